@@ -1,0 +1,120 @@
+// Builders for every action the game uses. Durations are in seconds (converted to whole ticks).
+//
+//   node->runAction(act::sequence(act::delay(0.5f), act::moveBy(0.5f, {1024, 0}),
+//                                 act::call([this] { arm(); })));
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "vel/Action.hpp"
+#include "vel/Math.hpp"
+
+namespace vel {
+class Node;
+}
+
+namespace vel::act {
+
+// ---- instant ---------------------------------------------------------------------------------
+ActionPtr call(std::function<void()> fn);
+ActionPtr show();
+ActionPtr hide();
+ActionPtr toggleVisibility();
+// Removes the target from its parent (with cleanup unless told otherwise).
+ActionPtr removeSelf(bool cleanup = true);
+ActionPtr place(Vec2 position);
+
+// ---- interval --------------------------------------------------------------------------------
+ActionPtr delay(float seconds);
+ActionPtr moveTo(float seconds, Vec2 position);
+// Incremental: it adds its own motion to whatever else moves the node, so two move-bys add up
+// and a position set while it runs sticks.
+ActionPtr moveBy(float seconds, Vec2 delta);
+ActionPtr scaleTo(float seconds, float scale);
+ActionPtr scaleTo(float seconds, float scaleX, float scaleY);
+ActionPtr scaleBy(float seconds, float factor);
+ActionPtr scaleBy(float seconds, float factorX, float factorY);
+ActionPtr rotateTo(float seconds, float degrees);
+ActionPtr rotateBy(float seconds, float degrees);
+ActionPtr fadeTo(float seconds, std::uint8_t opacity);
+ActionPtr fadeIn(float seconds);
+ActionPtr fadeOut(float seconds);
+ActionPtr tintTo(float seconds, Color3B color);
+ActionPtr tintTo(float seconds, std::uint8_t r, std::uint8_t g, std::uint8_t b);
+// Toggles visibility `times` times over the duration; the node ends visible.
+ActionPtr blink(float seconds, int times);
+ActionPtr jumpTo(float seconds, Vec2 position, float height, int jumps);
+// Incremental like moveBy.
+ActionPtr jumpBy(float seconds, Vec2 delta, float height, int jumps);
+
+// ---- composition -----------------------------------------------------------------------------
+ActionPtr sequence(std::vector<ActionPtr> actions);
+template <class... A>
+ActionPtr sequence(A&&... actions) {
+    std::vector<ActionPtr> v;
+    v.reserve(sizeof...(A));
+    (v.push_back(std::forward<A>(actions)), ...);
+    return sequence(std::move(v));
+}
+// Runs its members together; lasts as long as the longest.
+ActionPtr spawn(std::vector<ActionPtr> actions);
+template <class... A>
+ActionPtr spawn(A&&... actions) {
+    std::vector<ActionPtr> v;
+    v.reserve(sizeof...(A));
+    (v.push_back(std::forward<A>(actions)), ...);
+    return spawn(std::move(v));
+}
+// `times` up to 4294967295 (the game's "endless" repeat) without overflow.
+ActionPtr repeat(ActionPtr action, std::uint32_t times);
+ActionPtr repeatForever(ActionPtr action);
+// Runs `action` on `target` instead of the node that runs this.
+ActionPtr targeted(Node* target, ActionPtr action);
+ActionPtr speed(ActionPtr action, float factor);
+
+// ---- easing (wrap a finite action) -----------------------------------------------------------
+ActionPtr easeIn(ActionPtr action, float rate);
+ActionPtr easeOut(ActionPtr action, float rate);
+ActionPtr easeInOut(ActionPtr action, float rate);
+ActionPtr easeBackIn(ActionPtr action);
+ActionPtr easeBackOut(ActionPtr action);
+ActionPtr easeBackInOut(ActionPtr action);
+ActionPtr easeElasticIn(ActionPtr action, float period = 0.3f);
+ActionPtr easeElasticOut(ActionPtr action, float period = 0.3f);
+ActionPtr easeElasticInOut(ActionPtr action, float period = 0.3f);
+ActionPtr easeSineIn(ActionPtr action);
+ActionPtr easeSineOut(ActionPtr action);
+ActionPtr easeSineInOut(ActionPtr action);
+ActionPtr easeExponentialIn(ActionPtr action);
+ActionPtr easeExponentialOut(ActionPtr action);
+ActionPtr easeExponentialInOut(ActionPtr action);
+ActionPtr easeBounceIn(ActionPtr action);
+ActionPtr easeBounceOut(ActionPtr action);
+ActionPtr easeBounceInOut(ActionPtr action);
+
+}  // namespace vel::act
+
+namespace vel::ease {
+// The easing curves themselves, t in [0, 1] -> eased t (0 -> 0, 1 -> 1).
+float in(float t, float rate);
+float out(float t, float rate);
+float inOut(float t, float rate);
+float backIn(float t);
+float backOut(float t);
+float backInOut(float t);
+float elasticIn(float t, float period);
+float elasticOut(float t, float period);
+float elasticInOut(float t, float period);
+float sineIn(float t);
+float sineOut(float t);
+float sineInOut(float t);
+float exponentialIn(float t);
+float exponentialOut(float t);
+float exponentialInOut(float t);
+float bounceIn(float t);
+float bounceOut(float t);
+float bounceInOut(float t);
+}  // namespace vel::ease

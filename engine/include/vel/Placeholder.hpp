@@ -1,0 +1,34 @@
+// Placeholder art for pictures that are missing from the asset paths: a rounded rectangle in a
+// colour derived from the name, a darker border and the name written inside. Sizes come from the
+// table "placeholder-sizes.txt" in the asset paths (one "name width height" a line, '#' comments);
+// names not in it get the default size. Each generated name is logged once.
+#pragma once
+
+#include <string>
+
+#include "vel/Math.hpp"
+
+namespace vel {
+
+class Image;
+
+class Placeholders {
+public:
+    static Placeholders& instance();
+
+    static constexpr Size kDefaultSize{64.0f, 64.0f};
+
+    // The size a placeholder for `name` gets.
+    Size sizeFor(const std::string& name);
+    // A new image (autoreleased) for `name`.
+    Image* generate(const std::string& name);
+    // Forgets the loaded table (it is read again on next use).
+    void reload();
+
+private:
+    bool loaded_ = false;
+    struct Table;
+    Table* table_ = nullptr;
+};
+
+}  // namespace vel

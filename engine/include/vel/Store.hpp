@@ -1,0 +1,54 @@
+// The key-value store of settings. A key never written reads 0, false, 0.0 or "". Values live in
+// memory; flush() writes the whole store to its file atomically (temporary file, flushed to disk,
+// renamed over the old one), so a crash at any moment leaves the old or the new store, never a
+// torn one. A damaged store file is logged and moved aside (not deleted), and the store starts
+// empty.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace vel {
+
+class Store {
+public:
+    static Store& instance();
+
+    bool getBool(const std::string& key, bool fallback = false) const;
+    int getInt(const std::string& key, int fallback = 0) const;
+    float getFloat(const std::string& key, float fallback = 0.0f) const;
+    double getDouble(const std::string& key, double fallback = 0.0) const;
+    std::string getString(const std::string& key, const std::string& fallback = {}) const;
+    bool contains(const std::string& key) const;
+
+    void setBool(const std::string& key, bool v);
+    void setInt(const std::string& key, int v);
+    void setFloat(const std::string& key, float v);
+    void setDouble(const std::string& key, double v);
+    void setString(const std::string& key, const std::string& v);
+    void remove(const std::string& key);
+
+    // Writes the store to its file; false (and a log line) when that failed.
+    bool flush();
+    std::uint64_t flushCount() const { return flushes_; }
+
+    // Loads the store from `path` (created on the first flush if missing). Without a path the
+    // store is "UserDefault.store" in the writable path.
+    void open(const std::string& path);
+    void openDefault();
+    const std::string& path() const { return path_; }
+    // Drops every value (not the file).
+    void clear();
+
+    using Value = std::variant<bool, std::int64_t, double, std::string>;
+    const std::map<std::string, Value>& values() const { return values_; }
+
+private:
+    std::map<std::string, Value> values_;
+    std::string path_;
+    std::uint64_t flushes_ = 0;
+};
+
+}  // namespace vel

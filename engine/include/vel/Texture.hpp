@@ -1,0 +1,87 @@
+// Textures and the texture cache. A texture is picture pixels that sprites draw; the cache loads
+// pictures by asset name and, for a name that no asset path holds, generates a placeholder (see
+// vel/Placeholder.hpp). Textures are reference counted: removing them from the cache keeps them
+// valid for the sprites and objects that still hold them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "vel/Math.hpp"
+#include "vel/Ref.hpp"
+
+namespace vel {
+
+class Image;
+
+enum class PixelFormat { Default, RGBA8888, RGB888, RGBA4444, RGB5A1, RGB565, A8 };
+
+class Texture2D : public Ref {
+public:
+    static Texture2D* create();
+    bool init() { return true; }
+
+    bool initWithImage(Image* image);
+    bool initWithImage(Image* image, PixelFormat format);
+    // Raw RGBA8888 pixels, rows from the top; `length` must be at least width * height * 4.
+    virtual bool initWithData(const void* data, std::size_t length, PixelFormat format,
+                              int pixelsWide, int pixelsHigh, const Size& contentSize);
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSize() const { return contentSize_; }
+    PixelFormat getPixelFormat() const { return format_; }
+    // The GL-shaped name that vel::gl calls address.
+    unsigned getName() const { return name_; }
+    // The asset name it was loaded from (or generated for).
+    const std::string& getSourceName() const { return source_; }
+    void setSourceName(const std::string& s) { source_ = s; }
+    bool isPlaceholder() const { return placeholder_; }
+    void setPlaceholder(bool p) { placeholder_ = p; }
+
+    // Replaces the pixels (RGBA8888, straight alpha, rows from the top, the texture's size).
+    void updatePixels(const std::uint8_t* rgba);
+
+    static void setDefaultAlphaPixelFormat(PixelFormat f);
+    static PixelFormat getDefaultAlphaPixelFormat();
+
+    // The renderer's copy of the pixels (premultiplied); opaque to game code.
+    struct Store;
+    Store* store() const { return store_.get(); }
+
+protected:
+    Texture2D();
+    ~Texture2D() override;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    Size contentSize_;
+    PixelFormat format_ = PixelFormat::RGBA8888;
+    unsigned name_ = 0;
+    std::string source_;
+    bool placeholder_ = false;
+    std::unique_ptr<Store> store_;
+};
+
+class TextureCache {
+public:
+    static TextureCache& instance();
+
+    // Loads (or generates) the picture; the same texture for the same name while cached.
+    Texture2D* addImage(const std::string& name);
+    Texture2D* getTextureForKey(const std::string& name) const;
+    // Drops the textures that only the cache holds.
+    void removeUnusedTextures();
+    void removeAllTextures();
+    void removeTexture(Texture2D* texture);
+    std::size_t count() const { return textures_.size(); }
+
+private:
+    std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+};
+
+}  // namespace vel
