@@ -1,0 +1,114 @@
+// Play scripts: one command a line, '#' starts a comment, arguments separated by blanks (double
+// quotes keep blanks inside one argument, e.g. a picture name). Coordinates are design points of
+// the 1024x768 frame with y up, as the game places its nodes and as `find` prints them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "vel/Math.hpp"
+
+namespace app {
+
+namespace cmd {
+struct Wait {
+    double seconds;
+};
+enum class TouchPhase { Down, Move, Up };
+struct Touch {
+    TouchPhase phase;
+    vel::Vec2 at;
+};
+struct Tap {
+    vel::Vec2 at;
+};
+struct Drag {
+    vel::Vec2 from, to;
+    double seconds;
+};
+struct TapNode {
+    std::string picture;
+    int index;  // 1-based, among the visible nodes showing the picture in drawing order
+};
+struct DragNode {
+    std::string picture;
+    vel::Vec2 to;
+    double seconds;
+    int index;
+};
+struct Back {};
+enum class HostAnswer { True, False, Missing };
+struct Host {
+    std::string method;
+    HostAnswer answer;
+};
+struct Ad {
+    std::string placement;
+    bool available;
+};
+struct Native {
+    std::string name;
+    std::optional<float> arg;
+};
+struct Clock {
+    bool relative;  // "+S" advances, "EPOCH" sets
+    double value;
+};
+struct Shot {
+    std::string file;
+};
+struct ExpectScene {
+    std::string name;
+};
+struct ExpectKey {
+    std::string key;
+    std::string value;
+};
+struct ExpectCall {
+    std::string text;
+};
+struct PrintTree {};
+struct Find {
+    std::string picture;
+};
+struct StartLevel {
+    int level;
+};
+}  // namespace cmd
+
+using Command =
+    std::variant<cmd::Wait, cmd::Touch, cmd::Tap, cmd::Drag, cmd::TapNode, cmd::DragNode, cmd::Back,
+                 cmd::Host, cmd::Ad, cmd::Native, cmd::Clock, cmd::Shot, cmd::ExpectScene,
+                 cmd::ExpectKey, cmd::ExpectCall, cmd::PrintTree, cmd::Find, cmd::StartLevel>;
+
+struct ScriptLine {
+    int line;          // 1-based line number in the script
+    std::string text;  // the line as written, without its comment
+    Command command;
+};
+
+struct ParseError {
+    int line;
+    std::string message;
+};
+
+struct Script {
+    std::vector<ScriptLine> lines;
+};
+
+// Parses a whole script; the first malformed line is an error (nothing runs then).
+std::variant<Script, ParseError> parseScript(const std::string& text);
+
+// Splits one line into arguments: blanks separate, double quotes group (\" and \\ inside
+// quotes), '#' outside quotes ends the line. An unclosed quote is an error.
+std::variant<std::vector<std::string>, std::string> tokenize(const std::string& line);
+
+// The token as a script writes it: quoted when it holds blanks, quotes, '#' or is empty.
+std::string quoteIfNeeded(const std::string& token);
+
+// The native entry points a script may call, as the host names them.
+const std::vector<std::string>& nativeEntryNames();
+
+}  // namespace app
