@@ -30,8 +30,8 @@ inline constexpr GLenum GL_UNSIGNED_BYTE = 0x1401;
 // Binds a texture name (0 unbinds).
 void glBindTexture(GLenum target, GLuint texture);
 // Replaces the bound texture's pixels with `pixels` (RGBA8888, rows from the top).
-void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width,
-                  GLsizei height, GLint border, GLenum format, GLenum type, const void* pixels);
+void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
+                  GLint border, GLenum format, GLenum type, const void* pixels);
 
 // Number of glTexImage2D uploads so far (tests).
 std::uint64_t uploadCount();

@@ -57,6 +57,10 @@ protected:
     ~Texture2D() override;
 
 private:
+    // Shared by initWithImage and initWithData (which subclasses override).
+    bool initPixels(const void* data, std::size_t length, PixelFormat format, int pixelsWide,
+                    int pixelsHigh, const Size& contentSize);
+
     int width_ = 0;
     int height_ = 0;
     Size contentSize_;

@@ -1,0 +1,227 @@
+// Generated stand-ins for missing pictures, and the size table that gives them their layout size.
+#include "vel/Placeholder.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+#include <vector>
+
+#include "Font.hpp"
+#include "vel/Files.hpp"
+#include "vel/Image.hpp"
+#include "vel/Log.hpp"
+
+namespace vel {
+
+struct Placeholders::Table {
+    std::unordered_map<std::string, Size> sizes;
+    std::set<std::string> logged;
+};
+
+Placeholders& Placeholders::instance() {
+    static Placeholders p;
+    return p;
+}
+
+namespace {
+
+constexpr const char* kTableName = "placeholder-sizes.txt";
+constexpr int kMaxSide = 4096;
+
+std::string trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    const auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+// "name width height": the name may hold spaces, so the two numbers are the last two words.
+void parseTable(const std::string& text, std::unordered_map<std::string, Size>& sizes) {
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        line = trim(line);
+        if (line.empty()) continue;
+        // Start offsets of the words.
+        std::vector<std::size_t> starts;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const bool space = line[i] == ' ' || line[i] == '\t';
+            const bool prevSpace = i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t';
+            if (!space && prevSpace) starts.push_back(i);
+        }
+        bool ok = starts.size() >= 3;
+        long w = 0, h = 0;
+        std::string name;
+        if (ok) {
+            const std::size_t ws = starts[starts.size() - 2], hs = starts.back();
+            name = trim(line.substr(0, ws));
+            const std::string wText = trim(line.substr(ws, hs - ws));
+            const std::string hText = trim(line.substr(hs));
+            char* e1 = nullptr;
+            char* e2 = nullptr;
+            w = std::strtol(wText.c_str(), &e1, 10);
+            h = std::strtol(hText.c_str(), &e2, 10);
+            ok = !name.empty() && *e1 == '\0' && *e2 == '\0' && w > 0 && h > 0 && w <= kMaxSide &&
+                 h <= kMaxSide;
+        }
+        if (!ok) {
+            logf(LogLevel::Warn, kEngineTag, "%s: line %d ignored: \"%s\"", kTableName, number,
+                 line.c_str());
+            continue;
+        }
+        sizes[name] = Size(static_cast<float>(w), static_cast<float>(h));
+    }
+}
+
+std::uint32_t hashName(const std::string& s) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : s) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+struct Rgb {
+    float r, g, b;
+};
+
+Rgb colourFor(const std::string& name) {
+    const std::uint32_t h = hashName(name);
+    const float hue = static_cast<float>(h % 360u);
+    const float s = 0.35f + static_cast<float>((h >> 9) % 30u) / 100.0f;
+    const float v = 0.75f + static_cast<float>((h >> 17) % 20u) / 100.0f;
+    const float c = v * s;
+    const float x = c * (1.0f - std::fabs(std::fmod(hue / 60.0f, 2.0f) - 1.0f));
+    const float m = v - c;
+    Rgb rgb{0, 0, 0};
+    switch (static_cast<int>(hue / 60.0f)) {
+        case 0:
+            rgb = {c, x, 0};
+            break;
+        case 1:
+            rgb = {x, c, 0};
+            break;
+        case 2:
+            rgb = {0, c, x};
+            break;
+        case 3:
+            rgb = {0, x, c};
+            break;
+        case 4:
+            rgb = {x, 0, c};
+            break;
+        default:
+            rgb = {c, 0, x};
+            break;
+    }
+    return {(rgb.r + m) * 255.0f, (rgb.g + m) * 255.0f, (rgb.b + m) * 255.0f};
+}
+
+// Coverage (0-1) of the rounded rectangle of the image, with a half-pixel soft edge.
+float roundedCoverage(float px, float py, float w, float h, float radius, float inset) {
+    const float x0 = inset, y0 = inset, x1 = w - inset, y1 = h - inset;
+    const float r = std::max(0.0f, radius - inset);
+    const float cx = std::clamp(px, x0 + r, x1 - r);
+    const float cy = std::clamp(py, y0 + r, y1 - r);
+    const float dx = px - cx, dy = py - cy;
+    float d = std::sqrt(dx * dx + dy * dy) - r;  // > 0 outside the round corner
+    if (px < x0 || px > x1 || py < y0 || py > y1) d = std::max(d, 0.5f);
+    return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
+
+std::string displayName(const std::string& name) {
+    std::string n = name;
+    if (auto slash = n.find_last_of('/'); slash != std::string::npos) n = n.substr(slash + 1);
+    if (n.size() > 4 && n.compare(n.size() - 4, 4, ".png") == 0) n.resize(n.size() - 4);
+    return n;
+}
+
+}  // namespace
+
+void Placeholders::reload() {
+    delete table_;
+    table_ = nullptr;
+    loaded_ = false;
+}
+
+Size Placeholders::sizeFor(const std::string& name) {
+    if (!table_) table_ = new Table();
+    if (!loaded_) {
+        loaded_ = true;
+        table_->sizes.clear();
+        if (auto text = FileUtils::instance().getStringFromFile(
+                FileUtils::instance().fullPathForFilename(kTableName))) {
+            parseTable(*text, table_->sizes);
+        }
+    }
+    auto it = table_->sizes.find(name);
+    return it == table_->sizes.end() ? kDefaultSize : it->second;
+}
+
+Image* Placeholders::generate(const std::string& name) {
+    const Size size = sizeFor(name);
+    if (table_->logged.insert(name).second) {
+        logf(LogLevel::Info, kEngineTag, "picture \"%s\" missing: placeholder %gx%g", name.c_str(),
+             static_cast<double>(size.width), static_cast<double>(size.height));
+    }
+    const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
+    const float fw = size.width, fh = size.height;
+    const Rgb fill = colourFor(name);
+    const Rgb border{fill.r * 0.55f, fill.g * 0.55f, fill.b * 0.55f};
+    const float radius = std::min({12.0f, fw / 4.0f, fh / 4.0f});
+    const float borderWidth = std::clamp(std::min(fw, fh) / 16.0f, 1.0f, 3.0f);
+
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
+            const float outer = roundedCoverage(cx, cy, fw, fh, radius, 0.0f);
+            const float inner = roundedCoverage(cx, cy, fw, fh, radius, borderWidth);
+            const float r = border.r + (fill.r - border.r) * inner;
+            const float g = border.g + (fill.g - border.g) * inner;
+            const float b = border.b + (fill.b - border.b) * inner;
+            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
+            p[0] = static_cast<std::uint8_t>(std::lround(r));
+            p[1] = static_cast<std::uint8_t>(std::lround(g));
+            p[2] = static_cast<std::uint8_t>(std::lround(b));
+            p[3] = static_cast<std::uint8_t>(std::lround(outer * 255.0f));
+        }
+    }
+
+    // The name, in the border colour, as large as fits (down to a legible minimum; clipped beyond).
+    const std::string label = displayName(name);
+    const std::string font = text::resolveFont("");
+    const float avail = fw - 2.0f * borderWidth - 4.0f;
+    float fontPx = std::clamp(fh / 4.0f, 6.0f, 18.0f);
+    text::Bitmap bm;
+    if (!font.empty() && avail > 4.0f &&
+        text::render(font, fontPx, label, text::Align::Center, bm)) {
+        if (static_cast<float>(bm.width) > avail) {
+            fontPx = std::max(6.0f, fontPx * avail / static_cast<float>(bm.width));
+            text::render(font, fontPx, label, text::Align::Center, bm);
+        }
+        const int ox = (w - bm.width) / 2, oy = (h - bm.height) / 2;
+        for (int y = 0; y < bm.height; ++y) {
+            for (int x = 0; x < bm.width; ++x) {
+                const int tx = ox + x, ty = oy + y;
+                if (tx < 0 || ty < 0 || tx >= w || ty >= h) continue;
+                const float a = bm.coverage[static_cast<std::size_t>(y) * bm.width + x] / 255.0f;
+                if (a <= 0.0f) continue;
+                std::uint8_t* p = &px[(static_cast<std::size_t>(ty) * w + tx) * 4];
+                p[0] = static_cast<std::uint8_t>(std::lround(p[0] + (border.r - p[0]) * a));
+                p[1] = static_cast<std::uint8_t>(std::lround(p[1] + (border.g - p[1]) * a));
+                p[2] = static_cast<std::uint8_t>(std::lround(p[2] + (border.b - p[2]) * a));
+            }
+        }
+    }
+
+    auto* image = Image::create();
+    if (!image || !image->initWithRawData(px.data(), px.size(), w, h)) return nullptr;
+    return image;
+}
+
+}  // namespace vel

@@ -1,0 +1,259 @@
+// Textures, their pixel store and the texture cache.
+#include "vel/Texture.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <unordered_map>
+
+#include "TextureStore.hpp"
+#include "vel/Files.hpp"
+#include "vel/Image.hpp"
+#include "vel/Log.hpp"
+#include "vel/Placeholder.hpp"
+
+namespace vel {
+
+// ---- pixel conversions --------------------------------------------------------------------
+
+namespace pix {
+
+void rgbaToPremultiplied(const std::uint8_t* rgba, std::uint32_t* out, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i, rgba += 4) {
+        const std::uint32_t a = rgba[3];
+        std::uint32_t r = rgba[0], g = rgba[1], b = rgba[2];
+        if (a != 255) {
+            // Rounded x * a / 255.
+            auto mul = [a](std::uint32_t x) {
+                const std::uint32_t t = x * a + 128;
+                return (t + (t >> 8)) >> 8;
+            };
+            r = mul(r);
+            g = mul(g);
+            b = mul(b);
+        }
+        out[i] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+}
+
+Color4B unpremultiply(std::uint32_t p) {
+    const std::uint32_t a = p >> 24;
+    if (a == 0) return {0, 0, 0, 0};
+    std::uint32_t r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+    if (a != 255) {
+        r = std::min<std::uint32_t>(255, (r * 255 + a / 2) / a);
+        g = std::min<std::uint32_t>(255, (g * 255 + a / 2) / a);
+        b = std::min<std::uint32_t>(255, (b * 255 + a / 2) / a);
+    }
+    return {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
+            static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(a)};
+}
+
+void premultipliedToRgba(const std::uint32_t* in, std::uint8_t* rgba, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i, rgba += 4) {
+        const Color4B c = unpremultiply(in[i]);
+        rgba[0] = c.r;
+        rgba[1] = c.g;
+        rgba[2] = c.b;
+        rgba[3] = c.a;
+    }
+}
+
+}  // namespace pix
+
+// ---- store --------------------------------------------------------------------------------
+
+Texture2D::Store::Store(int w, int h)
+    : width(w), height(h), bits(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0u) {
+    image = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, bits.data(), w * 4);
+}
+
+Texture2D::Store::~Store() {
+    if (tinted_) pixman_image_unref(tinted_);
+    if (image) pixman_image_unref(image);
+}
+
+pixman_image_t* Texture2D::Store::tinted(Color3B tint) {
+    if (tinted_ && tint == tint_ && tintedGeneration_ == generation) return tinted_;
+    if (!tinted_) {
+        tintedBits_.assign(bits.size(), 0u);
+        tinted_ =
+            pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, tintedBits_.data(), width * 4);
+    }
+    // Each colour channel times the tint; alpha unchanged (component-alpha mask, SRC).
+    const pixman_color_t c{static_cast<std::uint16_t>(tint.r * 257),
+                           static_cast<std::uint16_t>(tint.g * 257),
+                           static_cast<std::uint16_t>(tint.b * 257), 0xffff};
+    pixman_image_t* mask = pixman_image_create_solid_fill(&c);
+    pixman_image_set_component_alpha(mask, 1);
+    pixman_image_composite32(PIXMAN_OP_SRC, image, mask, tinted_, 0, 0, 0, 0, 0, 0, width, height);
+    pixman_image_unref(mask);
+    tint_ = tint;
+    tintedGeneration_ = generation;
+    return tinted_;
+}
+
+// ---- names for the GL layer ---------------------------------------------------------------
+
+namespace {
+
+std::unordered_map<unsigned, Texture2D*>& names() {
+    static std::unordered_map<unsigned, Texture2D*> map;
+    return map;
+}
+unsigned nextName = 1;
+PixelFormat defaultFormat = PixelFormat::RGBA8888;
+
+}  // namespace
+
+Texture2D* textureForName(unsigned name) {
+    auto it = names().find(name);
+    return it == names().end() ? nullptr : it->second;
+}
+
+// ---- texture ------------------------------------------------------------------------------
+
+Texture2D::Texture2D() = default;
+
+Texture2D::~Texture2D() {
+    if (name_ != 0) names().erase(name_);
+}
+
+Texture2D* Texture2D::create() {
+    auto* t = new (std::nothrow) Texture2D();
+    if (!t) return nullptr;
+    t->autorelease();
+    return t;
+}
+
+bool Texture2D::initWithImage(Image* image) {
+    return initWithImage(image, defaultFormat);
+}
+
+bool Texture2D::initWithImage(Image* image, PixelFormat format) {
+    if (!image || image->getWidth() <= 0 || image->getHeight() <= 0) return false;
+    // Pixels are kept as 8-bit RGBA whatever the format asked for; the format is recorded.
+    return initPixels(
+        image->getData(), image->getDataLen(), format, image->getWidth(), image->getHeight(),
+        Size(static_cast<float>(image->getWidth()), static_cast<float>(image->getHeight())));
+}
+
+bool Texture2D::initWithData(const void* data, std::size_t length, PixelFormat format,
+                             int pixelsWide, int pixelsHigh, const Size& contentSize) {
+    return initPixels(data, length, format, pixelsWide, pixelsHigh, contentSize);
+}
+
+bool Texture2D::initPixels(const void* data, std::size_t length, PixelFormat format, int pixelsWide,
+                           int pixelsHigh, const Size& contentSize) {
+    if (pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > 16384 || pixelsHigh > 16384) {
+        logf(LogLevel::Warn, kEngineTag, "texture: bad size %dx%d", pixelsWide, pixelsHigh);
+        return false;
+    }
+    const std::size_t count =
+        static_cast<std::size_t>(pixelsWide) * static_cast<std::size_t>(pixelsHigh);
+    if (data && length < count * 4) {
+        logf(LogLevel::Warn, kEngineTag, "texture: %zu bytes given for %dx%d pixels", length,
+             pixelsWide, pixelsHigh);
+        return false;
+    }
+    auto store = std::make_unique<Store>(pixelsWide, pixelsHigh);
+    if (!store->image) return false;
+    if (data) {
+        pix::rgbaToPremultiplied(static_cast<const std::uint8_t*>(data), store->bits.data(), count);
+    }
+    store_ = std::move(store);
+    width_ = pixelsWide;
+    height_ = pixelsHigh;
+    contentSize_ = contentSize;
+    format_ = format == PixelFormat::Default ? defaultFormat : format;
+    if (name_ == 0) {
+        name_ = nextName++;
+        names()[name_] = this;
+    }
+    return true;
+}
+
+void Texture2D::updatePixels(const std::uint8_t* rgba) {
+    if (!store_ || !rgba) return;
+    pix::rgbaToPremultiplied(rgba, store_->bits.data(), store_->bits.size());
+    ++store_->generation;
+}
+
+void Texture2D::setDefaultAlphaPixelFormat(PixelFormat f) {
+    defaultFormat = f == PixelFormat::Default ? PixelFormat::RGBA8888 : f;
+}
+PixelFormat Texture2D::getDefaultAlphaPixelFormat() {
+    return defaultFormat;
+}
+
+// ---- cache --------------------------------------------------------------------------------
+
+TextureCache& TextureCache::instance() {
+    static TextureCache cache;
+    return cache;
+}
+
+namespace {
+
+Texture2D* textureFromImage(Image* image, const std::string& name, bool placeholder) {
+    auto* tex = Texture2D::create();
+    if (!tex || !tex->initWithImage(image)) return nullptr;
+    tex->setSourceName(name);
+    tex->setPlaceholder(placeholder);
+    return tex;
+}
+
+}  // namespace
+
+Texture2D* TextureCache::addImage(const std::string& name) {
+    if (name.empty()) return nullptr;
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second.get();
+
+    Texture2D* tex = nullptr;
+    const std::string path = FileUtils::instance().fullPathForFilename(name);
+    if (!path.empty()) {
+        auto* image = Image::create();
+        if (image && image->initWithImageFile(path)) tex = textureFromImage(image, name, false);
+    }
+    if (!tex) {
+        // A file given by its full path (a saved picture) has no placeholder: it is there or not.
+        if (!name.empty() && name.front() == '/') {
+            logf(LogLevel::Warn, kEngineTag, "texture: cannot load \"%s\"", name.c_str());
+            return nullptr;
+        }
+        if (Image* ph = Placeholders::instance().generate(name))
+            tex = textureFromImage(ph, name, true);
+    }
+    if (!tex) return nullptr;
+    textures_[name] = tex;
+    return tex;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& name) const {
+    auto it = textures_.find(name);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->referenceCount() <= 1)
+            it = textures_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second.get() == texture) {
+            textures_.erase(it);
+            return;
+        }
+    }
+}
+
+}  // namespace vel

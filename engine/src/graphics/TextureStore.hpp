@@ -1,0 +1,50 @@
+// The renderer's side of a texture: its pixels as a pixman image, premultiplied a8r8g8b8.
+#pragma once
+
+#include <pixman.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "vel/Math.hpp"
+#include "vel/Texture.hpp"
+
+namespace vel {
+
+struct Texture2D::Store {
+    Store(int w, int h);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> bits;  // premultiplied ARGB, rows from the top
+    pixman_image_t* image = nullptr;
+    // Bumped whenever the pixels change (drawn into, uploaded), so derived copies refresh.
+    std::uint64_t generation = 0;
+
+    // A copy multiplied by a tint colour, made on demand and kept while the tint and the pixels
+    // stay the same (colour tint actions change it at most once a frame).
+    pixman_image_t* tinted(Color3B tint);
+
+private:
+    pixman_image_t* tinted_ = nullptr;
+    std::vector<std::uint32_t> tintedBits_;
+    Color3B tint_;
+    std::uint64_t tintedGeneration_ = ~0ull;
+};
+
+namespace pix {
+
+// Straight RGBA bytes <-> premultiplied ARGB words.
+void rgbaToPremultiplied(const std::uint8_t* rgba, std::uint32_t* out, std::size_t count);
+void premultipliedToRgba(const std::uint32_t* in, std::uint8_t* rgba, std::size_t count);
+Color4B unpremultiply(std::uint32_t argb);
+
+}  // namespace pix
+
+// Looks up a texture by its GL-shaped name (the GL layer's uploads).
+Texture2D* textureForName(unsigned name);
+
+}  // namespace vel
