@@ -2,6 +2,9 @@
 // by a sprite where the render texture stands. Drawing happens at once: when end() returns, the
 // canvas holds the result. Canvas space is the drawn node's parent space with the canvas's
 // lower-left corner at its origin; the running scene's scale (the banner strip) plays no part.
+// The canvas has one pixel per design point (a window-sized canvas is 1024 x 768 pixels whatever
+// the window's pixel size), so pixel reads do not depend on the window. The node itself has no
+// content size; its sprite child is centred on the node's position.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +47,9 @@ public:
     bool saveToFile(const std::string& name, bool opaque = false) const;
 
     std::string pictureName() const override { return "<render texture>"; }
+
+    // The render texture between begin() and end(), if any (what Node::visit() draws into).
+    static RenderTexture* drawing();
 
 protected:
     RenderTexture() = default;

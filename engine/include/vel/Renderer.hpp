@@ -47,6 +47,9 @@ public:
     // Draws `root` (normally the running scene) into `target`: world design points map to the
     // target's pixels by the design resolution (exact fit), y up.
     void renderFrame(Node* root, FrameBuffer& target, Color4B clearColor = {0, 0, 0, 255});
+    // Finishes the drawing in progress. Render textures already draw at once in end(), so game
+    // code that asks the renderer to render right after end() gets nothing more to wait for.
+    void render();
 
     // ---- used by nodes while drawing ---------------------------------------------------------
     // Draws a texture rectangle (pixels of the texture) mapped by `nodeToWorld` from a local
@@ -60,6 +63,9 @@ public:
     // intersect).
     void pushClip(const Rect& worldRect);
     void popClip();
+    // The global z that drawing is recorded under (nodes set it while they are visited).
+    float currentGlobalZ() const;
+    void setCurrentGlobalZ(float z);
 
     struct Target;
     // Redirects drawing (render textures); returns the previous target.

@@ -20,8 +20,12 @@ struct BlendFunc {
     gl::GLenum dst = gl::GL_ONE_MINUS_SRC_ALPHA;
     constexpr bool operator==(const BlendFunc&) const = default;
 
-    static constexpr BlendFunc alphaPremultiplied() { return {gl::GL_ONE, gl::GL_ONE_MINUS_SRC_ALPHA}; }
-    static constexpr BlendFunc alphaNonPremultiplied() { return {gl::GL_SRC_ALPHA, gl::GL_ONE_MINUS_SRC_ALPHA}; }
+    static constexpr BlendFunc alphaPremultiplied() {
+        return {gl::GL_ONE, gl::GL_ONE_MINUS_SRC_ALPHA};
+    }
+    static constexpr BlendFunc alphaNonPremultiplied() {
+        return {gl::GL_SRC_ALPHA, gl::GL_ONE_MINUS_SRC_ALPHA};
+    }
     static constexpr BlendFunc additive() { return {gl::GL_SRC_ALPHA, gl::GL_ONE}; }
     static constexpr BlendFunc erase() { return {gl::GL_ZERO, gl::GL_ONE_MINUS_SRC_ALPHA}; }
     static constexpr BlendFunc disable() { return {gl::GL_ONE, gl::GL_ZERO}; }
@@ -61,7 +65,8 @@ public:
 
     std::string pictureName() const override { return picture_; }
 
-    void draw(Renderer& renderer, const Affine& nodeToWorld, std::uint8_t displayedOpacity) override;
+    void draw(Renderer& renderer, const Affine& nodeToWorld,
+              std::uint8_t displayedOpacity) override;
 
 protected:
     Sprite() = default;
@@ -75,6 +80,9 @@ private:
     bool flipY_ = false;
     BlendFunc blend_;
     std::string picture_;
+    // Where the picture's pixels stand in the content (a trimmed sheet frame is smaller than its
+    // content and offset inside it); the whole content otherwise.
+    Rect quad_;
 };
 
 }  // namespace vel

@@ -46,6 +46,8 @@ public:
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     // The named frame, else a frame of the whole picture file of that name (loaded or generated).
     SpriteFrame* getSpriteFrameByName(const std::string& name);
+    // A frame that a loaded sheet (or addSpriteFrame) provides; no fallback.
+    SpriteFrame* findSpriteFrame(const std::string& name) const;
     void removeUnusedSpriteFrames();
     void removeSpriteFrames();
 

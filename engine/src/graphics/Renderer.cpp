@@ -1,0 +1,436 @@
+// The software renderer on pixman. Pixels are premultiplied ARGB inside; straight RGBA outside.
+#include "vel/Renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "RenderImpl.hpp"
+#include "vel/Director.hpp"
+#include "vel/Image.hpp"
+#include "vel/Log.hpp"
+#include "vel/Node.hpp"
+#include "vel/Texture.hpp"
+
+namespace vel {
+
+// ---- blend mapping ------------------------------------------------------------------------
+
+CompositeOp compositeOpFor(const BlendFunc& b) {
+    using namespace gl;
+    if (b.src == GL_ZERO && b.dst == GL_ONE_MINUS_SRC_ALPHA) return CompositeOp::OutReverse;
+    if (b.src == GL_ZERO && (b.dst == GL_ONE_MINUS_DST_ALPHA || b.dst == GL_ZERO))
+        return CompositeOp::ClearQuad;
+    if (b.dst == GL_ONE && (b.src == GL_SRC_ALPHA || b.src == GL_ONE)) return CompositeOp::Add;
+    if (b.src == GL_ONE && b.dst == GL_ZERO) return CompositeOp::Source;
+    if (b.src == GL_DST_COLOR || b.dst == GL_SRC_COLOR) return CompositeOp::Multiply;
+    if ((b.src == GL_ONE_MINUS_DST_COLOR && b.dst == GL_ONE) ||
+        (b.src == GL_ONE && b.dst == GL_ONE_MINUS_SRC_COLOR))
+        return CompositeOp::Screen;
+    // Nearest for the rest: anything adding the destination unchanged is additive, anything else
+    // is normal alpha blending.
+    if (b.dst == GL_ONE) return CompositeOp::Add;
+    return CompositeOp::Over;
+}
+
+namespace {
+
+pixman_op_t pixmanOp(CompositeOp op) {
+    switch (op) {
+        case CompositeOp::Over:
+            return PIXMAN_OP_OVER;
+        case CompositeOp::Add:
+            return PIXMAN_OP_ADD;
+        case CompositeOp::OutReverse:
+            return PIXMAN_OP_OUT_REVERSE;
+        case CompositeOp::Source:
+            return PIXMAN_OP_SRC;
+        case CompositeOp::ClearQuad:
+            return PIXMAN_OP_OUT_REVERSE;
+        case CompositeOp::Multiply:
+            return PIXMAN_OP_MULTIPLY;
+        case CompositeOp::Screen:
+            return PIXMAN_OP_SCREEN;
+    }
+    return PIXMAN_OP_OVER;
+}
+
+pixman_color_t pixmanColor(Color4B c, std::uint8_t opacity) {
+    // Premultiplied, 16 bits a channel.
+    const double a = c.a / 255.0 * opacity / 255.0;
+    auto ch = [a](std::uint8_t v) {
+        return static_cast<std::uint16_t>(std::lround(v / 255.0 * a * 65535.0));
+    };
+    return {ch(c.r), ch(c.g), ch(c.b), static_cast<std::uint16_t>(std::lround(a * 65535.0))};
+}
+
+bool near(float v, float w) {
+    return std::fabs(v - w) < 1e-4f;
+}
+
+bool isIntegerTranslation(const Affine& m) {
+    return near(m.a, 1) && near(m.d, 1) && near(m.b, 0) && near(m.c, 0) &&
+           near(m.tx, std::round(m.tx)) && near(m.ty, std::round(m.ty));
+}
+
+pixman_fixed_t fx(double v) {
+    return pixman_double_to_fixed(v);
+}
+
+// Device box of a transformed rectangle, clipped; false when nothing is left.
+bool deviceBox(const Affine& m, float w, float h, const ClipBox& clip, ClipBox& out) {
+    const Rect r = m.applyToRect(Rect(0, 0, w, h));
+    if (!std::isfinite(r.minX()) || !std::isfinite(r.minY()) || !std::isfinite(r.maxX()) ||
+        !std::isfinite(r.maxY()))
+        return false;
+    const auto lo = [](float v) {
+        return static_cast<int>(std::clamp(std::floor(v + 1e-4f), -1e8f, 1e8f));
+    };
+    const auto hi = [](float v) {
+        return static_cast<int>(std::clamp(std::ceil(v - 1e-4f), -1e8f, 1e8f));
+    };
+    out.x1 = std::max(clip.x1, lo(r.minX()));
+    out.y1 = std::max(clip.y1, lo(r.minY()));
+    out.x2 = std::min(clip.x2, hi(r.maxX()));
+    out.y2 = std::min(clip.y2, hi(r.maxY()));
+    return out.x1 < out.x2 && out.y1 < out.y2;
+}
+
+// The two triangles of a transformed w x h rectangle, in device pixels.
+void quadTriangles(const Affine& m, float w, float h, pixman_triangle_t tris[2]) {
+    const Vec2 p0 = m.apply({0, 0}), p1 = m.apply({w, 0}), p2 = m.apply({w, h}),
+               p3 = m.apply({0, h});
+    auto pt = [](Vec2 p) { return pixman_point_fixed_t{fx(p.x), fx(p.y)}; };
+    tris[0] = {pt(p0), pt(p1), pt(p2)};
+    tris[1] = {pt(p0), pt(p2), pt(p3)};
+}
+
+void setClip(pixman_image_t* dest, const ClipBox& c) {
+    pixman_region32_t region;
+    pixman_region32_init_rect(&region, c.x1, c.y1, static_cast<unsigned>(c.x2 - c.x1),
+                              static_cast<unsigned>(c.y2 - c.y1));
+    pixman_image_set_clip_region32(dest, &region);
+    pixman_region32_fini(&region);
+}
+
+void executeFill(pixman_image_t* dest, const DrawCommand& cmd) {
+    ClipBox box;
+    if (!deviceBox(cmd.toDevice, 1, 1, cmd.clip, box)) return;
+    const pixman_color_t color = pixmanColor(cmd.fill, cmd.opacity);
+    pixman_image_t* solid = pixman_image_create_solid_fill(&color);
+    const pixman_op_t op = pixmanOp(cmd.op);
+    const Affine& m = cmd.toDevice;
+    if (near(m.b, 0) && near(m.c, 0) && cmd.op != CompositeOp::ClearQuad) {
+        pixman_image_composite32(op, solid, nullptr, dest, 0, 0, 0, 0, box.x1, box.y1,
+                                 box.x2 - box.x1, box.y2 - box.y1);
+    } else {
+        pixman_triangle_t tris[2];
+        quadTriangles(m, 1, 1, tris);
+        pixman_composite_triangles(op, solid, dest, PIXMAN_a8, 0, 0, 0, 0, 2, tris);
+    }
+    pixman_image_unref(solid);
+}
+
+void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
+    ClipBox box;
+    if (!deviceBox(cmd.toDevice, static_cast<float>(cmd.sw), static_cast<float>(cmd.sh), cmd.clip,
+                   box))
+        return;
+    const pixman_op_t op = pixmanOp(cmd.op);
+    if (cmd.op == CompositeOp::ClearQuad) {
+        // The source plays no part: the covered pixels are cleared.
+        const pixman_color_t opaque{0, 0, 0, 0xffff};
+        pixman_image_t* solid = pixman_image_create_solid_fill(&opaque);
+        pixman_triangle_t tris[2];
+        quadTriangles(cmd.toDevice, static_cast<float>(cmd.sw), static_cast<float>(cmd.sh), tris);
+        pixman_composite_triangles(op, solid, dest, PIXMAN_a8, 0, 0, 0, 0, 2, tris);
+        pixman_image_unref(solid);
+        return;
+    }
+
+    pixman_image_t* full = cmd.image;
+    Texture2D::Store* store = cmd.texture ? cmd.texture->store() : nullptr;
+    if (!full) {
+        if (!store || !store->image) return;
+        full =
+            cmd.tint == Color3B::white() || cmd.tintByMask ? store->image : store->tinted(cmd.tint);
+    }
+    const int fullW = pixman_image_get_width(full), fullH = pixman_image_get_height(full);
+    const int sx = std::clamp(cmd.sx, 0, fullW), sy = std::clamp(cmd.sy, 0, fullH);
+    const int sw = std::clamp(cmd.sw, 0, fullW - sx), sh = std::clamp(cmd.sh, 0, fullH - sy);
+    if (sw <= 0 || sh <= 0) return;
+
+    // A view of the source rectangle, so that sampling never reaches the neighbouring pixels.
+    pixman_image_t* src = full;
+    bool view = sx != 0 || sy != 0 || sw != fullW || sh != fullH;
+    if (view) {
+        const int stride = pixman_image_get_stride(full);
+        auto* base = reinterpret_cast<std::uint8_t*>(pixman_image_get_data(full));
+        src =
+            pixman_image_create_bits(PIXMAN_a8r8g8b8, sw, sh,
+                                     reinterpret_cast<std::uint32_t*>(
+                                         base + static_cast<std::ptrdiff_t>(sy) * stride + sx * 4),
+                                     stride);
+    } else {
+        pixman_image_ref(src);
+    }
+
+    pixman_image_t* mask = nullptr;
+    if (cmd.tintByMask && !(cmd.tint == Color3B::white())) {
+        auto ch = [&](std::uint8_t v) {
+            return static_cast<std::uint16_t>(static_cast<unsigned>(v) * cmd.opacity * 65535u /
+                                              65025u);
+        };
+        const pixman_color_t m{ch(cmd.tint.r), ch(cmd.tint.g), ch(cmd.tint.b),
+                               static_cast<std::uint16_t>(cmd.opacity * 257)};
+        mask = pixman_image_create_solid_fill(&m);
+        pixman_image_set_component_alpha(mask, 1);
+    } else if (cmd.opacity < 255) {
+        const pixman_color_t m{0, 0, 0, static_cast<std::uint16_t>(cmd.opacity * 257)};
+        mask = pixman_image_create_solid_fill(&m);
+    }
+
+    const Affine& d = cmd.toDevice;
+    if (isIntegerTranslation(d)) {
+        const int tx = static_cast<int>(std::lround(d.tx)),
+                  ty = static_cast<int>(std::lround(d.ty));
+        pixman_image_composite32(op, src, mask, dest, box.x1 - tx, box.y1 - ty, 0, 0, box.x1,
+                                 box.y1, box.x2 - box.x1, box.y2 - box.y1);
+    } else if (d.isInvertible()) {
+        const Affine inv = d.inverse();
+        pixman_transform_t t;
+        t.matrix[0][0] = fx(inv.a);
+        t.matrix[0][1] = fx(inv.c);
+        t.matrix[0][2] = fx(inv.tx);
+        t.matrix[1][0] = fx(inv.b);
+        t.matrix[1][1] = fx(inv.d);
+        t.matrix[1][2] = fx(inv.ty);
+        t.matrix[2][0] = 0;
+        t.matrix[2][1] = 0;
+        t.matrix[2][2] = pixman_fixed_1;
+        pixman_image_set_transform(src, &t);
+        pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        pixman_image_composite32(op, src, mask, dest, box.x1, box.y1, 0, 0, box.x1, box.y1,
+                                 box.x2 - box.x1, box.y2 - box.y1);
+        if (!view) pixman_image_set_transform(src, nullptr);
+    }
+    if (mask) pixman_image_unref(mask);
+    pixman_image_unref(src);
+}
+
+}  // namespace
+
+void flushTarget(Renderer::Target& target) {
+    if (target.commands.empty()) return;
+    if (target.anyGlobalZ) {
+        std::stable_sort(
+            target.commands.begin(), target.commands.end(),
+            [](const DrawCommand& a, const DrawCommand& b) { return a.globalZ < b.globalZ; });
+    }
+    ClipBox applied{-1, -1, -1, -1};
+    for (const DrawCommand& cmd : target.commands) {
+        if (cmd.clip.x1 != applied.x1 || cmd.clip.y1 != applied.y1 || cmd.clip.x2 != applied.x2 ||
+            cmd.clip.y2 != applied.y2) {
+            setClip(target.dest, cmd.clip);
+            applied = cmd.clip;
+        }
+        if (cmd.kind == DrawCommand::Kind::Fill)
+            executeFill(target.dest, cmd);
+        else
+            executeTexture(target.dest, cmd);
+    }
+    pixman_image_set_clip_region32(target.dest, nullptr);
+    for (DrawCommand& cmd : target.commands) {
+        if (cmd.image) pixman_image_unref(cmd.image);
+    }
+    target.commands.clear();
+    target.anyGlobalZ = false;
+    if (target.generation) ++*target.generation;
+}
+
+void recordTexture(Renderer& renderer, Texture2D* texture, pixman_image_t* image, int sx, int sy,
+                   int sw, int sh, const Affine& texToLocal, const Affine& nodeToWorld,
+                   std::uint8_t opacity, Color3B tint, const BlendFunc& blend, bool tintByMask) {
+    Renderer::Target* t = renderer.currentTarget();
+    if (!t || sw <= 0 || sh <= 0) {
+        if (image) pixman_image_unref(image);
+        return;
+    }
+    DrawCommand cmd;
+    cmd.op = compositeOpFor(blend);
+    // Fully transparent drawing changes nothing, except where the blend ignores the source.
+    if (opacity == 0 && cmd.op != CompositeOp::ClearQuad && cmd.op != CompositeOp::Source) {
+        if (image) pixman_image_unref(image);
+        return;
+    }
+    cmd.kind = DrawCommand::Kind::Texture;
+    cmd.texture = texture;
+    cmd.image = image;
+    cmd.sx = sx;
+    cmd.sy = sy;
+    cmd.sw = sw;
+    cmd.sh = sh;
+    cmd.toDevice = t->worldToDevice * nodeToWorld * texToLocal;
+    cmd.opacity = opacity;
+    cmd.tint = tint;
+    cmd.tintByMask = tintByMask;
+    cmd.clip = t->currentClip();
+    cmd.globalZ = t->globalZ;
+    if (cmd.globalZ != 0.0f) t->anyGlobalZ = true;
+    t->commands.push_back(std::move(cmd));
+}
+
+// ---- frame buffer -------------------------------------------------------------------------
+
+FrameBuffer::FrameBuffer(int width, int height)
+    : width_(std::max(1, width)), height_(std::max(1, height)), impl_(std::make_unique<Impl>()) {
+    impl_->bits.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u);
+    impl_->image =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, impl_->bits.data(), width_ * 4);
+}
+
+FrameBuffer::~FrameBuffer() {
+    if (impl_ && impl_->image) pixman_image_unref(impl_->image);
+}
+
+void FrameBuffer::clear(Color4B c) {
+    std::uint32_t p = 0;
+    pix::rgbaToPremultiplied(&c.r, &p, 1);
+    std::fill(impl_->bits.begin(), impl_->bits.end(), p);
+}
+
+Color4B FrameBuffer::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    return pix::unpremultiply(impl_->bits[static_cast<std::size_t>(y) * width_ + x]);
+}
+
+std::vector<std::uint8_t> FrameBuffer::readPixels() const {
+    std::vector<std::uint8_t> out(impl_->bits.size() * 4);
+    pix::premultipliedToRgba(impl_->bits.data(), out.data(), impl_->bits.size());
+    return out;
+}
+
+bool FrameBuffer::savePNG(const std::string& path) const {
+    const auto rgba = readPixels();
+    auto* image = new Image();
+    const bool ok = image->initWithRawData(rgba.data(), rgba.size(), width_, height_) &&
+                    image->saveToFile(path);
+    image->release();
+    return ok;
+}
+
+// ---- renderer -----------------------------------------------------------------------------
+
+Renderer& Renderer::instance() {
+    static Renderer r;
+    return r;
+}
+
+void Renderer::renderFrame(Node* root, FrameBuffer& fb, Color4B clearColor) {
+    fb.clear(clearColor);
+    Target target;
+    target.dest = fb.impl()->image;
+    target.width = fb.width();
+    target.height = fb.height();
+    Size design(static_cast<float>(fb.width()), static_cast<float>(fb.height()));
+    if (GLView* view = Director::instance().getOpenGLView()) {
+        const Size d = view->getDesignResolutionSize();
+        if (d.width > 0 && d.height > 0) design = d;
+    }
+    const float sx = static_cast<float>(fb.width()) / design.width;
+    const float sy = static_cast<float>(fb.height()) / design.height;
+    target.worldToDevice = Affine{sx, 0, 0, -sy, 0, static_cast<float>(fb.height())};
+    Target* previous = setTarget(&target);
+    if (root) root->visit(*this, Affine::identity(), 255);
+    flushTarget(target);
+    setTarget(previous);
+}
+
+void Renderer::render() {
+    if (target_) flushTarget(*target_);
+}
+
+void Renderer::drawTexture(Texture2D* texture, const Rect& texRect, Size localSize,
+                           const Affine& nodeToWorld, std::uint8_t opacity, Color3B color,
+                           const BlendFunc& blend, bool flipX, bool flipY) {
+    if (!texture || !target_) return;
+    const int sx = static_cast<int>(std::lround(texRect.origin.x));
+    const int sy = static_cast<int>(std::lround(texRect.origin.y));
+    const int sw = static_cast<int>(std::lround(texRect.size.width));
+    const int sh = static_cast<int>(std::lround(texRect.size.height));
+    if (sw <= 0 || sh <= 0 || localSize.width <= 0 || localSize.height <= 0) return;
+    const float kx = localSize.width / static_cast<float>(sw);
+    const float ky = localSize.height / static_cast<float>(sh);
+    Affine texToLocal{kx, 0, 0, -ky, 0, localSize.height};
+    if (flipX) texToLocal = Affine{-1, 0, 0, 1, localSize.width, 0} * texToLocal;
+    if (flipY) texToLocal = Affine{1, 0, 0, -1, 0, localSize.height} * texToLocal;
+    recordTexture(*this, texture, nullptr, sx, sy, sw, sh, texToLocal, nodeToWorld, opacity, color,
+                  blend);
+}
+
+void Renderer::fillRect(const Rect& localRect, const Affine& nodeToWorld, Color4B color,
+                        std::uint8_t opacity) {
+    if (!target_ || localRect.isEmpty()) return;
+    const std::uint8_t a =
+        static_cast<std::uint8_t>((static_cast<unsigned>(opacity) * color.a + 127) / 255);
+    if (a == 0) return;
+    DrawCommand cmd;
+    cmd.kind = DrawCommand::Kind::Fill;
+    cmd.fill = color;
+    cmd.opacity = opacity;
+    cmd.op = CompositeOp::Over;
+    cmd.toDevice = target_->worldToDevice * nodeToWorld *
+                   Affine{localRect.size.width, 0, 0, localRect.size.height, localRect.origin.x,
+                          localRect.origin.y};
+    cmd.clip = target_->currentClip();
+    cmd.globalZ = target_->globalZ;
+    if (cmd.globalZ != 0.0f) target_->anyGlobalZ = true;
+    target_->commands.push_back(std::move(cmd));
+}
+
+void Renderer::pushClip(const Rect& worldRect) {
+    if (!target_) return;
+    const ClipBox cur = target_->currentClip();
+    ClipBox box{0, 0, 0, 0};
+    const Rect r = target_->worldToDevice.applyToRect(worldRect);
+    if (!worldRect.isEmpty() && std::isfinite(r.minX()) && std::isfinite(r.maxX()) &&
+        std::isfinite(r.minY()) && std::isfinite(r.maxY())) {
+        box.x1 = std::max(cur.x1,
+                          static_cast<int>(std::clamp(std::lround(r.minX()), -100000L, 100000L)));
+        box.y1 = std::max(cur.y1,
+                          static_cast<int>(std::clamp(std::lround(r.minY()), -100000L, 100000L)));
+        box.x2 = std::min(cur.x2,
+                          static_cast<int>(std::clamp(std::lround(r.maxX()), -100000L, 100000L)));
+        box.y2 = std::min(cur.y2,
+                          static_cast<int>(std::clamp(std::lround(r.maxY()), -100000L, 100000L)));
+    }
+    if (box.x2 < box.x1) box.x2 = box.x1;
+    if (box.y2 < box.y1) box.y2 = box.y1;
+    target_->clips.push_back(box);
+}
+
+void Renderer::popClip() {
+    if (target_ && !target_->clips.empty()) target_->clips.pop_back();
+}
+
+float Renderer::currentGlobalZ() const {
+    return target_ ? target_->globalZ : 0.0f;
+}
+
+void Renderer::setCurrentGlobalZ(float z) {
+    if (target_) target_->globalZ = z;
+}
+
+Renderer::Target* Renderer::setTarget(Target* t) {
+    Target* previous = target_;
+    target_ = t;
+    return previous;
+}
+
+bool saveScreenshot(Node* root, int width, int height, const std::string& path) {
+    if (width <= 0 || height <= 0) return false;
+    FrameBuffer fb(width, height);
+    Renderer::instance().renderFrame(root, fb);
+    return fb.savePNG(path);
+}
+
+}  // namespace vel
