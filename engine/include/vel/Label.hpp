@@ -15,8 +15,8 @@ public:
     static Label* createWithTTF(const std::string& text, const std::string& fontFile,
                                 float fontSize, Size dimensions = {},
                                 TextHAlign h = TextHAlign::Left, TextVAlign v = TextVAlign::Top);
-    bool init(const std::string& text, const std::string& fontFile, float fontSize,
-              Size dimensions, TextHAlign h, TextVAlign v);
+    bool init(const std::string& text, const std::string& fontFile, float fontSize, Size dimensions,
+              TextHAlign h, TextVAlign v);
 
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
@@ -25,13 +25,16 @@ public:
     void setAlignment(TextHAlign h, TextVAlign v);
 
     std::string pictureName() const override { return "label:" + text_; }
-    void draw(Renderer& renderer, const Affine& nodeToWorld, std::uint8_t displayedOpacity) override;
+    void draw(Renderer& renderer, const Affine& nodeToWorld,
+              std::uint8_t displayedOpacity) override;
 
 protected:
     Label() = default;
     ~Label() override;
 
 private:
+    void rasterise();
+
     std::string text_;
     std::string font_;
     float fontSize_ = 12.0f;

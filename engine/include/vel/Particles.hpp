@@ -49,7 +49,8 @@ public:
 
     void onEnter() override;
     void update(float dt) override;
-    void draw(Renderer& renderer, const Affine& nodeToWorld, std::uint8_t displayedOpacity) override;
+    void draw(Renderer& renderer, const Affine& nodeToWorld,
+              std::uint8_t displayedOpacity) override;
 
 protected:
     ParticleSystem();

@@ -29,7 +29,8 @@ public:
     Sprite* getSprite() const { return sprite_.get(); }
 
     std::string pictureName() const override;
-    void draw(Renderer& renderer, const Affine& nodeToWorld, std::uint8_t displayedOpacity) override;
+    void draw(Renderer& renderer, const Affine& nodeToWorld,
+              std::uint8_t displayedOpacity) override;
 
 protected:
     ProgressTimer() = default;

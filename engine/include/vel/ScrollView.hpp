@@ -45,7 +45,8 @@ public:
     void addChild(Node* child, int localZ, const std::string& name) override;
 
     void update(float dt) override;
-    void visit(Renderer& renderer, const Affine& parentToWorld, std::uint8_t parentOpacity) override;
+    void visit(Renderer& renderer, const Affine& parentToWorld,
+               std::uint8_t parentOpacity) override;
     using Node::visit;
 
 protected:
