@@ -26,6 +26,7 @@ public:
     void stopBackgroundMusic();
     bool isBackgroundMusicPlaying() const { return !music_.empty(); }
     const std::string& currentMusic() const { return music_; }
+    // Volumes are 0-1; others are clamped (with a log line) but recorded as given.
     void setBackgroundMusicVolume(float v);
     float getBackgroundMusicVolume() const { return musicVolume_; }
 
@@ -40,13 +41,18 @@ public:
     void setEffectsVolume(float v);
     float getEffectsVolume() const { return effectsVolume_; }
     bool isEffectPlaying(unsigned id) const;
+    // Recorded only (there is no output to pause).
+    void pauseAll();
+    void resumeAll();
     // Effects still playing (looped, or started less than a nominal second ago).
     std::vector<std::string> playingEffects() const;
 
     const std::vector<AudioCall>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
     // Called for every recorded call (the trace).
-    void setObserver(std::function<void(const AudioCall&)> observer) { observer_ = std::move(observer); }
+    void setObserver(std::function<void(const AudioCall&)> observer) {
+        observer_ = std::move(observer);
+    }
     // Back to the state at process start (volumes 1, nothing playing, no calls).
     void reset();
 

@@ -2,9 +2,22 @@
 // frame loop that advances timers and actions by a fixed 1/60 s per frame.
 //
 // Scene switches (run, replace, push, pop) are requested at any time and take effect at the next
-// frame boundary, never in the middle of an update or a dispatch. A covered scene is paused (its
-// actions, timers and listeners stop and later resume where they stopped); a popped or replaced
-// scene is cleaned up and released, and none of its pending actions or timers fire afterwards.
+// frame boundary, never in the middle of an update or a dispatch. The stack changes at once (so
+// getSceneStack() and getNextScene() show the request), the running scene at the boundary. A
+// covered scene is paused (onExit without cleanup: its actions, timers and listeners stop and
+// later resume where they stopped, time spent covered not counting); a popped or replaced scene is
+// cleaned up and released, and none of its pending actions or timers fire afterwards. Several
+// requests in one frame add up (push then replace replaces the pushed scene); at the boundary the
+// scene that was running is cleaned up only if it is no longer in the stack.
+//
+// One frame (mainLoop), in this order:
+//   1. the calls queued by runOnEngineThread;
+//   2. the clocks: frame count, engine time and the simulated wall clock advance by one frame;
+//   3. actions, then per-frame updates, then timers, each advanced by one frame (kTicksPerFrame);
+//      actions and timers started during this step wait for the next frame;
+//   4. a pending scene switch is applied (the leaving scene exits, the entering one enters);
+//   5. the autorelease pool is drained.
+// Drawing is separate: the program renders the running scene after mainLoop.
 #pragma once
 
 #include <cstdint>
@@ -109,7 +122,8 @@ public:
     std::vector<Scene*> getSceneStack() const;
     // The scene that will run from the next frame boundary, if a switch is pending.
     Scene* getNextScene() const;
-    // Called after every switch request (the banner strip's rule hangs here).
+    // Called right after every switch request, accepted or not (the banner strip's rule hangs
+    // here). runWithScene reports kind Run; a runWithScene while scenes exist is refused.
     void setSceneSwitchObserver(std::function<void(const SceneSwitchEvent&)> observer);
 
     // ---- frame loop ------------------------------------------------------------------------
@@ -117,8 +131,8 @@ public:
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimationRunning() const { return animating_; }
-    // One frame: run the calls handed over from other threads, advance timers and actions by
-    // one frame interval, apply a pending scene switch, drain the autorelease pool.
+    // One frame, in the order given at the top of this header. Does nothing while the animation
+    // is stopped.
     void mainLoop();
     std::uint64_t getFrameCount() const { return frames_; }
     // Engine time since start, in ticks.
@@ -139,6 +153,7 @@ private:
     Director();
     ~Director();
     void applyPendingSwitch();
+    void notify(SceneSwitch kind, Scene* leaving, Scene* entering, bool accepted);
 
     Size surface_;
     RefPtr<GLView> view_;
@@ -154,8 +169,8 @@ private:
     EventDispatcher events_;
     std::mutex queueMutex_;
     std::vector<std::function<void()>> queue_;
-    struct Pending;
-    std::unique_ptr<Pending> pending_;
+    RefPtr<Scene> running_;  // the scene entered at the last boundary
+    RefPtr<Scene> next_;     // the scene that enters at the next boundary, if any
 };
 
 }  // namespace vel

@@ -1,10 +1,20 @@
 // Touch and key input. Listeners are tied to a node: they receive events only while the node runs
-// (in the running scene, not paused) and go away when the node is cleaned up. Touch listeners are
-// asked front-most first, in drawing order. One touch is delivered at a time, as a device does.
+// (in the running scene, not paused; visibility does not matter) and go away when the node is
+// cleaned up. One touch is delivered at a time, as a device does.
+//
+// Touch routing (one-by-one listeners): a touch that begins is offered to the listeners front-most
+// first: higher global z first, then the reverse of the tree's drawing order (a node's children
+// above it draw after it, so they are asked before it); several listeners of one node are asked
+// in the order they were added. A listener whose began returns true claims the touch: its moved,
+// ended and cancelled follow. A claiming listener with swallowTouches keeps the touch from the
+// listeners behind it. Listeners added during a dispatch are not called by it; listeners removed
+// during a dispatch are skipped. While a fade transition runs, no listener gets anything. The
+// node of every callback is kept alive until the callback returns.
 #pragma once
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "vel/Math.hpp"
@@ -58,6 +68,7 @@ private:
     Node* node_ = nullptr;
     bool enabled_ = true;
     bool removed_ = false;
+    bool paused_ = false;
 };
 
 class KeyListener : public Ref {
@@ -74,6 +85,7 @@ private:
     friend class EventDispatcher;
     Node* node_ = nullptr;
     bool removed_ = false;
+    bool paused_ = false;
 };
 
 class EventDispatcher {
@@ -103,17 +115,29 @@ public:
     // Drops every listener and touch (director reset).
     void clear();
 
+    std::size_t keyListenerCount() const { return keyListeners_.size(); }
+    // Touch listeners in the order a touch that begins now would be offered to them.
+    std::vector<TouchListener*> touchListenersInPriorityOrder() const;
+
 private:
-    struct Entry;
-    bool enabled_ = true;
-    std::vector<RefPtr<TouchListener>> touchListeners_;
-    std::vector<RefPtr<KeyListener>> keyListeners_;
     struct ActiveTouch {
-        int id;
+        int id = 0;
         Touch touch;
         std::vector<RefPtr<TouchListener>> claimers;
     };
-    std::vector<ActiveTouch> active_;
+    enum class Phase { Moved, Ended, Cancelled };
+
+    bool canReceive(const Node* node) const;
+    ActiveTouch* findTouch(int id);
+    void eraseTouch(int id);
+    void dispatchClaimed(int id, Vec2 view, Phase phase);
+    void dispatchKey(KeyCode key, bool pressed);
+
+    bool enabled_ = true;
+    std::vector<RefPtr<TouchListener>> touchListeners_;
+    std::vector<RefPtr<KeyListener>> keyListeners_;
+    // Heap-held so that a Touch handed to a callback stays put while others begin or end.
+    std::vector<std::unique_ptr<ActiveTouch>> active_;
 };
 
 }  // namespace vel

@@ -116,7 +116,8 @@ public:
     Vec2 convertTouchToNodeSpace(const Touch* t) const;
 
     // Axis-aligned box of the transformed content rectangle, in the parent's space. A node at
-    // scale 0 has an empty box at its position. Hidden nodes keep their box.
+    // scale 0 (on either axis) has an empty box at the anchor's place, which is its position
+    // unless it ignores the anchor for position. Hidden nodes keep their box.
     Rect getBoundingBox() const;
 
     // ---- tree ------------------------------------------------------------------------------
@@ -185,6 +186,9 @@ public:
     // Pauses or resumes this node's own actions, timers and listeners (not the children's).
     void pause();
     void resume();
+    bool isPaused() const { return paused_; }
+    // Running and not paused: its actions, timers and listeners are live.
+    bool isActive() const { return running_ && !paused_; }
 
     // ---- drawing (implemented by the graphics module) --------------------------------------
     // Draws the node and its subtree; `parentToWorld` maps the parent's space to the target.
@@ -205,7 +209,8 @@ protected:
     Node();
     ~Node() override;
 
-    // Called when a child was added or removed (layers that forward children override it).
+    // Every addChild overload ends here: attaches the child with its local z (and starts it when
+    // this node runs). Classes that forward children elsewhere override addChild instead.
     virtual void insertChild(Node* child, int localZ);
 
 private:
@@ -231,6 +236,10 @@ private:
     std::uint64_t arrival_ = 0;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
+    mutable Affine toParent_;
+    mutable bool toParentDirty_ = true;
+    mutable std::vector<Node*> sorted_;  // drawing order cache
+    mutable bool sortedDirty_ = true;
 };
 
 }  // namespace vel

@@ -20,6 +20,8 @@ public:
     float uniform(float lo, float hi);
     // Uniform real in [-1, 1), the particle systems' variance draw.
     float minusOneToOne();
+    // Uniform integer in [lo, hi] (both included; the bounds may come in either order).
+    int uniformInt(int lo, int hi);
 
     static constexpr int kRandMax = 0x7fffffff;
 
@@ -28,7 +30,11 @@ private:
 };
 
 // Shorthands for the game code.
-inline int rand() { return Random::instance().nextInt(); }
-inline float rand01() { return Random::instance().uniform(); }
+inline int rand() {
+    return Random::instance().nextInt();
+}
+inline float rand01() {
+    return Random::instance().uniform();
+}
 
 }  // namespace vel

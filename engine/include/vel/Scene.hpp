@@ -18,7 +18,11 @@ protected:
 
 // Fades the outgoing scene to a colour over the first half of the duration and the incoming scene
 // in from it over the second half, then replaces itself with the incoming scene (through the
-// director's ordinary replace). While it runs, touch and key dispatch ignore both scenes.
+// director's ordinary replace, so the scene-switch observer sees that replace too). On entering it
+// takes the previously running scene as the outgoing one; the incoming scene enters together with
+// the transition (its actions run during the fade) and is not entered again by the final replace.
+// Both scenes keep running until the end; while it runs, touch and key dispatch ignore both.
+// Replaced before its end, it ends (and cleans up) both scenes with itself.
 class TransitionFade : public Scene {
 public:
     static TransitionFade* create(float seconds, Scene* incoming, Color3B color = Color3B::black());
@@ -26,11 +30,16 @@ public:
 
     Scene* getInScene() const { return in_; }
     Scene* getOutScene() const { return out_; }
+    Color3B getFadeColor() const { return color_; }
+    // 0 at the start, 1 at the end.
+    float getProgress() const;
 
     void onEnter() override;
     void onExit() override;
     void cleanup() override;
-    void visit(Renderer& renderer, const Affine& parentToWorld, std::uint8_t parentOpacity) override;
+    void update(float dt) override;
+    void visit(Renderer& renderer, const Affine& parentToWorld,
+               std::uint8_t parentOpacity) override;
     using Node::visit;
 
 protected:
@@ -38,6 +47,7 @@ protected:
     ~TransitionFade() override;
 
 private:
+    friend class Director;
     void finish();
 
     Scene* in_ = nullptr;   // retained
@@ -45,6 +55,10 @@ private:
     Color3B color_;
     float seconds_ = 0.0f;
     Ticks elapsed_ = 0;
+    Ticks length_ = 0;
+    bool cleanupOut_ =
+        true;  // the outgoing scene left the stack (replace) rather than being covered
+    bool finished_ = false;
 };
 
 }  // namespace vel

@@ -2,7 +2,23 @@
 // memory; flush() writes the whole store to its file atomically (temporary file, flushed to disk,
 // renamed over the old one), so a crash at any moment leaves the old or the new store, never a
 // torn one. A damaged store file is logged and moved aside (not deleted), and the store starts
-// empty.
+// empty. Engine thread only.
+//
+// Numbers read across types (an int read as a float, a bool as an int); a string key read as a
+// number, or a number read as a string, gives the fallback. Until open() or openDefault() is
+// called, the first use opens the default file.
+//
+// The file is text, one entry per line:
+//   velmora-store 1                      header
+//   b <key> 0|1                          bool
+//   i <key> <decimal>                    integer (64-bit)
+//   d <key> <shortest round-trip real>   float and double
+//   s <key> <text>                       string
+//   end <entries> <bytes> <crc32>        trailer: entry count, byte length of everything before
+//                                        the trailer, and its zlib CRC-32 in 8 hex digits
+// Keys and strings are escaped: backslash as \\, space as \s, newline \n, carriage return \r, tab
+// \t, other control bytes \xHH. A file that breaks any of this is damaged: it is renamed to
+// "<file>.damaged" (or "<file>.damaged.N", the first N free) and the store starts empty.
 #pragma once
 
 #include <cstdint>
@@ -43,9 +59,18 @@ public:
     void clear();
 
     using Value = std::variant<bool, std::int64_t, double, std::string>;
-    const std::map<std::string, Value>& values() const { return values_; }
+    const std::map<std::string, Value>& values() const;
+
+    // The file's text for the current values, and the parse of such a text (false, with the
+    // reason, when it is damaged).
+    std::string serialize() const;
+    static bool parse(const std::string& text, std::map<std::string, Value>& out,
+                      std::string& reason);
 
 private:
+    void ensureOpen() const;
+    void load();
+
     std::map<std::string, Value> values_;
     std::string path_;
     std::uint64_t flushes_ = 0;

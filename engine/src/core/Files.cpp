@@ -1,0 +1,156 @@
+#include "vel/Files.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "vel/Log.hpp"
+
+namespace vel {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string withSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir.push_back('/');
+    return dir;
+}
+
+std::string defaultWritablePath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return withSlash(std::string(xdg) + "/velmora");
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return withSlash(std::string(home) + "/.local/share/velmora");
+    }
+    return withSlash(fs::temp_directory_path().string() + "/velmora");
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+// Writes all of `size` bytes, retrying short writes and interruptions.
+bool writeAll(int fd, const void* data, std::size_t size) {
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, p, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool syncDirectoryOf(const std::string& path) {
+    const fs::path parent = fs::path(path).parent_path();
+    const fs::path dir = parent.empty() ? fs::path(".") : parent;
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+FileUtils& FileUtils::instance() {
+    static auto* files = new FileUtils();
+    return *files;
+}
+
+FileUtils::FileUtils() : writable_(defaultWritablePath()) {}
+
+void FileUtils::setWritablePath(const std::string& dir) {
+    writable_ = withSlash(dir);
+    std::error_code ec;
+    fs::create_directories(writable_, ec);
+    if (ec) {
+        logf(LogLevel::Error, kEngineTag, "cannot create the writable path '%s': %s",
+             writable_.c_str(), ec.message().c_str());
+    }
+}
+
+void FileUtils::setSearchPaths(std::vector<std::string> dirs) {
+    search_.clear();
+    for (auto& d : dirs) search_.push_back(withSlash(std::move(d)));
+}
+
+void FileUtils::addSearchPath(const std::string& dir) {
+    search_.push_back(withSlash(dir));
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty()) return {};
+    if (name.front() == '/') return isRegularFile(name) ? name : std::string();
+    for (const std::string& dir : search_) {
+        std::string candidate = dir + name;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    if (search_.empty() && isRegularFile(name)) return name;
+    return {};
+}
+
+bool FileUtils::isFileExist(const std::string& name) const {
+    return !fullPathForFilename(name).empty();
+}
+
+std::optional<std::vector<std::uint8_t>> FileUtils::getDataFromFile(const std::string& name) const {
+    const std::string path = fullPathForFilename(name);
+    if (path.empty()) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return data;
+}
+
+std::optional<std::string> FileUtils::getStringFromFile(const std::string& name) const {
+    auto data = getDataFromFile(name);
+    if (!data) return std::nullopt;
+    return std::string(data->begin(), data->end());
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const void* data, std::size_t size) {
+    const std::string tmp = path + ".tmp";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        logf(LogLevel::Error, kEngineTag, "cannot write '%s': %s", tmp.c_str(),
+             std::strerror(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, data, size) && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    if (::close(fd) != 0) ok = false;
+    if (!ok) {
+        logf(LogLevel::Error, kEngineTag, "cannot write '%s': %s", tmp.c_str(),
+             std::strerror(savedErrno));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        logf(LogLevel::Error, kEngineTag, "cannot replace '%s': %s", path.c_str(),
+             std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (!syncDirectoryOf(path)) {
+        // The new file is in place; only its durability across a power loss is in doubt.
+        logf(LogLevel::Warn, kEngineTag, "cannot sync the directory of '%s'", path.c_str());
+    }
+    return true;
+}
+
+}  // namespace vel

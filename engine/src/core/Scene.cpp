@@ -1,0 +1,106 @@
+#include "vel/Scene.hpp"
+
+#include <algorithm>
+#include <new>
+
+#include "vel/Director.hpp"
+#include "vel/Log.hpp"
+
+namespace vel {
+
+// ---- Scene -----------------------------------------------------------------------------------
+
+Scene* Scene::create() {
+    auto* s = new (std::nothrow) Scene();
+    if (!s) return nullptr;
+    if (!s->init()) {
+        s->release();
+        return nullptr;
+    }
+    s->autorelease();
+    return s;
+}
+
+bool Scene::init() {
+    if (!Node::init()) return false;
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint({0.5f, 0.5f});
+    setContentSize(Director::instance().getWinSize());
+    setPosition(0, 0);
+    return true;
+}
+
+// ---- TransitionFade --------------------------------------------------------------------------
+
+TransitionFade* TransitionFade::create(float seconds, Scene* incoming, Color3B color) {
+    auto* t = new (std::nothrow) TransitionFade();
+    if (!t) return nullptr;
+    if (!t->init(seconds, incoming, color)) {
+        t->release();
+        return nullptr;
+    }
+    t->autorelease();
+    return t;
+}
+
+bool TransitionFade::init(float seconds, Scene* incoming, Color3B color) {
+    if (!incoming) {
+        logLine(LogLevel::Error, kEngineTag, "TransitionFade: no incoming scene");
+        return false;
+    }
+    if (!Scene::init()) return false;
+    in_ = incoming;
+    in_->retain();
+    color_ = color;
+    seconds_ = seconds;
+    length_ = toTicks(seconds);
+    return true;
+}
+
+TransitionFade::~TransitionFade() {
+    if (in_) in_->release();
+    if (out_) out_->release();
+}
+
+float TransitionFade::getProgress() const {
+    if (length_ <= 0) return 1.0f;
+    return static_cast<float>(
+        std::min<double>(1.0, static_cast<double>(elapsed_) / static_cast<double>(length_)));
+}
+
+void TransitionFade::onEnter() {
+    Scene::onEnter();
+    elapsed_ = 0;
+    finished_ = false;
+    if (!in_->isRunning()) in_->onEnter();
+    scheduleUpdate();
+}
+
+void TransitionFade::update(float) {
+    if (finished_) return;
+    elapsed_ += kTicksPerFrame;
+    if (elapsed_ >= length_) finish();
+}
+
+void TransitionFade::finish() {
+    finished_ = true;
+    unscheduleUpdate();
+    Director::instance().replaceScene(in_);
+}
+
+// The director makes the scene that follows the running one before the leaving scene exits, so
+// an incoming scene that did not become the running one (the fade was replaced before its end)
+// ends here together with the fade.
+void TransitionFade::onExit() {
+    Scene::onExit();
+    if (out_ && out_->isRunning()) out_->onExit();
+    if (in_->isRunning() && Director::instance().getRunningScene() != in_) in_->onExit();
+}
+
+void TransitionFade::cleanup() {
+    Scene::cleanup();
+    if (out_ && cleanupOut_) out_->cleanup();
+    if (Director::instance().getRunningScene() != in_) in_->cleanup();
+}
+
+}  // namespace vel

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "CoreFixture.hpp"
+#include "vel/Files.hpp"
+#include "vel/Log.hpp"
+
+namespace vel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public testing_core::CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        dir_ = fs::temp_directory_path() / ("vel-files-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "a");
+        fs::create_directories(dir_ / "b");
+        savedSearch_ = FileUtils::instance().getSearchPaths();
+        savedWritable_ = FileUtils::instance().getWritablePath();
+    }
+    void TearDown() override {
+        FileUtils::instance().setSearchPaths(savedSearch_);
+        FileUtils::instance().setWritablePath(savedWritable_);
+        fs::remove_all(dir_);
+        CoreTest::TearDown();
+    }
+    void write(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
+
+    fs::path dir_;
+    std::vector<std::string> savedSearch_;
+    std::string savedWritable_;
+};
+
+TEST_F(FilesTest, SearchPathsAreTriedInOrder) {
+    write(dir_ / "b" / "x.txt", "from b");
+    write(dir_ / "a" / "y.txt", "from a");
+    write(dir_ / "b" / "y.txt", "from b");
+    FileUtils& f = FileUtils::instance();
+    f.setSearchPaths({(dir_ / "a").string(), (dir_ / "b").string()});
+    EXPECT_EQ(f.getStringFromFile("x.txt").value_or(""), "from b");
+    EXPECT_EQ(f.getStringFromFile("y.txt").value_or(""), "from a");
+    EXPECT_TRUE(f.isFileExist("y.txt"));
+    EXPECT_FALSE(f.isFileExist("missing.png"));
+    EXPECT_FALSE(f.getDataFromFile("missing.png").has_value());
+    // Absolute paths are taken as they are.
+    EXPECT_EQ(f.fullPathForFilename((dir_ / "b" / "x.txt").string()),
+              (dir_ / "b" / "x.txt").string());
+}
+
+TEST_F(FilesTest, WritablePathIsCreatedAndEndsWithASlash) {
+    FileUtils::instance().setWritablePath((dir_ / "data" / "deep").string());
+    EXPECT_TRUE(fs::is_directory(dir_ / "data" / "deep"));
+    EXPECT_EQ(FileUtils::instance().getWritablePath().back(), '/');
+}
+
+TEST_F(FilesTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
+    const fs::path p = dir_ / "out.bin";
+    write(p, "old");
+    ASSERT_TRUE(FileUtils::writeFileAtomically(p.string(), "new!", 4));
+    EXPECT_EQ(FileUtils::instance().getStringFromFile(p.string()).value_or(""), "new!");
+    EXPECT_FALSE(fs::exists(p.string() + ".tmp"));
+    // A directory that does not exist fails cleanly with a log line.
+    EXPECT_FALSE(FileUtils::writeFileAtomically((dir_ / "no" / "such" / "f").string(), "x", 1));
+    EXPECT_TRUE(logged("cannot write"));
+}
+
+TEST(Log, LinesGoToTheSinkWithLevelAndTag) {
+    std::vector<LogLine> lines;
+    LogSink old = setLogSink([&](const LogLine& l) { lines.push_back(l); });
+    logf(LogLevel::Debug, "main", "set View Scale %f = %d", 0.9, 1);
+    logLine(LogLevel::Error, "engine", "boom");
+    setLogSink(old);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].level, LogLevel::Debug);
+    EXPECT_EQ(lines[0].tag, "main");
+    EXPECT_EQ(lines[0].text, "set View Scale 0.900000 = 1");
+    EXPECT_EQ(lines[1].level, LogLevel::Error);
+}
+
+TEST(Log, StandardErrorFormIsLetterSlashTag) {
+    ::testing::internal::CaptureStderr();
+    logf(LogLevel::Warn, "main", "Cur View Scale %f", 1.0);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "W/main: Cur View Scale 1.000000\n");
+}
+
+}  // namespace
+}  // namespace vel
