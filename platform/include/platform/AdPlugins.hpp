@@ -16,17 +16,21 @@ public:
     virtual void adViewDidReceiveAd(const std::string& name) { (void)name; }
     virtual void adViewDidFailToReceiveAdWithError(const std::string& name,
                                                    const std::string& message) {
-        (void)name; (void)message;
+        (void)name;
+        (void)message;
     }
     virtual void adViewWillPresentScreen(const std::string& name) { (void)name; }
     virtual void adViewDidDismissScreen(const std::string& name) { (void)name; }
     virtual void adViewWillDismissScreen(const std::string& name) { (void)name; }
     virtual void adViewWillLeaveApplication(const std::string& name) { (void)name; }
     virtual void reward(const std::string& name, const std::string& currency, double amount) {
-        (void)name; (void)currency; (void)amount;
+        (void)name;
+        (void)currency;
+        (void)amount;
     }
     virtual void onAdFailedToPresent(const std::string& name, const std::string& message) {
-        (void)name; (void)message;
+        (void)name;
+        (void)message;
     }
 };
 
@@ -48,15 +52,19 @@ public:
     virtual void unityAdsDidClick(const std::string& placement) { (void)placement; }
     virtual void unityAdsPlacementStateChanged(const std::string& placement, int oldState,
                                                int newState) {
-        (void)placement; (void)oldState; (void)newState;
+        (void)placement;
+        (void)oldState;
+        (void)newState;
     }
     virtual void unityAdsReady(const std::string& placement) { (void)placement; }
     virtual void unityAdsDidError(int error, const std::string& message) {
-        (void)error; (void)message;
+        (void)error;
+        (void)message;
     }
     virtual void unityAdsDidStart(const std::string& placement) { (void)placement; }
     virtual void unityAdsDidFinish(const std::string& placement, int finishState) {
-        (void)placement; (void)finishState;
+        (void)placement;
+        (void)finishState;
     }
     virtual void unityAdsBannerDidLoad(const std::string& placement) { (void)placement; }
     virtual void unityAdsBannerDidUnload(const std::string& placement) { (void)placement; }

@@ -10,6 +10,10 @@
 
 namespace plat {
 
+// The JNI class path of the host activity class: the class that carries the static methods the
+// game calls and declares the native methods the library exports (Java_com_velmora_game_...).
+inline constexpr const char* kHostActivityClassPath = "com/velmora/game/AppActivity";
+
 class Host {
 public:
     virtual ~Host() = default;

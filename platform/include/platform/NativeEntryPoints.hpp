@@ -23,6 +23,8 @@ struct NativeEntryPoints {
     std::function<void()> soundOff;
 };
 
+// Installs the handlers (at start-up, before the host calls in). An entry without a handler is
+// logged and ignored; applovinIdSet without one answers applovinSdkKey().
 void setNativeEntryPoints(NativeEntryPoints handlers);
 const NativeEntryPoints& nativeEntryPoints();
 
@@ -30,5 +32,8 @@ const NativeEntryPoints& nativeEntryPoints();
 // thread). `arg` is the banner height for bannerAdScaleGet. Returns applovinIdSet's answer for
 // that entry, "" for the others, and nullopt for an unknown name.
 std::optional<std::string> callNative(const std::string& name, float arg = 0.0f);
+
+// The AppLovin SDK key, a setting of the build (empty unless configured). Never log or trace it.
+const std::string& applovinSdkKey();
 
 }  // namespace plat
