@@ -4,6 +4,7 @@
 
 #include "Fixture.hpp"
 #include "platform/ScriptedHost.hpp"
+#include "vel/Application.hpp"
 
 using plat::HostAnswer;
 using plat::kHostActivityClassPath;
@@ -150,6 +151,14 @@ TEST_F(ScriptedHostTest, ParsesScriptAnswers) {
     EXPECT_EQ(plat::parseHostAnswer("missing"), HostAnswer::Missing);
     EXPECT_EQ(plat::parseHostAnswer("True"), std::nullopt);
     EXPECT_EQ(plat::parseHostAnswer(""), std::nullopt);
+}
+
+TEST_F(ScriptedHostTest, DesktopUrlOpenerTracesInsteadOfOpening) {
+    plat::installDesktopUrlOpener();
+    EXPECT_TRUE(vel::Application::openURL("https://example.com/privacy policy"));
+    vel::Application::setUrlHandler({});
+    EXPECT_EQ(traceLines(),
+              std::vector<std::string>{"url open \"https://example.com/privacy policy\""});
 }
 
 }  // namespace
