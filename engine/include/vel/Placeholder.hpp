@@ -1,7 +1,8 @@
 // Placeholder art for pictures that are missing from the asset paths: a rounded rectangle in a
 // colour derived from the name, a darker border and the name written inside. Sizes come from the
-// table "placeholder-sizes.txt" in the asset paths (one "name width height" a line, '#' comments);
-// names not in it get the default size. Each generated name is logged once.
+// table "placeholder-sizes.txt" and the table files "placeholder-sizes/*.txt" in the asset paths
+// (one "name width height" a line, '#' comments); names not in them get the default size. Each
+// generated name is logged once.
 #pragma once
 
 #include <string>

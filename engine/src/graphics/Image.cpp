@@ -1,12 +1,12 @@
-// PNG decoding and encoding through libpng's simplified API, which converts every colour type
-// (palette, grey, grey + alpha, RGB, RGBA, 8 or 16 bits, tRNS transparency) to 8-bit RGBA and
-// reports damaged data as an error instead of aborting.
+// PNG decoding and encoding with libpng. Every colour type (palette, grey, grey + alpha, RGB, RGBA,
+// 1 to 16 bits, tRNS transparency) decodes to 8-bit RGBA; damaged data is an error, never a crash.
 #include "vel/Image.hpp"
 
 #include <png.h>
 
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "vel/Files.hpp"
 #include "vel/Log.hpp"
@@ -46,35 +46,91 @@ bool Image::initWithImageFile(const std::string& name) {
     return true;
 }
 
+namespace {
+
+struct Reader {
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t pos;
+};
+
+void readBytes(png_structp png, png_bytep out, png_size_t count) {
+    auto* r = static_cast<Reader*>(png_get_io_ptr(png));
+    if (count > r->size - r->pos) png_error(png, "the file ends early");
+    std::memcpy(out, r->data + r->pos, count);
+    r->pos += count;
+}
+
+void onError(png_structp png, png_const_charp message) {
+    auto* text = static_cast<std::string*>(png_get_error_ptr(png));
+    if (text) *text = message ? message : "unknown error";
+    png_longjmp(png, 1);
+}
+
+void onWarning(png_structp, png_const_charp) {}
+
+// Decodes with libpng's transformations to 8-bit RGBA: palettes and tRNS expanded, grey made
+// RGB, 16-bit samples scaled (no gamma conversion: values are taken as stored), alpha added
+// where the file has none. The rows' storage is made before the error jump point, so a jump
+// out of libpng leaves nothing half-built.
+bool decodePng(const std::uint8_t* data, std::size_t length, std::vector<std::uint8_t>& pixels,
+               png_uint_32& width, png_uint_32& height, std::string& error) {
+    Reader reader{data, length, 0};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, onError, onWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    std::vector<png_bytep> rows;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &reader, readBytes);
+    png_set_user_limits(png, kMaxSide, kMaxSide);
+    png_read_info(png, info);
+    width = png_get_image_width(png, info);
+    height = png_get_image_height(png, info);
+    const int colorType = png_get_color_type(png, info);
+    png_set_expand(png);
+    png_set_scale_16(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4)
+        png_error(png, "unexpected row layout");
+    pixels.resize(static_cast<std::size_t>(width) * height * 4);
+    rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y)
+        rows[y] = pixels.data() + static_cast<std::size_t>(y) * width * 4;
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+}  // namespace
+
 bool Image::initWithImageData(const std::uint8_t* data, std::size_t length) {
     if (!data || length < 8 || png_sig_cmp(data, 0, 8) != 0) {
         logLine(LogLevel::Warn, kEngineTag, "image: data is not a PNG");
         return false;
     }
-    png_image img;
-    std::memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&img, data, length)) {
-        logf(LogLevel::Warn, kEngineTag, "image: bad PNG header: %s", img.message);
-        png_image_free(&img);
+    std::vector<std::uint8_t> pixels;
+    png_uint_32 w = 0, h = 0;
+    std::string error;
+    if (!decodePng(data, length, pixels, w, h, error) || w == 0 || h == 0) {
+        logf(LogLevel::Warn, kEngineTag, "image: damaged PNG: %s",
+             error.empty() ? "cannot decode" : error.c_str());
         return false;
     }
-    if (img.width == 0 || img.height == 0 || img.width > kMaxSide || img.height > kMaxSide) {
-        logf(LogLevel::Warn, kEngineTag, "image: PNG size %ux%u refused", img.width, img.height);
-        png_image_free(&img);
-        return false;
-    }
-    img.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(img));
-    if (!png_image_finish_read(&img, nullptr, pixels.data(), 0, nullptr)) {
-        logf(LogLevel::Warn, kEngineTag, "image: damaged PNG data: %s", img.message);
-        png_image_free(&img);
-        return false;
-    }
-    width_ = static_cast<int>(img.width);
-    height_ = static_cast<int>(img.height);
+    width_ = static_cast<int>(w);
+    height_ = static_cast<int>(h);
     pixels_ = std::move(pixels);
-    png_image_free(&img);
     return true;
 }
 

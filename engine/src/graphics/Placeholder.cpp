@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <unordered_map>
@@ -29,6 +30,7 @@ Placeholders& Placeholders::instance() {
 namespace {
 
 constexpr const char* kTableName = "placeholder-sizes.txt";
+constexpr const char* kTableFolder = "placeholder-sizes";
 constexpr int kMaxSide = 4096;
 
 std::string trim(const std::string& s) {
@@ -39,7 +41,8 @@ std::string trim(const std::string& s) {
 }
 
 // "name width height": the name may hold spaces, so the two numbers are the last two words.
-void parseTable(const std::string& text, std::unordered_map<std::string, Size>& sizes) {
+void parseTable(const std::string& text, std::unordered_map<std::string, Size>& sizes,
+                const std::string& source) {
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -71,7 +74,7 @@ void parseTable(const std::string& text, std::unordered_map<std::string, Size>& 
                  h <= kMaxSide;
         }
         if (!ok) {
-            logf(LogLevel::Warn, kEngineTag, "%s: line %d ignored: \"%s\"", kTableName, number,
+            logf(LogLevel::Warn, kEngineTag, "%s: line %d ignored: \"%s\"", source.c_str(), number,
                  line.c_str());
             continue;
         }
@@ -153,9 +156,28 @@ Size Placeholders::sizeFor(const std::string& name) {
     if (!loaded_) {
         loaded_ = true;
         table_->sizes.clear();
-        if (auto text = FileUtils::instance().getStringFromFile(
-                FileUtils::instance().fullPathForFilename(kTableName))) {
-            parseTable(*text, table_->sizes);
+        // Each asset folder may hold the table as one file and as a folder of table files (one
+        // per part of the game); a folder earlier in the search paths wins for a name.
+        for (const std::string& dir : FileUtils::instance().getSearchPaths()) {
+            std::vector<std::filesystem::path> files{std::filesystem::path(dir) / kTableName};
+            std::error_code ec;
+            const auto folder = std::filesystem::path(dir) / kTableFolder;
+            if (std::filesystem::is_directory(folder, ec)) {
+                std::vector<std::filesystem::path> parts;
+                for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+                    if (e.path().extension() == ".txt") parts.push_back(e.path());
+                }
+                std::sort(parts.begin(), parts.end());
+                files.insert(files.end(), parts.begin(), parts.end());
+            }
+            for (const auto& file : files) {
+                if (!std::filesystem::is_regular_file(file, ec)) continue;
+                auto text = FileUtils::instance().getStringFromFile(file.string());
+                if (!text) continue;
+                std::unordered_map<std::string, Size> sizes;
+                parseTable(*text, sizes, file.filename().string());
+                for (const auto& [n, sz] : sizes) table_->sizes.emplace(n, sz);
+            }
         }
     }
     auto it = table_->sizes.find(name);

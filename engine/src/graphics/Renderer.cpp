@@ -209,9 +209,16 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
         t.matrix[2][2] = pixman_fixed_1;
         pixman_image_set_transform(src, &t);
         pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        // An upright quad fills exactly its box, so its edge pixels may repeat outwards (as a GL
+        // texture clamped to its edge); a turned quad fades to transparent beyond its edges.
+        const bool upright = near(d.b, 0) && near(d.c, 0);
+        pixman_image_set_repeat(src, upright ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
         pixman_image_composite32(op, src, mask, dest, box.x1, box.y1, 0, 0, box.x1, box.y1,
                                  box.x2 - box.x1, box.y2 - box.y1);
-        if (!view) pixman_image_set_transform(src, nullptr);
+        if (!view) {
+            pixman_image_set_transform(src, nullptr);
+            pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
+        }
     }
     if (mask) pixman_image_unref(mask);
     pixman_image_unref(src);
