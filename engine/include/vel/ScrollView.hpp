@@ -44,6 +44,7 @@ public:
     void addChild(Node* child, int localZ, int tag) override;
     void addChild(Node* child, int localZ, const std::string& name) override;
 
+    void onEnter() override;
     void update(float dt) override;
     void visit(Renderer& renderer, const Affine& parentToWorld,
                std::uint8_t parentOpacity) override;
@@ -63,6 +64,10 @@ private:
     TouchListener* listener_ = nullptr;
     Vec2 velocity_;
     Vec2 lastTouch_;
+
+    Vec2 clampOffset(Vec2 offset) const;
+    Vec2 restrict(Vec2 delta) const;
+    void bounceBack();
 };
 
 }  // namespace vel

@@ -24,12 +24,13 @@ struct ParticleSystem::Sim {
 namespace {
 
 // Each system draws from its own generator, seeded from where the game's stream stands (read from
-// a copy, so the game's own draws never move) and a running count of systems made. A seeded run
-// thus repeats its effects exactly, and drawing effects never changes the game's rand() results.
-std::uint32_t effectSeed() {
-    static std::uint32_t serial = 0;
+// a copy, so the game's own draws never move) and from the description's name. A seeded run thus
+// repeats its effects exactly, and drawing effects never changes the game's rand() results.
+std::uint32_t effectSeed(const std::string& file) {
     Random peek = Random::instance();
-    return static_cast<std::uint32_t>(peek.nextInt()) ^ (0x9E3779B9u * ++serial);
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : file) h = (h ^ c) * 16777619u;
+    return static_cast<std::uint32_t>(peek.nextInt()) ^ h;
 }
 
 // A soft round dot, the texture of emitters that name none (or a missing one).
@@ -140,7 +141,7 @@ bool ParticleSystem::init(const std::string& plistName) {
     }
     sim_->texture = tex ? tex : defaultDot();
     sim_->sim.emitter = emitter;
-    sim_->sim.random.seed(effectSeed());
+    sim_->sim.random.seed(effectSeed(plistName));
     sim_->sim.reset();
     active_ = true;
     if (loaded) setPosition(emitter.sourcePosition);
