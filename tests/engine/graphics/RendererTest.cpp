@@ -1,0 +1,252 @@
+// Pixel probes of the renderer: transforms, opacity, tint, blend functions, colour layers,
+// global z, clipping and the frame's pixel scale.
+#include "GraphicsFixture.hpp"
+
+namespace veltest {
+namespace {
+
+using namespace vel;
+
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kGreen{0, 255, 0, 255};
+constexpr Color4B kBlue{0, 0, 255, 255};
+constexpr Color4B kWhite{255, 255, 255, 255};
+
+class RendererTest : public GraphicsTest {
+protected:
+    // A 40 x 20 picture: left half red, right half green, with a blue top row band (rows 0-4).
+    Sprite* halves() {
+        Texture2D* t = makeTexture(40, 20, [](int x, int y) {
+            if (y < 5) return kBlue;
+            return x < 20 ? kRed : kGreen;
+        });
+        return Sprite::createWithTexture(t);
+    }
+    FrameBuffer fb{1024, 768};
+    Node* root = nullptr;
+    void SetUp() override {
+        GraphicsTest::SetUp();
+        root = Node::create();
+    }
+    void render(Color4B clear = {0, 0, 0, 255}) {
+        Renderer::instance().renderFrame(root, fb, clear);
+    }
+};
+
+void expectColor(Color4B got, Color4B want, int tolerance = 2) {
+    EXPECT_NEAR(got.r, want.r, tolerance);
+    EXPECT_NEAR(got.g, want.g, tolerance);
+    EXPECT_NEAR(got.b, want.b, tolerance);
+    EXPECT_NEAR(got.a, want.a, tolerance);
+}
+
+TEST_F(RendererTest, SpriteStandsWhereItsAnchorIsPlaced) {
+    Sprite* s = halves();
+    s->setPosition(100, 200);  // centre anchor: covers x 80..120, y 190..210
+    root->addChild(s);
+    render();
+    expectColor(at(fb, 85, 195), kRed);
+    expectColor(at(fb, 115, 195), kGreen);
+    expectColor(at(fb, 100, 208), kBlue);  // the picture's top rows are at the top
+    expectColor(at(fb, 78, 195), {0, 0, 0, 255});
+    expectColor(at(fb, 122, 195), {0, 0, 0, 255});
+}
+
+TEST_F(RendererTest, ScaleRotationAndFlip) {
+    struct Case {
+        const char* name;
+        std::function<void(Sprite*)> setup;
+        Vec2 probe;
+        Color4B want;
+    };
+    const std::vector<Case> cases = {
+        {"scale 2 doubles the extent",
+         [](Sprite* s) { s->setScale(2); },
+         {500 - 35, 300 - 5},
+         kRed},
+        {"scale 2 right edge", [](Sprite* s) { s->setScale(2); }, {500 + 35, 300 - 5}, kGreen},
+        {"rotation 90 clockwise puts the left half on top",
+         [](Sprite* s) { s->setRotation(90); },
+         {500, 300 + 15},
+         kRed},
+        {"rotation 90 puts the top band on the right",
+         [](Sprite* s) { s->setRotation(90); },
+         {500 + 8, 300 - 15},
+         kBlue},
+        {"flip x swaps the halves",
+         [](Sprite* s) { s->setFlippedX(true); },
+         {500 - 15, 300 - 3},
+         kGreen},
+        {"flip y moves the band down",
+         [](Sprite* s) { s->setFlippedY(true); },
+         {500, 300 - 8},
+         kBlue},
+        {"anchor at the lower-left",
+         [](Sprite* s) {
+             s->setAnchorPoint({0, 0});
+         },
+         {505, 305},
+         kRed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        root->removeAllChildren();
+        Sprite* s = halves();
+        s->setPosition(500, 300);
+        c.setup(s);
+        root->addChild(s);
+        render();
+        expectColor(at(fb, static_cast<int>(c.probe.x), static_cast<int>(c.probe.y)), c.want, 3);
+    }
+}
+
+TEST_F(RendererTest, ParentsTransformsCompose) {
+    Node* parent = Node::create();
+    parent->setPosition(200, 100);
+    parent->setScale(2);
+    Sprite* s = Sprite::createWithTexture(solidTexture(10, 10, kRed));
+    s->setPosition(10, 10);  // parent space: centre (10, 10) -> world (220, 120), 20 x 20
+    parent->addChild(s);
+    root->addChild(parent);
+    render();
+    expectColor(at(fb, 220, 120), kRed);
+    expectColor(at(fb, 229, 129), kRed);
+    expectColor(at(fb, 232, 120), {0, 0, 0, 255});
+}
+
+TEST_F(RendererTest, OpacityTintAndCascade) {
+    Sprite* half = Sprite::createWithTexture(solidTexture(10, 10, kRed));
+    half->setPosition(100, 100);
+    half->setOpacity(128);
+    Sprite* tinted = Sprite::createWithTexture(solidTexture(10, 10, kWhite));
+    tinted->setPosition(200, 100);
+    tinted->setColor({0, 0, 255});
+    // Opacity passes to children only when the parent cascades it.
+    Node* plain = Node::create();
+    plain->setOpacity(0);
+    Sprite* visibleChild = Sprite::createWithTexture(solidTexture(10, 10, kGreen));
+    visibleChild->setPosition(300, 100);
+    plain->addChild(visibleChild);
+    Node* cascading = Node::create();
+    cascading->setOpacity(0);
+    cascading->setCascadeOpacityEnabled(true);
+    Sprite* hiddenChild = Sprite::createWithTexture(solidTexture(10, 10, kGreen));
+    hiddenChild->setPosition(400, 100);
+    cascading->addChild(hiddenChild);
+    for (Node* n : {static_cast<Node*>(half), static_cast<Node*>(tinted), plain, cascading})
+        root->addChild(n);
+    render(kWhite);
+    expectColor(at(fb, 100, 100), {255, 127, 127, 255});
+    expectColor(at(fb, 200, 100), kBlue);
+    expectColor(at(fb, 300, 100), kGreen);
+    expectColor(at(fb, 400, 100), kWhite);
+}
+
+TEST_F(RendererTest, BlendFunctions) {
+    struct Case {
+        const char* name;
+        BlendFunc blend;
+        Color4B background;
+        Color4B source;
+        Color4B want;
+    };
+    const std::vector<Case> cases = {
+        {"normal, premultiplied",
+         BlendFunc::alphaPremultiplied(),
+         kBlue,
+         {255, 0, 0, 128},
+         {128, 0, 127, 255}},
+        {"normal, straight",
+         BlendFunc::alphaNonPremultiplied(),
+         kBlue,
+         {255, 0, 0, 128},
+         {128, 0, 127, 255}},
+        {"additive", BlendFunc::additive(), kGreen, kRed, {255, 255, 0, 255}},
+        {"additive, one one",
+         {gl::GL_ONE, gl::GL_ONE},
+         {100, 0, 0, 255},
+         {100, 50, 0, 255},
+         {200, 50, 0, 255}},
+        {"erase", BlendFunc::erase(), kGreen, {0, 0, 0, 255}, {0, 0, 0, 0}},
+        {"disable replaces", BlendFunc::disable(), kGreen, {255, 0, 0, 128}, {255, 0, 0, 128}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        root->removeAllChildren();
+        Sprite* s = Sprite::createWithTexture(solidTexture(10, 10, c.source));
+        s->setPosition(50, 50);
+        s->setBlendFunc(c.blend);
+        root->addChild(s);
+        render(c.background);
+        expectColor(at(fb, 50, 50), c.want, 3);
+    }
+}
+
+TEST_F(RendererTest, ColourLayerLocalZAndGlobalZ) {
+    LayerColor* layer = LayerColor::create({0, 0, 255, 255}, 100, 100);
+    layer->setOpacity(255);
+    root->addChild(layer, 0);
+    Sprite* below = Sprite::createWithTexture(solidTexture(10, 10, kRed));
+    below->setPosition(50, 50);
+    root->addChild(below, -1);  // under the layer
+    Sprite* lifted = Sprite::createWithTexture(solidTexture(10, 10, kGreen));
+    lifted->setPosition(20, 20);
+    lifted->setGlobalZOrder(5);
+    root->addChild(lifted, -2);  // drawn first in the tree, but above everything by global z
+    render();
+    expectColor(at(fb, 50, 50), kBlue);
+    expectColor(at(fb, 20, 20), kGreen);
+    expectColor(at(fb, 99, 99), kBlue);
+    expectColor(at(fb, 101, 101), {0, 0, 0, 255});
+}
+
+TEST_F(RendererTest, FramePixelsFollowTheDesignResolution) {
+    FrameBuffer big(2048, 1536);
+    Sprite* s = Sprite::createWithTexture(solidTexture(10, 10, kRed));
+    s->setPosition(100, 100);  // frame pixels 190..210 horizontally, y flipped
+    root->addChild(s);
+    Renderer::instance().renderFrame(root, big);
+    expectColor(big.pixel(191, 1536 - 191), kRed);
+    expectColor(big.pixel(209, 1536 - 209), kRed);
+    expectColor(big.pixel(212, 1536 - 200), {0, 0, 0, 255});
+}
+
+TEST_F(RendererTest, ClipRestrictsDrawing) {
+    Sprite* s = Sprite::createWithTexture(solidTexture(100, 100, kRed));
+    s->setPosition(100, 100);  // 50..150
+    root->addChild(s);
+    Renderer& r = Renderer::instance();
+    // A node that clips its subtree to a world rectangle, as scroll views do.
+    struct Clipper : Node {
+        void visit(Renderer& rr, const Affine& p, std::uint8_t o) override {
+            rr.pushClip(Rect(60, 60, 20, 20));
+            Node::visit(rr, p, o);
+            rr.popClip();
+        }
+    };
+    root->removeAllChildren();
+    auto* clip = new Clipper();
+    clip->autorelease();
+    clip->addChild(s);
+    root->addChild(clip);
+    r.renderFrame(root, fb);
+    expectColor(at(fb, 65, 65), kRed);
+    expectColor(at(fb, 85, 65), {0, 0, 0, 255});
+    expectColor(at(fb, 100, 100), {0, 0, 0, 255});
+}
+
+TEST_F(RendererTest, ScreenshotIsAPng) {
+    Sprite* s = Sprite::createWithTexture(solidTexture(10, 10, kGreen));
+    s->setPosition(5, 763);  // top-left corner
+    root->addChild(s);
+    const std::string path = (assets / "shot.png").string();
+    ASSERT_TRUE(saveScreenshot(root, 1024, 768, path));
+    auto* img = Image::create();
+    ASSERT_TRUE(img->initWithImageFile(path));
+    EXPECT_EQ(img->getWidth(), 1024);
+    EXPECT_EQ(img->getData()[1], 255);  // first pixel (top-left) is green
+    EXPECT_EQ(img->getData()[0], 0);
+}
+
+}  // namespace
+}  // namespace veltest

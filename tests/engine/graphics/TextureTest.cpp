@@ -1,0 +1,218 @@
+// Texture cache, GL-shaped uploads, placeholders and the size table, sprite sheets.
+#include <set>
+
+#include "GraphicsFixture.hpp"
+
+namespace veltest {
+namespace {
+
+using namespace vel;
+
+class TextureTest : public GraphicsTest {
+protected:
+    void writePng(const std::string& name, int w, int h, Color4B c) {
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
+        for (std::size_t i = 0; i < px.size(); i += 4) {
+            px[i] = c.r;
+            px[i + 1] = c.g;
+            px[i + 2] = c.b;
+            px[i + 3] = c.a;
+        }
+        auto* img = Image::create();
+        ASSERT_TRUE(img->initWithRawData(px.data(), px.size(), w, h));
+        writeFile(name, img->encodePNG());
+    }
+    int countLogs(const std::string& needle) const {
+        int n = 0;
+        for (const auto& l : logs) n += l.text.find(needle) != std::string::npos;
+        return n;
+    }
+};
+
+TEST_F(TextureTest, CacheSharesTexturesAndRemovalKeepsHeldOnesValid) {
+    writePng("ball.png", 30, 20, {1, 2, 3, 255});
+    Texture2D* a = TextureCache::instance().addImage("ball.png");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(TextureCache::instance().addImage("ball.png"), a);
+    EXPECT_FALSE(a->isPlaceholder());
+    Sprite* s = Sprite::create("ball.png");
+    s->retain();
+    EXPECT_EQ(s->getContentSize(), Size(30, 20));
+    AutoreleasePool::instance().drain();
+    TextureCache::instance().removeUnusedTextures();
+    EXPECT_EQ(TextureCache::instance().getTextureForKey("ball.png"), a);  // the sprite holds it
+    TextureCache::instance().removeAllTextures();
+    EXPECT_EQ(TextureCache::instance().getTextureForKey("ball.png"), nullptr);
+    EXPECT_EQ(s->getTexture()->getPixelsWide(), 30);  // still valid
+    Texture2D* again = TextureCache::instance().addImage("ball.png");
+    EXPECT_NE(again, nullptr);
+    s->release();
+    AutoreleasePool::instance().drain();
+    TextureCache::instance().removeUnusedTextures();
+    EXPECT_EQ(TextureCache::instance().count(), 0u);
+}
+
+TEST_F(TextureTest, ChangingThePictureChangesTheContentSize) {
+    writePng("small.png", 10, 12, {255, 0, 0, 255});
+    writePng("large.png", 50, 40, {0, 255, 0, 255});
+    Sprite* s = Sprite::create("small.png");
+    EXPECT_EQ(s->getContentSize(), Size(10, 12));
+    s->setTexture("large.png");
+    EXPECT_EQ(s->getContentSize(), Size(50, 40));
+    EXPECT_EQ(s->pictureName(), "large.png");
+}
+
+TEST_F(TextureTest, GlUploadReplacesPixelsAndIsCounted) {
+    Texture2D* tex = solidTexture(4, 2, {0, 0, 0, 255});
+    Sprite* s = Sprite::createWithTexture(tex);
+    s->setPosition(10, 10);
+    Node* root = Node::create();
+    root->addChild(s);
+    std::vector<std::uint8_t> px(4 * 2 * 4, 0);
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        px[i] = 200;  // red
+        px[i + 3] = 255;
+    }
+    const auto before = gl::uploadCount();
+    gl::glBindTexture(gl::GL_TEXTURE_2D, tex->getName());
+    gl::glTexImage2D(gl::GL_TEXTURE_2D, 0, gl::GL_RGBA, 4, 2, 0, gl::GL_RGBA, gl::GL_UNSIGNED_BYTE,
+                     px.data());
+    gl::glBindTexture(gl::GL_TEXTURE_2D, 0);
+    EXPECT_EQ(gl::uploadCount(), before + 1);
+    FrameBuffer fb(1024, 768);
+    Renderer::instance().renderFrame(root, fb);
+    EXPECT_EQ(at(fb, 10, 10).r, 200);
+    // A wrong-sized upload, or one with nothing bound, changes nothing.
+    gl::glBindTexture(gl::GL_TEXTURE_2D, tex->getName());
+    gl::glTexImage2D(gl::GL_TEXTURE_2D, 0, gl::GL_RGBA, 2, 2, 0, gl::GL_RGBA, gl::GL_UNSIGNED_BYTE,
+                     px.data());
+    gl::glBindTexture(gl::GL_TEXTURE_2D, 0);
+    gl::glTexImage2D(gl::GL_TEXTURE_2D, 0, gl::GL_RGBA, 4, 2, 0, gl::GL_RGBA, gl::GL_UNSIGNED_BYTE,
+                     px.data());
+    EXPECT_EQ(gl::uploadCount(), before + 1);
+}
+
+TEST_F(TextureTest, MissingPictureGetsALoggedPlaceholderSizedByTheTable) {
+    writeText("placeholder-sizes.txt",
+              "# comment line\n"
+              "bg_room.png 1024 768   # full screen\n"
+              "Tool Entry & Exit 1.png 30 40\n"
+              "broken line\n"
+              "negative.png -3 5\n");
+    writeText("placeholder-sizes/levels.txt", "panel.png 300 120\nbg_room.png 1 1\n");
+    EXPECT_EQ(Placeholders::instance().sizeFor("bg_room.png"), Size(1024, 768));
+    EXPECT_EQ(Placeholders::instance().sizeFor("Tool Entry & Exit 1.png"), Size(30, 40));
+    EXPECT_EQ(Placeholders::instance().sizeFor("panel.png"), Size(300, 120));
+    EXPECT_EQ(Placeholders::instance().sizeFor("negative.png"), Placeholders::kDefaultSize);
+    EXPECT_EQ(Placeholders::instance().sizeFor("other.png"), Placeholders::kDefaultSize);
+    EXPECT_EQ(countLogs("line 4 ignored"), 1);
+    EXPECT_EQ(countLogs("line 5 ignored"), 1);
+
+    Sprite* a = Sprite::create("bg_room.png");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->getContentSize(), Size(1024, 768));
+    EXPECT_TRUE(a->getTexture()->isPlaceholder());
+    TextureCache::instance().removeAllTextures();
+    Sprite::create("bg_room.png");
+    EXPECT_EQ(countLogs("\"bg_room.png\" missing"), 1);  // logged once
+}
+
+TEST_F(TextureTest, PlaceholderLooksLikeAStandIn) {
+    Image* a = Placeholders::instance().generate("apple.png");
+    Image* b = Placeholders::instance().generate("pear.png");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    const int w = a->getWidth(), h = a->getHeight();
+    auto px = [](Image* img, int x, int y) {
+        const std::uint8_t* p =
+            img->getData() + (static_cast<std::size_t>(y) * img->getWidth() + x) * 4;
+        return Color4B{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(px(a, 0, 0).a, 0);  // rounded corner
+    const Color4B fill = px(a, w / 2, 4);
+    const Color4B border = px(a, w / 2, 0);
+    EXPECT_EQ(fill.a, 255);
+    EXPECT_LT(border.r + border.g + border.b, fill.r + fill.g + fill.b);  // darker border
+    EXPECT_FALSE(fill == px(b, w / 2, 4));                                // colour from the name
+    EXPECT_EQ(fill, px(Placeholders::instance().generate("apple.png"), w / 2, 4));
+    // The name is written inside: some pixels of the middle rows differ from the fill.
+    std::set<std::uint32_t> colours;
+    for (int y = h / 3; y < 2 * h / 3; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const Color4B c = px(a, x, y);
+            colours.insert((c.r << 16) | (c.g << 8) | c.b);
+        }
+    }
+    EXPECT_GT(colours.size(), 3u);
+}
+
+TEST_F(TextureTest, RealFileReplacesThePlaceholder) {
+    EXPECT_TRUE(Sprite::create("door.png")->getTexture()->isPlaceholder());
+    TextureCache::instance().removeAllTextures();
+    writePng("door.png", 7, 9, {9, 9, 9, 255});
+    Sprite* s = Sprite::create("door.png");
+    EXPECT_FALSE(s->getTexture()->isPlaceholder());
+    EXPECT_EQ(s->getContentSize(), Size(7, 9));
+    // A damaged file also falls back to a placeholder.
+    TextureCache::instance().removeAllTextures();
+    writeText("door.png", "not a png");
+    EXPECT_TRUE(Sprite::create("door.png")->getTexture()->isPlaceholder());
+}
+
+TEST_F(TextureTest, SpriteSheetFramesAndFallbacks) {
+    // A 20 x 10 sheet: left half red, right half green; one frame each.
+    std::vector<std::uint8_t> px(20 * 10 * 4);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x) {
+            std::uint8_t* p = &px[(y * 20 + x) * 4];
+            p[0] = x < 10 ? 255 : 0;
+            p[1] = x < 10 ? 0 : 255;
+            p[3] = 255;
+        }
+    auto* img = Image::create();
+    ASSERT_TRUE(img->initWithRawData(px.data(), px.size(), 20, 10));
+    writeFile("sheet.png", img->encodePNG());
+    writeText("sheet.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+ <key>frames</key><dict>
+  <key>red.png</key><dict><key>frame</key><string>{{0,0},{10,10}}</string>
+   <key>offset</key><string>{0,0}</string><key>rotated</key><false/>
+   <key>sourceSize</key><string>{10,10}</string></dict>
+  <key>green.png</key><dict><key>frame</key><string>{{10,0},{10,10}}</string>
+   <key>offset</key><string>{0,0}</string><key>rotated</key><false/>
+   <key>sourceSize</key><string>{14,10}</string></dict>
+ </dict>
+ <key>metadata</key><dict><key>format</key><integer>2</integer>
+  <key>textureFileName</key><string>sheet.png</string></dict>
+</dict></plist>)");
+    ASSERT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile("sheet.plist"));
+    Sprite* green = Sprite::create("green.png");       // a frame wins over a file lookup
+    EXPECT_EQ(green->getContentSize(), Size(14, 10));  // the untrimmed size
+    EXPECT_FALSE(green->getTexture()->isPlaceholder());
+    green->setPosition(100, 100);
+    Node* root = Node::create();
+    root->addChild(green);
+    FrameBuffer fb(1024, 768);
+    Renderer::instance().renderFrame(root, fb);
+    EXPECT_EQ(at(fb, 100, 100).g, 255);
+    EXPECT_EQ(at(fb, 100, 100).r, 0);
+    EXPECT_EQ(at(fb, 94, 100).a, 255);  // the frame is centred in its 14-wide content
+    EXPECT_EQ(at(fb, 94, 100).g, 0);
+
+    // Not in any sheet: the picture file (here a placeholder).
+    SpriteFrame* f = SpriteFrameCache::instance().getSpriteFrameByName("loose.png");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->getTexture()->isPlaceholder());
+
+    EXPECT_FALSE(SpriteFrameCache::instance().addSpriteFramesWithFile("nothing.plist"));
+    writeText("bad.plist", "<plist><dict><key>frames</key></dict>");
+    EXPECT_FALSE(SpriteFrameCache::instance().addSpriteFramesWithFile("bad.plist"));
+    RefPtr<SpriteFrame> held = SpriteFrameCache::instance().findSpriteFrame("green.png");
+    AutoreleasePool::instance().drain();
+    SpriteFrameCache::instance().removeUnusedSpriteFrames();
+    EXPECT_NE(SpriteFrameCache::instance().findSpriteFrame("green.png"), nullptr);  // held
+    EXPECT_EQ(SpriteFrameCache::instance().findSpriteFrame("red.png"), nullptr);
+}
+
+}  // namespace
+}  // namespace veltest
