@@ -239,6 +239,7 @@ void Director::reset() {
     actions_->clear();
     scheduler_->clear();
     events_.clear();
+    events_.setEnabled(true);
     AutoreleasePool::instance().drain();
     view_.reset();
     surface_ = {};
