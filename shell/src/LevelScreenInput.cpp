@@ -1,0 +1,111 @@
+// Level select's touches and back key: the home and more-games buttons, the level tap and the
+// fade back to the main menu.
+#include "Layout.hpp"
+#include "shell/Globals.hpp"
+#include "shell/LevelScreen.hpp"
+#include "shell/MainScreen.hpp"
+#include "shell/WebLinks.hpp"
+#include "vel/Actions.hpp"
+#include "vel/Application.hpp"
+#include "vel/Audio.hpp"
+#include "vel/Store.hpp"
+
+namespace act = vel::act;
+
+namespace {
+
+void playSound(const char* file) {
+    vel::Audio::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+// A release this far or farther from where the touch began is a drag, not a tap.
+constexpr float kTapSlop = 10.0f;
+
+}  // namespace
+
+bool LevelScreen::onTouchBegan(vel::Touch* touch) {
+    world_ = touch->getLocation();
+    start_ = current_ = convertToNodeSpace(world_);
+    if (guard_->getNumberOfRunningActions() > 0 || isLoading) return true;
+
+    if (rateUs_.open) {
+        touchPopup(rateUs_, &LevelScreen::rateGame);
+        return true;
+    }
+    if (reset_.open) {
+        touchPopup(reset_, &LevelScreen::confirmReset);
+        return true;
+    }
+
+    const float sx = layout::sx();
+    const float sy = layout::sy();
+    vel::Director& director = vel::Director::instance();
+    if (home_->getBoundingBox().containsPoint(current_)) {
+        playSound("bubble pop.mp3");
+        home_->runAction(act::sequence(act::scaleTo(0.15f, CustomScaleX * 0.9f, sy * 0.9f),
+                                       act::scaleTo(0.15f, CustomScaleX, sy)));
+        director.getEventDispatcher().setEnabled(false);
+        unscheduleAllCallbacks();
+        director.replaceScene(MainScreen::createScene());
+    } else if (moreGames_->getBoundingBox().containsPoint(current_)) {
+        playSound("bubble pop.mp3");
+        guard_->runAction(act::delay(0.5f));
+        moreGames_->runAction(
+            act::sequence(act::scaleTo(0.2f, 0.9f * sx, 0.9f * sy), act::scaleTo(0.2f, sx, sy),
+                          act::call([] { vel::Application::openURL(webLinks().developerPage); })));
+    }
+    return true;
+}
+
+void LevelScreen::onTouchMoved(vel::Touch* touch) {
+    current_ = convertToNodeSpace(touch->getLocation());
+}
+
+void LevelScreen::onTouchEnded(vel::Touch* touch) {
+    current_ = convertToNodeSpace(touch->getLocation());
+    if (guard_->getNumberOfRunningActions() > 0 || isLoading || rateUs_.open || reset_.open) {
+        return;
+    }
+    if (!(start_.distance(current_) < kTapSlop)) return;
+    if (!vel::Rect(scroll_->getPosition(), viewSize_).containsPoint(current_)) return;
+
+    const vel::Vec2 map = scroll_->convertTouchToNodeSpace(touch) - scroll_->getContentOffset();
+    int level = 0;
+    for (int n = 1; n <= kLevels; ++n) {
+        if (hitBoxes_[n - 1]->getBoundingBox().containsPoint(map)) {
+            level = n;
+            break;
+        }
+    }
+    if (level == 0) return;
+
+    ScrollLevelPosX = ScrollLevelPosX == 0.0f ? 1.0f : scroll_->getContentOffset().x;
+
+    playSound("Tap Button.mp3");
+    vel::Sprite* picture = pictures_[level - 1];
+    picture->runAction(act::sequence(act::fadeTo(0.2f, 150), act::fadeTo(0.2f, 255)));
+
+    WhichLevel = level;
+    guard_->runAction(act::delay(0.9f));
+
+    if (vel::Store::instance().getBool(levelCompleteKey(level))) {
+        ResetCreate();
+        return;
+    }
+
+    tapBurst_->setPosition(picture->getPosition());
+    tapBurst_->resetSystem();
+    playSound("particle 1.mp3");
+    vel::Director::instance().getEventDispatcher().setEnabled(false);
+    scheduleOnce([this](float dt) { OpenLevels(dt); }, 0.7f, "OpenLevels");
+}
+
+void LevelScreen::onKeyReleased(vel::KeyCode key) {
+    if (key != vel::KeyCode::Back) return;
+    if (guard_->getNumberOfRunningActions() > 0) return;
+    vel::Director& director = vel::Director::instance();
+    director.getEventDispatcher().setEnabled(false);
+    unscheduleAllCallbacks();
+    director.replaceScene(vel::TransitionFade::create(0.5f, MainScreen::createScene()));
+    guard_->runAction(act::delay(1.0f));
+}

@@ -1,0 +1,11 @@
+// One row per level that is built into the game: its header and its case. A level's developer
+// adds both and links the level's library to the shell.
+#include "shell/LevelTable.hpp"
+
+vel::Scene* createLevelScene(int level) {
+    switch (level) {
+        // case 1: return Phase_1::createScene();
+        default:
+            return nullptr;
+    }
+}

@@ -1,0 +1,70 @@
+#include "shell/LoadingScreen.hpp"
+
+#include "Layout.hpp"
+#include "shell/Globals.hpp"
+#include "vel/Actions.hpp"
+
+namespace act = vel::act;
+
+LoadingScreen* LoadingScreen::create() {
+    return vel::make<LoadingScreen>();
+}
+
+LoadingScreen::~LoadingScreen() = default;
+
+bool LoadingScreen::init() {
+    if (!vel::Layer::init()) return false;
+    isLoading = true;
+    const vel::Size win = layout::win();
+    const float sx = layout::sx();
+    const float sy = layout::sy();
+    const float d = layout::d();
+    const float inset = 1.6f * static_cast<float>(I5_Height);
+
+    background_ = vel::Sprite::create("LoadingBG.png");
+    background_->setPosition({win.width / 2.0f, win.height / 2.0f});
+    background_->setScale(sx, sy);
+    if (isIphone5) background_->setScaleX(1.3f);
+    addChild(background_, 0);
+
+    loading_ = vel::Sprite::create("loading_ani_1.png");
+    loading_->setPosition(layout::at(490, 422.0f - inset));
+    loading_->setScale(sx, sy);
+    addChild(loading_, 0);
+
+    house_ = vel::Sprite::create("loading_house.png");
+    house_->setPosition(layout::at(509, 158.0f - inset));
+    house_->setScale(sx, sy);
+    addChild(house_, 0);
+
+    adsNotice_ = vel::Sprite::create("LoadingAdsText.png");
+    adsNotice_->setPosition(layout::at(512, 85));
+    adsNotice_->setScale(sx, sy);
+    adsNotice_->setVisible(false);
+    addChild(adsNotice_, 0);
+    adsNotice_->runAction(
+        act::repeat(act::sequence(act::scaleTo(0.7f, 1.02f * d), act::scaleTo(0.7f, d)), 15));
+
+    vel::EventDispatcher& events = vel::Director::instance().getEventDispatcher();
+    vel::TouchListener* touches = vel::TouchListener::create();
+    touches->swallowTouches = false;
+    touches->onTouchBegan = [this](vel::Touch* t) { return onTouchBegan(t); };
+    touches->onTouchMoved = [this](vel::Touch* t) { onTouchMoved(t); };
+    touches->onTouchEnded = [this](vel::Touch* t) { onTouchEnded(t); };
+    events.addTouchListener(touches, this);
+    events.setEnabled(true);
+    return true;
+}
+
+bool LoadingScreen::onTouchBegan(vel::Touch* touch) {
+    touchPoint_ = convertTouchToNodeSpace(touch);
+    return true;
+}
+
+void LoadingScreen::onTouchMoved(vel::Touch* touch) {
+    touchPoint_ = convertTouchToNodeSpace(touch);
+}
+
+void LoadingScreen::onTouchEnded(vel::Touch* touch) {
+    touchPoint_ = convertTouchToNodeSpace(touch);
+}

@@ -1,0 +1,358 @@
+#include "shell/MainScreen.hpp"
+
+#include <cstdint>
+
+#include "Layout.hpp"
+#include "shell/AdNetwork.hpp"
+#include "shell/Globals.hpp"
+#include "shell/LevelScreen.hpp"
+#include "shell/NativeBridge.hpp"
+#include "shell/WebLinks.hpp"
+#include "vel/Actions.hpp"
+#include "vel/Animation.hpp"
+#include "vel/Application.hpp"
+#include "vel/Audio.hpp"
+#include "vel/Random.hpp"
+#include "vel/SpriteFrame.hpp"
+#include "vel/Texture.hpp"
+
+namespace act = vel::act;
+
+namespace {
+
+// The game's "endless" repeat count.
+constexpr std::uint32_t kEndless = 4294967295u;
+
+vel::Animation moreGamesFrames() {
+    vel::Animation a;
+    a.frames = {"Hs_moreimg2.png", "Hs_moreimg3.png", "Hs_moreimg4.png",
+                "Hs_moreimg5.png", "Hs_moreimg6.png", "Hs_moreimg1.png"};
+    a.delayPerUnit = 1.2f;
+    return a;
+}
+
+void playSound(const char* file) {
+    vel::Audio::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+vel::Scene* MainScreen::createScene() {
+    vel::Scene* scene = vel::Scene::create();
+    if (MainScreen* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+MainScreen* MainScreen::create() {
+    return vel::make<MainScreen>();
+}
+
+MainScreen::~MainScreen() = default;
+
+bool MainScreen::init() {
+    if (!vel::Layer::init()) return false;
+    IscomeFromMS = true;
+    ScrollLevelPosX = 0.0f;
+
+    AdNetwork::logScreenEvent("MainScreen", "MainScreen", "id1");
+
+    vel::TextureCache::instance().removeUnusedTextures();
+    vel::SpriteFrameCache::instance().removeUnusedSpriteFrames();
+
+    buildPicture();
+    buildButtons();
+
+    const float d = layout::d();
+    star_ = vel::ParticleSystem::create("effect_wancheng_star4.plist");
+    star_->setScale(d);
+    star_->setPosition(play_->getPosition());
+    addChild(star_, 200);
+    star_->stopSystem();
+
+    scheduleOnce([this](float) { LoadBgMusic(); }, 0.5f, "LoadBgMusic");
+
+    if (isIphone5) {
+        setScaleX(0.8f);
+        bg_->setScaleX(1.3f);
+    }
+
+    vel::Sprite* band = vel::Sprite::create("DDBlack_Part.png");
+    band->setAnchorPoint({0.5f, 1.0f});
+    band->setPosition(layout::at(512, 0));
+    band->setScale(1.0f);
+    addChild(band, 10);
+
+    vel::EventDispatcher& events = vel::Director::instance().getEventDispatcher();
+    vel::TouchListener* touches = vel::TouchListener::create();
+    touches->swallowTouches = false;
+    touches->onTouchBegan = [this](vel::Touch* t) { return onTouchBegan(t); };
+    touches->onTouchMoved = [this](vel::Touch* t) { onTouchMoved(t); };
+    touches->onTouchEnded = [this](vel::Touch* t) { onTouchEnded(t); };
+    events.addTouchListener(touches, this);
+    events.setEnabled(true);
+    vel::KeyListener* keys = vel::KeyListener::create();
+    keys->onKeyReleased = [this](vel::KeyCode k) { onKeyReleased(k); };
+    events.addKeyListener(keys, this);
+    return true;
+}
+
+void MainScreen::buildPicture() {
+    const float sx = layout::sx();
+    const float sy = layout::sy();
+    const float d = layout::d();
+    const float inset = 2.6f * static_cast<float>(I5_Width);
+
+    bg_ = vel::Sprite::create("mainscreen_Bg.png");
+    bg_->setPosition(layout::at(512, 384));
+    bg_->setScale(d);
+    addChild(bg_);
+    bg_->runAction(act::delay(2.0f));
+
+    boat1_ = vel::Sprite::create("LS_Boat_1.png");
+    const vel::Vec2 p1 = layout::at(1500, 384);
+    boat1_->setPosition(p1);
+    boat1_->setScale(d);
+    addChild(boat1_);
+    boat1_->runAction(
+        act::sequence(act::delay(1.0f),
+                      act::repeat(act::sequence(act::moveTo(32.0f, {p1.x - 1500.0f, p1.y + 40.0f}),
+                                                act::place({p1.x + inset, p1.y})),
+                                  kEndless)));
+
+    boat2_ = vel::Sprite::create("LS_Boat_2.png");
+    const vel::Vec2 p2 = layout::at(-2000, 517);
+    boat2_->setPosition(p2);
+    boat2_->setScale(d);
+    addChild(boat2_);
+    boat2_->runAction(act::sequence(
+        act::delay(1.3f),
+        act::repeat(
+            act::sequence(act::moveTo(33.0f, {p2.x + 2000.0f, p2.y + 10.0f}), act::place(p2)),
+            kEndless)));
+
+    house_ = vel::Sprite::create("mv_house.png");
+    house_->setPosition(layout::at(497, 451));
+    house_->setScale(sx, sy);
+    addChild(house_);
+
+    girl_ = vel::Sprite::create("mv_girl.png");
+    girl_->setAnchorPoint({0.4f, 0.0f});
+    const vel::Vec2 girlRest = layout::at(854, 83);
+    girl_->setPosition({girlRest.x + 1024.0f, girlRest.y});
+    girl_->setScale(d);
+    addChild(girl_);
+    girl_->runAction(act::repeat(
+        act::sequence(act::scaleTo(1.5f, sx, 1.01f * sy), act::scaleTo(1.5f, sx, sy)), kEndless));
+    vel::Sprite* girl = girl_;
+    const float blink = 0.2f + 0.1f * vel::rand01();
+    const float rest = 1.0f + vel::rand01();
+    girl_->runAction(act::sequence(
+        act::delay(1.0f), act::easeOut(act::moveBy(0.5f, {-1024.0f, 0.0f}), 0.5f),
+        act::repeat(act::sequence(
+                        act::call([girl] { girl->setTexture("mv_girl_1.png"); }), act::delay(blink),
+                        act::call([girl] { girl->setTexture("mv_girl.png"); }), act::delay(rest)),
+                    kEndless)));
+
+    dirt1_ = vel::Sprite::create("mv_dirt.png");
+    dirt1_->setPosition(layout::at(665, 87));
+    dirt1_->setScale(d);
+    addChild(dirt1_);
+    dirt2_ = vel::Sprite::create("mv_dirt.png");
+    dirt2_->setPosition(layout::at(730, 94));
+    dirt2_->setScale(d);
+    addChild(dirt2_);
+
+    broom_ = vel::Sprite::create("mv_broom_1.png");
+    broom_->setAnchorPoint({0.88f, 0.69f});
+    const vel::Vec2 broomRest = layout::at(763, 320);
+    broom_->setPosition({broomRest.x + 1024.0f, broomRest.y});
+    broom_->setScale(d);
+    addChild(broom_);
+    broom_->runAction(
+        act::sequence(act::delay(1.0f), act::easeOut(act::moveBy(0.5f, {-1024.0f, 0.0f}), 0.5f)));
+    scheduleEvery([this](float) { action_broom(); }, 7.0f, "action_broom");
+
+    title_ = vel::Sprite::create("mv_title.png");
+    const vel::Vec2 titleRest = layout::at(481, 656);
+    title_->setPosition({titleRest.x, titleRest.y + 1024.0f});
+    title_->setScale(d);
+    addChild(title_);
+    title_->runAction(
+        act::sequence(act::delay(1.0f), act::easeOut(act::moveBy(0.6f, {0.0f, -1024.0f}), 1.0f)));
+    const float titlePause = static_cast<float>(vel::rand() % 2 + 1);
+    title_->runAction(act::repeat(
+        act::sequence(act::easeBackOut(act::scaleTo(0.6f, 1.1f * sx, 0.9f * sy)),
+                      act::scaleTo(0.6f, 0.9f * sx, 1.13f * sy), act::scaleTo(0.6f, sx, sy),
+                      act::easeBackOut(act::scaleTo(0.6f, sx, 1.2f * sy)),
+                      act::scaleTo(0.6f, sx, sy), act::scaleTo(0.6f, sx, sy),
+                      act::delay(titlePause)),
+        kEndless));
+}
+
+void MainScreen::buildButtons() {
+    const float sx = layout::sx();
+    const float sy = layout::sy();
+    const float d = layout::d();
+    const float inset = 2.6f * static_cast<float>(I5_Width);
+    auto stretches = [sx, sy] {
+        return act::sequence(act::scaleTo(0.45f, 1.13f * sx, sy),
+                             act::scaleTo(0.45f, sx, 1.13f * sy), act::scaleTo(0.45f, sx, sy));
+    };
+    auto popIn = [d](float after) {
+        return act::sequence(act::delay(after), act::easeBackOut(act::scaleTo(0.4f, 1.1f * d)),
+                             act::easeBackOut(act::scaleTo(0.5f, d)));
+    };
+
+    play_ = vel::Sprite::create("Mainscreen_playbtn.png");
+    play_->setPosition(layout::at(482, 351));
+    play_->setScale(0.0f);
+    addChild(play_);
+    play_->runAction(act::sequence(
+        popIn(0.9f), act::delay(0.5f),
+        act::repeat(act::sequence(stretches(), act::delay(1.0f + 0.5f * vel::rand01())),
+                    kEndless)));
+
+    share_ = vel::Sprite::create("Mainscreen_sharebtn.png");
+    share_->setPosition(layout::at(373, 234));
+    share_->setScale(0.0f);
+    addChild(share_);
+    share_->runAction(act::sequence(
+        popIn(1.0f),
+        act::repeat(act::sequence(
+                        stretches(),
+                        act::spawn(act::scaleTo(0.7f, 1.2f * d),
+                                   act::jumpBy(0.7f, {0.0f, 0.0f}, -15.0f, 1)),
+                        act::spawn(act::scaleTo(0.7f, d), act::jumpBy(0.7f, {0.0f, 0.0f}, 0.0f, 1)),
+                        act::delay(1.3f + 0.3f * vel::rand01())),
+                    kEndless)));
+
+    rate_ = vel::Sprite::create("Mainscreen_rateusbtn.png");
+    rate_->setPosition(layout::at(582, 231));
+    rate_->setScale(0.0f);
+    addChild(rate_);
+    rate_->runAction(act::sequence(
+        popIn(1.1f),
+        act::repeat(act::sequence(
+                        stretches(),
+                        act::spawn(act::scaleTo(0.7f, 1.2f * d),
+                                   act::jumpBy(0.9f, {0.0f, 0.0f}, -15.0f, 1)),
+                        act::spawn(act::scaleTo(0.9f, d), act::jumpBy(0.9f, {0.0f, 0.0f}, 0.0f, 1)),
+                        act::delay(1.7f + 0.3f * vel::rand01())),
+                    kEndless)));
+
+    moreGames_ = vel::Sprite::create("Mainscreen_moregames.png");
+    const vel::Vec2 more = layout::at(85, 640);
+    moreGames_->setPosition({more.x - inset, more.y});
+    moreGames_->setScale(1.0f);
+    addChild(moreGames_);
+    moreGamesFrames_ = vel::Sprite::create("Hs_moreimg1.png");
+    const vel::Size face = moreGames_->getContentSize();
+    moreGamesFrames_->setPosition({face.width / 2.0f, face.height / 2.0f});
+    moreGamesFrames_->setScale(1.0f);
+    moreGames_->addChild(moreGamesFrames_, -1);
+    moreGamesFrames_->runAction(act::repeatForever(act::animate(moreGamesFrames())));
+
+    privacy_ = vel::Sprite::create("Privacy_Policy.png");
+    const vel::Vec2 priv = layout::at(120, 70);
+    privacy_->setPosition({priv.x - inset, priv.y});
+    privacy_->setScale(d);
+    addChild(privacy_);
+}
+
+void MainScreen::action_broom() {
+    const float d = layout::d();
+    vel::Animation sweep;
+    sweep.frames = {"mv_broom_1.png", "mv_broom_2.png", "mv_broom_3.png", "mv_broom_4.png",
+                    "mv_broom_1.png"};
+    sweep.delayPerUnit = 0.4f;
+    broom_->runAction(act::animate(sweep));
+    broom_->runAction(act::sequence(act::rotateTo(0.26f, -5.0f), act::rotateTo(0.26f, 5.0f),
+                                    act::rotateTo(0.26f, -5.0f), act::rotateTo(0.26f, 5.0f),
+                                    act::rotateTo(0.26f, -5.0f), act::rotateTo(0.26f, 5.0f)));
+    dirt1_->runAction(
+        act::repeat(act::sequence(act::scaleTo(0.5f, 0.9f * d), act::scaleTo(0.5f, d)), 3));
+    dirt2_->runAction(
+        act::repeat(act::sequence(act::scaleTo(0.6f, 1.1f * d), act::scaleTo(0.6f, d)), 3));
+}
+
+void MainScreen::LoadBgMusic() {
+    vel::Audio& audio = vel::Audio::instance();
+    audio.playBackgroundMusic("MAIN SCREEN.mp3", true);
+    if (isBG_Sound) {
+        audio.setBackgroundMusicVolume(0.3f);
+        audio.setEffectsVolume(1.0f);
+    }
+}
+
+bool MainScreen::inPlayZone(vel::Vec2 p) const {
+    const vel::Size zone{100.0f * layout::sx(), 100.0f * layout::sy()};
+    return vel::Rect(p, zone).intersectsRect(vel::Rect(play_->getBoundingBox().center(), zone));
+}
+
+bool MainScreen::onTouchBegan(vel::Touch* touch) {
+    touchWorld_ = touch->getLocation();
+    touchPoint_ = convertToNodeSpace(touchWorld_);
+    if (bg_->getNumberOfRunningActions() > 0) return true;
+    if (quitOpen_) {
+        touchQuitPopup(touchWorld_);
+        return true;
+    }
+
+    const float sx = layout::sx();
+    const float sy = layout::sy();
+    const float d = layout::d();
+    auto press = [sx, sy](float seconds) {
+        return act::sequence(act::scaleTo(seconds, 0.9f * sx, 0.9f * sy),
+                             act::scaleTo(seconds, sx, sy));
+    };
+
+    if (inPlayZone(touchPoint_)) {
+        playSound("particle 1.mp3");
+        vel::Director::instance().getEventDispatcher().setEnabled(false);
+        unscheduleAllCallbacks();
+        star_->resetSystem();
+        play_->runAction(act::sequence(
+            press(0.2f),
+            act::call([] { vel::Director::instance().replaceScene(LevelScreen::createScene()); })));
+    } else if (moreGames_->getBoundingBox().containsPoint(touchPoint_)) {
+        playSound("bubble pop.mp3");
+        bg_->runAction(act::delay(0.5f));
+        moreGames_->runAction(act::sequence(
+            press(0.2f), act::call([] { vel::Application::openURL(webLinks().developerPage); })));
+    } else if (rate_->getBoundingBox().containsPoint(touchPoint_)) {
+        playSound("bubble pop.mp3");
+        rate_->runAction(press(0.2f));
+        bg_->runAction(act::delay(0.5f));
+        vel::Application::openURL(webLinks().storePage);
+    } else if (share_->getBoundingBox().containsPoint(touchPoint_)) {
+        playSound("bubble pop.mp3");
+        bg_->runAction(act::delay(0.7f));
+        share_->runAction(act::sequence(
+            act::scaleTo(0.1f, 0.9f * sx, sy), act::scaleTo(0.1f, sx, 0.9f * sy),
+            act::scaleTo(0.1f, d), act::call([] {
+                NativeBridge::getInstance()->openShareGameLink(webLinks().storePage.c_str());
+            })));
+    } else if (privacy_->getBoundingBox().containsPoint(touchPoint_)) {
+        playSound("bubble pop.mp3");
+        bg_->runAction(act::delay(0.5f));
+        privacy_->runAction(act::sequence(
+            press(0.2f), act::call([] { vel::Application::openURL(webLinks().privacyPage); })));
+    }
+    return true;
+}
+
+void MainScreen::onTouchMoved(vel::Touch* touch) {
+    touchWorld_ = touch->getLocation();
+    touchPoint_ = convertToNodeSpace(touchWorld_);
+}
+
+void MainScreen::onTouchEnded(vel::Touch* touch) {
+    touchWorld_ = touch->getLocation();
+    touchPoint_ = convertToNodeSpace(touchWorld_);
+}
+
+void MainScreen::onKeyReleased(vel::KeyCode key) {
+    if (key != vel::KeyCode::Back) return;
+    if (bg_->getNumberOfRunningActions() > 0 || quitOpen_) return;
+    QuitPoupCreate();
+}

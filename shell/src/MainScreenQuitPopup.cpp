@@ -1,0 +1,82 @@
+// The main menu's quit popup: the back key opens it; button 1 asks the host to quit, button 2
+// closes it.
+#include <cstdio>
+
+#include "Layout.hpp"
+#include "shell/MainScreen.hpp"
+#include "shell/NativeBridge.hpp"
+#include "vel/Actions.hpp"
+#include "vel/Audio.hpp"
+
+namespace act = vel::act;
+
+void MainScreen::QuitPoupCreate() {
+    const float d = layout::d();
+    quitOpen_ = true;
+    if (quitLayer_) {
+        quitLayer_->removeFromParent();
+        quitLayer_ = nullptr;
+    }
+
+    quitDimmer_ = vel::LayerColor::create(vel::Color4B{10, 10, 10, 210});
+    quitDimmer_->setScale(1.5f * d);
+    addChild(quitDimmer_, 5);
+
+    quitLayer_ = vel::Layer::create();
+    quitLayer_->setScale(0.0f);
+    addChild(quitLayer_, 5);
+
+    quitPicture_ = vel::Sprite::create("QuitPopup.png");
+    quitPicture_->setPosition(layout::at(512, 384));
+    quitPicture_->setScale(d);
+    quitLayer_->addChild(quitPicture_);
+
+    vel::Sprite* buttons[2] = {};
+    const float xs[2] = {390.0f, 630.0f};
+    for (int n = 1; n <= 2; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "QuitPopupBtn_%d.png", n);
+        buttons[n - 1] = vel::Sprite::create(name);
+        buttons[n - 1]->setPosition(layout::at(xs[n - 1], 305));
+        buttons[n - 1]->setScale(d);
+        quitLayer_->addChild(buttons[n - 1]);
+    }
+    quitBtn1_ = buttons[0];
+    quitBtn2_ = buttons[1];
+
+    quitLayer_->runAction(
+        act::sequence(act::delay(0.2f), act::easeElasticInOut(act::scaleTo(0.2f, d), 0.3f)));
+}
+
+void MainScreen::touchQuitPopup(vel::Vec2 world) {
+    if (!quitLayer_) return;
+    const vel::Vec2 p = quitLayer_->convertToNodeSpace(world);
+    vel::Sprite* hit = nullptr;
+    if (quitBtn1_->getBoundingBox().containsPoint(p)) {
+        chosenButton_ = 1;
+        hit = quitBtn1_;
+    } else if (quitBtn2_->getBoundingBox().containsPoint(p)) {
+        chosenButton_ = 2;
+        hit = quitBtn2_;
+    }
+    if (!hit) return;
+
+    const float d = layout::d();
+    bg_->runAction(act::delay(0.8f));
+    vel::Audio::instance().playEffect("click_btn.mp3", false, 1.0f, 0.0f, 1.0f);
+    hit->runAction(act::sequence(act::scaleTo(0.1f, 0.9f * d), act::scaleTo(0.1f, d),
+                                 act::call([this] { popupButtonStep(); })));
+}
+
+void MainScreen::popupButtonStep() {
+    if (chosenButton_ == 1) {
+        NativeBridge::getInstance()->QuitGame();
+        return;
+    }
+    quitLayer_->runAction(act::easeElasticInOut(act::scaleTo(0.3f, 0.0f), 0.3f));
+    if (quitDimmer_) {
+        quitDimmer_->runAction(act::sequence(act::delay(0.3f), act::removeSelf()));
+        quitDimmer_ = nullptr;
+    }
+    quitOpen_ = false;
+}

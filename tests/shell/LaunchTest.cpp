@@ -1,0 +1,208 @@
+// The launch hook's stored defaults and globals, the init entry, and the background and
+// foreground hooks.
+#include <optional>
+
+#include "ShellFixture.hpp"
+#include "platform/NativeEntryPoints.hpp"
+#include "shell/SplashScreen.hpp"
+
+namespace {
+
+using LaunchTest = ShellFixture;
+
+TEST_F(LaunchTest, FirstLaunchWritesEveryDefault) {
+    ASSERT_TRUE(launch());
+    EXPECT_EQ(store().getFloat("AdScale"), 1.0f);
+    EXPECT_EQ(store().getInt("SECOND_AFTER_AD"), 60);
+    EXPECT_EQ(SECOND_AFTER_AD, 60);
+    EXPECT_EQ(store().getInt("AdCounter"), kEpoch - 60);
+    EXPECT_TRUE(store().getBool("isGameLaunchFirstTime1"));
+    ASSERT_TRUE(store().contains("IsRivewDone"));
+    EXPECT_FALSE(store().getBool("IsRivewDone"));
+    for (int n = 1; n <= 20; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(store().contains(levelCompleteKey(n)));
+        EXPECT_FALSE(store().getBool(levelCompleteKey(n)));
+    }
+    EXPECT_FALSE(store().contains("LevelComplate_21"));
+    EXPECT_FALSE(store().contains("AdDisplayTime"));
+}
+
+struct SpacingCase {
+    std::optional<int> stored;
+    int used;
+};
+
+class LaunchSpacing : public ShellFixture, public ::testing::WithParamInterface<SpacingCase> {};
+
+TEST_P(LaunchSpacing, StoredSpacingBelowOneBecomesSixty) {
+    const SpacingCase c = GetParam();
+    if (c.stored) store().setInt("SECOND_AFTER_AD", *c.stored);
+    ASSERT_TRUE(launch());
+    EXPECT_EQ(SECOND_AFTER_AD, c.used);
+    EXPECT_EQ(store().getInt("SECOND_AFTER_AD"), c.used);
+    EXPECT_EQ(store().getInt("AdCounter"), kEpoch - c.used);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LaunchSpacing,
+                         ::testing::Values(SpacingCase{30, 30}, SpacingCase{1, 1},
+                                           SpacingCase{0, 60}, SpacingCase{-5, 60},
+                                           SpacingCase{std::nullopt, 60}));
+
+TEST_F(LaunchTest, LaterLaunchKeepsWhatTheGameStoredButResetsTheBannerScale) {
+    ASSERT_TRUE(launch());
+    store().setBool(levelCompleteKey(3), true);
+    store().setBool("IsRivewDone", true);
+    store().setFloat("AdScale", 0.875f);
+    ASSERT_TRUE(store().flush());
+
+    vel::Director::instance().reset();
+    resetShellGlobals();
+    reopenStore();
+    vel::WallClock::instance().advance(500);
+    ASSERT_TRUE(launch());
+    EXPECT_TRUE(store().getBool(levelCompleteKey(3)));
+    EXPECT_FALSE(store().getBool(levelCompleteKey(4)));
+    EXPECT_TRUE(store().getBool("IsRivewDone"));
+    EXPECT_EQ(store().getFloat("AdScale"), 1.0f);
+    EXPECT_EQ(store().getInt("AdCounter"), kEpoch + 500 - 60);
+}
+
+TEST_F(LaunchTest, DefaultsReachTheStoreFile) {
+    ASSERT_TRUE(launch());
+    reopenStore();
+    EXPECT_EQ(store().getFloat("AdScale"), 1.0f);
+    EXPECT_EQ(store().getInt("AdCounter"), kEpoch - 60);
+    EXPECT_TRUE(store().contains(levelCompleteKey(20)));
+}
+
+struct ScreenCase {
+    vel::Size pixels;
+    vel::Size design;
+    int width;
+    int height;
+};
+
+class LaunchScreen : public ShellFixture, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(LaunchScreen, GlobalsAfterLaunch) {
+    const ScreenCase c = GetParam();
+    EXPECT_FALSE(isIphone5);
+    EXPECT_EQ(CurscreenSize, (vel::Size{0, 0}));
+    ASSERT_TRUE(launch(c.pixels));
+    EXPECT_TRUE(isIphone5);
+    EXPECT_EQ(I5_Width, c.width);
+    EXPECT_EQ(I5_Height, c.height);
+    EXPECT_EQ(CurscreenSize, c.pixels);
+    EXPECT_EQ(vel::Director::instance().getWinSize(), c.design);
+    EXPECT_EQ(CustomScaleX, 0.0f);
+    EXPECT_EQ(CustomScaleY, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LaunchScreen,
+                         ::testing::Values(ScreenCase{{1920, 1080}, {1024, 768}, 44, 0},
+                                           ScreenCase{{1024, 768}, {1024, 768}, 44, 0},
+                                           ScreenCase{{2400, 1080}, {1024, 768}, 44, 0},
+                                           ScreenCase{{1080, 1920}, {768, 1024}, 0, 44}));
+
+TEST_F(LaunchTest, ViewAndFrameLoopSettings) {
+    ASSERT_TRUE(launch({1920, 1080}));
+    const vel::Director& director = vel::Director::instance();
+    ASSERT_NE(director.getOpenGLView(), nullptr);
+    EXPECT_EQ(director.getOpenGLView()->getName(), "Velmora");
+    EXPECT_FALSE(director.isDisplayStats());
+    EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 1.0 / 60.0);
+
+    const vel::GLContextAttrs attrs = vel::Application::getGLContextAttrs();
+    EXPECT_EQ(attrs.redBits, 8);
+    EXPECT_EQ(attrs.greenBits, 8);
+    EXPECT_EQ(attrs.blueBits, 8);
+    EXPECT_EQ(attrs.alphaBits, 8);
+    EXPECT_EQ(attrs.depthBits, 24);
+    EXPECT_EQ(attrs.stencilBits, 8);
+    EXPECT_EQ(attrs.multisamplingCount, 0);
+}
+
+TEST_F(LaunchTest, FirstSceneIsTheSplashAtFullHeight) {
+    ASSERT_TRUE(launch());
+    frames(1);
+    ASSERT_NE(runningLayer<SplashScreen>(), nullptr);
+    EXPECT_EQ(running()->getScaleY(), 1.0f);
+    EXPECT_EQ(running()->getAnchorPoint(), (vel::Vec2{0.5f, 1.0f}));
+}
+
+TEST_F(LaunchTest, InitEntryLogsItsNameAndReplacesTheApplicationObject) {
+    velmora_app_init();
+    AppDelegate* first = AppDelegate::current();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(vel::Application::getInstance(), first);
+    ASSERT_FALSE(logs_.empty());
+    EXPECT_EQ(logs_.front().level, vel::LogLevel::Debug);
+    EXPECT_EQ(logs_.front().tag, "main");
+    EXPECT_EQ(logs_.front().text, "velmora_app_init");
+
+    velmora_app_init();
+    AppDelegate* second = AppDelegate::current();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(vel::Application::getInstance(), second);
+    EXPECT_TRUE(static_cast<bool>(plat::nativeEntryPoints().soundOn));
+}
+
+struct ForegroundCase {
+    bool sound;
+    float music;
+    float effects;
+};
+
+class LaunchForeground : public ShellFixture,
+                         public ::testing::WithParamInterface<ForegroundCase> {};
+
+TEST_P(LaunchForeground, BackgroundMutesAndForegroundRestoresOnlyWithSoundOn) {
+    const ForegroundCase c = GetParam();
+    ASSERT_TRUE(launch());
+    vel::Audio::instance().setBackgroundMusicVolume(0.3f);
+    vel::Audio::instance().setEffectsVolume(1.0f);
+    isBG_Sound = c.sound;
+    vel::Application* app = vel::Application::getInstance();
+
+    app->applicationDidEnterBackground();
+    EXPECT_FALSE(vel::Director::instance().isAnimationRunning());
+    EXPECT_EQ(musicVolume(), 0.0f);
+    EXPECT_EQ(effectsVolume(), 0.0f);
+    const auto before = vel::Director::instance().getFrameCount();
+    frames(5);
+    EXPECT_EQ(vel::Director::instance().getFrameCount(), before);
+
+    app->applicationWillEnterForeground();
+    EXPECT_TRUE(vel::Director::instance().isAnimationRunning());
+    EXPECT_EQ(musicVolume(), c.music);
+    EXPECT_EQ(effectsVolume(), c.effects);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LaunchForeground,
+                         ::testing::Values(ForegroundCase{true, 0.3f, 1.0f},
+                                           ForegroundCase{false, 0.0f, 0.0f}));
+
+TEST_F(LaunchTest, CompletionRecordMarksCountsAndStores) {
+    ASSERT_TRUE(launch());
+    const auto flushes = store().flushCount();
+    LevelCompleteRecord(4);
+    EXPECT_EQ(isPlayAreaDone[4], 1);
+    EXPECT_EQ(isPlayAreaDone[3], 0);
+    EXPECT_EQ(RateUsInt, 1);
+    EXPECT_TRUE(store().getBool(levelCompleteKey(4)));
+    EXPECT_EQ(store().flushCount(), flushes + 1);
+    LevelCompleteRecord(17);
+    EXPECT_EQ(RateUsInt, 2);
+    EXPECT_EQ(isPlayAreaDone[17], 1);
+}
+
+TEST_F(LaunchTest, CompletionRecordOutsideTheArrayIsLoggedAndIgnored) {
+    LevelCompleteRecord(20);
+    LevelCompleteRecord(-1);
+    EXPECT_EQ(RateUsInt, 0);
+    EXPECT_FALSE(store().contains(levelCompleteKey(20)));
+    EXPECT_EQ(logTexts("completion record for level").size(), 2u);
+}
+
+}  // namespace
