@@ -63,6 +63,8 @@ struct Renderer::Target {
     float globalZ = 0.0f;
     // Bumped when commands were executed into the target (a canvas's texture generation).
     std::uint64_t* generation = nullptr;
+    // Cleared when drawn into (a canvas's texture is no longer known to be opaque).
+    bool* opaque = nullptr;
 
     ClipBox currentClip() const {
         return clips.empty() ? ClipBox{0, 0, width, height} : clips.back();

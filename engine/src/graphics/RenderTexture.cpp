@@ -64,6 +64,7 @@ bool RenderTexture::init(int width, int height, PixelFormat format) {
     t.height = height;
     t.worldToDevice = Affine{1, 0, 0, -1, 0, static_cast<float>(height)};
     t.generation = &tex->store()->generation;
+    t.opaque = &tex->store()->opaque;
 
     sprite_ = Sprite::createWithTexture(tex);
     if (!sprite_) return false;
@@ -128,6 +129,7 @@ void RenderTexture::clear(float r, float g, float b, float a) {
     pix::rgbaToPremultiplied(rgba, &p, 1);
     Texture2D::Store* store = canvas_->texture->store();
     std::fill(store->bits.begin(), store->bits.end(), p);
+    store->opaque = (p >> 24) == 0xff;
     ++store->generation;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "RenderImpl.hpp"
+#include "Resample.hpp"
 #include "vel/Director.hpp"
 #include "vel/Image.hpp"
 #include "vel/Log.hpp"
@@ -190,11 +191,27 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
     }
 
     const Affine& d = cmd.toDevice;
+    const bool upright = near(d.b, 0) && near(d.c, 0);
     if (isIntegerTranslation(d)) {
         const int tx = static_cast<int>(std::lround(d.tx)),
                   ty = static_cast<int>(std::lround(d.ty));
-        pixman_image_composite32(op, src, mask, dest, box.x1 - tx, box.y1 - ty, 0, 0, box.x1,
-                                 box.y1, box.x2 - box.x1, box.y2 - box.y1);
+        // An opaque picture drawn normally at full opacity is a copy.
+        const bool copy = op == PIXMAN_OP_OVER && !mask && !cmd.image && store && store->opaque;
+        pixman_image_composite32(copy ? PIXMAN_OP_SRC : op, src, mask, dest, box.x1 - tx,
+                                 box.y1 - ty, 0, 0, box.x1, box.y1, box.x2 - box.x1,
+                                 box.y2 - box.y1);
+    } else if (d.isInvertible() && !upright) {
+        // A turned quad: resample its box, then blend the box in one pass.
+        const int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
+        thread_local std::vector<std::uint32_t> scratch;
+        scratch.resize(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh));
+        const int stride = pixman_image_get_stride(src) / 4;
+        resampleAffine(pixman_image_get_data(src), stride, sw, sh, d.inverse(), box.x1, box.y1, bw,
+                       bh, scratch.data());
+        pixman_image_t* turned =
+            pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, scratch.data(), bw * 4);
+        pixman_image_composite32(op, turned, mask, dest, 0, 0, 0, 0, box.x1, box.y1, bw, bh);
+        pixman_image_unref(turned);
     } else if (d.isInvertible()) {
         const Affine inv = d.inverse();
         pixman_transform_t t;
@@ -210,9 +227,8 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
         pixman_image_set_transform(src, &t);
         pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
         // An upright quad fills exactly its box, so its edge pixels may repeat outwards (as a GL
-        // texture clamped to its edge); a turned quad fades to transparent beyond its edges.
-        const bool upright = near(d.b, 0) && near(d.c, 0);
-        pixman_image_set_repeat(src, upright ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
+        // texture clamped to its edge).
+        pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
         pixman_image_composite32(op, src, mask, dest, box.x1, box.y1, 0, 0, box.x1, box.y1,
                                  box.x2 - box.x1, box.y2 - box.y1);
         if (!view) {
@@ -252,6 +268,7 @@ void flushTarget(Renderer::Target& target) {
     target.commands.clear();
     target.anyGlobalZ = false;
     if (target.generation) ++*target.generation;
+    if (target.opaque) *target.opaque = false;
 }
 
 void recordTexture(Renderer& renderer, Texture2D* texture, pixman_image_t* image, int sx, int sy,

@@ -59,6 +59,12 @@ void premultipliedToRgba(const std::uint32_t* in, std::uint8_t* rgba, std::size_
     }
 }
 
+bool allOpaque(const std::uint32_t* px, std::size_t count) {
+    std::uint32_t all = 0xff000000u;
+    for (std::size_t i = 0; i < count; ++i) all &= px[i];
+    return (all & 0xff000000u) == 0xff000000u;
+}
+
 }  // namespace pix
 
 // ---- store --------------------------------------------------------------------------------
@@ -160,6 +166,7 @@ bool Texture2D::initPixels(const void* data, std::size_t length, PixelFormat for
     if (!store->image) return false;
     if (data) {
         pix::rgbaToPremultiplied(static_cast<const std::uint8_t*>(data), store->bits.data(), count);
+        store->opaque = pix::allOpaque(store->bits.data(), count);
     }
     store_ = std::move(store);
     width_ = pixelsWide;
@@ -176,6 +183,7 @@ bool Texture2D::initPixels(const void* data, std::size_t length, PixelFormat for
 void Texture2D::updatePixels(const std::uint8_t* rgba) {
     if (!store_ || !rgba) return;
     pix::rgbaToPremultiplied(rgba, store_->bits.data(), store_->bits.size());
+    store_->opaque = pix::allOpaque(store_->bits.data(), store_->bits.size());
     ++store_->generation;
 }
 

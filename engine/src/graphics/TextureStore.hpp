@@ -23,6 +23,9 @@ struct Texture2D::Store {
     pixman_image_t* image = nullptr;
     // Bumped whenever the pixels change (drawn into, uploaded), so derived copies refresh.
     std::uint64_t generation = 0;
+    // Every pixel fully opaque (as uploaded; drawing into a canvas clears it). Lets normal drawing
+    // copy instead of blend.
+    bool opaque = false;
 
     // A copy multiplied by a tint colour, made on demand and kept while the tint and the pixels
     // stay the same (colour tint actions change it at most once a frame).
@@ -40,6 +43,7 @@ namespace pix {
 // Straight RGBA bytes <-> premultiplied ARGB words.
 void rgbaToPremultiplied(const std::uint8_t* rgba, std::uint32_t* out, std::size_t count);
 void premultipliedToRgba(const std::uint32_t* in, std::uint8_t* rgba, std::size_t count);
+bool allOpaque(const std::uint32_t* px, std::size_t count);
 Color4B unpremultiply(std::uint32_t argb);
 
 }  // namespace pix

@@ -81,6 +81,14 @@ TEST_F(RendererTest, ScaleRotationAndFlip) {
          [](Sprite* s) { s->setFlippedY(true); },
          {500, 300 - 8},
          kBlue},
+        {"rotation 45 keeps the colours inside",
+         [](Sprite* s) { s->setRotation(45); },
+         {500 - 9, 300 + 5},
+         kRed},
+        {"rotation 45 leaves the box corners clear",
+         [](Sprite* s) { s->setRotation(45); },
+         {500 + 19, 300 + 19},
+         {0, 0, 0, 255}},
         {"anchor at the lower-left",
          [](Sprite* s) {
              s->setAnchorPoint({0, 0});
