@@ -1,0 +1,39 @@
+// The praise voice-over of the phase levels, and the random ladder it draws from. A ladder is a
+// list of rungs tried in order, each with a fresh rand(): rung k is taken when that draw is a
+// multiple of its modulus; when no rung is taken, the ladder's last choice is. Each level has its
+// own ladder (its data); a new praise first stops the previous one.
+#pragma once
+
+#include <span>
+
+namespace common {
+
+// The index of the first rung whose fresh vel::rand() is a multiple of its modulus, or
+// moduli.size() when none is.
+int drawLadder(std::span<const int> moduli);
+
+struct PraiseRung {
+    int modulus;
+    const char* clip;
+};
+
+struct PraiseLadder {
+    std::span<const PraiseRung> rungs;
+    const char* otherwise;
+};
+
+// The clip the ladder gives, drawing rand() as it goes.
+const char* choosePraise(const PraiseLadder& ladder);
+
+// The voice-over player: keeps the id of the last praise so that the next one stops it first.
+class PraiseVoice {
+public:
+    // Stops the last praise, plays the ladder's clip and keeps its id. Returns the clip.
+    const char* play(const PraiseLadder& ladder);
+    unsigned lastId() const { return id_; }
+
+private:
+    unsigned id_ = 0;
+};
+
+}  // namespace common

@@ -1,0 +1,43 @@
+// The rub step: a dirt sprite's opacity is the dirt left on its spot. Each touch move in which
+// the hit node meets a dirt that is still at or above the gate lowers its opacity by the rub
+// step; at or below the clean threshold it is set to 0 and counts as clean.
+#pragma once
+
+#include <span>
+
+#include "vel/Math.hpp"
+
+namespace vel {
+class Node;
+}
+
+namespace common {
+
+struct RubRule {
+    int step = 1;
+    int gate = 100;       // the dirt takes rubs only while its opacity is at least this
+    int threshold = 100;  // at or below this after a rub it is clean (opacity 0)
+};
+
+enum class RubResult { Skipped, Rubbed, Cleaned };
+
+bool takesRub(const vel::Node* dirt, const RubRule& rule);
+// One rub on `dirt`; Skipped (no change) when it is below the gate.
+RubResult rubOnce(vel::Node* dirt, const RubRule& rule);
+
+// How a dirt's target is taken from its box.
+enum class DirtTarget {
+    WholeBox,     // the dirt's bounding box
+    CentreSquare  // a 30 by 30 rectangle whose lower-left corner is the box's centre
+};
+
+// A `size` by `size` rectangle whose lower-left corner is the centre of the node's box.
+vel::Rect centreSquare(const vel::Node* node, float size = 30.0f);
+vel::Rect dirtTarget(const vel::Node* dirt, DirtTarget target);
+
+// The first dirt, in the given order, whose target meets `hitBox` and which takes rubs; its
+// index, or -1 when none does.
+int firstDirtUnder(const vel::Rect& hitBox, std::span<vel::Node* const> dirts, DirtTarget target,
+                   const RubRule& rule);
+
+}  // namespace common

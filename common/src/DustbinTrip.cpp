@@ -1,0 +1,42 @@
+#include "common/DustbinTrip.hpp"
+
+#include <vector>
+
+#include "common/AssetNames.hpp"
+#include "vel/Actions.hpp"
+#include "vel/Audio.hpp"
+
+namespace common {
+
+vel::ActionPtr tripAction(const TripSpec& spec, std::function<void()> landed,
+                          std::function<void()> done) {
+    namespace act = vel::act;
+    return act::sequence(act::spawn(act::jumpBy(spec.hopSeconds, {0, 0}, spec.hopHeight, 1),
+                                    act::place(spec.arrowAt)),
+                         act::spawn(act::moveTo(spec.fallSeconds, spec.landAt),
+                                    act::rotateBy(spec.fallSeconds, spec.spin),
+                                    act::jumpBy(spec.fallSeconds, {0, 0}, spec.fallHeight, 1)),
+                         act::call(std::move(landed)), act::scaleTo(0.0f, 0.0f),
+                         act::call(std::move(done)));
+}
+
+TripSpec dustbinTrip(vel::Vec2 arrowAt) {
+    TripSpec spec;
+    spec.arrowAt = arrowAt;
+    spec.landAt = arrowAt - vel::Vec2{0.0f, 150.0f};
+    return spec;
+}
+
+vel::ActionPtr slideAway(float delay, vel::Vec2 by, float seconds, float easeInRate,
+                         std::function<void()> then) {
+    namespace act = vel::act;
+    std::vector<vel::ActionPtr> steps;
+    if (delay > 0.0f) steps.push_back(act::delay(delay));
+    steps.push_back(
+        act::spawn(act::call([] { vel::Audio::instance().playEffect(asset::kToolEntrySound); }),
+                   act::easeIn(act::moveBy(seconds, by), easeInRate)));
+    if (then) steps.push_back(act::call(std::move(then)));
+    return act::sequence(std::move(steps));
+}
+
+}  // namespace common

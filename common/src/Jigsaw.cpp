@@ -1,0 +1,177 @@
+#include "common/Jigsaw.hpp"
+
+#include "common/AssetNames.hpp"
+#include "common/Bursts.hpp"
+#include "common/Layout.hpp"
+#include "common/Praise.hpp"
+#include "vel/Actions.hpp"
+#include "vel/Audio.hpp"
+#include "vel/Particles.hpp"
+#include "vel/Sprite.hpp"
+
+namespace common {
+
+namespace act = vel::act;
+
+bool snapReached(const vel::Node* dragPiece, const vel::Node* slotPiece, float reach) {
+    const vel::Rect a{dragPiece->getBoundingBox().center(), {reach, reach}};
+    const vel::Rect b{slotPiece->getBoundingBox().center(), {reach, reach}};
+    return a.intersectsRect(b);
+}
+
+void Jigsaw::begin(std::vector<JigsawPiece> pieces, const JigsawRules& rules) {
+    pieces_ = std::move(pieces);
+    rules_ = rules;
+    drag_.settle();
+    inHand_ = 0;
+    intro_ = 1;
+}
+
+void Jigsaw::end() {
+    drag_.settle();
+    inHand_ = 0;
+    pieces_.clear();
+}
+
+bool Jigsaw::pick(vel::Vec2 p, vel::Vec2& home) {
+    if (!drag_.idle()) return false;
+    for (int k = 1; k <= count(); ++k) {
+        vel::Sprite* tray = piece(k).tray;
+        if (!tray->getBoundingBox().containsPoint(p)) continue;
+        if (tray->getNumberOfRunningActions() > 0 || !tray->isVisible()) continue;
+        vel::Audio::instance().playEffect(asset::kTapSound);
+        inHand_ = k;
+        home = tray->getPosition();
+        tray->setVisible(false);
+        piece(k).drag->setPosition(p + vel::Vec2{0.0f, rules_.lift});
+        drag_.take();
+        return true;
+    }
+    return false;
+}
+
+bool Jigsaw::follow(vel::Vec2 p) {
+    if (!drag_.held() || !active()) return false;
+    JigsawPiece& held = piece(inHand_);
+    held.drag->setPosition(p + vel::Vec2{0.0f, rules_.lift});
+    if (!snapReached(held.drag, held.slot, rules_.reach)) return false;
+    snap(inHand_);
+    return true;
+}
+
+void Jigsaw::snap(int k) {
+    drag_.letGo();
+    vel::Audio::instance().playEffect(rules_.snapSound);
+    JigsawPiece& p = piece(k);
+    const float d = designScale();
+    const SnapStyle& s = rules_.snap;
+    p.drag->runAction(act::sequence(act::place(p.slot->getPosition()),
+                                    act::spawn(act::jumpBy(s.hopSeconds, {0, 0}, s.hopHeight, 1),
+                                               act::rotateBy(s.hopSeconds, s.spin)),
+                                    act::scaleTo(s.growSeconds, s.grow * d),
+                                    act::scaleTo(s.shrinkSeconds, d), act::place(kParkingPoint),
+                                    act::call([this, k] { place(k); })));
+    if (rules_.burstRunner && rules_.burst) {
+        // The slot's position is taken now: the popup (and the slot) may be gone by then.
+        const vel::Vec2 at = p.slot->getPosition();
+        vel::ParticleSystem* burst = rules_.burst;
+        rules_.burstRunner->runAction(
+            act::sequence(act::delay(rules_.burstDelay),
+                          act::call([burst, at] { burstAt(burst, at, asset::kParticleSound); })));
+    }
+}
+
+void Jigsaw::place(int k) {
+    if (!active()) return;
+    piece(k).slot->setVisible(true);
+    if (onPlaced) onPlaced();
+    drag_.settle();
+    ++placed_;
+    if (placed_ == count() && onComplete) onComplete();
+}
+
+bool Jigsaw::release(vel::Vec2 home) {
+    if (!drag_.held() || !active()) return false;
+    drag_.letGo();
+    const int k = inHand_;
+    piece(k).drag->runAction(act::sequence(act::moveTo(rules_.returnSeconds, home),
+                                           act::place(kParkingPoint), act::call([this, k] {
+                                               if (!active()) return;
+                                               piece(k).tray->setVisible(true);
+                                               drag_.settle();
+                                           })));
+    return true;
+}
+
+void Jigsaw::landNextFlight() {
+    if (intro_ < 1 || intro_ > count()) return;
+    JigsawPiece& p = piece(intro_);
+    p.slot->setPosition(p.slotPlace);
+    p.slot->setVisible(false);
+    setUniformScale(p.slot);
+    setUniformScale(p.tray);
+    ++intro_;
+}
+
+void flyPiecesToTray(Jigsaw& jigsaw, const FlightStyle& style) {
+    for (int k = 1; k <= jigsaw.count(); ++k) {
+        JigsawPiece& p = jigsaw.piece(k);
+        const float spin =
+            (style.reverseFrom > 0 && k >= style.reverseFrom) ? -style.spin : style.spin;
+        const vel::Vec2 to = style.toOrderedPlace ? p.tray->getPosition() : p.trayPlace;
+        std::vector<vel::ActionPtr> together;
+        together.push_back(
+            act::call([] { vel::Audio::instance().playEffect(asset::kToolEntrySound); }));
+        together.push_back(act::rotateBy(style.spinSeconds, spin));
+        if (style.hopHeight > 0.0f) {
+            together.push_back(act::jumpBy(style.hopSeconds, {0, 0}, style.hopHeight, 1));
+        }
+        if (style.shrinkTo > 0.0f) {
+            together.push_back(act::scaleTo(style.shrinkSeconds, style.shrinkTo * designScale()));
+        }
+        together.push_back(act::easeOut(act::moveTo(style.moveSeconds, to), style.easeRate));
+        p.slot->runAction(act::sequence(
+            act::delay(style.startDelay), act::delay(style.stagger * static_cast<float>(k)),
+            act::spawn(std::move(together)), act::call([&jigsaw] { jigsaw.landNextFlight(); })));
+    }
+}
+
+std::span<const int> drawTrayOrder(std::span<const int> identity, std::span<const int> a,
+                                   std::span<const int> b) {
+    static constexpr int kRungs[] = {2, 3};
+    switch (drawLadder(kRungs)) {
+        case 0:
+            return identity;
+        case 1:
+            return b;
+        default:
+            return a;
+    }
+}
+
+void applyTrayOrder(Jigsaw& jigsaw, std::span<const int> order) {
+    for (int k = 1; k <= jigsaw.count() && k <= static_cast<int>(order.size()); ++k) {
+        const int place = order[static_cast<std::size_t>(k - 1)];
+        if (place < 1 || place > jigsaw.count()) continue;
+        jigsaw.piece(k).tray->setPosition(jigsaw.piece(place).trayPlace);
+    }
+}
+
+void slideTrayIn(vel::Node* sidePanel, Jigsaw& jigsaw, const SlideInStyle& style) {
+    auto slide = [&style](float seconds) {
+        return act::spawn(
+            act::call([] { vel::Audio::instance().playEffect(asset::kToolEntrySound); }),
+            act::easeElasticOut(act::moveBy(seconds, {style.dx, 0.0f}), style.period));
+    };
+    if (sidePanel) {
+        sidePanel->runAction(
+            act::sequence(act::delay(style.panelDelay), slide(style.panelSeconds)));
+    }
+    for (int k = 1; k <= jigsaw.count(); ++k) {
+        jigsaw.piece(k).tray->runAction(act::sequence(
+            act::delay(style.trayDelay), act::delay(style.stagger * static_cast<float>(k)),
+            slide(style.traySeconds)));
+    }
+}
+
+}  // namespace common

@@ -1,0 +1,42 @@
+#include "common/Rub.hpp"
+
+#include <cstdint>
+
+#include "vel/Node.hpp"
+
+namespace common {
+
+bool takesRub(const vel::Node* dirt, const RubRule& rule) {
+    return dirt->getOpacity() >= rule.gate;
+}
+
+RubResult rubOnce(vel::Node* dirt, const RubRule& rule) {
+    if (!takesRub(dirt, rule)) return RubResult::Skipped;
+    int left = static_cast<int>(dirt->getOpacity()) - rule.step;
+    if (left <= rule.threshold) {
+        dirt->setOpacity(0);
+        return RubResult::Cleaned;
+    }
+    dirt->setOpacity(static_cast<std::uint8_t>(left > 255 ? 255 : left));
+    return RubResult::Rubbed;
+}
+
+vel::Rect centreSquare(const vel::Node* node, float size) {
+    return {node->getBoundingBox().center(), {size, size}};
+}
+
+vel::Rect dirtTarget(const vel::Node* dirt, DirtTarget target) {
+    return target == DirtTarget::CentreSquare ? centreSquare(dirt) : dirt->getBoundingBox();
+}
+
+int firstDirtUnder(const vel::Rect& hitBox, std::span<vel::Node* const> dirts, DirtTarget target,
+                   const RubRule& rule) {
+    for (std::size_t i = 0; i < dirts.size(); ++i) {
+        if (takesRub(dirts[i], rule) && dirtTarget(dirts[i], target).intersectsRect(hitBox)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+}  // namespace common

@@ -1,0 +1,170 @@
+// The jigsaw: picks from the tray, the snap test, the return flight, placing and completion,
+// the tray order, and a popup that goes away under a piece in hand.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "StageFixture.hpp"
+#include "common/AssetNames.hpp"
+#include "common/Jigsaw.hpp"
+#include "common/Layout.hpp"
+
+namespace {
+
+class JigsawTest : public StageFixture {
+protected:
+    void SetUp() override {
+        StageFixture::SetUp();
+        burst = vel::ParticleSystem::create("test_burst.plist");
+        layer->addChild(burst);
+        build(3);
+    }
+
+    void build(int n) {
+        popup = vel::Layer::create();
+        layer->addChild(popup);
+        std::vector<common::JigsawPiece> pieces;
+        for (int k = 1; k <= n; ++k) {
+            common::JigsawPiece p;
+            p.slotPlace = {300.0f + 150.0f * k, 500.0f};
+            p.trayPlace = {300.0f + 150.0f * k, 200.0f};
+            p.slot = sprite("test_piece.png", p.slotPlace, popup);
+            p.slot->setVisible(false);
+            p.drag = sprite("test_piece.png", common::kParkingPoint, popup);
+            p.tray = sprite("test_tray.png", p.trayPlace, popup);
+            pieces.push_back(p);
+        }
+        common::JigsawRules rules;
+        rules.burstRunner = layer;
+        rules.burst = burst;
+        jigsaw.begin(std::move(pieces), rules);
+        jigsaw.onPlaced = [this] { ++placedCalls; };
+        jigsaw.onComplete = [this] { ++completions; };
+    }
+
+    // Picks piece k and snaps it into its slot; then lets the snap run.
+    void place(int k) {
+        const vel::Vec2 tray = jigsaw.piece(k).tray->getPosition();
+        ASSERT_TRUE(jigsaw.pick(tray, home));
+        ASSERT_TRUE(jigsaw.follow(jigsaw.piece(k).slotPlace - vel::Vec2{0, 50}));
+        seconds(1.0);
+    }
+
+    vel::ParticleSystem* burst = nullptr;
+    vel::Layer* popup = nullptr;
+    common::Jigsaw jigsaw;
+    vel::Vec2 home;
+    int placedCalls = 0;
+    int completions = 0;
+};
+
+TEST_F(JigsawTest, SnapNeedsBothCentresWithinThirty) {
+    vel::Sprite* slot = sprite("test_piece.png", {500, 500});
+    vel::Sprite* piece = sprite("test_piece.png", {530, 470});
+    EXPECT_TRUE(common::snapReached(piece, slot));  // exactly 30 still snaps
+    piece->setPosition({531, 500});
+    EXPECT_FALSE(common::snapReached(piece, slot));
+    piece->setPosition({470, 529});
+    EXPECT_TRUE(common::snapReached(piece, slot));
+}
+
+TEST_F(JigsawTest, PickedPieceFollowsTheFingerRaisedBy50) {
+    ASSERT_TRUE(jigsaw.pick({450, 200}, home));
+    EXPECT_EQ(jigsaw.inHand(), 1);
+    EXPECT_EQ(home, (vel::Vec2{450, 200}));
+    EXPECT_FALSE(jigsaw.piece(1).tray->isVisible());
+    EXPECT_FALSE(jigsaw.pick({600, 200}, home));  // one piece at a time
+    EXPECT_FALSE(jigsaw.follow({300, 300}));
+    EXPECT_EQ(jigsaw.piece(1).drag->getPosition(), (vel::Vec2{300, 350}));
+}
+
+TEST_F(JigsawTest, OnlyItsOwnSlotTakesAPiece) {
+    ASSERT_TRUE(jigsaw.pick({450, 200}, home));
+    EXPECT_FALSE(jigsaw.follow(jigsaw.piece(2).slotPlace - vel::Vec2{0, 50}));
+    ASSERT_TRUE(jigsaw.release(home));
+    seconds(0.2);
+    EXPECT_FALSE(jigsaw.piece(1).tray->isVisible());  // still flying back
+    seconds(0.2);
+    EXPECT_TRUE(jigsaw.piece(1).tray->isVisible());
+    EXPECT_EQ(jigsaw.piece(1).drag->getPosition(), common::kParkingPoint);
+    EXPECT_TRUE(jigsaw.drag().idle());
+    EXPECT_EQ(jigsaw.placed(), 0);
+}
+
+TEST_F(JigsawTest, SnappedPiecesArePlacedAndTheLastCompletes) {
+    place(2);
+    EXPECT_TRUE(jigsaw.piece(2).slot->isVisible());
+    EXPECT_EQ(jigsaw.placed(), 1);
+    EXPECT_EQ(placedCalls, 1);
+    EXPECT_EQ(playCount(common::asset::kPuzzlePut), 1);
+    EXPECT_EQ(playCount(common::asset::kParticleSound), 1);
+    EXPECT_EQ(burst->getPosition(), jigsaw.piece(2).slotPlace);
+    EXPECT_FALSE(jigsaw.pick(jigsaw.piece(2).trayPlace, home));  // its tray picture is gone
+    place(1);
+    EXPECT_EQ(completions, 0);
+    place(3);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(jigsaw.placed(), 3);
+}
+
+TEST_F(JigsawTest, PopupGoneUnderAHeldPieceEndsTheDrag) {
+    ASSERT_TRUE(jigsaw.pick({450, 200}, home));
+    jigsaw.end();
+    popup->removeFromParent();
+    frames(1);
+    EXPECT_TRUE(jigsaw.drag().idle());
+    EXPECT_FALSE(jigsaw.follow({400, 400}));
+    EXPECT_FALSE(jigsaw.release(home));
+}
+
+TEST_F(JigsawTest, BurstAfterASnapSurvivesThePopupGoing) {
+    ASSERT_TRUE(jigsaw.pick({450, 200}, home));
+    ASSERT_TRUE(jigsaw.follow(jigsaw.piece(1).slotPlace - vel::Vec2{0, 50}));
+    const vel::Vec2 slot = jigsaw.piece(1).slotPlace;
+    jigsaw.end();
+    popup->removeFromParent();  // the slot piece is freed before the burst's 0.5 s delay
+    seconds(0.6);
+    EXPECT_EQ(burst->getPosition(), slot);
+    EXPECT_EQ(placedCalls, 0);
+}
+
+TEST_F(JigsawTest, TrayOrderMovesPicturesNotTheirPlaces) {
+    const int order[3] = {3, 1, 2};
+    common::applyTrayOrder(jigsaw, order);
+    EXPECT_EQ(jigsaw.piece(1).tray->getPosition(), jigsaw.piece(3).trayPlace);
+    EXPECT_EQ(jigsaw.piece(2).tray->getPosition(), jigsaw.piece(1).trayPlace);
+    EXPECT_EQ(jigsaw.piece(3).trayPlace, (vel::Vec2{750, 200}));
+}
+
+TEST_F(JigsawTest, TrayOrderOddsOverASeededRun) {
+    // Identity 1/2, order A 1/3, order B 1/6.
+    const int identity[1] = {1}, a[1] = {2}, b[1] = {3};
+    int counts[4] = {};
+    vel::Random::instance().seed(2024);
+    const int runs = 60000;
+    for (int i = 0; i < runs; ++i) ++counts[common::drawTrayOrder(identity, a, b)[0]];
+    EXPECT_NEAR(counts[1] / double(runs), 1.0 / 2, 0.01);
+    EXPECT_NEAR(counts[2] / double(runs), 1.0 / 3, 0.01);
+    EXPECT_NEAR(counts[3] / double(runs), 1.0 / 6, 0.01);
+}
+
+TEST_F(JigsawTest, IntroFlightsLandInOrderAndShowTheTray) {
+    for (int k = 1; k <= 3; ++k) jigsaw.piece(k).slot->setVisible(true);
+    for (int k = 1; k <= 3; ++k) jigsaw.piece(k).tray->setScale(0.0f);
+    common::FlightStyle flight;
+    common::flyPiecesToTray(jigsaw, flight);
+    // Piece k starts after 0.7 + 0.1 k s and lands 0.6 s later (the longest of its moves).
+    EXPECT_FALSE(jigsaw.pick(jigsaw.piece(1).trayPlace, home));  // tray pictures at scale 0
+    seconds(1.35);
+    EXPECT_EQ(jigsaw.introCounter(), 1);
+    seconds(0.1);
+    EXPECT_EQ(jigsaw.introCounter(), 2);
+    EXPECT_FALSE(jigsaw.piece(1).slot->isVisible());
+    EXPECT_EQ(jigsaw.piece(1).slot->getPosition(), jigsaw.piece(1).slotPlace);
+    EXPECT_FLOAT_EQ(jigsaw.piece(1).tray->getScaleX(), common::designScale());
+    seconds(0.3);
+    EXPECT_EQ(jigsaw.introCounter(), 4);
+    EXPECT_TRUE(jigsaw.pick(jigsaw.piece(3).trayPlace, home));
+}
+
+}  // namespace
