@@ -2,9 +2,12 @@
 // adds both and links the level's library to the shell.
 #include "shell/LevelTable.hpp"
 
+#include "bedroom/Phase_1.hpp"
+
 vel::Scene* createLevelScene(int level) {
     switch (level) {
-        // case 1: return Phase_1::createScene();
+        case 1:
+            return Phase_1::createScene();
         default:
             return nullptr;
     }
