@@ -1,0 +1,321 @@
+#include "BedroomPlay.hpp"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/InitEntry.hpp"
+#include "shell/Globals.hpp"
+#include "vel/Placeholder.hpp"
+
+namespace bedroom_test {
+
+namespace {
+
+vel::GLView* view() {
+    return vel::Director::instance().getOpenGLView();
+}
+
+// Design points to frame pixels, y down (the host's coordinates).
+float px(vel::Vec2 p) {
+    return p.x * view()->getScaleX();
+}
+float py(vel::Vec2 p) {
+    return (view()->getDesignResolutionSize().height - p.y) * view()->getScaleY();
+}
+
+}  // namespace
+
+void frames(int n) {
+    for (int i = 0; i < n; ++i) vel::Director::instance().mainLoop();
+}
+
+void seconds(double s) {
+    frames(static_cast<int>(s * 60.0 + 0.5));
+}
+
+void down(vel::Vec2 p, int id) {
+    view()->handleTouchBegan(id, px(p), py(p));
+}
+void move(vel::Vec2 p, int id) {
+    view()->handleTouchMoved(id, px(p), py(p));
+}
+void up(vel::Vec2 p, int id) {
+    view()->handleTouchEnded(id, px(p), py(p));
+}
+
+void tap(vel::Vec2 p, int id) {
+    down(p, id);
+    frames(1);
+    up(p, id);
+    frames(1);
+}
+
+void drag(vel::Vec2 from, vel::Vec2 to, int steps) {
+    down(from);
+    frames(1);
+    for (int i = 1; i <= steps; ++i) {
+        move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+        frames(1);
+    }
+    up(to);
+    frames(1);
+}
+
+vel::Vec2 toWorld(const vel::Node* space, vel::Vec2 local) {
+    return space->convertToWorldSpace(local);
+}
+
+vel::Vec2 worldCentre(const vel::Node* node) {
+    return toWorld(node->getParent(), node->getBoundingBox().center());
+}
+
+Phase_1* runningBedroom() {
+    vel::Scene* scene = vel::Director::instance().getRunningScene();
+    if (!scene) return nullptr;
+    for (vel::Node* child : scene->getChildren()) {
+        if (auto* level = dynamic_cast<Phase_1*>(child)) return level;
+    }
+    return nullptr;
+}
+
+int playCount(const std::string& file) {
+    int n = 0;
+    for (const vel::AudioCall& c : vel::Audio::instance().calls()) {
+        if (c.op == "playEffect" && c.file == file) ++n;
+    }
+    return n;
+}
+
+// ---- the stages ---------------------------------------------------------------------------
+
+void BedroomPlay::carryToTarget(vel::Node* item) {
+    const vel::Vec2 from = worldCentre(item);
+    down(from);
+    frames(1);
+    ASSERT_TRUE(l_->drag.held()) << "not picked: " << item->pictureName();
+    // The carried item stands 60 above the finger: put its centre on the target arrow.
+    const vel::Vec2 to = worldCentre(l_->arrows.at(11)) - vel::Vec2{0.0f, 60.0f};
+    for (int i = 1; i <= 6 && l_->drag.held(); ++i) {
+        move(from + (to - from) * (static_cast<float>(i) / 6.0f));
+        frames(1);
+    }
+    // Dropped: the drop sequence runs (and the phone's, being instant, may have ended already).
+    EXPECT_FALSE(l_->drag.held()) << "not dropped: " << item->pictureName();
+    up(to);
+    frames(1);
+}
+
+void BedroomPlay::straightenPictures() {
+    ASSERT_EQ(l_->stage, Phase_1::kTilted);
+    for (vel::Sprite* picture : l_->tilted) tap(worldCentre(picture));
+    EXPECT_EQ(l_->stage, Phase_1::kBucketComing);
+    seconds(0.6);
+    EXPECT_EQ(l_->stage, Phase_1::kFloorItems);
+    EXPECT_EQ(l_->counter, 1);
+}
+
+void BedroomPlay::fillBucket() {
+    ASSERT_EQ(l_->stage, Phase_1::kFloorItems);
+    for (int c = 1; c <= 7; ++c) {
+        ASSERT_EQ(l_->counter, c);
+        carryToTarget(l_->floorItems[c - 1]);
+        seconds(0.9);
+        EXPECT_EQ(l_->bucketItems[c - 1]->getOpacity(), 255);
+    }
+    EXPECT_EQ(l_->stage, Phase_1::kBinComing);
+    seconds(1.6);
+    EXPECT_EQ(l_->stage, Phase_1::kDustbinItems);
+}
+
+void BedroomPlay::fillDustbin() {
+    ASSERT_EQ(l_->stage, Phase_1::kDustbinItems);
+    for (int c = 1; c <= 7; ++c) {
+        ASSERT_EQ(l_->counter, c);
+        carryToTarget(l_->dustbinItems[c - 1]);
+        seconds(0.9);
+        EXPECT_EQ(l_->dustbinItems[c - 1]->getScaleX(), 0.0f);
+    }
+    seconds(1.1);
+    EXPECT_EQ(l_->stage, Phase_1::kPillow);
+}
+
+void BedroomPlay::putThingsAway() {
+    struct Step {
+        vel::Sprite* Phase_1::*thing;
+        double settle;
+        int next;
+    };
+    const Step steps[] = {{&Phase_1::pillow, 1.1, Phase_1::kPhone},
+                          {&Phase_1::phone, 0.1, Phase_1::kBedsheet},
+                          {&Phase_1::bedsheet, 0.6, Phase_1::kBook},
+                          {&Phase_1::book, 0.6, Phase_1::kToy},
+                          {&Phase_1::toy, 0.6, Phase_1::kDrawer}};
+    for (const Step& s : steps) {
+        carryToTarget(l_->*(s.thing));
+        seconds(s.settle);
+        ASSERT_EQ(l_->stage, s.next);
+        EXPECT_TRUE(l_->drag.idle());
+    }
+}
+
+void BedroomPlay::closeDrawer() {
+    ASSERT_EQ(l_->stage, Phase_1::kDrawer);
+    tap(worldCentre(l_->drawer));
+    EXPECT_EQ(l_->stage, Phase_1::kMirror);
+    seconds(0.5);
+    EXPECT_FALSE(l_->drawer->isVisible());
+}
+
+void BedroomPlay::openJigsaw() {
+    vel::Sprite* object = l_->stage == Phase_1::kMirror ? l_->brokenGlass : l_->wallHole;
+    tap(worldCentre(object));
+    ASSERT_TRUE(isPlayAreaPopupOpen);
+    seconds(2.0);  // the opening lock (1.5 s) and the intro flights (the last lands at 1.9 s)
+}
+
+void BedroomPlay::carryPiece(Phase_1::Popup& popup, int k) {
+    common::JigsawPiece& piece = popup.jigsaw.piece(k);
+    const vel::Vec2 from = toWorld(popup.layer, piece.tray->getPosition());
+    down(from);
+    frames(1);
+    ASSERT_TRUE(popup.jigsaw.drag().held()) << "piece " << k << " not picked";
+    // The piece stands 50 above the finger in the popup's space.
+    const vel::Vec2 to = toWorld(popup.layer, piece.slotPlace - vel::Vec2{0.0f, 50.0f});
+    for (int i = 1; i <= 6 && popup.jigsaw.drag().held(); ++i) {
+        move(from + (to - from) * (static_cast<float>(i) / 6.0f));
+        frames(1);
+    }
+    EXPECT_TRUE(popup.jigsaw.drag().dropping()) << "piece " << k << " did not snap";
+    up(to);
+    frames(1);
+}
+
+void BedroomPlay::solveMirror() {
+    ASSERT_EQ(l_->stage, Phase_1::kMirror);
+    openJigsaw();
+    ASSERT_TRUE(l_->mirror.open);
+    for (int k = 1; k <= 6; ++k) {
+        carryPiece(l_->mirror, k);
+        seconds(1.0);
+        ASSERT_EQ(l_->mirror.jigsaw.placed(), k);
+    }
+    seconds(4.1);
+    EXPECT_FALSE(l_->mirror.open);
+    EXPECT_FALSE(isPlayAreaPopupOpen);
+    EXPECT_EQ(l_->stage, Phase_1::kWall);
+    EXPECT_FALSE(l_->brokenGlass->isVisible());
+}
+
+void BedroomPlay::solveBricks() {
+    ASSERT_EQ(l_->stage, Phase_1::kWall);
+    openJigsaw();
+    ASSERT_TRUE(l_->bricks.open);
+    for (int k = 1; k <= 5; ++k) {
+        carryPiece(l_->bricks, k);
+        seconds(1.0);
+        ASSERT_EQ(l_->bricks.jigsaw.placed(), k);
+    }
+    seconds(4.1);
+    EXPECT_FALSE(l_->bricks.open);
+    EXPECT_EQ(l_->stage, Phase_1::kDuster);
+}
+
+vel::Vec2 BedroomPlay::dusterPointFor(int k) const {
+    // The hit node stands at the finger + (-70, 200); aim its centre 15 into the target square
+    // whose lower-left corner is the cobweb's centre.
+    return worldCentre(l_->cobwebs[k - 1]) + vel::Vec2{15.0f + 70.0f, 15.0f - 200.0f};
+}
+
+vel::Vec2 BedroomPlay::mopPoint() const {
+    // The hit node stands at the finger + (-47, -350).
+    return worldCentre(l_->floorDust) + vel::Vec2{47.0f, 350.0f};
+}
+
+void BedroomPlay::dust() {
+    ASSERT_EQ(l_->stage, Phase_1::kDuster);
+    down(worldCentre(l_->duster));
+    frames(1);
+    ASSERT_TRUE(l_->drag.held());
+    for (int k = 1; k <= 3; ++k) {
+        const vel::Vec2 at = dusterPointFor(k);
+        for (int i = 0; i < 45 && l_->cobwebs[k - 1]->getOpacity() > 0; ++i) {
+            move(at + vel::Vec2{static_cast<float>(i % 2), 0.0f});
+            frames(1);
+        }
+        EXPECT_EQ(l_->cobwebs[k - 1]->getOpacity(), 0);
+    }
+    EXPECT_EQ(l_->stage, Phase_1::kTilted);  // between the duster and the mop
+    up(dusterPointFor(3));
+    frames(1);
+    seconds(1.6);
+    EXPECT_EQ(l_->stage, Phase_1::kMop);
+}
+
+void BedroomPlay::mop() {
+    ASSERT_EQ(l_->stage, Phase_1::kMop);
+    down(worldCentre(l_->mop));
+    frames(1);
+    ASSERT_TRUE(l_->drag.held());
+    for (int i = 0; i < 170 && l_->stage == Phase_1::kMop; ++i) {
+        move(mopPoint() + vel::Vec2{static_cast<float>(i % 2), 0.0f});
+        frames(1);
+    }
+    EXPECT_EQ(l_->stage, Phase_1::kDone);
+    up(mopPoint());
+    frames(1);
+    seconds(0.55);  // the mop's exit, then the level end
+}
+
+void BedroomPlay::all() {
+    straightenPictures();
+    fillBucket();
+    fillDustbin();
+    putThingsAway();
+    closeDrawer();
+    solveMirror();
+    solveBricks();
+    dust();
+    mop();
+}
+
+// ---- fixture ------------------------------------------------------------------------------
+
+void BedroomTest::SetUp() {
+    vel::Director& director = vel::Director::instance();
+    director.reset();
+    vel::Audio::instance().reset();
+    vel::Random::instance().seed(1);
+    resetShellGlobals();
+    vel::FileUtils::instance().setSearchPaths({VELMORA_ASSET_DIR});
+    vel::Placeholders::instance().reload();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    storePath =
+        (std::filesystem::temp_directory_path() /
+         (std::string("bedroom-") + info->test_suite_name() + "-" + info->name() + ".store"))
+            .string();
+    std::filesystem::remove(storePath);
+    vel::Store::instance().clear();
+    vel::Store::instance().open(storePath);
+
+    director.setSurfaceSize({1024, 768});
+    velmora_app_init();
+    vel::Application* app = vel::Application::getInstance();
+    app->initGLContextAttrs();
+    app->applicationDidFinishLaunching();
+    frames(1);
+}
+
+void BedroomTest::TearDown() {
+    vel::Director::instance().reset();
+    vel::Audio::instance().reset();
+    resetShellGlobals();
+    std::filesystem::remove(storePath);
+}
+
+Phase_1* BedroomTest::openBedroom() {
+    vel::Director::instance().replaceScene(Phase_1::createScene());
+    frames(1);
+    return runningBedroom();
+}
+
+}  // namespace bedroom_test
