@@ -1,0 +1,208 @@
+#include "App.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <system_error>
+
+#include "Game.hpp"
+#include "Monkey.hpp"
+#include "Options.hpp"
+#include "Paths.hpp"
+#include "Script.hpp"
+#include "ScriptRunner.hpp"
+#include "Window.hpp"
+#include "vel/Files.hpp"
+#include "vel/Renderer.hpp"
+#include "vel/Scene.hpp"
+
+namespace app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kUsageError = 2;
+// The simulated wall clock of headless runs starts here (2026-01-01 00:00:00 UTC).
+constexpr std::int64_t kSimulatedEpoch = 1767225600;
+// Seconds from launch until the main menu is up, for --level.
+constexpr double kMenuSeconds = 5.0;
+
+int usageError(std::ostream& err, const std::string& message) {
+    err << "velmora: " << message << "\n(velmora --help lists the options)\n";
+    return kUsageError;
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return text.str();
+}
+
+int runScript(const Options& o, GameConfig config, std::ostream& out, std::ostream& err) {
+    const auto text = readFile(o.scriptFile);
+    if (!text) return usageError(err, "cannot read the script " + o.scriptFile);
+    auto parsed = parseScript(*text);
+    if (const auto* e = std::get_if<ParseError>(&parsed)) {
+        err << o.scriptFile << ":" << e->line << ": malformed: " << e->message << "\n";
+        return kScriptMalformed;
+    }
+    Game game(std::move(config));
+    if (!game.launch()) {
+        err << "velmora: the launch hook failed\n";
+        return kScriptFailed;
+    }
+    ScriptRunner runner(game, o.scriptFile, out, err);
+    return runner.run(std::get<Script>(parsed));
+}
+
+int runFrames(const Options& o, GameConfig config, std::ostream& err) {
+    Game game(std::move(config));
+    if (!game.launch()) {
+        err << "velmora: the launch hook failed\n";
+        return 1;
+    }
+    if (o.level > 0) {
+        game.frames(framesFor(kMenuSeconds));
+        if (auto e = game.startLevel(o.level)) {
+            err << "velmora: --level " << o.level << ": " << *e << "\n";
+            return 1;
+        }
+    }
+    game.frames(o.frames);
+    if (!o.screenshot.empty() && !game.screenshot(o.screenshot)) {
+        err << "velmora: cannot save the screenshot " << o.screenshot << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int runMonkeyMode(const Options& o, GameConfig config, std::ostream& out, std::ostream& err) {
+    auto digest = std::make_shared<TraceDigest>();
+    auto print = config.traceSink;
+    config.recordTrace = false;
+    config.traceSink = [digest, print](const std::string& line) {
+        digest->add(line);
+        if (print) print(line);
+    };
+    Game game(std::move(config));
+    if (!game.launch()) {
+        err << "velmora: the launch hook failed\n";
+        return 1;
+    }
+    const MonkeyReport report =
+        runMonkey(game, o.monkeyEvents, o.seed.value_or(1), o.level, digest.get());
+    out << report.summary() << std::flush;
+    if (!report.failure.empty()) {
+        err << "velmora: monkey: internal check failed: " << report.failure << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int runWindowMode(const Options& o, GameConfig config, std::ostream& err) {
+    Game game(std::move(config));
+    if (!game.launch()) {
+        err << "velmora: the launch hook failed\n";
+        return 1;
+    }
+    const long levelAtFrame = o.level > 0 ? framesFor(kMenuSeconds) : -1;
+    bool levelFailed = false;
+    WindowHooks hooks;
+    hooks.step = [&] {
+        game.frame();
+        if (static_cast<long>(game.frameCount()) == levelAtFrame) {
+            if (auto e = game.startLevel(o.level)) {
+                err << "velmora: --level " << o.level << ": " << *e << "\n";
+                levelFailed = true;
+            }
+        }
+    };
+    hooks.draw = [&](vel::FrameBuffer& frame) {
+        if (vel::Scene* scene = game.runningScene()) {
+            vel::Renderer::instance().renderFrame(scene, frame);
+        } else {
+            frame.clear({0, 0, 0, 255});
+        }
+    };
+    hooks.resized = [&](int w, int h) { game.resize(w, h); };
+    hooks.finger = [&](FingerPhase phase, float x, float y) { game.fingerPixels(phase, x, y); };
+    hooks.backKey = [&](bool pressed) { game.backKey(pressed); };
+    hooks.focus = [&](bool focused) { game.setForeground(focused); };
+    hooks.shouldQuit = [&] { return game.quitRequests() > 0 || levelFailed; };
+    WindowConfig window;
+    window.width = o.width;
+    window.height = o.height;
+    window.quitAfterFrames = o.quitAfterFrames;
+    const int status = runWindow(window, hooks);
+    return status != 0 ? status : (levelFailed ? 1 : 0);
+}
+
+}  // namespace
+
+int runProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    auto parsed = parseOptions(args);
+    if (std::holds_alternative<HelpRequested>(parsed)) {
+        out << usageText();
+        return 0;
+    }
+    if (const auto* e = std::get_if<UsageError>(&parsed)) return usageError(err, e->message);
+    const Options& o = std::get<Options>(parsed);
+
+    GameConfig config;
+    config.width = o.width;
+    config.height = o.height;
+    config.assetsDir = o.assetsDir.empty() ? defaultAssetsDir() : o.assetsDir;
+    std::error_code ec;
+    if (!o.assetsDir.empty() && !fs::is_directory(o.assetsDir, ec)) {
+        return usageError(err, "--assets " + o.assetsDir + " is not a folder");
+    }
+
+    std::optional<TempDir> temporary;
+    if (!o.dataDir.empty()) {
+        fs::create_directories(o.dataDir, ec);
+        if (!fs::is_directory(o.dataDir, ec)) {
+            return usageError(err,
+                              "--data-dir " + o.dataDir + " is not a folder and cannot be made");
+        }
+        config.dataDir = o.dataDir;
+    } else if (o.headless) {
+        temporary.emplace();
+        if (temporary->path().empty())
+            return usageError(err, "cannot make a temporary data folder");
+        config.dataDir = temporary->path();
+    } else {
+        // The user's data directory (created when set).
+        config.dataDir = vel::FileUtils::instance().getWritablePath();
+    }
+
+    config.seed = o.seed ? *o.seed : (o.headless ? 1u : std::random_device{}());
+    if (o.headless) config.simulatedEpoch = kSimulatedEpoch;
+    config.bannerHeight = o.bannerHeight ? static_cast<int>(*o.bannerHeight + 0.5f) : 0;
+    if (o.trace) {
+        config.traceSink = [&out](const std::string& line) { out << line << '\n'; };
+    }
+    // A long window session only prints its trace; scripts keep it for expect-call.
+    config.recordTrace = o.mode == Mode::Script;
+
+    switch (o.mode) {
+        case Mode::Script:
+            return runScript(o, std::move(config), out, err);
+        case Mode::Frames:
+            return runFrames(o, std::move(config), err);
+        case Mode::Monkey:
+            return runMonkeyMode(o, std::move(config), out, err);
+        case Mode::Window:
+            break;
+    }
+    return runWindowMode(o, std::move(config), err);
+}
+
+}  // namespace app

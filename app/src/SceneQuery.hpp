@@ -1,0 +1,50 @@
+// Looking at the running scene the way a player sees it: nodes in drawing order, the pictures
+// they show, where they stand in design points, and a readable dump of the tree.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vel/Math.hpp"
+
+namespace vel {
+class Node;
+class Scene;
+}  // namespace vel
+
+namespace app {
+
+// Every node under `root` (itself included) in drawing order: children with a negative local z
+// before their parent, the others after it, then stably by global z.
+std::vector<vel::Node*> drawingOrder(vel::Node* root);
+
+// The node and all its ancestors are visible.
+bool isShown(const vel::Node* node);
+
+// The centre of the node's content rectangle in world design points (y up).
+vel::Vec2 worldCentre(const vel::Node* node);
+
+// The shown nodes under `root` that show `picture`, in drawing order.
+std::vector<vel::Node*> nodesShowing(vel::Node* root, const std::string& picture);
+
+// The shown nodes under `root` that show any picture and whose centre is inside the design frame,
+// in drawing order (the monkey's drag starts).
+std::vector<vel::Node*> pictureNodes(vel::Node* root);
+
+// The class of the scene's own layer: its first child that is a layer ("MainScreen", "Phase_1"),
+// else its first child, else the scene's class itself ("TransitionFade" while fading).
+std::string sceneLayerName(const vel::Scene* scene);
+
+// One line per node, indented by depth: class, picture, position (local and world), scale,
+// rotation, opacity, visibility, z, tag and running actions.
+std::string describeTree(vel::Node* root);
+
+// The first node whose world transform is not finite, described; nullopt when all are.
+std::optional<std::string> findNonFinite(vel::Node* root);
+
+// A number for people: at most two decimals, no trailing zeros ("512", "0.88").
+std::string formatNumber(double value);
+std::string formatPoint(vel::Vec2 p);
+
+}  // namespace app

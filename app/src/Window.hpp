@@ -1,0 +1,45 @@
+// The desktop window (SDL2): it shows the engine's frames, turns the mouse into one finger,
+// Escape and Backspace into the back key, focus changes into the background and foreground
+// hooks, and closing the window into the host's quit. The game side is reached through hooks,
+// so this file knows nothing of scenes.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace vel {
+class FrameBuffer;
+}
+
+namespace app {
+
+enum class FingerPhase { Began, Moved, Ended, Cancelled };
+
+struct WindowHooks {
+    // One engine frame of 1/60 s.
+    std::function<void()> step;
+    // Draws the current frame into a target of the window's pixel size.
+    std::function<void(vel::FrameBuffer&)> draw;
+    // The drawable size in pixels changed (also called once at start).
+    std::function<void(int width, int height)> resized;
+    // The finger, in frame pixels with y down.
+    std::function<void(FingerPhase, float x, float y)> finger;
+    std::function<void(bool pressed)> backKey;
+    // Focus lost (false) or regained (true).
+    std::function<void(bool focused)> focus;
+    // Polled every loop: the game asked to end (the host's quit).
+    std::function<bool()> shouldQuit;
+};
+
+struct WindowConfig {
+    std::string title = "Velmora";
+    int width = 1024;
+    int height = 768;
+    long quitAfterFrames = 0;  // 0: until closed
+};
+
+// Runs until the window is closed, the game quits or the frame count is reached. Returns the
+// exit status (0, or 1 with a message on standard error when the window could not be opened).
+int runWindow(const WindowConfig& config, const WindowHooks& hooks);
+
+}  // namespace app
