@@ -34,7 +34,9 @@ struct BlendFunc {
 class Sprite : public Node {
 public:
     static Sprite* create();
-    // The picture by asset name (a sprite frame of that name if a loaded sheet has one).
+    // The picture by asset name (a sprite frame of that name if a loaded sheet has one; a
+    // placeholder when no asset path holds it). A full path that cannot be read gives an empty
+    // sprite.
     static Sprite* create(const std::string& picture);
     static Sprite* createWithTexture(Texture2D* texture);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);

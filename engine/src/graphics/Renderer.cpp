@@ -151,7 +151,8 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
     pixman_image_t* full = cmd.image;
     Texture2D::Store* store = cmd.texture ? cmd.texture->store() : nullptr;
     if (!full) {
-        if (!store || !store->image) return;
+        // A canvas cannot be drawn into itself.
+        if (!store || !store->image || store->image == dest) return;
         full =
             cmd.tint == Color3B::white() || cmd.tintByMask ? store->image : store->tinted(cmd.tint);
     }

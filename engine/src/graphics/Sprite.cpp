@@ -63,7 +63,14 @@ bool Sprite::initWithFile(const std::string& picture) {
     if (SpriteFrame* f = SpriteFrameCache::instance().findSpriteFrame(picture))
         return initWithSpriteFrame(f);
     Texture2D* tex = TextureCache::instance().addImage(picture);
-    if (!tex || !initWithTexture(tex)) return false;
+    if (!tex) {
+        // A file named by its full path (a saved picture) that cannot be read leaves the sprite
+        // empty rather than failing, so callers that show it need no special case.
+        if (picture.front() != '/' || !init()) return false;
+        picture_ = picture;
+        return true;
+    }
+    if (!initWithTexture(tex)) return false;
     picture_ = picture;
     return true;
 }

@@ -131,8 +131,16 @@ TEST_F(RenderTextureTest, SavedPngRoundTripsAndReplacesAtomically) {
     Sprite* shown = Sprite::create(path.string());
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->getContentSize(), Size(1024, 768));
-    // A missing file named by its full path gives no sprite (no placeholder).
-    EXPECT_EQ(Sprite::create((assets / "writable" / "none.png").string()), nullptr);
+    // A missing file named by its full path gives an empty sprite (no placeholder).
+    Sprite* none = Sprite::create((assets / "writable" / "none.png").string());
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(none->getTexture(), nullptr);
+    EXPECT_EQ(none->getContentSize(), Size());
+    // A canvas drawn into itself is skipped, not smeared.
+    canvas->begin();
+    canvas->visit();
+    canvas->end();
+    EXPECT_EQ(canvas->readPixel(20, 20), (Color4B{10, 200, 30, 255}));
 }
 
 }  // namespace
