@@ -1,0 +1,226 @@
+#include "Window.hpp"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "vel/Renderer.hpp"
+
+namespace app {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// After a stall (a dragged window, a debugger) the game catches up at most this many frames.
+constexpr int kMaxCatchUpFrames = 4;
+
+struct SdlDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+
+class SdlVideo {
+public:
+    SdlVideo() : ok_(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0) {}
+    ~SdlVideo() {
+        if (ok_) SDL_Quit();
+    }
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    bool ok_;
+};
+
+int fail(const char* what) {
+    std::fprintf(stderr, "velmora: %s: %s\n", what, SDL_GetError());
+    return 1;
+}
+
+class WindowLoop {
+public:
+    WindowLoop(const WindowConfig& config, const WindowHooks& hooks)
+        : config_(config), hooks_(hooks) {}
+
+    int run() {
+        if (!video_.ok()) return fail("cannot start SDL video");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        window_.reset(SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                       SDL_WINDOWPOS_CENTERED, config_.width, config_.height,
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        if (!window_) return fail("cannot open the window");
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (!renderer_)
+            renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+        if (!renderer_) return fail("cannot create a renderer");
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer_.get(), &info);
+        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        if (!resize()) return 1;
+
+        const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+        Uint64 last = SDL_GetPerformanceCounter();
+        double owed = kFrameSeconds;  // the first frame at once
+        while (running_) {
+            pollEvents();
+            if (!running_) break;
+            const Uint64 now = SDL_GetPerformanceCounter();
+            owed += static_cast<double>(now - last) / ticksPerSecond;
+            last = now;
+            if (owed > kMaxCatchUpFrames * kFrameSeconds) owed = kMaxCatchUpFrames * kFrameSeconds;
+            bool stepped = false;
+            while (owed >= kFrameSeconds && running_) {
+                owed -= kFrameSeconds;
+                hooks_.step();
+                stepped = true;
+                ++frames_;
+                if (hooks_.shouldQuit && hooks_.shouldQuit()) running_ = false;
+                if (config_.quitAfterFrames > 0 && frames_ >= config_.quitAfterFrames) {
+                    running_ = false;
+                }
+            }
+            if (stepped && !present()) return 1;
+            if (!vsync_ || !stepped) {
+                const double wait = kFrameSeconds - owed;
+                if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+            }
+        }
+        return 0;
+    }
+
+private:
+    bool resize() {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0 || w < 1 || h < 1) {
+            SDL_GetWindowSize(window_.get(), &w, &h);
+        }
+        if (w < 1 || h < 1) return true;  // minimised: keep the old frame
+        if (frame_ && w == frame_->width() && h == frame_->height()) return true;
+        frame_ = std::make_unique<vel::FrameBuffer>(w, h);
+        texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
+                                         SDL_TEXTUREACCESS_STREAMING, w, h));
+        if (!texture_) {
+            fail("cannot create the frame texture");
+            return false;
+        }
+        hooks_.resized(w, h);
+        return true;
+    }
+
+    bool present() {
+        hooks_.draw(*frame_);
+        const std::vector<std::uint8_t> pixels = frame_->readPixels();
+        if (SDL_UpdateTexture(texture_.get(), nullptr, pixels.data(), frame_->width() * 4) != 0) {
+            fail("cannot upload the frame");
+            return false;
+        }
+        SDL_RenderClear(renderer_.get());
+        SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
+        SDL_RenderPresent(renderer_.get());
+        return true;
+    }
+
+    // Window coordinates to frame pixels (they differ on high-density screens).
+    void toPixels(int wx, int wy, float& px, float& py) const {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window_.get(), &ww, &wh);
+        px = static_cast<float>(wx) * static_cast<float>(frame_->width()) / static_cast<float>(ww);
+        py = static_cast<float>(wy) * static_cast<float>(frame_->height()) / static_cast<float>(wh);
+    }
+
+    void pollEvents() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    running_ = false;
+                    break;
+                case SDL_WINDOWEVENT:
+                    windowEvent(e.window);
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
+                        fingerDown_ = true;
+                        finger(FingerPhase::Began, e.button.x, e.button.y);
+                    }
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (fingerDown_) finger(FingerPhase::Moved, e.motion.x, e.motion.y);
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT && fingerDown_) {
+                        fingerDown_ = false;
+                        finger(FingerPhase::Ended, e.button.x, e.button.y);
+                    }
+                    break;
+                case SDL_KEYDOWN:
+                case SDL_KEYUP:
+                    if (isBackKey(e.key.keysym.sym) && !e.key.repeat) {
+                        hooks_.backKey(e.type == SDL_KEYDOWN);
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+
+    static bool isBackKey(SDL_Keycode key) {
+        return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
+    }
+
+    void finger(FingerPhase phase, int wx, int wy) {
+        float px = 0, py = 0;
+        toPixels(wx, wy, px, py);
+        hooks_.finger(phase, px, py);
+    }
+
+    void windowEvent(const SDL_WindowEvent& w) {
+        switch (w.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESIZED:
+                if (!resize()) running_ = false;
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                if (fingerDown_) {
+                    // The finger cannot stay down while the app is away.
+                    fingerDown_ = false;
+                    int x = 0, y = 0;
+                    SDL_GetMouseState(&x, &y);
+                    finger(FingerPhase::Cancelled, x, y);
+                }
+                hooks_.focus(false);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                hooks_.focus(true);
+                break;
+            default:
+                break;
+        }
+    }
+
+    const WindowConfig& config_;
+    const WindowHooks& hooks_;
+    SdlVideo video_;  // first in, last out
+    std::unique_ptr<SDL_Window, SdlDeleter> window_;
+    std::unique_ptr<SDL_Renderer, SdlDeleter> renderer_;
+    std::unique_ptr<SDL_Texture, SdlDeleter> texture_;
+    std::unique_ptr<vel::FrameBuffer> frame_;
+    bool vsync_ = false;
+    bool running_ = true;
+    bool fingerDown_ = false;
+    long frames_ = 0;
+};
+
+}  // namespace
+
+int runWindow(const WindowConfig& config, const WindowHooks& hooks) {
+    return WindowLoop(config, hooks).run();
+}
+
+}  // namespace app
