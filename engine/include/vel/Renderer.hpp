@@ -1,5 +1,8 @@
 // The software renderer: draws a node tree into an RGBA frame with pixman. Inside the renderer
 // pixels are premultiplied; frames and images read out straight (non-premultiplied) RGBA.
+// Drawing follows the tree (children with a negative local z before their parent, the rest
+// after); a node with a global z draws, with its subtree, after everything of a lower global z.
+// Nothing here is called by the director's frame loop: the program renders when it wants pixels.
 #pragma once
 
 #include <cstdint>

@@ -14,7 +14,16 @@ class SpriteFrame;
 
 // Source and destination factors, as GL names them. Texture pixels are premultiplied inside the
 // renderer, so the normal blend is (ONE, ONE_MINUS_SRC_ALPHA); the erase blend is
-// (ZERO, ONE_MINUS_SRC_ALPHA); additive particles use (SRC_ALPHA, ONE).
+// (ZERO, ONE_MINUS_SRC_ALPHA); additive particles use (SRC_ALPHA, ONE). The renderer carries the
+// pairs out as compositing operators:
+//   (ONE | SRC_ALPHA, ONE_MINUS_SRC_ALPHA)   normal: source over the destination
+//   (SRC_ALPHA | ONE, ONE)                   additive: source added to the destination
+//   (ZERO, ONE_MINUS_SRC_ALPHA)              erase: destination times one minus source alpha
+//   (ZERO, ONE_MINUS_DST_ALPHA | ZERO)       clears the pixels the quad covers
+//   (ONE, ZERO)                              replaces the pixels under the quad's box
+//   (DST_COLOR, any) or (any, SRC_COLOR)     multiply
+//   (ONE_MINUS_DST_COLOR, ONE)               screen
+//   anything else: additive when the destination factor is ONE, else normal.
 struct BlendFunc {
     gl::GLenum src = gl::GL_ONE;
     gl::GLenum dst = gl::GL_ONE_MINUS_SRC_ALPHA;
