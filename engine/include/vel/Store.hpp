@@ -57,6 +57,8 @@ public:
     const std::string& path() const { return path_; }
     // Drops every value (not the file).
     void clear();
+    // Drops every value and forgets the file; the next use opens the default file again.
+    void close();
 
     using Value = std::variant<bool, std::int64_t, double, std::string>;
     const std::map<std::string, Value>& values() const;

@@ -249,6 +249,11 @@ void Store::clear() {
     values_.clear();
 }
 
+void Store::close() {
+    values_.clear();
+    path_.clear();
+}
+
 // ---- file ------------------------------------------------------------------------------------
 
 std::string Store::serialize() const {

@@ -84,8 +84,9 @@ TEST_F(StoreTest, ValuesSurviveAFlushAndReloadExactly) {
     s.setString("empty", "");
     s.setString("key with spaces\nand lines", "v");
     s.setBool("", false);
+    const auto flushes = s.flushCount();
     ASSERT_TRUE(s.flush());
-    EXPECT_EQ(s.flushCount(), 1u);
+    EXPECT_EQ(s.flushCount(), flushes + 1);
 
     s.open(path_);
     EXPECT_TRUE(s.getBool("isGameLaunchFirstTime1"));
