@@ -1,0 +1,131 @@
+// The engine core's per-frame costs: one frame of actions and timers over a level-sized scene,
+// and one touch through a screen's worth of listeners. Goal: well under 0.2 ms each.
+#include <benchmark/benchmark.h>
+
+#include "vel/ActionManager.hpp"
+#include "vel/Actions.hpp"
+#include "vel/Director.hpp"
+#include "vel/Events.hpp"
+#include "vel/Layer.hpp"
+#include "vel/Scene.hpp"
+#include "vel/Scheduler.hpp"
+
+namespace {
+
+using namespace vel;
+
+// A running scene with a layer; returns the layer.
+Layer* freshScene() {
+    Director& d = Director::instance();
+    d.reset();
+    d.setSurfaceSize({1024, 768});
+    d.setOpenGLView(GLView::create("bench"));
+    d.getOpenGLView()->setDesignResolutionSize(1024, 768, ResolutionPolicy::ExactFit);
+    Scene* scene = Scene::create();
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    d.runWithScene(scene);
+    d.mainLoop();
+    return layer;
+}
+
+// 400 nodes in groups of 8 (a parent and 7 children), like a level's sprites and their parts.
+std::vector<Node*> buildTree(Layer* layer, int count) {
+    std::vector<Node*> nodes;
+    Node* group = nullptr;
+    for (int i = 0; i < count; ++i) {
+        Node* n = Node::create();
+        n->setContentSize({64, 64});
+        n->setAnchorPoint({0.5f, 0.5f});
+        n->setPosition(static_cast<float>(i % 32) * 32, static_cast<float>(i / 32) * 48);
+        if (i % 8 == 0) {
+            layer->addChild(n, i % 5);
+            group = n;
+        } else {
+            group->addChild(n, i % 3 - 1);
+        }
+        nodes.push_back(n);
+    }
+    return nodes;
+}
+
+// The kinds of actions the levels keep running: pulses, ring loops, idle loops, moves, delays.
+ActionPtr levelAction(int i) {
+    switch (i % 6) {
+        case 0:
+            return act::repeatForever(
+                act::sequence(act::scaleTo(0.5f, 0.9f), act::scaleTo(0.5f, 1.0f)));
+        case 1:
+            return act::repeat(act::spawn(act::blink(0.5f, 1), act::rotateBy(4.5f, 360)),
+                               4294967295u);
+        case 2:
+            return act::repeatForever(
+                act::sequence(act::moveBy(0.5f, {0, -30}), act::moveBy(0.5f, {0, 30})));
+        case 3:
+            return act::repeatForever(act::sequence(act::delay(0.3f), act::call([] {}),
+                                                    act::easeElasticInOut(act::moveBy(1, {5, 0})),
+                                                    act::easeBackIn(act::moveBy(1, {-5, 0}))));
+        case 4:
+            return act::repeatForever(
+                act::sequence(act::fadeTo(0.15f, 130), act::fadeTo(0.15f, 255)));
+        default:
+            return act::repeatForever(act::sequence(act::delay(1.2f), act::rotateTo(0.2f, 720)));
+    }
+}
+
+void BM_EngineFrame_400Nodes_300Actions(benchmark::State& state) {
+    Layer* layer = freshScene();
+    std::vector<Node*> nodes = buildTree(layer, 400);
+    for (int i = 0; i < 300; ++i) nodes[static_cast<std::size_t>(i)]->runAction(levelAction(i));
+    // Timers as the levels keep them: one-shots re-armed, repeating ticks.
+    int calls = 0;
+    for (int i = 0; i < 40; ++i) {
+        nodes[static_cast<std::size_t>(i * 10)]->scheduleEvery([&](float) { ++calls; }, 0.25f,
+                                                               "tick");
+    }
+    Director& d = Director::instance();
+    d.mainLoop();
+    for (auto _ : state) {
+        d.mainLoop();
+    }
+    state.counters["actions"] = static_cast<double>(d.getActionManager().totalRunningActions());
+    state.counters["timers"] = static_cast<double>(d.getScheduler().timerCount());
+    benchmark::DoNotOptimize(calls);
+    Director::instance().reset();
+}
+BENCHMARK(BM_EngineFrame_400Nodes_300Actions)->Unit(benchmark::kMicrosecond);
+
+void BM_TouchThrough50Listeners(benchmark::State& state) {
+    Layer* layer = freshScene();
+    std::vector<Node*> nodes = buildTree(layer, 400);
+    int asked = 0;
+    // 50 listeners spread over the tree; none claims but the back-most, so a touch that begins
+    // is offered to all 50 and its moves and end go to one.
+    for (int i = 0; i < 50; ++i) {
+        auto* l = TouchListener::create();
+        const bool claims = i == 0;
+        l->onTouchBegan = [&asked, claims](Touch*) {
+            ++asked;
+            return claims;
+        };
+        l->onTouchMoved = [&asked](Touch*) { ++asked; };
+        l->onTouchEnded = [&asked](Touch*) { ++asked; };
+        Director::instance().getEventDispatcher().addTouchListener(
+            l, nodes[static_cast<std::size_t>(i * 8)]);
+    }
+    Director::instance().mainLoop();
+    GLView* view = Director::instance().getOpenGLView();
+    for (auto _ : state) {
+        view->handleTouchBegan(0, 300, 300);
+        view->handleTouchMoved(0, 310, 305);
+        view->handleTouchEnded(0, 310, 305);
+    }
+    state.counters["asked_per_touch"] =
+        benchmark::Counter(static_cast<double>(asked), benchmark::Counter::kAvgIterations);
+    Director::instance().reset();
+}
+BENCHMARK(BM_TouchThrough50Listeners)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
