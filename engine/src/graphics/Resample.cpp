@@ -51,13 +51,14 @@ inline std::uint32_t bilinear(const std::uint32_t* t, int stride, std::uint32_t 
 }
 #endif
 
-// The x range [lo, hi) of a row over which s(x) = s0 + ds * x stays inside (-1, limit).
-void inside(double s0, double ds, double limit, double& lo, double& hi) {
+// Narrows [lo, hi) to the x over which s(x) = s0 + ds * x stays strictly between `low` and
+// `high`.
+void inside(double s0, double ds, double low, double high, double& lo, double& hi) {
     if (std::fabs(ds) < 1e-12) {
-        if (!(s0 > -1.0 && s0 < limit)) hi = lo;
+        if (!(s0 > low && s0 < high)) hi = lo;
         return;
     }
-    double a = (-1.0 - s0) / ds, b = (limit - s0) / ds;
+    double a = (low - s0) / ds, b = (high - s0) / ds;
     if (a > b) std::swap(a, b);
     lo = std::max(lo, a);
     hi = std::min(hi, b);
@@ -80,27 +81,42 @@ void resampleAffine(const std::uint32_t* src, int stride, int sw, int sh, const 
         const double u0 = a * (x0 + 0.5) + c * py + m.tx - 0.5;
         const double v0 = b * (x0 + 0.5) + d * py + m.ty - 0.5;
         double lo = 0.0, hi = width;
-        inside(u0, a, sw, lo, hi);
-        inside(v0, b, sh, lo, hi);
+        inside(u0, a, -1.0, sw, lo, hi);
+        inside(v0, b, -1.0, sh, lo, hi);
         const int first = std::clamp(static_cast<int>(std::ceil(lo)), 0, width);
         const int last = std::clamp(static_cast<int>(std::floor(hi)) + 1, first, width);
         std::memset(line, 0, static_cast<std::size_t>(first) * 4);
         std::memset(line + last, 0, static_cast<std::size_t>(width - last) * 4);
+        // Inside [inFirst, inLast) all four texels of every sample lie in the picture, so that
+        // stretch needs no edge tests.
+        double ilo = first, ihi = last;
+        // A margin keeps the fixed-point steps, rounded, off the last texel.
+        constexpr double kMargin = 1.0 / 64.0;
+        inside(u0, a, kMargin, sw - 1 - kMargin, ilo, ihi);
+        inside(v0, b, kMargin, sh - 1 - kMargin, ilo, ihi);
+        const int inFirst = std::clamp(static_cast<int>(std::ceil(ilo)) + 1, first, last);
+        const int inLast = std::clamp(static_cast<int>(std::floor(ihi)) - 1, inFirst, last);
         std::int64_t u = std::llround((u0 + a * first) * 65536.0);
         std::int64_t v = std::llround((v0 + b * first) * 65536.0);
-        for (int x = first; x < last; ++x, u += du, v += dv) {
+        auto edge = [&](int x) {
             const int ix = static_cast<int>(u >> 16), iy = static_cast<int>(v >> 16);
             const auto wx = static_cast<std::uint32_t>((u >> 8) & 0xff);
             const auto wy = static_cast<std::uint32_t>((v >> 8) & 0xff);
-            if (ix >= 0 && iy >= 0 && ix + 1 < sw && iy + 1 < sh) {
-                line[x] =
-                    bilinear(src + static_cast<std::ptrdiff_t>(iy) * stride + ix, stride, wx, wy);
-            } else {
-                const std::uint32_t p00 = texel(ix, iy), p10 = texel(ix + 1, iy);
-                const std::uint32_t p01 = texel(ix, iy + 1), p11 = texel(ix + 1, iy + 1);
-                line[x] = lerp(lerp(p00, p10, wx), lerp(p01, p11, wx), wy);
-            }
+            const std::uint32_t p00 = texel(ix, iy), p10 = texel(ix + 1, iy);
+            const std::uint32_t p01 = texel(ix, iy + 1), p11 = texel(ix + 1, iy + 1);
+            line[x] = lerp(lerp(p00, p10, wx), lerp(p01, p11, wx), wy);
+            u += du;
+            v += dv;
+        };
+        int x = first;
+        for (; x < inFirst; ++x) edge(x);
+        for (; x < inLast; ++x, u += du, v += dv) {
+            const auto iu = static_cast<std::int32_t>(u), iv = static_cast<std::int32_t>(v);
+            line[x] = bilinear(src + static_cast<std::ptrdiff_t>(iv >> 16) * stride + (iu >> 16),
+                               stride, static_cast<std::uint32_t>((iu >> 8) & 0xff),
+                               static_cast<std::uint32_t>((iv >> 8) & 0xff));
         }
+        for (; x < last; ++x) edge(x);
     }
 }
 

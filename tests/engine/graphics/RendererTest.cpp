@@ -108,6 +108,33 @@ TEST_F(RendererTest, ScaleRotationAndFlip) {
     }
 }
 
+TEST_F(RendererTest, TurnedQuadsOfAnySizeAndAngle) {
+    // Tiny and odd-sized pictures, at many angles and scales, partly off the frame: the centre
+    // shows the picture's colour and nothing is read outside the picture (checked by the
+    // sanitizers).
+    const Size sizes[] = {{1, 1}, {2, 3}, {5, 5}, {17, 4}};
+    for (const Size sz : sizes) {
+        Texture2D* t = solidTexture(static_cast<int>(sz.width), static_cast<int>(sz.height), kRed);
+        for (int angle = 3; angle < 360; angle += 29) {
+            for (float scale : {0.7f, 3.0f, 11.0f}) {
+                root->removeAllChildren();
+                Sprite* s = Sprite::createWithTexture(t);
+                s->setRotation(static_cast<float>(angle));
+                s->setScale(scale);
+                s->setPosition(static_cast<float>(angle * 3 % 1100) - 30.0f, 400);
+                root->addChild(s);
+                render();
+                const int x = static_cast<int>(s->getPositionX());
+                if (scale >= 3.0f && x >= 0 && x < 1024) {
+                    SCOPED_TRACE(::testing::Message() << sz.width << "x" << sz.height << " at "
+                                                      << angle << " deg, scale " << scale);
+                    EXPECT_GT(at(fb, x, 400).r, 150);
+                }
+            }
+        }
+    }
+}
+
 TEST_F(RendererTest, ParentsTransformsCompose) {
     Node* parent = Node::create();
     parent->setPosition(200, 100);
