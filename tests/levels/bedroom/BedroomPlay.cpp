@@ -1,8 +1,5 @@
 #include "BedroomPlay.hpp"
 
-#include <cstdio>
-#include <filesystem>
-
 #include "platform/InitEntry.hpp"
 #include "shell/Globals.hpp"
 #include "vel/Placeholder.hpp"
@@ -11,36 +8,30 @@ namespace bedroom_test {
 
 namespace {
 
-vel::GLView* view() {
-    return vel::Director::instance().getOpenGLView();
-}
+vel::testing::Driver* current = nullptr;
 
-// Design points to frame pixels, y down (the host's coordinates).
-float px(vel::Vec2 p) {
-    return p.x * view()->getScaleX();
-}
-float py(vel::Vec2 p) {
-    return (view()->getDesignResolutionSize().height - p.y) * view()->getScaleY();
+vel::testing::Driver& driver() {
+    return *current;
 }
 
 }  // namespace
 
 void frames(int n) {
-    for (int i = 0; i < n; ++i) vel::Director::instance().mainLoop();
+    driver().step(n);
 }
 
 void seconds(double s) {
-    frames(static_cast<int>(s * 60.0 + 0.5));
+    driver().advance(s);
 }
 
 void down(vel::Vec2 p, int id) {
-    view()->handleTouchBegan(id, px(p), py(p));
+    driver().touchDown(p, id);
 }
 void move(vel::Vec2 p, int id) {
-    view()->handleTouchMoved(id, px(p), py(p));
+    driver().touchMove(p, id);
 }
 void up(vel::Vec2 p, int id) {
-    view()->handleTouchEnded(id, px(p), py(p));
+    driver().touchUp(p, id);
 }
 
 void tap(vel::Vec2 p, int id) {
@@ -66,7 +57,7 @@ vel::Vec2 toWorld(const vel::Node* space, vel::Vec2 local) {
 }
 
 vel::Vec2 worldCentre(const vel::Node* node) {
-    return toWorld(node->getParent(), node->getBoundingBox().center());
+    return vel::testing::worldCentre(node);
 }
 
 Phase_1* runningBedroom() {
@@ -80,9 +71,7 @@ Phase_1* runningBedroom() {
 
 int playCount(const std::string& file) {
     int n = 0;
-    for (const vel::AudioCall& c : vel::Audio::instance().calls()) {
-        if (c.op == "playEffect" && c.file == file) ++n;
-    }
+    for (const std::string& played : driver().playedEffects()) n += played == file ? 1 : 0;
     return n;
 }
 
@@ -281,35 +270,16 @@ void BedroomPlay::all() {
 // ---- fixture ------------------------------------------------------------------------------
 
 void BedroomTest::SetUp() {
-    vel::Director& director = vel::Director::instance();
-    director.reset();
-    vel::Audio::instance().reset();
-    vel::Random::instance().seed(1);
-    resetShellGlobals();
-    vel::FileUtils::instance().setSearchPaths({VELMORA_ASSET_DIR});
-    vel::Placeholders::instance().reload();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    storePath =
-        (std::filesystem::temp_directory_path() /
-         (std::string("bedroom-") + info->test_suite_name() + "-" + info->name() + ".store"))
-            .string();
-    std::filesystem::remove(storePath);
-    vel::Store::instance().clear();
-    vel::Store::instance().open(storePath);
-
-    director.setSurfaceSize({1024, 768});
-    velmora_app_init();
-    vel::Application* app = vel::Application::getInstance();
-    app->initGLContextAttrs();
-    app->applicationDidFinishLaunching();
-    frames(1);
+    vel::testing::Driver::addResetHook("shell", [] { resetShellGlobals(); });
+    driver = std::make_unique<vel::testing::Driver>();
+    current = driver.get();
+    vel::Placeholders::instance().reload();  // the sizes of the driver's asset paths
+    ASSERT_TRUE(driver->launch(&velmora_app_init));
 }
 
 void BedroomTest::TearDown() {
-    vel::Director::instance().reset();
-    vel::Audio::instance().reset();
-    resetShellGlobals();
-    std::filesystem::remove(storePath);
+    current = nullptr;
+    driver.reset();
 }
 
 Phase_1* BedroomTest::openBedroom() {

@@ -1,12 +1,14 @@
-// Playing the bedroom through the real touch path: a finger at design points (sent to the view
-// as the host sends touches, in frame pixels), a clock stepped in frames of 1/60 s, and the
-// level's stages played one after another with the geometry read from the level's own nodes.
+// Playing the bedroom through the real touch path: the test driver's finger at design points
+// (handed to the view as the host hands touches over), its clock stepped in frames of 1/60 s, and
+// the level's stages played one after another with the geometry read from the level's own nodes.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "Driver.hpp"
 #include "bedroom/Phase_1.hpp"
 #include "vel/Engine.hpp"
 
@@ -65,16 +67,16 @@ private:
     Phase_1* l_;
 };
 
-// A fresh engine, shell state, store and asset paths; the window 1024 by 768 after a launch of
-// the application as the host starts it.
+// The driver's fresh engine, store and asset paths, the shell's globals reset, and the
+// application launched as the host launches it (1024 by 768).
 class BedroomTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-    // Runs a new bedroom scene and returns its layer.
+    // Replaces the running scene with a new bedroom and returns its layer.
     Phase_1* openBedroom();
 
-    std::string storePath;
+    std::unique_ptr<vel::testing::Driver> driver;
 };
 
 }  // namespace bedroom_test
