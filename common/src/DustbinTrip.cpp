@@ -11,13 +11,20 @@ namespace common {
 vel::ActionPtr tripAction(const TripSpec& spec, std::function<void()> landed,
                           std::function<void()> done) {
     namespace act = vel::act;
-    return act::sequence(act::spawn(act::jumpBy(spec.hopSeconds, {0, 0}, spec.hopHeight, 1),
-                                    act::place(spec.arrowAt)),
-                         act::spawn(act::moveTo(spec.fallSeconds, spec.landAt),
-                                    act::rotateBy(spec.fallSeconds, spec.spin),
-                                    act::jumpBy(spec.fallSeconds, {0, 0}, spec.fallHeight, 1)),
-                         act::call(std::move(landed)), act::scaleTo(0.0f, 0.0f),
-                         act::call(std::move(done)));
+    std::vector<vel::ActionPtr> fall;
+    fall.push_back(act::moveTo(spec.fallSeconds, spec.landAt));
+    fall.push_back(act::rotateBy(spec.spinSeconds, spec.spin));
+    if (spec.fallHeight > 0.0f) {
+        fall.push_back(act::jumpBy(spec.fallSeconds, {0, 0}, spec.fallHeight, 1));
+    }
+    std::vector<vel::ActionPtr> steps;
+    steps.push_back(act::spawn(act::jumpBy(spec.hopSeconds, {0, 0}, spec.hopHeight, 1),
+                               act::place(spec.arrowAt)));
+    steps.push_back(act::spawn(std::move(fall)));
+    if (landed) steps.push_back(act::call(std::move(landed)));
+    steps.push_back(act::scaleTo(0.0f, 0.0f));
+    if (done) steps.push_back(act::call(std::move(done)));
+    return act::sequence(std::move(steps));
 }
 
 TripSpec dustbinTrip(vel::Vec2 arrowAt) {

@@ -18,15 +18,15 @@ vel::ActionPtr playSound(const char* sound) {
 
 }  // namespace
 
-vel::Layer* openPopup(vel::Node* level, bool& openFlag, const PopupSpec& spec) {
+vel::Layer* openPopup(vel::Node* parent, bool& openFlag, const PopupSpec& spec) {
     vel::Layer* popup = vel::Layer::create();
-    level->addChild(popup, spec.z);
-    popup->setScaleX(CustomScaleX);
+    parent->addChild(popup, spec.z);
+    if (spec.layoutScaleX) popup->setScaleX(CustomScaleX);
     popup->setPositionY(popup->getPositionY() + spec.rise);
     popup->runAction(vel::act::spawn(
         playSound(asset::kPopupOpenSound),
         vel::act::easeOut(vel::act::moveBy(spec.seconds, {0.0f, -spec.rise}), spec.easeRate)));
-    isPlayAreaPopupOpen = true;
+    if (spec.playAreaFlag) isPlayAreaPopupOpen = true;
     openFlag = true;
     return popup;
 }
@@ -37,8 +37,8 @@ void closePopup(vel::Layer* popup, bool& openFlag, std::function<void()> closed,
         vel::act::spawn(
             playSound(asset::kPopupCloseSound),
             vel::act::easeOut(vel::act::moveBy(spec.seconds, {0.0f, spec.rise}), spec.easeRate)),
-        vel::act::call([&openFlag, closed] {
-            isPlayAreaPopupOpen = false;
+        vel::act::call([&openFlag, closed, shared = spec.playAreaFlag] {
+            if (shared) isPlayAreaPopupOpen = false;
             openFlag = false;
             if (closed) closed();
         }),
@@ -61,7 +61,9 @@ bool tapCloseButton(vel::Sprite* button, vel::Vec2 p, std::function<void()> then
     const float d = designScale();
     button->runAction(vel::act::sequence(vel::act::scaleTo(0.15f, 0.95f * d),
                                          vel::act::scaleTo(0.15f, d),
-                                         vel::act::call(std::move(then))));
+                                         vel::act::call([then = std::move(then)] {
+                                             if (then) then();
+                                         })));
     return true;
 }
 

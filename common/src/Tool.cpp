@@ -45,7 +45,9 @@ vel::ActionPtr toolExit(vel::Vec2 rest, std::function<void()> then) {
     return vel::act::sequence(
         vel::act::moveTo(0.5f, rest),
         vel::act::spawn(playSound(asset::kToolEntrySound), vel::act::place(kParkingPoint)),
-        vel::act::call(std::move(then)));
+        vel::act::call([then = std::move(then)] {
+            if (then) then();
+        }));
 }
 
 }  // namespace common

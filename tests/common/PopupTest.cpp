@@ -46,3 +46,24 @@ TEST_F(StageFixture, CloseButtonBouncesOnceThenCallsBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StageFixture, PopupInsideAPopupLeavesThePlayAreaFlagAndScaleToTheOuter) {
+    bool outerOpen = false;
+    bool innerOpen = false;
+    vel::Layer* outer = common::openPopup(layer, outerOpen, {15});
+    const common::PopupSpec innerSpec{15, 5000.0f, 0.1f, 0.4f, false, false};
+    vel::Layer* inner = common::openPopup(outer, innerOpen, innerSpec);
+    EXPECT_FLOAT_EQ(inner->getScaleX(), 1.0f);
+    EXPECT_TRUE(innerOpen);
+    seconds(0.2);
+    common::closePopup(inner, innerOpen, nullptr, innerSpec);
+    seconds(0.2);
+    EXPECT_FALSE(innerOpen);
+    EXPECT_TRUE(outerOpen);
+    EXPECT_TRUE(isPlayAreaPopupOpen);  // the outer popup is still up
+    EXPECT_EQ(outer->getChildrenCount(), 0u);
+}
+
+}  // namespace

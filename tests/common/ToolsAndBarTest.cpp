@@ -4,6 +4,7 @@
 #include "StageFixture.hpp"
 #include "common/ArrowPool.hpp"
 #include "common/AssetNames.hpp"
+#include "common/DustbinTrip.hpp"
 #include "common/Layout.hpp"
 #include "common/ProgressBar.hpp"
 #include "common/Throttle.hpp"
@@ -88,6 +89,32 @@ TEST_F(StageFixture, ArrowsWaitParkedPointDownAndPulse) {
     seconds(0.5);
     EXPECT_NEAR(arrows.at(1)->getScaleX(), 0.5f * 0.8f, 1e-4f);
     EXPECT_NEAR(arrows.at(1)->getScaleY(), 0.5f, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StageFixture, TripHopsOntoTheArrowFallsSpinningAndVanishes) {
+    // Level 3's form: no hop during the fall, a spin longer than the fall, no landing callback.
+    vel::Sprite* item = sprite("test_item.png", {300, 300});
+    common::TripSpec trip;
+    trip.arrowAt = {904, 251};
+    trip.landAt = {904, 101};
+    trip.hopHeight = 100.0f;
+    trip.fallHeight = 0.0f;
+    trip.spinSeconds = 0.7f;
+    bool done = false;
+    item->runAction(common::tripAction(trip, nullptr, [&] { done = true; }));
+    frames(1);
+    EXPECT_NEAR(item->getPositionX(), 904.0f, 1e-3f);  // on the arrow at once
+    seconds(0.3 + 0.5);
+    EXPECT_FALSE(done);  // the spin still turns
+    EXPECT_NEAR(item->getPositionY(), 101.0f, 1e-3f);
+    seconds(0.25);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(item->getScaleX(), 0.0f);
+    EXPECT_NEAR(item->getRotation(), 720.0f, 1e-3f);
 }
 
 }  // namespace

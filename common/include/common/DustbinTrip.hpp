@@ -16,12 +16,14 @@ struct TripSpec {
     float spin = 720.0f;      // degrees turned during the fall
     float hopHeight = 30.0f;  // the first hop (0.3 s)
     float hopSeconds = 0.3f;
-    float fallHeight = 60.0f;  // the hop during the fall
+    float fallHeight = 60.0f;  // the hop during the fall (0: none)
     float fallSeconds = 0.5f;
+    float spinSeconds = 0.5f;  // the spin runs beside the fall (level 3 turns for longer)
 };
 
 // On the item: a hop in place together with an immediate move onto the arrow; the fall (a move
-// to the landing place, the spin and a hop, together); `landed`; scale 0 at once; `done`.
+// to the landing place, the spin and a hop, together); `landed`; scale 0 at once; `done`. Either
+// callback may be empty.
 vel::ActionPtr tripAction(const TripSpec& spec, std::function<void()> landed,
                           std::function<void()> done);
 

@@ -16,19 +16,21 @@ namespace common {
 
 struct PopupSpec {
     int z = 100;
-    float rise = 5000.0f;   // how far above its place it starts, and flies away
-    float seconds = 0.1f;   // the drop and the fly-away
-    float easeRate = 0.4f;  // ease-out of both moves
+    float rise = 5000.0f;      // how far above its place it starts, and flies away
+    float seconds = 0.1f;      // the drop and the fly-away (0: in place from the next frame)
+    float easeRate = 0.4f;     // ease-out of both moves
+    bool layoutScaleX = true;  // x scale `CustomScaleX` (a popup inside a popup has none)
+    bool playAreaFlag = true;  // sets and clears `isPlayAreaPopupOpen` (an inner popup does not)
 };
 
-// Opens a popup layer on `level`: x scale `CustomScaleX`, raised by the rise, then
-// "pop up Window open.mp3" together with the eased move back down. `isPlayAreaPopupOpen` and
-// `openFlag` become true.
-vel::Layer* openPopup(vel::Node* level, bool& openFlag, const PopupSpec& spec = {});
+// Opens a popup layer on `parent` (the level layer, or an open popup): raised by the rise, then
+// "pop up Window open.mp3" together with the eased move back down. `openFlag` (and
+// `isPlayAreaPopupOpen`) become true.
+vel::Layer* openPopup(vel::Node* parent, bool& openFlag, const PopupSpec& spec = {});
 
 // Closes it: "pop up Window close.mp3" together with the eased move up by the rise; then a
-// callback that clears `isPlayAreaPopupOpen` and `openFlag` and runs `closed`; then the layer
-// removes itself with all its children and their actions.
+// callback that clears `openFlag` (and `isPlayAreaPopupOpen`) and runs `closed`; then the layer
+// removes itself with all its children and their actions. `spec` is the one it was opened with.
 void closePopup(vel::Layer* popup, bool& openFlag, std::function<void()> closed,
                 const PopupSpec& spec = {});
 
