@@ -163,9 +163,11 @@ public:
     // dropped and the new one starts counting from now.
     // One call after `delay` seconds.
     void scheduleOnce(TimerFn fn, float delay, const std::string& key);
-    // Calls every `interval` seconds, `repeat` calls in all (kRepeatForever: endless); the first
-    // call comes after `delay` seconds (negative: after one interval). Calls land on exact
-    // multiples of the interval; a callback may unschedule its own key.
+    // Calls every `interval` seconds, `repeat` calls in all (kRepeatForever: endless; 0 counts
+    // as 1); the first call comes after `delay` seconds (negative: after one interval). Calls
+    // land on exact multiples of the interval; an interval of 0 calls once a frame. A callback
+    // may unschedule or re-schedule its own key. Timers count only while the node runs (see
+    // vel/Scheduler.hpp for the full rules).
     void scheduleEvery(TimerFn fn, float interval, const std::string& key,
                        std::uint32_t repeat = kRepeatForever, float delay = -1.0f);
     void unschedule(const std::string& key);
@@ -214,7 +216,7 @@ protected:
     virtual void insertChild(Node* child, int localZ);
 
 private:
-    void detachChild(Node* child, std::size_t index, bool cleanup);
+    void detachChild(Node* child, bool cleanup);
 
     Vec2 position_;
     Vec2 anchor_;

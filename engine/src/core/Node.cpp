@@ -273,10 +273,10 @@ void Node::removeChild(Node* child, bool cleanup) {
     if (!child) return;
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
-    detachChild(child, static_cast<std::size_t>(it - children_.begin()), cleanup);
+    detachChild(child, cleanup);
 }
 
-void Node::detachChild(Node* child, std::size_t /*index*/, bool cleanup) {
+void Node::detachChild(Node* child, bool cleanup) {
     // Keep the child alive through its own exit and cleanup callbacks.
     RefPtr<Node> hold(child);
     if (child->running_) child->onExit();
@@ -295,7 +295,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    while (!children_.empty()) detachChild(children_.front(), 0, cleanup);
+    while (!children_.empty()) detachChild(children_.front(), cleanup);
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
