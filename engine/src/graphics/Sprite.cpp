@@ -66,7 +66,7 @@ bool Sprite::initWithFile(const std::string& picture) {
     if (!tex) {
         // A file named by its full path (a saved picture) that cannot be read leaves the sprite
         // empty rather than failing, so callers that show it need no special case.
-        if (picture.front() != '/' || !init()) return false;
+        if (picture.front() != '/' || !Sprite::init()) return false;
         picture_ = picture;
         return true;
     }
@@ -81,8 +81,10 @@ bool Sprite::initWithTexture(Texture2D* texture) {
                                          static_cast<float>(texture->getPixelsHigh())));
 }
 
+// The init* routines set the sprite up with Sprite::init itself, never through the virtual init,
+// so a subclass whose init() calls one of them does not recurse.
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rectInPixels) {
-    if (!init()) return false;
+    if (!Sprite::init()) return false;
     texture_ = texture;
     picture_ = texture ? texture->getSourceName() : std::string();
     rotatedFrame_ = false;
@@ -91,7 +93,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rectInPixels) {
 }
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
-    if (!frame || !init()) return false;
+    if (!frame || !Sprite::init()) return false;
     setSpriteFrame(frame);
     return true;
 }
