@@ -48,8 +48,7 @@ void LayerColor::draw(Renderer& renderer, const Affine& nodeToWorld,
 void TransitionFade::visit(Renderer& renderer, const Affine& parentToWorld,
                            std::uint8_t parentOpacity) {
     if (!isVisible()) return;
-    const double total = seconds_ > 0.0f ? static_cast<double>(seconds_) : 0.0;
-    const double t = total > 0.0 ? std::min(1.0, toSeconds(elapsed_) / total) : 1.0;
+    const double t = getProgress();
     const Affine toWorld = parentToWorld * nodeToParentTransform();
     // First half: the outgoing scene under a rising colour; second half: the incoming one as the
     // colour clears.

@@ -285,3 +285,43 @@ TEST_F(RendererTest, ScreenshotIsAPng) {
 
 }  // namespace
 }  // namespace veltest
+
+namespace veltest {
+namespace {
+
+using namespace vel;
+
+class FadeTest : public GraphicsTest {};
+
+TEST_F(FadeTest, FadeCoversTheOutgoingSceneThenUncoversTheIncomingOne) {
+    auto coloured = [](Color4B c) {
+        Scene* s = Scene::create();
+        s->addChild(LayerColor::create(c));
+        return s;
+    };
+    run(coloured({255, 0, 0, 255}));
+    Scene* in = coloured({0, 0, 255, 255});
+    TransitionFade* fade = TransitionFade::create(1.0f, in, Color3B::white());
+    Director::instance().replaceScene(fade);
+    frame();  // the fade is running
+    FrameBuffer fb(1024, 768);
+    auto sample = [&]() {
+        Renderer::instance().renderFrame(Director::instance().getRunningScene(), fb);
+        return at(fb, 512, 384);
+    };
+    frame(14);  // a quarter: red half covered by white
+    Color4B c = sample();
+    EXPECT_EQ(c.r, 255);
+    EXPECT_NEAR(c.g, 128, 12);
+    frame(15);  // the middle: all white
+    c = sample();
+    EXPECT_GT(c.g, 240);
+    EXPECT_GT(c.b, 240);
+    frame(15);  // three quarters: blue half uncovered
+    c = sample();
+    EXPECT_EQ(c.b, 255);
+    EXPECT_NEAR(c.r, 128, 12);
+}
+
+}  // namespace
+}  // namespace veltest
