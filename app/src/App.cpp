@@ -165,7 +165,6 @@ int runProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         return usageError(err, "--assets " + o.assetsDir + " is not a folder");
     }
 
-    std::optional<TempDir> temporary;
     if (!o.dataDir.empty()) {
         fs::create_directories(o.dataDir, ec);
         if (!fs::is_directory(o.dataDir, ec)) {
@@ -173,15 +172,11 @@ int runProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
                               "--data-dir " + o.dataDir + " is not a folder and cannot be made");
         }
         config.dataDir = o.dataDir;
-    } else if (o.headless) {
-        temporary.emplace();
-        if (temporary->path().empty())
-            return usageError(err, "cannot make a temporary data folder");
-        config.dataDir = temporary->path();
-    } else {
+    } else if (!o.headless) {
         // The user's data directory (created when set).
         config.dataDir = vel::FileUtils::instance().getWritablePath();
     }
+    // Headless runs without --data-dir get a fresh temporary folder, removed when they end.
 
     config.seed = o.seed ? *o.seed : (o.headless ? 1u : std::random_device{}());
     if (o.headless) config.simulatedEpoch = kSimulatedEpoch;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Driver.hpp"
 #include "SceneQuery.hpp"
 #include "TraceLines.hpp"
 #include "platform/AdPlugins.hpp"
@@ -17,41 +18,41 @@
 #include "vel/Application.hpp"
 #include "vel/Audio.hpp"
 #include "vel/Director.hpp"
-#include "vel/Files.hpp"
 #include "vel/Placeholder.hpp"
-#include "vel/Random.hpp"
 #include "vel/Renderer.hpp"
 #include "vel/Scene.hpp"
-#include "vel/Store.hpp"
 #include "vel/Time.hpp"
 
 namespace app {
 
+namespace {
+
+vel::testing::DriverOptions driverOptions(const GameConfig& c) {
+    vel::testing::DriverOptions o;
+    o.frameSize = {static_cast<float>(c.width), static_cast<float>(c.height)};
+    o.dataDir = c.dataDir;
+    if (!c.assetsDir.empty()) o.assetPaths = {c.assetsDir};
+    o.seed = c.seed;
+    if (c.simulatedEpoch) o.wallClockEpoch = *c.simulatedEpoch;
+    // The program's log goes to standard error, as the Android log goes to logcat.
+    o.echoLog = true;
+    return o;
+}
+
+}  // namespace
+
 Game::Game(GameConfig config)
     : config_(std::move(config)), width_(config_.width), height_(config_.height) {
-    vel::Director& director = vel::Director::instance();
-    director.reset();
-    director.startAnimation();
-
-    vel::FileUtils& files = vel::FileUtils::instance();
-    if (!config_.assetsDir.empty()) files.setSearchPaths({config_.assetsDir});
-    if (!config_.dataDir.empty()) files.setWritablePath(config_.dataDir);
+    // The shell's globals go back to their values at load whenever a run starts or ends.
+    vel::testing::Driver::addResetHook("shell", resetShellGlobals);
+    driver_ = std::make_unique<vel::testing::Driver>(driverOptions(config_));
+    if (!config_.simulatedEpoch) vel::WallClock::instance().useSystemClock();
     vel::Placeholders::instance().reload();
-    vel::Store::instance().clear();
-    vel::Store::instance().openDefault();
-
-    vel::Random::instance().seed(config_.seed);
-    if (config_.simulatedEpoch) {
-        vel::WallClock::instance().setSimulated(*config_.simulatedEpoch);
-    } else {
-        vel::WallClock::instance().useSystemClock();
-    }
 
     plat::Trace& trace = plat::Trace::instance();
     trace.clear();
     trace.setRecording(config_.recordTrace);
     trace.setSink(config_.traceSink);
-    vel::Audio::instance().reset();
     vel::Audio::instance().setObserver(
         [](const vel::AudioCall& call) { plat::trace(audioTraceLine(call)); });
 
@@ -60,41 +61,30 @@ Game::Game(GameConfig config)
     plat::setHost(std::move(host));
     plat::setPlugins(plat::makeDesktopPlugins({.bannerHeight = config_.bannerHeight}));
     plat::installDesktopUrlOpener();
-
-    director.setSurfaceSize({static_cast<float>(width_), static_cast<float>(height_)});
 }
 
 Game::~Game() {
-    vel::Director& director = vel::Director::instance();
-    director.setSceneSwitchObserver({});
-    director.reset();
-    director.startAnimation();
+    vel::Director::instance().setSceneSwitchObserver({});
     vel::Audio::instance().setObserver({});
-    vel::Audio::instance().reset();
     plat::Trace::instance().setSink({});
     plat::Trace::instance().setRecording(true);
     plat::Trace::instance().clear();
+    // The engine goes first: scenes that hold the host or the plug-ins end before they do.
+    driver_.reset();
     plat::setHost(std::make_unique<plat::ScriptedHost>());
     plat::setPlugins(plat::makeRecordingPlugins());
-    vel::WallClock::instance().useSystemClock();
-    resetShellGlobals();
 }
 
 bool Game::launch() {
-    velmora_app_init();
-    vel::Application* application = vel::Application::getInstance();
-    if (!application) return false;
-    application->initGLContextAttrs();
-    const bool ok = application->applicationDidFinishLaunching();
-    vel::Director& director = vel::Director::instance();
-    // The banner strip's rules stay; the trace and the observers ride along.
-    director.setSceneSwitchObserver([this](const vel::SceneSwitchEvent& event) {
+    const bool ok = driver_->launch(velmora_app_init);
+    // The launch hook installed the banner strip's rules as the scene-switch observer; they stay
+    // in force, and the trace rides along.
+    vel::Director::instance().setSceneSwitchObserver([this](const vel::SceneSwitchEvent& event) {
         applyBannerStrip(event);
         onSceneSwitch(event);
     });
     // The first scene was asked for inside the launch hook, before the observer was ours.
-    if (vel::Scene* first =
-            director.getNextScene() ? director.getNextScene() : director.getRunningScene()) {
+    if (vel::Scene* first = runningScene()) {
         onSceneSwitch({vel::SceneSwitch::Run, nullptr, first, true});
     }
     launched_ = ok;
@@ -111,12 +101,15 @@ void Game::onSceneSwitch(const vel::SceneSwitchEvent& event) {
 }
 
 void Game::frame() {
-    vel::Director::instance().mainLoop();
-    ++frames_;
+    driver_->step(1);
 }
 
 void Game::frames(long count) {
-    for (long i = 0; i < count; ++i) frame();
+    for (long i = 0; i < count; ++i) driver_->step(1);
+}
+
+std::uint64_t Game::frameCount() const {
+    return driver_->frame();
 }
 
 void Game::fingerPixels(FingerPhase phase, float x, float y) {
@@ -139,13 +132,20 @@ void Game::fingerPixels(FingerPhase phase, float x, float y) {
 }
 
 void Game::finger(FingerPhase phase, vel::Vec2 p) {
-    vel::GLView* view = vel::Director::instance().getOpenGLView();
-    if (!view) return;
-    const vel::Size design = view->getDesignResolutionSize();
-    const vel::Size frame = view->getFrameSize();
-    if (design.width <= 0 || design.height <= 0) return;
-    fingerPixels(phase, p.x * frame.width / design.width,
-                 (design.height - p.y) * frame.height / design.height);
+    switch (phase) {
+        case FingerPhase::Began:
+            driver_->touchDown(p);
+            break;
+        case FingerPhase::Moved:
+            driver_->touchMove(p);
+            break;
+        case FingerPhase::Ended:
+            driver_->touchUp(p);
+            break;
+        case FingerPhase::Cancelled:
+            driver_->touchCancel(p);
+            break;
+    }
 }
 
 void Game::backKey(bool pressed) {
@@ -155,8 +155,7 @@ void Game::backKey(bool pressed) {
 }
 
 void Game::back() {
-    backKey(true);
-    backKey(false);
+    driver_->back();
 }
 
 void Game::resize(int width, int height) {
@@ -169,18 +168,17 @@ void Game::resize(int width, int height) {
 }
 
 void Game::setForeground(bool foreground) {
-    vel::Application* application = vel::Application::getInstance();
-    if (!application || !launched_ || foreground == !background_) return;
+    if (!launched_ || foreground == !background_) return;
     background_ = !foreground;
     if (foreground) {
-        application->applicationWillEnterForeground();
+        driver_->enterForeground();
     } else {
-        application->applicationDidEnterBackground();
+        driver_->enterBackground();
     }
 }
 
 vel::Scene* Game::runningScene() const {
-    return vel::Director::instance().getRunningScene();
+    return driver_->runningScene();
 }
 
 std::string Game::sceneName() const {

@@ -19,6 +19,10 @@ class Scene;
 struct SceneSwitchEvent;
 }  // namespace vel
 
+namespace vel::testing {
+class Driver;
+}
+
 namespace plat {
 class ScriptedHost;
 class RecordingAdMob;
@@ -30,7 +34,8 @@ struct GameConfig {
     int width = 1024;
     int height = 768;
     std::string assetsDir;
-    std::string dataDir;  // must exist or be creatable
+    // Must exist or be creatable; empty: a fresh temporary folder, removed with the game.
+    std::string dataDir;
     std::uint32_t seed = 1;
     // Seconds since the epoch of a simulated wall clock (advanced by frames); nullopt: the
     // system clock.
@@ -49,13 +54,14 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Init entry, GL context attributes, launch hook. Returns false when launching failed.
+    // Init entry, GL context attributes, launch hook, and the first frame. Returns false when
+    // launching failed.
     bool launch();
 
     // One frame of 1/60 s (the engine applies switches and handed-over calls in it).
     void frame();
     void frames(long count);
-    std::uint64_t frameCount() const { return frames_; }
+    std::uint64_t frameCount() const;
 
     // A finger at a design point (y up), sent through the view as the host sends pixels.
     void finger(FingerPhase phase, vel::Vec2 designPoint);
@@ -95,8 +101,9 @@ private:
 
     GameConfig config_;
     int width_, height_;
+    // Starts the library as the host does and plays it through the view's input path.
+    std::unique_ptr<vel::testing::Driver> driver_;
     plat::ScriptedHost* host_ = nullptr;  // owned by the platform while installed
-    std::uint64_t frames_ = 0;
     int quits_ = 0;
     bool background_ = false;
     bool launched_ = false;

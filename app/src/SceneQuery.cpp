@@ -16,14 +16,6 @@ namespace {
 constexpr float kDesignWidth = 1024.0f;
 constexpr float kDesignHeight = 768.0f;
 
-void collect(vel::Node* node, std::vector<vel::Node*>& out) {
-    const auto children = node->getSortedChildren();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collect(children[i], out);
-    out.push_back(node);
-    for (; i < children.size(); ++i) collect(children[i], out);
-}
-
 bool finite(const vel::Affine& t) {
     return std::isfinite(t.a) && std::isfinite(t.b) && std::isfinite(t.c) && std::isfinite(t.d) &&
            std::isfinite(t.tx) && std::isfinite(t.ty);
@@ -50,28 +42,6 @@ std::string formatNumber(double value) {
 
 std::string formatPoint(vel::Vec2 p) {
     return "(" + formatNumber(p.x) + ", " + formatNumber(p.y) + ")";
-}
-
-std::vector<vel::Node*> drawingOrder(vel::Node* root) {
-    std::vector<vel::Node*> out;
-    if (!root) return out;
-    collect(root, out);
-    std::stable_sort(out.begin(), out.end(), [](const vel::Node* a, const vel::Node* b) {
-        return a->getGlobalZOrder() < b->getGlobalZOrder();
-    });
-    return out;
-}
-
-bool isShown(const vel::Node* node) {
-    for (const vel::Node* n = node; n; n = n->getParent()) {
-        if (!n->isVisible()) return false;
-    }
-    return node != nullptr;
-}
-
-vel::Vec2 worldCentre(const vel::Node* node) {
-    const auto size = node->getContentSize();
-    return node->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
 }
 
 std::vector<vel::Node*> nodesShowing(vel::Node* root, const std::string& picture) {

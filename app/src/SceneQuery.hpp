@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Driver.hpp"
 #include "vel/Math.hpp"
 
 namespace vel {
@@ -15,15 +16,11 @@ class Scene;
 
 namespace app {
 
-// Every node under `root` (itself included) in drawing order: children with a negative local z
-// before their parent, the others after it, then stably by global z.
-std::vector<vel::Node*> drawingOrder(vel::Node* root);
-
-// The node and all its ancestors are visible.
-bool isShown(const vel::Node* node);
-
-// The centre of the node's content rectangle in world design points (y up).
-vel::Vec2 worldCentre(const vel::Node* node);
+// Drawing order, visibility and world centres are the test driver's, so that scripts see the
+// scene exactly as the tests do.
+using vel::testing::drawingOrder;
+using vel::testing::isShown;
+using vel::testing::worldCentre;
 
 // The shown nodes under `root` that show `picture`, in drawing order.
 std::vector<vel::Node*> nodesShowing(vel::Node* root, const std::string& picture);
