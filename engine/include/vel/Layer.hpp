@@ -26,7 +26,8 @@ public:
     bool init(Color4B color);
     bool init(Color4B color, float width, float height);
 
-    void draw(Renderer& renderer, const Affine& nodeToWorld, std::uint8_t displayedOpacity) override;
+    void draw(Renderer& renderer, const Affine& nodeToWorld,
+              std::uint8_t displayedOpacity) override;
 
 protected:
     LayerColor() = default;
