@@ -1,4 +1,6 @@
 // Builders for every action the game uses. Durations are in seconds (converted to whole ticks).
+// Interval actions capture their start state (position, scale, ...) when they start: at
+// runAction for the outermost action, when reached for the parts of a sequence.
 //
 //   node->runAction(act::sequence(act::delay(0.5f), act::moveBy(0.5f, {1024, 0}),
 //                                 act::call([this] { arm(); })));
@@ -37,6 +39,9 @@ ActionPtr scaleTo(float seconds, float scale);
 ActionPtr scaleTo(float seconds, float scaleX, float scaleY);
 ActionPtr scaleBy(float seconds, float factor);
 ActionPtr scaleBy(float seconds, float factorX, float factorY);
+// Turns the short way: the start angle is first reduced to within one turn (fmod 360) and a
+// difference beyond 180 degrees is shortened by 360, so rotate-to 720 from rest makes one full
+// clockwise turn and ends at 360.
 ActionPtr rotateTo(float seconds, float degrees);
 ActionPtr rotateBy(float seconds, float degrees);
 ActionPtr fadeTo(float seconds, std::uint8_t opacity);
@@ -44,7 +49,8 @@ ActionPtr fadeIn(float seconds);
 ActionPtr fadeOut(float seconds);
 ActionPtr tintTo(float seconds, Color3B color);
 ActionPtr tintTo(float seconds, std::uint8_t r, std::uint8_t g, std::uint8_t b);
-// Toggles visibility `times` times over the duration; the node ends visible.
+// Toggles visibility `times` times over the duration; the node ends visible. Stopped early, it
+// gets back the visibility it had when it started.
 ActionPtr blink(float seconds, int times);
 ActionPtr jumpTo(float seconds, Vec2 position, float height, int jumps);
 // Incremental like moveBy.
@@ -68,14 +74,20 @@ ActionPtr spawn(A&&... actions) {
     (v.push_back(std::forward<A>(actions)), ...);
     return spawn(std::move(v));
 }
-// `times` up to 4294967295 (the game's "endless" repeat) without overflow.
+// `times` up to 4294967295 (the game's "endless" repeat) without overflow (a length beyond the
+// tick range counts as endless). A body that takes no time (a call, an instant action, anything
+// of length 0) runs one pass per frame, so such a repeat never loops without end inside a frame.
 ActionPtr repeat(ActionPtr action, std::uint32_t times);
 ActionPtr repeatForever(ActionPtr action);
-// Runs `action` on `target` instead of the node that runs this.
+// Runs `action` on `target` instead of the node that runs this (keeping `target` alive); it
+// advances while the node that runs it runs.
 ActionPtr targeted(Node* target, ActionPtr action);
+// Runs `action` `factor` times as fast (0 or less: it stands still).
 ActionPtr speed(ActionPtr action, float factor);
 
 // ---- easing (wrap a finite action) -----------------------------------------------------------
+// The inner action is driven by the eased fraction; a zero-length inner action applies at once.
+// An endless inner action cannot be eased: it runs as it is (with a log line).
 ActionPtr easeIn(ActionPtr action, float rate);
 ActionPtr easeOut(ActionPtr action, float rate);
 ActionPtr easeInOut(ActionPtr action, float rate);
