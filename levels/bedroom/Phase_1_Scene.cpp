@@ -10,6 +10,7 @@
 #include "common/Layout.hpp"
 #include "common/LevelFrame.hpp"
 #include "shell/Globals.hpp"
+#include "vel/Log.hpp"
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
 
@@ -74,6 +75,11 @@ vel::Scene* Phase_1::createScene() {
 bool Phase_1::init() {
     if (!vel::Layer::init()) return false;
     panel = common::beginLevel(this, kFrame);
+    if (!panel) {
+        // Without its panel the level could never be left; the scene comes up without it.
+        vel::logLine(vel::LogLevel::Error, "bedroom", "the in-level menu panel could not be made");
+        return false;
+    }
     buildRoom();
     buildBucketAndDustbin();
     buildTools();
