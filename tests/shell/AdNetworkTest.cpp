@@ -22,7 +22,7 @@ protected:
         ads->loadAdKit();
         admob_->clearCalls();
         vel::Audio::instance().clearCalls();
-        logs_.clear();
+        clearLogs();
     }
 
     std::vector<std::string> traceWith(const std::string& part) const {
@@ -33,8 +33,8 @@ protected:
         return out;
     }
     bool noSideEffects() const {
-        return admob_->calls().empty() && vel::Audio::instance().calls().empty() && logs_.empty() &&
-               !store().contains("AdDisplayTime");
+        return admob_->calls().empty() && vel::Audio::instance().calls().empty() &&
+               logs().empty() && !store().contains("AdDisplayTime");
     }
 
     AdNetwork* ads = nullptr;

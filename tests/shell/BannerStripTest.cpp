@@ -123,7 +123,7 @@ TEST_F(BannerStripTest, ReplaceWithTheSceneAlreadyWaitingSkipsTheEnteringStep) {
 }
 
 TEST_F(BannerStripTest, ScaleSetterStoresLogsAndRescalesOverOneSecond) {
-    logs_.clear();
+    clearLogs();
     const auto flushes = store().flushCount();
     NativeBridge::getInstance()->GameAdsScaleSet(0.9f, 1);
     EXPECT_EQ(store().getFloat("AdScale"), 0.9f);
@@ -148,7 +148,7 @@ TEST_F(BannerStripTest, ScaleSetterStoresLogsAndRescalesOverOneSecond) {
 TEST_F(BannerStripTest, TheSameScaleAgainOnlyLogsTheCurrentScale) {
     NativeBridge::getInstance()->GameAdsScaleSet(0.9f, 2);
     frames(70);
-    logs_.clear();
+    clearLogs();
     const auto flushes = store().flushCount();
     NativeBridge::getInstance()->GameAdsScaleSet(0.9f, 1);
     ASSERT_EQ(logTexts().size(), 1u);
@@ -182,7 +182,7 @@ class BadBannerHeight : public BannerStripTest, public ::testing::WithParamInter
 TEST_P(BadBannerHeight, IsLoggedAndTheStoredScaleStays) {
     NativeBridge::getInstance()->GameAdsScaleSet(0.9f, 2);
     frames(70);
-    logs_.clear();
+    clearLogs();
     plat::callNative("bannerAdScaleGet", GetParam());
     frames(1);
     EXPECT_EQ(store().getFloat("AdScale"), 0.9f);

@@ -132,14 +132,16 @@ TEST_F(LaunchTest, FirstSceneIsTheSplashAtFullHeight) {
 }
 
 TEST_F(LaunchTest, InitEntryLogsItsNameAndReplacesTheApplicationObject) {
+    clearLogs();
     velmora_app_init();
     AppDelegate* first = AppDelegate::current();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(vel::Application::getInstance(), first);
-    ASSERT_FALSE(logs_.empty());
-    EXPECT_EQ(logs_.front().level, vel::LogLevel::Debug);
-    EXPECT_EQ(logs_.front().tag, "main");
-    EXPECT_EQ(logs_.front().text, "velmora_app_init");
+    const auto lines = logs();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().level, vel::LogLevel::Debug);
+    EXPECT_EQ(lines.front().tag, "main");
+    EXPECT_EQ(lines.front().text, "velmora_app_init");
 
     velmora_app_init();
     AppDelegate* second = AppDelegate::current();

@@ -89,11 +89,12 @@ TEST_F(NativeBridgeTest, QuitAndShareCallTheHostWithTheirSignatures) {
 }
 
 TEST_F(NativeBridgeTest, MissingHostMethodsAreSkippedSilently) {
-    logs_.clear();
+    clearLogs();
     bridge()->QuitGame();
     bridge()->openShareGameLink("x");
     for (const plat::HostCall& c : host_->calls()) EXPECT_FALSE(c.found);
     EXPECT_EQ(host_->calls().size(), 2u);
+    EXPECT_TRUE(logs().empty());
 }
 
 TEST_F(NativeBridgeTest, SoundEntryPointsActOnTheNextFrame) {
@@ -154,7 +155,7 @@ TEST_F(NativeBridgeTest, RewardEntryPointsDoNothing) {
 
 TEST_F(NativeBridgeTest, AppLovinKeyIsTheBuildSetting) {
     EXPECT_EQ(plat::callNative("applovinIdSet"), plat::applovinSdkKey());
-    for (const vel::LogLine& l : logs_) {
+    for (const vel::LogLine& l : logs()) {
         if (!plat::applovinSdkKey().empty()) {
             EXPECT_EQ(l.text.find(plat::applovinSdkKey()), std::string::npos);
         }
