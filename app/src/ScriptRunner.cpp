@@ -132,6 +132,10 @@ std::optional<std::string> ScriptRunner::nodeCentre(const std::string& picture, 
                (nodes.size() == 1 ? "" : "s") + " show " + quoteIfNeeded(picture);
     }
     at = worldCentre(nodes[static_cast<std::size_t>(index) - 1]);
+    // A finger cannot touch what lies beyond the screen's edge.
+    if (!(at.x >= 0 && at.x <= 1024 && at.y >= 0 && at.y <= 768)) {
+        return "its centre " + formatPoint(at) + " is outside the 1024x768 frame";
+    }
     return std::nullopt;
 }
 

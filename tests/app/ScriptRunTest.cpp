@@ -250,3 +250,53 @@ TEST_F(ScriptRun, AGivenDataFolderKeepsTheStoreBetweenRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+// The x of the first position a "find" line printed, for each find in the output.
+std::vector<double> foundX(const std::string& out) {
+    std::vector<double> xs;
+    std::size_t at = 0;
+    while ((at = out.find(".png: (", at)) != std::string::npos) {
+        at += 7;
+        xs.push_back(std::stod(out.substr(at)));
+    }
+    return xs;
+}
+
+TEST_F(ScriptRun, DragsScrollTheLevelMapBothWays) {
+    // Level select is up at 7 s; its overlay and its intro scroll are over 8 s later.
+    const Outcome r = ws.script(R"(wait 7
+tap-node Mainscreen_playbtn.png
+wait 9
+find levelscreen_house_1.png
+drag-node levelscreen_house_1.png 200 415 0.5
+wait 2
+find levelscreen_house_1.png
+drag 100 400 700 400 0.5
+wait 2
+find levelscreen_house_1.png
+expect-scene LevelScreen
+)");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto xs = foundX(r.out);
+    ASSERT_EQ(xs.size(), 3u) << r.out;
+    EXPECT_LT(xs[1], xs[0] - 100) << r.out;
+    EXPECT_GT(xs[2], xs[1] + 100) << r.out;
+}
+
+TEST_F(ScriptRun, NodesBeyondTheScreenEdgeCannotBeTouched) {
+    const Outcome r = ws.script(R"(wait 7
+tap-node Mainscreen_playbtn.png
+wait 9
+drag 900 400 100 400 0.3
+wait 2
+tap-node levelscreen_house_1.png
+)");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(contains(r.err, ":6: failed: tap-node levelscreen_house_1.png: its centre ("))
+        << r.err;
+    EXPECT_TRUE(contains(r.err, "is outside the 1024x768 frame")) << r.err;
+}
+
+}  // namespace
