@@ -58,11 +58,17 @@ void BM_FrameBackgroundAnd150Sprites(benchmark::State& state) {
         Sprite* s = Sprite::createWithTexture(pictures[i % pictures.size()]);
         s->setPosition(static_cast<float>((i * 97) % 1024), static_cast<float>((i * 61) % 768));
         switch (i % 3) {
-            case 0: s->setScale(0.6f + 0.1f * (i % 8)); break;
-            case 1: s->setRotation(static_cast<float>(i * 13 % 360)); break;
+            case 0:
+                s->setScale(0.6f + 0.1f * (i % 8));
+                break;
+            case 1:
+                s->setRotation(static_cast<float>(i * 13 % 360));
+                break;
             default:
-                if (i % 2) s->setOpacity(180);
-                else s->setColor({255, 200, 120});
+                if (i % 2)
+                    s->setOpacity(180);
+                else
+                    s->setColor({255, 200, 120});
                 break;
         }
         scene->addChild(s);
