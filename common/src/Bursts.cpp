@@ -8,8 +8,13 @@ namespace common {
 
 vel::ParticleSystem* addStoppedSystem(vel::Node* parent, const std::string& file, vel::Vec2 at,
                                       int z) {
+    return addStoppedSystem(parent, file, at, z, layoutScale());
+}
+
+vel::ParticleSystem* addStoppedSystem(vel::Node* parent, const std::string& file, vel::Vec2 at,
+                                      int z, Scale2 scale) {
     vel::ParticleSystem* system = vel::ParticleSystem::create(file);
-    setLayoutScale(system);
+    setScale(system, scale);
     parent->addChild(system, z);
     system->setPosition(at);
     system->stopSystem();

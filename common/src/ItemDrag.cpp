@@ -9,7 +9,10 @@
 namespace common {
 
 bool canPick(const vel::Node* item, vel::Vec2 p, const DragState& drag, bool needTakeable) {
-    if (!drag.idle()) return false;
+    return drag.idle() && canTake(item, p, needTakeable);
+}
+
+bool canTake(const vel::Node* item, vel::Vec2 p, bool needTakeable) {
     if (!item->getBoundingBox().containsPoint(p)) return false;
     if (item->getNumberOfRunningActions() > 0) return false;
     return !needTakeable || item->getOpacity() == 255;

@@ -10,6 +10,13 @@ bool takesRub(const vel::Node* dirt, const RubRule& rule) {
     return dirt->getOpacity() >= rule.gate;
 }
 
+int addOpacity(vel::Node* node, int delta) {
+    int value = static_cast<int>(node->getOpacity()) + delta;
+    value = value < 0 ? 0 : (value > 255 ? 255 : value);
+    node->setOpacity(static_cast<std::uint8_t>(value));
+    return value;
+}
+
 RubResult rubOnce(vel::Node* dirt, const RubRule& rule) {
     if (!takesRub(dirt, rule)) return RubResult::Skipped;
     int left = static_cast<int>(dirt->getOpacity()) - rule.step;

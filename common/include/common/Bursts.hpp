@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/Layout.hpp"
 #include "vel/Math.hpp"
 
 namespace vel {
@@ -17,6 +18,9 @@ namespace common {
 // `at` and stopped at once, so that nothing plays until an effect restarts it.
 vel::ParticleSystem* addStoppedSystem(vel::Node* parent, const std::string& file, vel::Vec2 at,
                                       int z);
+// The same at a scale of the level's own.
+vel::ParticleSystem* addStoppedSystem(vel::Node* parent, const std::string& file, vel::Vec2 at,
+                                      int z, Scale2 scale);
 
 // An item burst: the system moved to `at`, restarted, and `sound` played ("particle 1.mp3").
 void burstAt(vel::ParticleSystem* system, vel::Vec2 at, const char* sound);

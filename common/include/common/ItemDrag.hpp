@@ -36,6 +36,8 @@ struct Carry {
 // A pick's test: `p` inside the item's box, the item running no action, the drag state idle
 // and, where the stage uses opacity codes, the item's opacity 255 (takeable).
 bool canPick(const vel::Node* item, vel::Vec2 p, const DragState& drag, bool needTakeable);
+// The same test without a drag state, for levels that keep one held flag per kind of item.
+bool canTake(const vel::Node* item, vel::Vec2 p, bool needTakeable);
 
 // The blink of a picked item: fade to 130 in 0.15 s, then to `endOpacity` in 0.15 s.
 void blink(vel::Node* node, std::uint8_t endOpacity = 255);

@@ -22,6 +22,9 @@ struct RubRule {
 enum class RubResult { Skipped, Rubbed, Cleaned };
 
 bool takesRub(const vel::Node* dirt, const RubRule& rule);
+// Raises (or, with a negative `delta`, lowers) the node's opacity by `delta`, held within 0 to
+// 255, and returns the new opacity. An 8-bit wrap would make a sprite that fades in vanish.
+int addOpacity(vel::Node* node, int delta);
 // One rub on `dirt`; Skipped (no change) when it is below the gate.
 RubResult rubOnce(vel::Node* dirt, const RubRule& rule);
 

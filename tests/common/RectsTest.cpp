@@ -1,0 +1,79 @@
+// Rectangle hit tests, opacity arithmetic held within 0 to 255, and the pick test without a drag
+// state.
+#include <gtest/gtest.h>
+
+#include "StageFixture.hpp"
+#include "common/ItemDrag.hpp"
+#include "common/Rects.hpp"
+#include "common/Rub.hpp"
+#include "vel/Actions.hpp"
+
+namespace {
+
+TEST_F(StageFixture, RectFromCentreStartsAtTheBoxCentre) {
+    vel::Sprite* s = sprite("test_item.png", {300, 200});  // 64 x 64 placeholder
+    s->setScale(0.8f, 1.3f);
+    const vel::Rect r = common::rectFromCentre(s, common::windowSize(80, 80));
+    EXPECT_FLOAT_EQ(r.origin.x, 300.0f);
+    EXPECT_FLOAT_EQ(r.origin.y, 200.0f);
+    EXPECT_FLOAT_EQ(r.size.width, 80.0f);
+    EXPECT_FLOAT_EQ(r.size.height, 80.0f);
+}
+
+TEST(Rects, TouchingEdgesMeetAndAGapDoesNot) {
+    const vel::Rect basin{{383, 236}, {70, 70}};
+    struct Case {
+        vel::Vec2 origin;
+        bool meet;
+    };
+    const Case cases[] = {
+        {{303, 156}, true},      // corners touch
+        {{453, 306}, true},      // the other corners touch
+        {{302.9f, 200}, false},  // wholly to the left
+        {{453.1f, 200}, false},  // wholly to the right
+        {{400, 155.9f}, false},  // wholly below
+        {{400, 306.1f}, false},  // wholly above
+        {{380, 230}, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(common::rectsMeet({c.origin, {80, 80}}, basin), c.meet)
+            << c.origin.x << ", " << c.origin.y;
+    }
+}
+
+TEST_F(StageFixture, FixedPlaceStandsAtItsDesignPoint) {
+    const vel::Rect tap = common::designRect(602, 599, 100, 100);
+    EXPECT_EQ(tap.origin, (vel::Vec2{602, 599}));
+    EXPECT_EQ(tap.size, (vel::Size{100, 100}));
+}
+
+TEST_F(StageFixture, AddOpacityHoldsWithinTheEightBitRange) {
+    vel::Sprite* foam = sprite("test_foam.png", {0, 0});
+    foam->setOpacity(0);
+    int last = 0;
+    for (int step = 0; step < 155; ++step) {
+        const int now = common::addOpacity(foam, 2);
+        EXPECT_GE(now, last);  // never wraps back down
+        last = now;
+    }
+    EXPECT_EQ(foam->getOpacity(), 255);
+    EXPECT_EQ(common::addOpacity(foam, -300), 0);
+    EXPECT_EQ(foam->getOpacity(), 0);
+    EXPECT_EQ(common::addOpacity(foam, 100), 100);
+}
+
+TEST_F(StageFixture, CanTakeNeedsTheBoxNoActionAndWhereAskedOpacity255) {
+    vel::Sprite* item = sprite("test_item.png", {300, 200});  // box 268..332, 168..232
+    EXPECT_TRUE(common::canTake(item, {268, 168}, true));     // edges count
+    EXPECT_FALSE(common::canTake(item, {267, 200}, true));
+    item->setOpacity(254);
+    EXPECT_FALSE(common::canTake(item, {300, 200}, true));
+    EXPECT_TRUE(common::canTake(item, {300, 200}, false));
+    item->setOpacity(255);
+    item->runAction(vel::act::delay(0.4f));
+    EXPECT_FALSE(common::canTake(item, {300, 200}, true));
+    seconds(0.5);
+    EXPECT_TRUE(common::canTake(item, {300, 200}, true));
+}
+
+}  // namespace
