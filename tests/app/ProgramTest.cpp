@@ -8,46 +8,14 @@
 #include <set>
 
 #include "ProgramHelpers.hpp"
-#include "vel/Image.hpp"
 
 namespace {
 
 using apptest::contains;
 using apptest::Outcome;
+using apptest::Png;
+using apptest::readPng;
 using apptest::Workspace;
-
-struct Png {
-    bool valid = false;
-    int width = 0, height = 0;
-    std::size_t bytes = 0;
-    std::size_t colours = 0;  // distinct colours, counted up to 64
-};
-
-Png readPng(const std::string& path) {
-    Png png;
-    std::ifstream in(path, std::ios::binary);
-    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), {});
-    png.bytes = data.size();
-    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (data.size() < 33 || !std::equal(signature, signature + 8, data.begin())) return png;
-    const auto be32 = [&](std::size_t at) {
-        return int(data[at]) << 24 | int(data[at + 1]) << 16 | int(data[at + 2]) << 8 |
-               int(data[at + 3]);
-    };
-    png.width = be32(16);
-    png.height = be32(20);
-    vel::Image* image = vel::Image::create();  // autoreleased
-    if (image->initWithImageData(data.data(), data.size())) {
-        png.valid = true;
-        std::set<std::uint32_t> seen;
-        const std::uint8_t* p = image->getData();
-        for (std::size_t i = 0; i + 3 < image->getDataLen() && seen.size() < 64; i += 4 * 97) {
-            seen.insert(std::uint32_t(p[i]) << 24 | p[i + 1] << 16 | p[i + 2] << 8 | p[i + 3]);
-        }
-        png.colours = seen.size();
-    }
-    return png;
-}
 
 TEST(Program, ScriptShotsOfTheSplashAndTheMainMenuArePicturesOfTheFrameSize) {
     Workspace ws;
