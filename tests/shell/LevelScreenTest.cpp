@@ -170,6 +170,17 @@ TEST_F(LevelScreenTest, TapsWhileTheOverlayIsUpAreIgnored) {
     EXPECT_EQ(effectCount("bubble pop.mp3"), 0);
 }
 
+TEST_F(LevelScreenTest, TheMapStillDragsUnderTheOverlay) {
+    ScrollLevelPosX = -3000.0f;
+    enter();
+    seconds(2.0);
+    ASSERT_TRUE(isLoading);
+    const float before = screen->scrollView()->getContentOffset().x;
+    d().drag({700, 300}, {400, 300}, 0.3);
+    EXPECT_LT(screen->scrollView()->getContentOffset().x, before - 200.0f);
+    EXPECT_EQ(WhichLevel, 0);
+}
+
 TEST_F(LevelScreenTest, FinishedLevelShowsItsPictureAndOffersAReset) {
     store().setBool(levelCompleteKey(4), true);
     enterReady();

@@ -61,6 +61,30 @@ TEST_F(MainScreenTest, CreationSetsTheGlobalsAndSendsItsAnalytics) {
     EXPECT_TRUE(menu->isScheduled("action_broom"));
 }
 
+TEST_F(MainScreenTest, PictureSlidesIntoPlaceAndTheBroomSweepsEverySevenSeconds) {
+    enterMenu();
+    vel::Node* girl = d().findOneByPicture("mv_girl.png");
+    vel::Node* broom = d().findOneByPicture("mv_broom_1.png");
+    vel::Node* title = d().findOneByPicture("mv_title.png");
+    ASSERT_TRUE(girl && broom && title);
+    EXPECT_EQ(girl->getPosition(), (vel::Vec2{854 + 1024, 83}));
+    EXPECT_EQ(title->getPosition(), (vel::Vec2{481, 656 + 1024}));
+    seconds(1.7);
+    EXPECT_NEAR(girl->getPositionX(), 854.0f, 1e-3f);
+    EXPECT_NEAR(broom->getPositionX(), 763.0f, 1e-3f);
+    EXPECT_NEAR(title->getPositionY(), 656.0f, 1e-3f);
+    EXPECT_NEAR(menu->moreGamesButton()->getPositionX(), 85 - 2.6f * 44, 1e-3f);
+    EXPECT_NEAR(menu->privacyButton()->getPositionX(), 120 - 2.6f * 44, 1e-3f);
+    seconds(0.3);  // the play button rests between its pop-in and its stretches
+    EXPECT_FLOAT_EQ(menu->playButton()->getScaleX(), 1.0f);
+
+    seconds(7.0 - 2.0 + 0.45);
+    EXPECT_EQ(broom->pictureName(), "mv_broom_2.png");
+    seconds(1.7);
+    EXPECT_EQ(broom->pictureName(), "mv_broom_1.png");
+    EXPECT_FLOAT_EQ(broom->getRotation(), 5.0f);
+}
+
 TEST_F(MainScreenTest, TapsAndTheBackKeyWaitTwoSeconds) {
     enterMenu();
     seconds(1.9);
