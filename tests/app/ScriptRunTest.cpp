@@ -300,3 +300,23 @@ tap-node levelscreen_house_1.png
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptFade, TheBackKeyFadeIsASceneOfItsOwnUntilItEnds) {
+    Workspace ws;
+    const Outcome r = ws.script(R"(wait 7
+tap-node Mainscreen_playbtn.png
+wait 9
+back
+wait 0.2
+expect-scene TransitionFade
+wait 1
+expect-scene MainScreen
+expect-call scene replace MainScreen fade
+expect-call scene replace MainScreen
+)");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+}  // namespace
