@@ -44,8 +44,10 @@ void setUpWindow() {
 }
 
 // A full-screen background and 150 sprites of about 100 x 100 pixels: a third scaled, a third
-// turned, a third with opacity or a colour tint.
-void BM_FrameBackgroundAnd150Sprites(benchmark::State& state) {
+// turned, a third with opacity or a colour tint. With `turning`, the turned third turns a little
+// every frame, so none of their resampled pictures can be reused (the worst case); without it the
+// scene stands still, as most of a level's scene does between touches.
+void frameOfBusyScene(benchmark::State& state, bool turning) {
     setUpWindow();
     Scene* scene = Scene::create();
     scene->retain();
@@ -54,6 +56,7 @@ void BM_FrameBackgroundAnd150Sprites(benchmark::State& state) {
     scene->addChild(bg);
     std::vector<Texture2D*> pictures;
     for (int i = 0; i < 6; ++i) pictures.push_back(texture(96 + i * 4, 96, true, 10 + i));
+    std::vector<Sprite*> turned;
     for (int i = 0; i < 150; ++i) {
         Sprite* s = Sprite::createWithTexture(pictures[i % pictures.size()]);
         s->setPosition(static_cast<float>((i * 97) % 1024), static_cast<float>((i * 61) % 768));
@@ -63,6 +66,7 @@ void BM_FrameBackgroundAnd150Sprites(benchmark::State& state) {
                 break;
             case 1:
                 s->setRotation(static_cast<float>(i * 13 % 360));
+                turned.push_back(s);
                 break;
             default:
                 if (i % 2)
@@ -76,13 +80,25 @@ void BM_FrameBackgroundAnd150Sprites(benchmark::State& state) {
     AutoreleasePool::instance().drain();
     FrameBuffer fb(1024, 768);
     for (auto _ : state) {
+        if (turning) {
+            for (Sprite* s : turned) s->setRotation(s->getRotation() + 1.0f);
+        }
         Renderer::instance().renderFrame(scene, fb);
         benchmark::DoNotOptimize(fb.pixel(512, 384));
     }
     scene->release();
     for (Texture2D* t : pictures) t->release();
 }
+
+void BM_FrameBackgroundAnd150Sprites(benchmark::State& state) {
+    frameOfBusyScene(state, false);
+}
 BENCHMARK(BM_FrameBackgroundAnd150Sprites)->Unit(benchmark::kMillisecond);
+
+void BM_FrameWith50SpritesTurning(benchmark::State& state) {
+    frameOfBusyScene(state, true);
+}
+BENCHMARK(BM_FrameWith50SpritesTurning)->Unit(benchmark::kMillisecond);
 
 // One finger move: 60 new brush sprites stamped with the erase blend into a 1024 x 768 canvas
 // between one begin and end, as the erase canvases of the levels do.

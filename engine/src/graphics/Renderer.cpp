@@ -131,6 +131,78 @@ void executeFill(pixman_image_t* dest, const DrawCommand& cmd) {
     pixman_image_unref(solid);
 }
 
+// Turned quads that look the same as in an earlier pass (same picture and pixels, tint,
+// transform and box) reuse their resampled box: a still scene pays for the resampling once.
+// Least recently used boxes go first once the budget is spent.
+class TurnedQuadCache {
+public:
+    struct Key {
+        std::uint64_t store, generation;
+        Color3B tint;
+        int sx, sy, sw, sh;
+        float a, b, c, d, tx, ty;
+        ClipBox box;
+        bool operator==(const Key& o) const {
+            return store == o.store && generation == o.generation && tint == o.tint && sx == o.sx &&
+                   sy == o.sy && sw == o.sw && sh == o.sh && a == o.a && b == o.b && c == o.c &&
+                   d == o.d && tx == o.tx && ty == o.ty && box.x1 == o.box.x1 &&
+                   box.y1 == o.box.y1 && box.x2 == o.box.x2 && box.y2 == o.box.y2;
+        }
+    };
+
+    // The cached pixels for `key`, or a fresh (unfilled) buffer for it; `filled` tells which.
+    std::vector<std::uint32_t>& get(const Key& key, std::size_t count, bool& filled) {
+        ++clock_;
+        for (Entry& e : entries_) {
+            if (e.key == key) {
+                e.used = clock_;
+                filled = true;
+                return e.pixels;
+            }
+        }
+        filled = false;
+        auto oldest = [this] {
+            return std::min_element(entries_.begin(), entries_.end(),
+                                    [](const Entry& x, const Entry& y) { return x.used < y.used; });
+        };
+        // Past the budget the least recently used boxes go; the last of them lends its buffer.
+        while (!entries_.empty() &&
+               (bytes_ + count * 4 > kBudget || entries_.size() >= kMaxEntries)) {
+            auto victim = oldest();
+            bytes_ -= victim->pixels.size() * 4;
+            if (bytes_ + count * 4 <= kBudget && entries_.size() <= kMaxEntries) {
+                victim->key = key;
+                victim->pixels.resize(count);
+                victim->used = clock_;
+                bytes_ += count * 4;
+                return victim->pixels;
+            }
+            *victim = std::move(entries_.back());
+            entries_.pop_back();
+        }
+        entries_.push_back(Entry{key, std::vector<std::uint32_t>(count), clock_});
+        bytes_ += count * 4;
+        return entries_.back().pixels;
+    }
+
+private:
+    static constexpr std::size_t kBudget = 32u << 20;
+    static constexpr std::size_t kMaxEntries = 256;
+    struct Entry {
+        Key key;
+        std::vector<std::uint32_t> pixels;
+        std::uint64_t used;
+    };
+    std::vector<Entry> entries_;
+    std::size_t bytes_ = 0;
+    std::uint64_t clock_ = 0;
+};
+
+TurnedQuadCache& turnedQuads() {
+    static TurnedQuadCache cache;
+    return cache;
+}
+
 void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
     ClipBox box;
     if (!deviceBox(cmd.toDevice, static_cast<float>(cmd.sw), static_cast<float>(cmd.sh), cmd.clip,
@@ -202,15 +274,33 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
                                  box.y1 - ty, 0, 0, box.x1, box.y1, box.x2 - box.x1,
                                  box.y2 - box.y1);
     } else if (d.isInvertible() && !upright) {
-        // A turned quad: resample its box, then blend the box in one pass.
+        // A turned quad: resample its box (or reuse it from an earlier pass), then blend the box
+        // in one pass.
         const int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
+        const std::size_t count = static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh);
         thread_local std::vector<std::uint32_t> scratch;
-        scratch.resize(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh));
-        const int stride = pixman_image_get_stride(src) / 4;
-        resampleAffine(pixman_image_get_data(src), stride, sw, sh, d.inverse(), box.x1, box.y1, bw,
-                       bh, scratch.data());
+        std::vector<std::uint32_t>* pixels = &scratch;
+        bool filled = false;
+        // Particles change every frame: they are not worth keeping.
+        if (store && !cmd.image && !cmd.tintByMask) {
+            const TurnedQuadCache::Key key{store->id, store->generation,
+                                           cmd.tint,  sx,
+                                           sy,        sw,
+                                           sh,        d.a,
+                                           d.b,       d.c,
+                                           d.d,       d.tx,
+                                           d.ty,      box};
+            pixels = &turnedQuads().get(key, count, filled);
+        } else {
+            scratch.resize(count);
+        }
+        if (!filled) {
+            const int stride = pixman_image_get_stride(src) / 4;
+            resampleAffine(pixman_image_get_data(src), stride, sw, sh, d.inverse(), box.x1, box.y1,
+                           bw, bh, pixels->data());
+        }
         pixman_image_t* turned =
-            pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, scratch.data(), bw * 4);
+            pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, pixels->data(), bw * 4);
         pixman_image_composite32(op, turned, mask, dest, 0, 0, 0, 0, box.x1, box.y1, bw, bh);
         pixman_image_unref(turned);
     } else if (d.isInvertible()) {

@@ -69,8 +69,12 @@ bool allOpaque(const std::uint32_t* px, std::size_t count) {
 
 // ---- store --------------------------------------------------------------------------------
 
+namespace {
+std::uint64_t nextStoreId = 1;
+}  // namespace
+
 Texture2D::Store::Store(int w, int h)
-    : width(w), height(h), bits(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0u) {
+    : width(w), height(h), id(nextStoreId++), bits(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0u) {
     image = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, bits.data(), w * 4);
 }
 

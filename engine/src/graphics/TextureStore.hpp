@@ -19,6 +19,8 @@ struct Texture2D::Store {
 
     int width = 0;
     int height = 0;
+    // Unique for the life of the process (a later store at the same address gets another).
+    std::uint64_t id = 0;
     std::vector<std::uint32_t> bits;  // premultiplied ARGB, rows from the top
     pixman_image_t* image = nullptr;
     // Bumped whenever the pixels change (drawn into, uploaded), so derived copies refresh.

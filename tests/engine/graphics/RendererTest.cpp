@@ -115,7 +115,7 @@ TEST_F(RendererTest, TurnedQuadsOfAnySizeAndAngle) {
     const Size sizes[] = {{1, 1}, {2, 3}, {5, 5}, {17, 4}};
     for (const Size sz : sizes) {
         Texture2D* t = solidTexture(static_cast<int>(sz.width), static_cast<int>(sz.height), kRed);
-        for (int angle = 3; angle < 360; angle += 29) {
+        for (int angle = 3; angle < 360; angle += 7) {
             for (float scale : {0.7f, 3.0f, 11.0f}) {
                 root->removeAllChildren();
                 Sprite* s = Sprite::createWithTexture(t);
@@ -133,6 +133,30 @@ TEST_F(RendererTest, TurnedQuadsOfAnySizeAndAngle) {
             }
         }
     }
+}
+
+TEST_F(RendererTest, TurnedQuadsRedrawWhenThePictureOrThePlaceChanges) {
+    Texture2D* t = solidTexture(20, 20, kRed);
+    Sprite* s = Sprite::createWithTexture(t);
+    s->setRotation(30);
+    s->setPosition(300, 300);
+    root->addChild(s);
+    render();
+    expectColor(at(fb, 300, 300), kRed);
+    render();  // the same frame again
+    expectColor(at(fb, 300, 300), kRed);
+    std::vector<std::uint8_t> green(20 * 20 * 4, 0);
+    for (std::size_t i = 0; i < green.size(); i += 4) green[i + 1] = green[i + 3] = 255;
+    t->updatePixels(green.data());
+    render();
+    expectColor(at(fb, 300, 300), kGreen);
+    s->setPosition(600, 300);
+    render();
+    expectColor(at(fb, 600, 300), kGreen);
+    expectColor(at(fb, 300, 300), {0, 0, 0, 255});
+    s->setColor({0, 0, 0});
+    render();
+    expectColor(at(fb, 600, 300), {0, 0, 0, 255});
 }
 
 TEST_F(RendererTest, ParentsTransformsCompose) {
