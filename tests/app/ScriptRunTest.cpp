@@ -320,3 +320,54 @@ expect-call scene replace MainScreen
 }
 
 }  // namespace
+
+namespace {
+
+// Menu, level select (whose overlay closing ends the "came from the menu" state), level 1, and
+// home to level select again: now the cadence asks the host about the network.
+std::string backToTheMapWithNetwork(const char* answer, const std::string& afterSplash = "") {
+    return std::string("host NetworkisConnected ") + answer + R"(
+wait 7
+)" + afterSplash +
+           R"(
+tap-node Mainscreen_playbtn.png
+wait 4
+start-level 1
+wait 3
+tap-node SettingItem1.png
+wait 1.5
+tap-node SettingItem2.png 2
+wait 2
+expect-scene LevelScreen
+wait 4
+)";
+}
+
+TEST(ScriptCadence, ABoolHostAnswerDecidesTheInterstitial) {
+    Workspace ws;
+    const Outcome shown = ws.script(backToTheMapWithNetwork("true") + R"(
+expect-call host NetworkisConnected ()Z -> true
+expect-call admob show gameover
+expect-call audio musicVolume 0.3
+)");
+    EXPECT_EQ(shown.status, 0) << shown.err;
+
+    const Outcome offline = ws.script(backToTheMapWithNetwork("false") + R"(
+expect-call host NetworkisConnected ()Z -> false
+expect-call admob show gameover
+)");
+    EXPECT_EQ(offline.status, 1);
+    EXPECT_TRUE(contains(offline.err, "failed: expect-call admob show gameover")) << offline.err;
+
+    // The splash's caching made "gameover" available; the script takes it away again.
+    const Outcome unavailable =
+        ws.script(backToTheMapWithNetwork("true", "ad gameover unavailable") + R"(
+expect-call admob isAvailable gameover -> false
+expect-call admob show gameover
+)");
+    EXPECT_EQ(unavailable.status, 1);
+    EXPECT_TRUE(contains(unavailable.err, "failed: expect-call admob show gameover"))
+        << unavailable.err;
+}
+
+}  // namespace
