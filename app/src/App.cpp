@@ -38,6 +38,9 @@ int usageError(std::ostream& err, const std::string& message) {
 }
 
 std::optional<std::string> readFile(const std::string& path) {
+    // A folder opens as an empty stream; it must not pass for an empty script.
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;

@@ -84,6 +84,11 @@ TEST(Program, HelpAndUsageErrors) {
     const Outcome assets = apptest::velmora({"--frames", "1", "--assets", ws.path("none")});
     EXPECT_EQ(assets.status, 2);
     EXPECT_TRUE(contains(assets.err, "is not a folder")) << assets.err;
+
+    const std::string file = ws.write("plain-file", "x");
+    const Outcome data = apptest::velmora({"--frames", "1", "--data-dir", file});
+    EXPECT_EQ(data.status, 2);
+    EXPECT_TRUE(contains(data.err, "is not a folder and cannot be made")) << data.err;
 }
 
 }  // namespace

@@ -62,6 +62,11 @@ TEST_F(ScriptRun, AMalformedScriptExitsTwoBeforeAnythingRuns) {
     const Outcome missing = apptest::velmora({"--script", ws.path("absent.txt")});
     EXPECT_EQ(missing.status, 2);
     EXPECT_TRUE(contains(missing.err, "cannot read the script")) << missing.err;
+
+    // A folder is no script (it would read as an empty one and pass).
+    const Outcome folder = apptest::velmora({"--script", ws.dir()});
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_TRUE(contains(folder.err, "cannot read the script")) << folder.err;
 }
 
 TEST_F(ScriptRun, TapNodeOpensLevelSelectFromThePlayButton) {
