@@ -3,11 +3,14 @@
 #include "shell/LevelTable.hpp"
 
 #include "bedroom/Phase_1.hpp"
+#include "dishes/phase_4_plates_cleaning.hpp"
 
 vel::Scene* createLevelScene(int level) {
     switch (level) {
         case 1:
             return Phase_1::createScene();
+        case 4:
+            return phase_4_plates_cleaning::createScene();
         default:
             return nullptr;
     }
