@@ -1,0 +1,212 @@
+#include "DishesPlay.hpp"
+
+#include "common/InputLock.hpp"
+#include "platform/InitEntry.hpp"
+#include "shell/Globals.hpp"
+#include "shell/LevelTable.hpp"
+#include "vel/Placeholder.hpp"
+
+namespace dishes_test {
+
+namespace {
+
+vel::testing::Driver* current = nullptr;
+
+vel::testing::Driver& driver() {
+    return *current;
+}
+
+}  // namespace
+
+void frames(int n) {
+    driver().step(n);
+}
+
+void seconds(double s) {
+    driver().advance(s);
+}
+
+void down(vel::Vec2 p) {
+    driver().touchDown(p);
+    frames(1);
+}
+void move(vel::Vec2 p) {
+    driver().touchMove(p);
+    frames(1);
+}
+void up(vel::Vec2 p) {
+    driver().touchUp(p);
+    frames(1);
+}
+
+void tap(vel::Vec2 p) {
+    down(p);
+    up(p);
+}
+
+vel::Vec2 worldCentre(const vel::Node* node) {
+    return vel::testing::worldCentre(node);
+}
+
+int playCount(const std::string& file) {
+    int n = 0;
+    for (const std::string& played : driver().playedEffects()) n += played == file ? 1 : 0;
+    return n;
+}
+
+Level* runningDishes() {
+    vel::Scene* scene = vel::Director::instance().getRunningScene();
+    if (!scene) return nullptr;
+    for (vel::Node* child : scene->getChildren()) {
+        if (auto* level = dynamic_cast<Level*>(child)) return level;
+    }
+    return nullptr;
+}
+
+vel::Vec2 basinPoint() {
+    return {387, 236};
+}
+
+vel::Vec2 pourPoint() {
+    return {384, 375};
+}
+
+vel::Vec2 rubPoint() {
+    return {387, 176};
+}
+
+vel::Vec2 rackPoint(int n) {
+    return worldCentre(runningDishes()->rackSlot(n));
+}
+
+vel::Vec2 binPoint(Level* l) {
+    return worldCentre(l->arrow());
+}
+
+// ---- the steps ----------------------------------------------------------------------------
+
+void DishesPlay::dishToBasin() {
+    ASSERT_EQ(l_->washStep, Level::kWashIdle);
+    vel::Sprite* dish = l_->dish(l_->dishIndex);
+    ASSERT_EQ(dish->getNumberOfRunningActions(), 0u) << "dish " << l_->dishIndex << " not in";
+    ASSERT_TRUE(carry(worldCentre(dish), basinPoint(), [&] { return dish->getOpacity() == 254; }))
+        << "dish " << l_->dishIndex << " not dropped";
+    EXPECT_FALSE(l_->dishHeld);
+    seconds(3.2);  // the basket leaves and the bottle comes in (3.1 s)
+    EXPECT_TRUE(l_->basinPlate->isVisible());
+    EXPECT_EQ(l_->plateDirt->getOpacity(), 255);
+    EXPECT_EQ(l_->bottle->getOpacity(), 255);
+    EXPECT_EQ(l_->bottle->getNumberOfRunningActions(), 0u);
+}
+
+void DishesPlay::pourSoap() {
+    ASSERT_TRUE(carry(worldCentre(l_->bottle), pourPoint(), [&] {
+        return l_->bottle->getOpacity() == 254;
+    })) << "no pour";
+    seconds(5.5);  // the pour, the bottle's way out and the sponge's entry (5.45 s)
+    EXPECT_EQ(l_->sponge->getOpacity(), 255);
+    EXPECT_EQ(l_->sponge->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(l_->exitStep, 2);
+}
+
+int DishesPlay::rub() {
+    down(worldCentre(l_->sponge));
+    EXPECT_TRUE(l_->spongeHeld);
+    int moves = 0;
+    while (l_->spongeHeld && moves < 400) {
+        move(rubPoint() + vel::Vec2{static_cast<float>(moves % 2), 0.0f});
+        ++moves;
+    }
+    up(rubPoint());
+    EXPECT_EQ(l_->plateDirt->getOpacity(), 50);
+    seconds(0.5);  // the sponge slides out and the tap is readied (0.4 s)
+    EXPECT_EQ(l_->washStep, Level::kTapReady);
+    return moves;
+}
+
+void DishesPlay::waterOnAndOff() {
+    ASSERT_EQ(l_->washStep, Level::kTapReady);
+    tap(worldCentre(l_->tap));
+    ASSERT_EQ(l_->washStep, Level::kWaterOn);
+    seconds(4.0);
+    ASSERT_EQ(l_->washStep, Level::kTapToStop);
+    tap(worldCentre(l_->tap));
+    ASSERT_EQ(l_->washStep, Level::kPlateReady);
+    EXPECT_EQ(l_->basinPlate->getOpacity(), 254);
+    seconds(1.6);  // the clean basket comes in (1.5 s)
+    EXPECT_EQ(l_->basinPlate->getOpacity(), 255);
+}
+
+void DishesPlay::plateToRack() {
+    const int n = l_->dishIndex;
+    const int cleaned = l_->cleanedCount;
+    vel::Sprite* slot = l_->rackSlot(n);
+    ASSERT_TRUE(carry(worldCentre(l_->basinPlate), rackPoint(n),
+                      [&] { return slot->getNumberOfRunningActions() > 0; }))
+        << "plate " << n << " not in the rack";
+    seconds(0.5);
+    EXPECT_EQ(l_->cleanedCount, cleaned + 1);
+    EXPECT_TRUE(slot->isVisible());
+    EXPECT_FALSE(l_->basinPlate->isVisible());
+    if (l_->cleanedCount < 5) {
+        seconds(3.0);  // the clean basket out, the dirty one back with the next dish (3.4 s)
+        EXPECT_EQ(l_->dishIndex, n - 1);
+        EXPECT_EQ(l_->washStep, Level::kWashIdle);
+    } else {
+        seconds(3.3);  // the dirty basket back (3.4 s) and the dustbin in (3.7 s)
+        EXPECT_TRUE(l_->dustbinPhase);
+        EXPECT_EQ(l_->dishIndex, 1);
+    }
+}
+
+void DishesPlay::cycle() {
+    dishToBasin();
+    pourSoap();
+    EXPECT_EQ(rub(), 155);
+    waterOnAndOff();
+    plateToRack();
+}
+
+void DishesPlay::leftover() {
+    ASSERT_TRUE(l_->dustbinPhase);
+    const int n = l_->leftoverIndex;
+    vel::Sprite* dish = l_->dish(n);
+    ASSERT_TRUE(carry(worldCentre(dish), binPoint(l_),
+                      [&] { return common::isInputLocked(l_->background); }))
+        << "leftover " << n << " not binned";
+    EXPECT_FALSE(l_->leftoverHeld);
+}
+
+void DishesPlay::all() {
+    seconds(1.6);  // the dirty basket comes in (1.5 s)
+    for (int k = 0; k < 5; ++k) cycle();
+    leftover();
+    seconds(1.6);  // the first leftover falls and the input lock ends
+    EXPECT_EQ(l_->leftoverIndex, 7);
+    leftover();
+}
+
+// ---- fixture ------------------------------------------------------------------------------
+
+void DishesTest::SetUp() {
+    vel::testing::Driver::addResetHook("shell", [] { resetShellGlobals(); });
+    driver = std::make_unique<vel::testing::Driver>();
+    current = driver.get();
+    vel::Placeholders::instance().reload();  // the sizes of the driver's asset paths
+    ASSERT_TRUE(driver->launch(&velmora_app_init));
+}
+
+void DishesTest::TearDown() {
+    current = nullptr;
+    driver.reset();
+}
+
+Level* DishesTest::openDishes() {
+    vel::Scene* scene = createLevelScene(4);
+    if (!scene) return nullptr;
+    vel::Director::instance().replaceScene(scene);
+    frames(1);
+    return runningDishes();
+}
+
+}  // namespace dishes_test

@@ -1,0 +1,92 @@
+// Playing the dish-washing level through the real touch path: the test driver's finger at design
+// points (handed to the view as the host hands touches over), its clock stepped in frames of
+// 1/60 s, and the steps of each dish's cycle played with the geometry read from the level's nodes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Driver.hpp"
+#include "dishes/phase_4_plates_cleaning.hpp"
+#include "vel/Engine.hpp"
+
+namespace dishes_test {
+
+using Level = phase_4_plates_cleaning;
+
+// The clock, in frames of 1/60 s.
+void frames(int n);
+void seconds(double s);
+
+// One finger at design points of the window; each is followed by a frame.
+void down(vel::Vec2 p);
+void move(vel::Vec2 p);
+void up(vel::Vec2 p);
+// Down, a frame, up, a frame.
+void tap(vel::Vec2 p);
+
+vel::Vec2 worldCentre(const vel::Node* node);
+int playCount(const std::string& file);
+// The running level's layer, or nullptr.
+Level* runningDishes();
+
+// Finger points of the cycle's drops: where the finger puts each carried item on its target.
+vel::Vec2 basinPoint();        // the dish's centre on the basin
+vel::Vec2 pourPoint();         // the bottle over the dish
+vel::Vec2 rubPoint();          // the sponge (60 above the finger) on the plate dirt
+vel::Vec2 rackPoint(int n);    // the basin plate on rack slot n
+vel::Vec2 binPoint(Level* l);  // a leftover's rectangle on the arrow over the bin
+
+// The steps, in the order of play. Each starts when its item can be taken and checks where it
+// ends; the waits after a step are the level's own timings.
+class DishesPlay {
+public:
+    explicit DishesPlay(Level* level) : l_(level) {}
+
+    // Picks the dish of the cycle at its centre and carries it to the basin (without lifting
+    // until dropped), then waits for the bottle.
+    void dishToBasin();
+    void pourSoap();
+    // Rubs until the dish is clean; returns the number of overlapping moves it took.
+    int rub();
+    void waterOnAndOff();
+    void plateToRack();
+    void cycle();
+    void leftover();
+    // From the creation's basket entry to the second leftover's drop.
+    void all();
+
+    // Down at `from`, moves along the line to `to` until `dropped` holds (at most `steps`
+    // moves), up at the last point. Returns whether it dropped.
+    template <class F>
+    bool carry(vel::Vec2 from, vel::Vec2 to, F dropped, int steps = 8) {
+        down(from);
+        vel::Vec2 at = from;
+        for (int i = 1; i <= steps && !dropped(); ++i) {
+            at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
+            move(at);
+        }
+        const bool ok = dropped();
+        up(at);
+        return ok;
+    }
+
+private:
+    Level* l_;
+};
+
+// The driver's fresh engine, store and asset paths, the shell's globals reset, and the
+// application launched as the host launches it (1024 by 768).
+class DishesTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Replaces the running scene with level 4 from level select's table and returns its layer.
+    Level* openDishes();
+
+    std::unique_ptr<vel::testing::Driver> driver;
+};
+
+}  // namespace dishes_test
