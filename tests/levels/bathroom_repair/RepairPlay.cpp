@@ -1,0 +1,230 @@
+#include "RepairPlay.hpp"
+
+#include <algorithm>
+
+#include "common/Layout.hpp"
+#include "platform/InitEntry.hpp"
+#include "shell/Globals.hpp"
+#include "vel/Placeholder.hpp"
+
+namespace repair_test {
+
+namespace {
+
+vel::testing::Driver* current = nullptr;
+
+vel::testing::Driver& driver() {
+    return *current;
+}
+
+}  // namespace
+
+void frames(int n) {
+    driver().step(n);
+}
+
+void seconds(double s) {
+    driver().advance(s);
+}
+
+void down(vel::Vec2 p, int id) {
+    driver().touchDown(p, id);
+}
+void move(vel::Vec2 p, int id) {
+    driver().touchMove(p, id);
+}
+void up(vel::Vec2 p, int id) {
+    driver().touchUp(p, id);
+}
+
+void tap(vel::Vec2 p, int id) {
+    down(p, id);
+    frames(1);
+    up(p, id);
+    frames(1);
+}
+
+vel::Vec2 worldCentre(const vel::Node* node) {
+    return vel::testing::worldCentre(node);
+}
+
+vel::Rect worldBox(const vel::Node* n) {
+    const vel::Rect b = n->getBoundingBox();
+    const vel::Vec2 lo = n->getParent()->convertToWorldSpace(b.origin);
+    const vel::Vec2 hi =
+        n->getParent()->convertToWorldSpace(b.origin + vel::Vec2{b.size.width, b.size.height});
+    return {lo, {hi.x - lo.x, hi.y - lo.y}};
+}
+
+Phase_2* runningRepair() {
+    vel::Scene* scene = vel::Director::instance().getRunningScene();
+    if (!scene) return nullptr;
+    for (vel::Node* child : scene->getChildren()) {
+        if (auto* level = dynamic_cast<Phase_2*>(child)) return level;
+    }
+    return nullptr;
+}
+
+int playCount(const std::string& file) {
+    int n = 0;
+    for (const std::string& played : driver().playedEffects()) n += played == file ? 1 : 0;
+    return n;
+}
+
+bool effectPlaying(const std::string& file) {
+    const std::vector<std::string> playing = vel::Audio::instance().playingEffects();
+    return std::find(playing.begin(), playing.end(), file) != playing.end();
+}
+
+ToolReach reachOf(int tool) {
+    switch (tool) {
+        case 1:  // tool at finger + (0, 60), hit node at tool + (-35, 74)
+            return {{-35, 134}, 90, false};
+        case 2:  // (-10, 30), then (-25, 60)
+            return {{-35, 90}, 150, false};
+        case 3:  // (-30, 60), then (-15, 60)
+            return {{-45, 120}, 150, false};
+        default:  // (-25, -85), then (0, -150); the finger at y 350 or above
+            return {{-25, -235}, 350, true};
+    }
+}
+
+// ---- litter -------------------------------------------------------------------------------
+
+vel::Vec2 RepairPlay::pickPointOf(int k) const {
+    const vel::Rect box = worldBox(l_->litter[k - 1]);
+    for (float y = box.minY() + 1; y < box.maxY(); y += 2) {
+        for (float x = box.minX() + 1; x < box.maxX(); x += 2) {
+            bool covered = false;
+            for (int j = 1; j < k; ++j) {
+                covered = covered ||
+                          (!l_->binned[j - 1] && worldBox(l_->litter[j - 1]).containsPoint({x, y}));
+            }
+            if (!covered) return {x, y};
+        }
+    }
+    ADD_FAILURE() << "litter piece " << k << " has no free point";
+    return box.center();
+}
+
+void RepairPlay::carryToBin(int k) {
+    const vel::Vec2 from = pickPointOf(k);
+    down(from);
+    frames(1);
+    ASSERT_TRUE(l_->drag.held()) << "litter piece " << k << " not picked";
+    ASSERT_EQ(l_->current, k);
+    // The piece stands 60 above the finger: put its centre on the target arrow.
+    const vel::Vec2 to = worldCentre(l_->arrows.at(9)) - vel::Vec2{0.0f, 60.0f};
+    for (int i = 1; i <= 8 && l_->drag.held(); ++i) {
+        move(from + (to - from) * (static_cast<float>(i) / 8.0f));
+        frames(1);
+    }
+    EXPECT_TRUE(l_->drag.dropping()) << "litter piece " << k << " not dropped";
+    up(to);
+    frames(1);
+}
+
+void RepairPlay::binLitter(const std::vector<int>& order) {
+    ASSERT_EQ(l_->stage, Phase_2::kLitterPhase);
+    for (int k : order) {
+        carryToBin(k);
+        seconds(1.05);  // the hop and the spinning fall
+        EXPECT_TRUE(l_->drag.idle());
+        EXPECT_EQ(l_->litter[k - 1]->getScaleX(), 0.0f);
+    }
+    // The bin leaves (1 s), the panel comes (0.5 s), the icons come and brighten (up to 1.6 s);
+    // the input lock holds 3.5 s.
+    seconds(3.6);
+    EXPECT_EQ(l_->stage, Phase_2::kToolPhase);
+}
+
+// ---- tools --------------------------------------------------------------------------------
+
+void RepairPlay::pickTool(int t) {
+    finger_ = worldCentre(l_->sidePanel.icon(t));
+    down(finger_);
+    frames(1);
+    ASSERT_TRUE(l_->drag.held()) << "tool " << t << " not picked";
+    ASSERT_EQ(l_->current, t);
+}
+
+vel::Vec2 RepairPlay::fingerFor(int t, const vel::Node* spot) const {
+    const ToolReach reach = reachOf(t);
+    const vel::Rect box = spot->getBoundingBox();
+    // Where the hit node's centre should go: the spot's centre, or the middle of its square.
+    vel::Vec2 aim = box.center();
+    if (reach.centreSquare) aim = aim + vel::Vec2{15.0f, 15.0f};
+    vel::Vec2 finger = aim - reach.fingerToHit;
+    finger.x = std::clamp(finger.x, 1.0f, 1023.0f);
+    finger.y = std::clamp(finger.y, reach.fingerFloorY, 767.0f);
+    return finger;
+}
+
+int RepairPlay::rubUntilClean(int t, const vel::Node* spot, int limit) {
+    const vel::Vec2 at = fingerFor(t, spot);
+    int moves = 0;
+    while (moves < limit && spot->getOpacity() > 0 && l_->drag.held()) {
+        finger_ = at + vel::Vec2{static_cast<float>(moves % 2), 0.0f};
+        move(finger_);
+        frames(1);
+        ++moves;
+    }
+    return moves;
+}
+
+void RepairPlay::useTool(int t) {
+    pickTool(t);
+    for (const Phase_2::Spot& spot : l_->spotsOf(t)) {
+        rubUntilClean(t, spot.sprite);
+        EXPECT_EQ(spot.sprite->getOpacity(), 0) << "tool " << t << " left a spot dirty";
+    }
+    EXPECT_FALSE(l_->drag.held()) << "tool " << t << " did not finish";
+    up(finger_);
+    frames(1);
+    seconds(0.75);  // the input lock of 0.7 s, the flight home of 0.5 s
+    EXPECT_TRUE(l_->drag.idle());
+    EXPECT_TRUE(l_->sidePanel.finished(t));
+}
+
+void RepairPlay::turnOnTap() {
+    for (int i = 0; i < 130 && l_->tapArmed != 1; ++i) frames(1);
+    ASSERT_EQ(l_->tapArmed, 1) << "the tap was not armed within 2 s";
+    tap(worldCentre(l_->arrows.at(1)));
+    EXPECT_EQ(l_->tapArmed, 0);
+}
+
+void RepairPlay::cleanAll(const std::vector<int>& toolOrder) {
+    binLitter();
+    for (int t : toolOrder) useTool(t);
+}
+
+// ---- fixture ------------------------------------------------------------------------------
+
+void RepairTest::SetUp() {
+    vel::testing::Driver::addResetHook("shell", [] { resetShellGlobals(); });
+    driver = std::make_unique<vel::testing::Driver>();
+    current = driver.get();
+    vel::Placeholders::instance().reload();  // the sizes of the driver's asset paths
+    ASSERT_TRUE(driver->launch(&velmora_app_init));
+}
+
+void RepairTest::TearDown() {
+    current = nullptr;
+    driver.reset();
+}
+
+Phase_2* RepairTest::openLevel() {
+    vel::Director::instance().replaceScene(Phase_2::createScene());
+    frames(1);
+    return runningRepair();
+}
+
+Phase_2* RepairTest::openAtTools() {
+    Phase_2* level = openLevel();
+    if (!level) return nullptr;
+    seconds(1.6);  // the start lock
+    RepairPlay(level).binLitter();
+    return level;
+}
+
+}  // namespace repair_test
