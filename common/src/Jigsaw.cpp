@@ -174,4 +174,15 @@ void slideTrayIn(vel::Node* sidePanel, Jigsaw& jigsaw, const SlideInStyle& style
     }
 }
 
+void slidePanelAway(vel::Node* sidePanel, const SlideAwayStyle& style, std::function<void()> then) {
+    if (!sidePanel) return;
+    sidePanel->runAction(act::sequence(
+        act::delay(style.delay),
+        act::spawn(act::call([] { vel::Audio::instance().playEffect(asset::kToolEntrySound); }),
+                   act::easeElasticOut(act::moveBy(style.seconds, {style.dx, 0.0f}), style.period)),
+        act::call([then = std::move(then)] {
+            if (then) then();
+        })));
+}
+
 }  // namespace common

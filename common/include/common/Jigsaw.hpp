@@ -143,4 +143,15 @@ struct SlideInStyle {
 };
 void slideTrayIn(vel::Node* sidePanel, Jigsaw& jigsaw, const SlideInStyle& style);
 
+// Level 2's side panel leaving once the jigsaw is complete: after `delay`, "Tool Entry & Exit
+// 1.mp3" together with a move by `dx` under an elastic ease-out, then `then` (which may be empty).
+struct SlideAwayStyle {
+    float delay = 0.3f;
+    float seconds = 0.5f;
+    float dx = -500.0f;
+    float period = 0.5f;
+};
+void slidePanelAway(vel::Node* sidePanel, const SlideAwayStyle& style,
+                    std::function<void()> then = {});
+
 }  // namespace common
