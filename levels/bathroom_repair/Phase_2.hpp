@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "common/ArrowPool.hpp"
 #include "common/DragState.hpp"

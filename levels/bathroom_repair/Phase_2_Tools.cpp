@@ -29,41 +29,31 @@ namespace {
 // How each tool is held and what it does to its spots.
 struct ToolSpec {
     common::ToolGrip grip;  // the tool from the finger, the hit node from the tool
-    float layerFloorY;      // the finger's y is raised to this as well (0: no further floor)
-    bool sprays;            // tools 1 and 2 spray while held...
-    vel::Vec2 sprayOffset;  // ...from here on the tool...
-    float sprayRotation;    // ...turned so
-    common::DirtTarget target;
-    common::RubRule rub;
-    const char* restPicture;  // the picture the tool gets back at a release (sprays only)
+    float layerFloorY = 0;  // the finger's y is raised to this as well (0: no further floor)
+    bool sprays = false;    // tools 1 and 2 spray while held, from here on the tool, turned so
+    vel::Vec2 sprayOffset{};
+    float sprayRotation = 0;
+    common::DirtTarget target = common::DirtTarget::WholeBox;
+    common::RubRule rub{3, 100, 100};
+    const char* restPicture = nullptr;  // what a spraying tool shows again at a release
 };
 
 constexpr ToolSpec kToolSpecs[4] = {
-    {{{0, 60}, {-35, 74}},
-     0,
-     true,
-     {-15, 74},
-     0,
-     common::DirtTarget::WholeBox,
-     {3, 100, 100},
-     "ph2_tool_use_1.png"},
-    {{{-10, 30}, {-25, 60}},
-     0,
-     true,
-     {-20, 63},
-     20,
-     common::DirtTarget::WholeBox,
-     {3, 100, 100},
-     "ph2_tool_use_2.png"},
-    {{{-30, 60}, {-15, 60}}, 0, false, {}, 0, common::DirtTarget::WholeBox, {3, 100, 100}, nullptr},
-    {{{-25, -85}, {0, -150}},
-     350,
-     false,
-     {},
-     0,
-     common::DirtTarget::CentreSquare,
-     {4, 100, 100},
-     nullptr},
+    {.grip = {{0, 60}, {-35, 74}},
+     .sprays = true,
+     .sprayOffset = {-15, 74},
+     .restPicture = "ph2_tool_use_1.png"},
+    {.grip = {{-10, 30}, {-25, 60}},
+     .sprays = true,
+     .sprayOffset = {-20, 63},
+     .sprayRotation = 20,
+     .restPicture = "ph2_tool_use_2.png"},
+    {.grip = {{-30, 60}, {-15, 60}}},
+    // The mop: the finger at y 350 or above; it meets a square from each puddle's centre.
+    {.grip = {{-25, -85}, {0, -150}},
+     .layerFloorY = 350,
+     .target = common::DirtTarget::CentreSquare,
+     .rub = {4, 100, 100}},
 };
 
 const ToolSpec& specOf(int t) {

@@ -1,0 +1,125 @@
+// The placeholder sizes keep every target of level 3 reachable: each litter piece and each tool
+// icon has a point on the screen that no piece or icon tested before it and no panel button
+// covers; each piece, held 60 above a finger at y 150 or above, meets the arrow over the bin; and
+// each tool's hit node, with the finger on the screen and above the tool's floor, meets every spot
+// of its families. The sizes are the ones the engine gives the level's own nodes; the tools'
+// offsets and floors are measured by holding each tool through the real touch path.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "RepairPlay.hpp"
+#include "common/Layout.hpp"
+#include "common/Rub.hpp"
+#include "shell/SettingPanel.hpp"
+
+namespace repair_test {
+namespace {
+
+const vel::Rect kScreen{{0, 0}, {1024, 768}};
+
+bool hasFreePoint(const vel::Rect& box, const std::vector<vel::Rect>& covers) {
+    for (float x = std::max(box.minX(), 0.0f); x <= std::min(box.maxX(), 1024.0f); x += 1.0f) {
+        for (float y = std::max(box.minY(), 0.0f); y <= std::min(box.maxY(), 768.0f); y += 1.0f) {
+            bool covered = false;
+            for (const vel::Rect& c : covers) covered = covered || c.containsPoint({x, y});
+            if (!covered) return true;
+        }
+    }
+    return false;
+}
+
+vel::Vec2 clampTo(vel::Vec2 p, const vel::Rect& r) {
+    return {std::clamp(p.x, r.minX(), r.maxX()), std::clamp(p.y, r.minY(), r.maxY())};
+}
+
+class RepairReachTest : public RepairTest {
+protected:
+    std::vector<vel::Rect> panelButtons(const Phase_2* level) const {
+        const SettingPanel* panel = level->panel;
+        return {worldBox(panel->gearButton()), worldBox(panel->homeButton()),
+                worldBox(panel->soundButton())};
+    }
+};
+
+TEST_F(RepairReachTest, EveryLitterPieceCanBeTakenAndReachesTheBin) {
+    Phase_2* level = openLevel();
+    ASSERT_NE(level, nullptr);
+    seconds(1.6);
+    std::vector<vel::Rect> covers = panelButtons(level);
+    for (int k = 1; k <= Phase_2::kLitterCount; ++k) {
+        vel::Sprite* piece = level->litter[k - 1];
+        EXPECT_TRUE(hasFreePoint(worldBox(piece), covers)) << "litter piece " << k;
+        covers.push_back(worldBox(piece));
+    }
+
+    // The arrow over the bin at the small end of its pulse.
+    vel::Sprite* arrow = level->arrows.at(9);
+    arrow->stopAllActions();
+    common::setScale(arrow, common::layoutScale(0.5f));
+    arrow->setPosition(level->bin->getPosition() + vel::Vec2{0, 70});
+    const vel::Rect fingers{{0, 150}, {1024, 618}};
+    for (int k = 1; k <= Phase_2::kLitterCount; ++k) {
+        vel::Sprite* piece = level->litter[k - 1];
+        const vel::Vec2 home = piece->getPosition();
+        piece->setPosition(clampTo(arrow->getPosition() - vel::Vec2{0, 60}, fingers) +
+                           vel::Vec2{0, 60});
+        EXPECT_TRUE(piece->getBoundingBox().intersectsRect(arrow->getBoundingBox()))
+            << "litter piece " << k << " cannot reach the bin";
+        piece->setPosition(home);
+    }
+}
+
+TEST_F(RepairReachTest, EveryToolIconCanBeTaken) {
+    Phase_2* level = openAtTools();
+    ASSERT_NE(level, nullptr);
+    std::vector<vel::Rect> covers = panelButtons(level);
+    for (int t = 1; t <= Phase_2::kToolCount; ++t) {
+        const vel::Rect box = worldBox(level->sidePanel.icon(t));
+        EXPECT_TRUE(kScreen.containsPoint(box.center()));
+        EXPECT_TRUE(hasFreePoint(box, covers)) << "tool icon " << t;
+        covers.push_back(box);
+    }
+    // And the tap's area lies on the screen.
+    EXPECT_TRUE(kScreen.containsPoint(common::designPoint(577 + 75, 418 + 75)));
+}
+
+TEST_F(RepairReachTest, EveryToolsHitNodeReachesEverySpotOfItsFamilies) {
+    Phase_2* level = openAtTools();
+    ASSERT_NE(level, nullptr);
+    RepairPlay play(level);
+    for (int t = 1; t <= Phase_2::kToolCount; ++t) {
+        // Where the hit node stands from the finger, and how low the finger can take it.
+        play.pickTool(t);
+        move({500, 600});
+        frames(1);
+        const vel::Vec2 offset = level->hitNode->getPosition() - vel::Vec2{500, 600};
+        move({500, 0});
+        frames(1);
+        const float floorY = level->hitNode->getPositionY() - offset.y;
+        up({500, 0});
+        frames(1);
+        seconds(0.6);
+        const vel::Rect hits{{offset.x, floorY + offset.y}, {1024, 768 - floorY}};
+
+        const bool square = t == 4;
+        vel::Sprite* hit = level->hitNode;
+        for (const Phase_2::Spot& spot : level->spotsOf(t)) {
+            const vel::Rect target =
+                common::dirtTarget(spot.sprite, square ? common::DirtTarget::CentreSquare
+                                                       : common::DirtTarget::WholeBox);
+            hit->setPosition(clampTo(target.center(), hits));
+            EXPECT_TRUE(hit->getBoundingBox().intersectsRect(target))
+                << "tool " << t << " cannot reach " << spot.sprite->pictureName() << " at ("
+                << spot.sprite->getPositionX() << ", " << spot.sprite->getPositionY() << ")";
+        }
+        common::park(hit);
+    }
+    // The two spots that lie lowest for their tools.
+    EXPECT_FLOAT_EQ(level->greenDirt[2]->getPositionY(), 158.0f);
+    EXPECT_FLOAT_EQ(level->wallDirt[0]->getPositionY(), 193.0f);
+}
+
+}  // namespace
+}  // namespace repair_test
