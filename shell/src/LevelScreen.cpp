@@ -236,6 +236,9 @@ void LevelScreen::OpenLevels(float /*dt*/) {
     if (vel::Scene* scene = createLevelScene(level)) {
         vel::Director::instance().replaceScene(scene);
     } else {
+        // The tap switched input off for the scene that was to replace this one; since none
+        // does, level select stays and must take input again.
         vel::logf(vel::LogLevel::Info, "shell", "level %d is not built yet", level);
+        vel::Director::instance().getEventDispatcher().setEnabled(true);
     }
 }

@@ -81,7 +81,7 @@ TEST_F(LevelPopupsTest, ConfirmingTheResetClearsThatLevelOnlyAndOpensIt) {
     EXPECT_TRUE(screen->isScheduled("OpenLevels"));
     seconds(0.15);
     EXPECT_EQ(WhichLevel, 16);
-    expectLevelOpened(16, true);
+    expectLevelOpened(16);
 }
 
 TEST_F(LevelPopupsTest, ClosingLeavesTheLevelFinishedAndAFreshPopupComesNextTime) {

@@ -44,9 +44,8 @@ protected:
         return LevelScreen::levelPoint(n) + screen->scrollView()->getContentOffset();
     }
     // OpenLevels has run for level n: its scene replaced level select, or, for a level that is
-    // not built into the game yet, nothing opened and input stays as it was (off after a level
-    // tap, on after a reset).
-    void expectLevelOpened(int n, bool inputOnIfNotBuilt = false) {
+    // not built into the game yet, nothing opened and level select takes input again.
+    void expectLevelOpened(int n) {
         frames(1);
         const std::string notBuilt = "level " + std::to_string(n) + " is not built yet";
         if (logTexts(notBuilt).empty()) {
@@ -54,7 +53,7 @@ protected:
             EXPECT_TRUE(dispatchOn());
         } else {
             EXPECT_EQ(runningLayer<LevelScreen>(), screen);
-            EXPECT_EQ(dispatchOn(), inputOnIfNotBuilt);
+            EXPECT_TRUE(dispatchOn()) << "level select must take input again";
         }
     }
     // Popup layers in the screen (open or left shrunk).
