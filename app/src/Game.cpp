@@ -12,7 +12,6 @@
 #include "platform/ScriptedHost.hpp"
 #include "platform/Trace.hpp"
 #include "shell/AppDelegate.hpp"
-#include "shell/BannerStrip.hpp"
 #include "shell/Globals.hpp"
 #include "shell/LevelTable.hpp"
 #include "vel/Application.hpp"
@@ -64,7 +63,7 @@ Game::Game(GameConfig config)
 }
 
 Game::~Game() {
-    vel::Director::instance().setSceneSwitchObserver({});
+    vel::Director::instance().setSceneSwitchObserver("trace", {});
     vel::Audio::instance().setObserver({});
     plat::Trace::instance().setSink({});
     plat::Trace::instance().setRecording(true);
@@ -77,12 +76,9 @@ Game::~Game() {
 
 bool Game::launch() {
     const bool ok = driver_->launch(velmora_app_init);
-    // The launch hook installed the banner strip's rules as the scene-switch observer; they stay
-    // in force, and the trace rides along.
-    vel::Director::instance().setSceneSwitchObserver([this](const vel::SceneSwitchEvent& event) {
-        applyBannerStrip(event);
-        onSceneSwitch(event);
-    });
+    // The launch hook installed the banner strip's rules; the trace observes beside them.
+    vel::Director::instance().setSceneSwitchObserver(
+        "trace", [this](const vel::SceneSwitchEvent& event) { onSceneSwitch(event); });
     // The first scene was asked for inside the launch hook, before the observer was ours.
     if (vel::Scene* first = runningScene()) {
         onSceneSwitch({vel::SceneSwitch::Run, nullptr, first, true});

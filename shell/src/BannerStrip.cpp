@@ -51,7 +51,7 @@ void applyBannerStrip(const vel::SceneSwitchEvent& event) {
 }
 
 void installBannerStrip() {
-    vel::Director::instance().setSceneSwitchObserver(applyBannerStrip);
+    vel::Director::instance().setSceneSwitchObserver("banner strip", applyBannerStrip);
 }
 
 std::optional<float> bannerScaleForHeight(float heightPixels) {

@@ -25,6 +25,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vel/Events.hpp"
@@ -122,9 +123,12 @@ public:
     std::vector<Scene*> getSceneStack() const;
     // The scene that will run from the next frame boundary, if a switch is pending.
     Scene* getNextScene() const;
-    // Called right after every switch request, accepted or not (the banner strip's rule hangs
-    // here). runWithScene reports kind Run; a runWithScene while scenes exist is refused.
-    void setSceneSwitchObserver(std::function<void(const SceneSwitchEvent&)> observer);
+    // Observers are called right after every switch request, accepted or not (the banner
+    // strip's rule hangs here), in the order their keys were first set. Setting a key again
+    // replaces its observer; an empty function removes it. runWithScene reports kind Run; a
+    // runWithScene while scenes exist is refused.
+    void setSceneSwitchObserver(const std::string& key,
+                                std::function<void(const SceneSwitchEvent&)> observer);
 
     // ---- frame loop ------------------------------------------------------------------------
     // Stopping the loop (the app went to the background) makes mainLoop do nothing.
@@ -163,7 +167,7 @@ private:
     std::uint64_t frames_ = 0;
     Ticks time_ = 0;
     std::vector<RefPtr<Scene>> stack_;
-    std::function<void(const SceneSwitchEvent&)> observer_;
+    std::vector<std::pair<std::string, std::function<void(const SceneSwitchEvent&)>>> observers_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actions_;
     EventDispatcher events_;

@@ -77,15 +77,24 @@ Scene* Director::getNextScene() const {
     return next_.get();
 }
 
-void Director::setSceneSwitchObserver(std::function<void(const SceneSwitchEvent&)> observer) {
-    observer_ = std::move(observer);
+void Director::setSceneSwitchObserver(const std::string& key,
+                                      std::function<void(const SceneSwitchEvent&)> observer) {
+    auto it = std::find_if(observers_.begin(), observers_.end(),
+                           [&](const auto& entry) { return entry.first == key; });
+    if (!observer) {
+        if (it != observers_.end()) observers_.erase(it);
+    } else if (it != observers_.end()) {
+        it->second = std::move(observer);
+    } else {
+        observers_.emplace_back(key, std::move(observer));
+    }
 }
 
 void Director::notify(SceneSwitch kind, Scene* leaving, Scene* entering, bool accepted) {
-    if (!observer_) return;
-    // The observer may install another observer; call a copy.
-    auto observer = observer_;
-    observer(SceneSwitchEvent{kind, leaving, entering, accepted});
+    // Observers may add or remove observers; call copies.
+    const auto observers = observers_;
+    const SceneSwitchEvent event{kind, leaving, entering, accepted};
+    for (const auto& entry : observers) entry.second(event);
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -230,7 +239,7 @@ void Director::reset() {
     }
     running.reset();
     stack.clear();
-    observer_ = nullptr;
+    observers_.clear();
     {
         std::lock_guard lock(queueMutex_);
         queue_.clear();

@@ -40,7 +40,8 @@ protected:
     Director& d = Director::instance();
     std::vector<SceneSwitchEvent> events_;
     void observe() {
-        d.setSceneSwitchObserver([this](const SceneSwitchEvent& e) { events_.push_back(e); });
+        d.setSceneSwitchObserver("test",
+                                 [this](const SceneSwitchEvent& e) { events_.push_back(e); });
     }
 };
 
