@@ -175,6 +175,24 @@ TEST_F(DirectorTest, PopWithOneSceneLeftIsRefused) {
     EXPECT_EQ(a->exits, 0);
 }
 
+TEST_F(DirectorTest, ObserversAreCalledInKeyOrderAndReplacedOrRemovedByKey) {
+    std::vector<std::string> calls;
+    d.setSceneSwitchObserver("first", [&](const SceneSwitchEvent&) { calls.push_back("first"); });
+    d.setSceneSwitchObserver("second", [&](const SceneSwitchEvent&) { calls.push_back("second"); });
+    d.runWithScene(CountingScene::create());
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+
+    calls.clear();
+    d.setSceneSwitchObserver("first", [&](const SceneSwitchEvent&) { calls.push_back("again"); });
+    d.replaceScene(CountingScene::create());
+    EXPECT_EQ(calls, (std::vector<std::string>{"again", "second"}));
+
+    calls.clear();
+    d.setSceneSwitchObserver("second", {});
+    d.replaceScene(CountingScene::create());
+    EXPECT_EQ(calls, (std::vector<std::string>{"again"}));
+}
+
 TEST_F(DirectorTest, RequestsWithinOneFrameAddUp) {
     CountingScene* a = CountingScene::create();
     d.runWithScene(a);
