@@ -35,6 +35,7 @@ vel::testing::DriverOptions driverOptions(const GameConfig& c) {
     if (c.simulatedEpoch) o.wallClockEpoch = *c.simulatedEpoch;
     // The program's log goes to standard error, as the Android log goes to logcat.
     o.echoLog = true;
+    o.keepHistory = c.recordTrace;
     return o;
 }
 
@@ -54,6 +55,7 @@ Game::Game(GameConfig config)
     trace.setSink(config_.traceSink);
     vel::Audio::instance().setObserver(
         [](const vel::AudioCall& call) { plat::trace(audioTraceLine(call)); });
+    vel::Audio::instance().setRecording(config_.recordTrace);
 
     auto host = plat::makeDesktopHost([this](int) { ++quits_; });
     host_ = host.get();

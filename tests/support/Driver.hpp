@@ -48,6 +48,9 @@ struct DriverOptions {
     std::int64_t wallClockEpoch = 1'700'000'000;
     // Also print captured log lines on standard error.
     bool echoLog = false;
+    // Keep the captured log lines and the audio calls for queries. Long sessions (the window,
+    // the monkey) turn this off so that memory stays flat.
+    bool keepHistory = true;
 };
 
 class Driver {

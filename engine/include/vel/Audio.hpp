@@ -49,6 +49,8 @@ public:
 
     const std::vector<AudioCall>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
+    // Whether calls are kept in calls() (on by default; the observer hears them either way).
+    void setRecording(bool on) { recording_ = on; }
     // Called for every recorded call (the trace).
     void setObserver(std::function<void(const AudioCall&)> observer) {
         observer_ = std::move(observer);
@@ -70,6 +72,7 @@ private:
     unsigned nextId_ = 1;
     std::vector<Playing> playing_;
     std::vector<AudioCall> calls_;
+    bool recording_ = true;
     std::function<void(const AudioCall&)> observer_;
 };
 

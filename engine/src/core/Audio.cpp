@@ -32,8 +32,8 @@ Audio& Audio::instance() {
 }
 
 void Audio::record(AudioCall call) {
-    calls_.push_back(call);
-    if (observer_) observer_(calls_.back());
+    if (observer_) observer_(call);
+    if (recording_) calls_.push_back(std::move(call));
 }
 
 void Audio::playBackgroundMusic(const std::string& file, bool loop) {
@@ -111,6 +111,7 @@ void Audio::reset() {
     nextId_ = 1;
     playing_.clear();
     calls_.clear();
+    recording_ = true;
     observer_ = nullptr;
 }
 
