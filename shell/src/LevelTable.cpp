@@ -2,6 +2,7 @@
 // adds both and links the level's library to the shell.
 #include "shell/LevelTable.hpp"
 
+#include "bathroom_clean/Phase_3.hpp"
 #include "bathroom_repair/Phase_2.hpp"
 #include "bedroom/Phase_1.hpp"
 #include "dishes/phase_4_plates_cleaning.hpp"
@@ -10,6 +11,8 @@ vel::Scene* createLevelScene(int level) {
     switch (level) {
         case 1:
             return Phase_1::createScene();
+        case 2:
+            return Phase_3::createScene();
         case 3:
             return Phase_2::createScene();
         case 4:

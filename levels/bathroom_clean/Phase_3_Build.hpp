@@ -1,0 +1,40 @@
+// Small building helpers shared by the bathroom's files: numbered picture names, sprites at the
+// uniform design scale, offsets in multiples of `I5_Width`, and the places the room keeps.
+#pragma once
+
+#include <string>
+
+#include "vel/Math.hpp"
+
+namespace vel {
+class Node;
+class Sprite;
+}  // namespace vel
+
+namespace bathroom {
+
+// A picture name from a printf format with one or two numbers.
+std::string numbered(const char* format, int a);
+std::string numbered(const char* format, int a, int b);
+
+// `factor` x `I5_Width`, computed in double precision (design points, without the window
+// factor).
+float widthTimes(double factor);
+
+// A sprite of `picture` at `at`, `factor` times the uniform design scale, added to `parent` at
+// `z`.
+vel::Sprite* addSprite(vel::Node* parent, const std::string& picture, vel::Vec2 at,
+                       float factor = 1.0f, int z = 0);
+
+// Plays a sound effect once.
+void play(const char* sound);
+
+// The room arrows' places (over the toilet, the bathtub and the wash basin).
+vel::Vec2 toiletArrowAt();
+vel::Vec2 bathtubArrowAt();
+vel::Vec2 basinArrowAt();
+// The progress bar's places: waiting off the screen, and in.
+vel::Vec2 barOutAt();
+vel::Vec2 barInAt();
+
+}  // namespace bathroom

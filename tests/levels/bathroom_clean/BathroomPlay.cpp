@@ -1,0 +1,328 @@
+#include "BathroomPlay.hpp"
+
+#include "common/Layout.hpp"
+#include "platform/InitEntry.hpp"
+#include "shell/Globals.hpp"
+#include "vel/Placeholder.hpp"
+
+namespace bathroom_test {
+
+namespace {
+
+vel::testing::Driver* current = nullptr;
+
+vel::testing::Driver& driver() {
+    return *current;
+}
+
+// A finger far from the bowl, used to read where the held tool puts the hit node.
+constexpr vel::Vec2 kProbeFinger{1000, 740};
+
+}  // namespace
+
+void frames(int n) {
+    driver().step(n);
+}
+
+void seconds(double s) {
+    driver().advance(s);
+}
+
+void down(vel::Vec2 p, int id) {
+    driver().touchDown(p, id);
+}
+void move(vel::Vec2 p, int id) {
+    driver().touchMove(p, id);
+}
+void up(vel::Vec2 p, int id) {
+    driver().touchUp(p, id);
+}
+
+void tap(vel::Vec2 p, int id) {
+    down(p, id);
+    frames(1);
+    up(p, id);
+    frames(1);
+}
+
+vel::Vec2 worldCentre(const vel::Node* node) {
+    return vel::testing::worldCentre(node);
+}
+
+vel::Vec2 toWorld(const vel::Node* space, vel::Vec2 local) {
+    return space->convertToWorldSpace(local);
+}
+
+Phase_3* runningBathroom() {
+    vel::Scene* scene = vel::Director::instance().getRunningScene();
+    if (!scene) return nullptr;
+    for (vel::Node* child : scene->getChildren()) {
+        if (auto* level = dynamic_cast<Phase_3*>(child)) return level;
+    }
+    return nullptr;
+}
+
+int playCount(const std::string& file) {
+    int n = 0;
+    for (const std::string& played : driver().playedEffects()) n += played == file ? 1 : 0;
+    return n;
+}
+
+// ---- toilet -------------------------------------------------------------------------------
+
+bool BathroomPlay::carryPiece(common::Jigsaw& jigsaw, const vel::Node* popup, int k, int slot,
+                              bool lift) {
+    common::JigsawPiece& piece = jigsaw.piece(k);
+    const vel::Vec2 from = worldCentre(piece.tray);
+    down(from);
+    frames(1);
+    EXPECT_TRUE(jigsaw.drag().held()) << "piece " << k << " not picked";
+    if (!jigsaw.drag().held()) {
+        up(from);
+        frames(1);
+        return false;
+    }
+    // The piece stands 50 above the finger in the popup's space.
+    const common::JigsawPiece& target = jigsaw.piece(slot > 0 ? slot : k);
+    const vel::Vec2 to = toWorld(popup, target.slotPlace - vel::Vec2{0.0f, 50.0f});
+    for (int i = 1; i <= 6 && jigsaw.drag().held(); ++i) {
+        move(from + (to - from) * (static_cast<float>(i) / 6.0f));
+        frames(1);
+    }
+    const bool snapped = jigsaw.drag().dropping();
+    if (lift) {
+        up(to);
+        frames(1);
+    }
+    return snapped;
+}
+
+void BathroomPlay::solveToiletJigsaw() {
+    tap(worldCentre(l_->toiletTapBox));
+    ASSERT_TRUE(l_->toiletJigsaw.popup.up());
+    seconds(2.2);  // the opening lock (1.5 s); the last tray picture lands at 2.18 s
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_TRUE(carryPiece(l_->toiletJigsaw.jigsaw, l_->toiletJigsaw.popup.layer, k))
+            << "toilet piece " << k;
+        seconds(1.2);
+        ASSERT_EQ(l_->toiletJigsaw.jigsaw.placed(), k);
+    }
+    seconds(2.6);  // the completion lock
+    EXPECT_TRUE(l_->toiletReady);
+}
+
+void BathroomPlay::openToiletPopup() {
+    ASSERT_TRUE(l_->toiletReady);
+    // The finger's 150 x 100 rectangle meets the bowl's box at (568, 409).
+    tap(toWorld(l_, common::designPoint(600, 450)));
+    EXPECT_FALSE(l_->toiletReady);
+    ASSERT_TRUE(l_->toiletPopup.popup.up());
+    frames(1);
+    EXPECT_FALSE(l_->toiletJigsaw.popup.open);
+    seconds(0.2);
+}
+
+void BathroomPlay::killGerms() {
+    Phase_3::ToiletPopup& t = l_->toiletPopup;
+    ASSERT_EQ(t.phase, Phase_3::kPhaseGerms);
+    tap(worldCentre(t.germs[0]));
+    ASSERT_EQ(t.phase, Phase_3::kPhaseGermPanel);
+    ASSERT_TRUE(t.germPanel.up());
+    seconds(1.6);
+    for (int tries = 0; tries < 40 && t.kills < 5; ++tries) {
+        for (vel::Sprite* germ : t.panelGerms) {
+            if (!germ || germ->getNumberOfRunningActions() != 2) continue;
+            const vel::Vec2 at = worldCentre(germ);
+            if (vel::testing::isShown(t.germPanel.closeButton) &&
+                t.germPanel.closeButton->getBoundingBox().containsPoint(
+                    t.popup.layer->convertToNodeSpace(at))) {
+                continue;
+            }
+            tap(at);
+            break;
+        }
+        seconds(0.65);
+    }
+    ASSERT_EQ(t.kills, 5);
+    EXPECT_EQ(t.phase, Phase_3::kPhaseTools);
+    seconds(1.8);
+    EXPECT_FALSE(t.germPanel.open);
+    EXPECT_FLOAT_EQ(t.tools[0]->getPositionX(), common::designPoint(900, 0).x);
+}
+
+vel::Vec2 BathroomPlay::toiletFingerFor(vel::Vec2 target) {
+    move(kProbeFinger);
+    frames(1);
+    const vel::Vec2 offset = l_->hitNode->getPosition() - l_->touchPoint;
+    return target - offset;
+}
+
+void BathroomPlay::useToiletTool(int k, int upTo, bool keepHolding) {
+    Phase_3::ToiletPopup& t = l_->toiletPopup;
+    vel::Sprite* tool = t.tools[static_cast<std::size_t>(k - 1)];
+    const vel::Vec2 start = worldCentre(tool);
+    down(start);
+    frames(1);
+    ASSERT_EQ(l_->holdState, Phase_3::kHeld) << "tool " << k << " not picked";
+    ASSERT_EQ(t.currentTool, k);
+    const int before = t.checkpoints.touched();
+    vel::Vec2 finger = start;
+    for (int j = 1; j <= 20 && t.checkpoints.touched() - before < upTo; ++j) {
+        vel::Sprite* checkpoint = t.checkpoints.at(j);
+        if (checkpoint->getOpacity() != 255) continue;
+        finger = toiletFingerFor(checkpoint->getPosition());
+        move(finger);
+        frames(1);
+        if (l_->holdState != Phase_3::kHeld) break;  // the task is done
+    }
+    if (keepHolding) return;
+    up(finger);
+    frames(1);
+}
+
+void BathroomPlay::pump() {
+    Phase_3::ToiletPopup& t = l_->toiletPopup;
+    down(worldCentre(t.tools[3]));
+    frames(1);
+    ASSERT_EQ(t.currentTool, 4);
+    ASSERT_TRUE(l_->arrows.at(4)->isVisible());
+    const vel::Vec2 finger = toiletFingerFor(l_->arrows.at(4)->getPosition());
+    move(finger);
+    frames(1);
+    ASSERT_EQ(l_->holdState, Phase_3::kPumpPlaced);
+    up(finger);
+    frames(1);
+    EXPECT_TRUE(t.pump->isVisible());
+    for (int pull = 1; pull <= 3; ++pull) {
+        const vel::Vec2 grab = worldCentre(t.pump);
+        down(grab);
+        frames(1);
+        ASSERT_EQ(t.grabState, 1) << "pull " << pull;
+        move(grab - vel::Vec2{0, 60});
+        frames(1);
+        move(grab - vel::Vec2{0, 120});
+        frames(1);
+        EXPECT_EQ(t.pullCount, pull);
+        up(grab - vel::Vec2{0, 120});
+        frames(1);
+        seconds(0.35);
+    }
+    seconds(2.6);
+}
+
+void BathroomPlay::toilet() {
+    solveToiletJigsaw();
+    openToiletPopup();
+    killGerms();
+    for (int k = 1; k <= 3; ++k) {
+        useToiletTool(k);
+        EXPECT_EQ(l_->toiletPopup.checkpoints.touched(), 0) << "tool " << k << " not done";
+        seconds(1.9);
+    }
+    pump();
+    EXPECT_EQ(l_->toiletDone, 1);
+    EXPECT_FALSE(l_->toiletPopup.popup.open);
+    EXPECT_EQ(l_->toilet->pictureName(), "p3_bg_items_1_1.png");
+}
+
+// ---- bathtub ------------------------------------------------------------------------------
+
+void BathroomPlay::openBathtub() {
+    tap(worldCentre(l_->bathtubTapBox));
+    ASSERT_TRUE(l_->bathtubPopup.popup.up());
+    seconds(2.6);  // the opening lock; the last tray picture lands at 2.54 s
+}
+
+void BathroomPlay::bathtub() {
+    openBathtub();
+    Phase_3::BathTub& b = l_->bathtubPopup;
+    for (int k = 1; k <= 7; ++k) {
+        EXPECT_TRUE(carryPiece(b.jigsaw, b.popup.layer, k)) << "bathtub piece " << k;
+        seconds(1.2);
+        ASSERT_EQ(b.jigsaw.placed(), k);
+    }
+    EXPECT_TRUE(b.tapArmed);
+    seconds(2.6);
+    tap(toWorld(l_, common::designPoint(600, 300)));  // any touch turns the tap on
+    EXPECT_FALSE(b.tapArmed);
+    seconds(4.0);
+    EXPECT_EQ(l_->bathtubDone, 1);
+    EXPECT_FALSE(b.popup.open);
+    EXPECT_EQ(l_->bathtub->pictureName(), "p3_bg_items_2_1.png");
+}
+
+// ---- wash basin ---------------------------------------------------------------------------
+
+vel::Vec2 BathroomPlay::basinWorld(vel::Vec2 p) const {
+    return toWorld(l_->basinPopup.popup.layer, p);
+}
+
+void BathroomPlay::openBasin() {
+    tap(worldCentre(l_->basinDirt));
+    ASSERT_TRUE(l_->basinPopup.popup.up());
+    seconds(1.6);  // the opening lock; tool 1 is in by 1 s
+}
+
+void BathroomPlay::useBasinTool(int t) {
+    Phase_3::WashBasin& w = l_->basinPopup;
+    vel::Sprite* tool = w.tools[static_cast<std::size_t>(t)];
+    const vel::Vec2 start = worldCentre(tool);
+    down(start);
+    frames(1);
+    ASSERT_EQ(l_->holdState, t == 0 ? Phase_3::kTool1Held : Phase_3::kTool2Held);
+    // The hit node stands at the popup point + (-45, 134) with tool 1, + (-45, 130) with tool 2.
+    const vel::Vec2 lift = t == 0 ? vel::Vec2{-45, 134} : vel::Vec2{-45, 130};
+    vel::Vec2 finger = start;
+    const auto dirts = t == 0 ? std::vector<vel::Sprite*>(w.greenDirts.begin(), w.greenDirts.end())
+                              : std::vector<vel::Sprite*>(w.stains.begin(), w.stains.end());
+    for (vel::Sprite* dirt : dirts) {
+        const vel::Vec2 p = basinWorld(dirt->getPosition() - lift);
+        for (int i = 0; i < 60 && dirt->getOpacity() > 0; ++i) {
+            finger = p + vel::Vec2{static_cast<float>(i % 2), 0.0f};
+            move(finger);
+            frames(1);
+        }
+        EXPECT_EQ(dirt->getOpacity(), 0);
+    }
+    up(finger);
+    frames(1);
+}
+
+void BathroomPlay::basin() {
+    openBasin();
+    useBasinTool(0);
+    seconds(1.9);
+    ASSERT_EQ(l_->holdState, Phase_3::kTool2Waiting);
+    useBasinTool(1);
+    seconds(2.3);
+    ASSERT_TRUE(l_->basinPopup.tapArmed);
+    tap(basinWorld(common::designPoint(500, 522)));
+    seconds(2.6);
+    EXPECT_EQ(l_->basinDone, 1);
+    EXPECT_FALSE(l_->basinDirt->isVisible());
+    EXPECT_FALSE(l_->basinPopup.popup.open);
+}
+
+// ---- fixture ------------------------------------------------------------------------------
+
+void BathroomTest::SetUp() {
+    vel::testing::Driver::addResetHook("shell", [] { resetShellGlobals(); });
+    driver = std::make_unique<vel::testing::Driver>();
+    current = driver.get();
+    vel::Placeholders::instance().reload();  // the sizes of the driver's asset paths
+    ASSERT_TRUE(driver->launch(&velmora_app_init));
+}
+
+void BathroomTest::TearDown() {
+    current = nullptr;
+    driver.reset();
+}
+
+Phase_3* BathroomTest::openBathroom() {
+    vel::Director::instance().replaceScene(Phase_3::createScene());
+    frames(1);
+    seconds(1.6);  // past the panel's own opening lock
+    return runningBathroom();
+}
+
+}  // namespace bathroom_test
