@@ -1,0 +1,245 @@
+// Bad input in the bathroom: taps that miss every hotspot and touches during an input lock change
+// nothing; a close-up closed half done and opened again starts over and can still be finished; a
+// second finger on a close button lets the held piece or tool go with the popup.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "BathroomPlay.hpp"
+#include "common/Layout.hpp"
+#include "shell/Globals.hpp"
+#include "vel/RenderTexture.hpp"
+
+namespace bathroom_test {
+namespace {
+
+class BathroomBadInputTest : public BathroomTest {
+protected:
+    void SetUp() override {
+        BathroomTest::SetUp();
+        level = openBathroom();
+        ASSERT_NE(level, nullptr);
+    }
+
+    int nodesShowing(const std::string& picture) const {
+        return static_cast<int>(driver->findByPicture(picture).size());
+    }
+
+    Phase_3* level = nullptr;
+};
+
+TEST_F(BathroomBadInputTest, TapsOutsideTheHotspotsChangeNothing) {
+    driver->clearAudioCalls();
+    const vel::Vec2 misses[] = {{5, 5},     {250, 400}, {650, 250}, {700, 600},
+                                {1019, 10}, {300, 100}, {980, 400}, {512, 740}};
+    for (const vel::Vec2 p : misses) {
+        tap(p);
+        EXPECT_FALSE(isPlayAreaPopupOpen) << p.x << ", " << p.y;
+    }
+    EXPECT_EQ(playCount("Tap Button.mp3"), 0);
+    EXPECT_EQ(level->room->getNumberOfRunningActions(), 0u) << "no lock started";
+    for (int k = 1; k <= 3; ++k) EXPECT_TRUE(level->arrows.at(k)->isVisible());
+    EXPECT_FALSE(level->toiletJigsaw.popup.open);
+    EXPECT_FALSE(level->bathtubPopup.popup.open);
+    EXPECT_FALSE(level->basinPopup.popup.open);
+}
+
+TEST_F(BathroomBadInputTest, TouchesDuringALockChangeNothing) {
+    BathroomPlay play(level);
+    tap(worldCentre(level->toiletTapBox));
+    seconds(0.5);
+    // The close button is there, but the opening lock holds.
+    tap(worldCentre(level->toiletJigsaw.popup.closeButton));
+    seconds(1.0);
+    EXPECT_TRUE(level->toiletJigsaw.popup.open);
+    seconds(1.0);
+    Phase_3::ToiletJigsaw& j = level->toiletJigsaw;
+    for (int k = 1; k <= 4; ++k) {
+        play.carryPiece(j.jigsaw, j.popup.layer, k);
+        seconds(1.2);
+    }
+    ASSERT_EQ(j.jigsaw.placed(), 4);
+    seconds(1.0);
+    ASSERT_TRUE(level->toiletReady) << "ready at 0.8 s";
+    // Within the 2.5 s completion lock a tap on the toilet does nothing.
+    tap(toWorld(level, common::designPoint(600, 450)));
+    EXPECT_TRUE(level->toiletReady);
+    EXPECT_FALSE(level->toiletPopup.popup.open);
+    seconds(1.6);
+    tap(toWorld(level, common::designPoint(600, 450)));
+    EXPECT_TRUE(level->toiletPopup.popup.open);
+}
+
+TEST_F(BathroomBadInputTest, TheToiletTapNeedsItsRectangleToMeetTheBowl) {
+    BathroomPlay play(level);
+    play.solveToiletJigsaw();
+    // The finger's 150 x 100 rectangle meets the box at (568, 409) for x 418 to 718 and y 309
+    // to 559.
+    for (const vel::Vec2 p :
+         {vel::Vec2{417, 450}, vel::Vec2{719, 450}, vel::Vec2{600, 308}, vel::Vec2{600, 560}}) {
+        tap(toWorld(level, common::designPoint(p.x, p.y)));
+        EXPECT_FALSE(level->toiletPopup.popup.open) << p.x << ", " << p.y;
+    }
+    tap(toWorld(level, common::designPoint(418, 309)));
+    EXPECT_TRUE(level->toiletPopup.popup.open);
+}
+
+TEST_F(BathroomBadInputTest, AToiletJigsawClosedHalfDoneStartsOverWhenReopened) {
+    BathroomPlay play(level);
+    tap(worldCentre(level->toiletTapBox));
+    seconds(2.2);
+    Phase_3::ToiletJigsaw& j = level->toiletJigsaw;
+    play.carryPiece(j.jigsaw, j.popup.layer, 1);
+    seconds(1.2);
+    play.carryPiece(j.jigsaw, j.popup.layer, 2);
+    seconds(1.2);
+    ASSERT_EQ(j.jigsaw.placed(), 2);
+    tap(worldCentre(j.popup.closeButton));
+    seconds(0.4);
+    EXPECT_FALSE(j.popup.open);
+    EXPECT_FALSE(isPlayAreaPopupOpen);
+    EXPECT_TRUE(level->arrows.at(1)->isVisible());
+    seconds(0.5);
+
+    play.solveToiletJigsaw();  // all four again, from a fresh tray
+    EXPECT_EQ(j.jigsaw.placed(), 4);
+}
+
+TEST_F(BathroomBadInputTest, AToiletPopupClosedMidCleanGoesBackToTheJigsaw) {
+    BathroomPlay play(level);
+    play.solveToiletJigsaw();
+    play.openToiletPopup();
+    play.killGerms();
+    play.useToiletTool(1, 6);
+    seconds(1.0);
+    Phase_3::ToiletPopup& t = level->toiletPopup;
+    ASSERT_EQ(level->room->getOpacity(), 254);
+    tap(worldCentre(t.popup.closeButton));
+    seconds(0.6);
+    EXPECT_FALSE(t.popup.open);
+    EXPECT_FALSE(isPlayAreaPopupOpen);
+    EXPECT_EQ(level->room->getOpacity(), 255);
+    EXPECT_EQ(level->canvas.texture()->readPixel(512, 400).a, 0) << "the canvas is cleared";
+    EXPECT_FLOAT_EQ(level->bar.percent(), 0.0f);
+    EXPECT_FLOAT_EQ(level->bar.back()->getPositionX(), common::designPoint(-443, 0).x);
+    EXPECT_EQ(level->holdState, Phase_3::kIdle);
+    EXPECT_EQ(t.phase, Phase_3::kPhaseGerms);
+    EXPECT_TRUE(level->arrows.at(1)->isVisible());
+    for (int k = 4; k <= 8; ++k) EXPECT_FALSE(level->arrows.at(k)->isVisible());
+    // The tools wait off the screen, none left in the room.
+    for (vel::Sprite* tool : t.tools) EXPECT_GT(tool->getPositionX(), 1024.0f);
+
+    // The next tap on the toilet opens the jigsaw again, and the whole chain still ends.
+    seconds(0.5);
+    play.toilet();
+    EXPECT_EQ(level->toiletDone, 1);
+    EXPECT_EQ(nodesShowing("ph3_mini2_use_tool_2.png"), 1) << "one set of tools per visit";
+}
+
+TEST_F(BathroomBadInputTest, ABasinClosedAfterItsFirstToolStartsOverWhenReopened) {
+    BathroomPlay play(level);
+    play.openBasin();
+    play.useBasinTool(0);
+    seconds(2.0);
+    ASSERT_EQ(level->holdState, Phase_3::kTool2Waiting);
+    tap(worldCentre(level->basinPopup.popup.closeButton));
+    seconds(0.6);
+    EXPECT_FALSE(level->basinPopup.popup.open);
+    EXPECT_TRUE(level->arrows.at(3)->isVisible());
+    EXPECT_EQ(level->arrows.at(3)->getPosition(), common::designPoint(825, 430));
+    seconds(0.5);
+
+    play.openBasin();
+    Phase_3::WashBasin& w = level->basinPopup;
+    for (vel::Sprite* dirt : w.greenDirts) EXPECT_EQ(dirt->getOpacity(), 255);
+    EXPECT_EQ(level->holdState, Phase_3::kTool1Waiting);
+    EXPECT_FLOAT_EQ(w.tools[0]->getPositionX(), common::designPoint(880, 0).x);
+    EXPECT_GT(w.tools[1]->getPositionX(), 1024.0f);
+    EXPECT_FALSE(w.tapArmed);
+    play.useBasinTool(0);
+    seconds(1.9);
+    play.useBasinTool(1);
+    seconds(2.3);
+    tap(play.basinWorld(common::designPoint(500, 522)));
+    seconds(2.6);
+    EXPECT_EQ(level->basinDone, 1);
+}
+
+TEST_F(BathroomBadInputTest, ABathtubClosedHalfMendedStartsOverWhenReopened) {
+    BathroomPlay play(level);
+    play.openBathtub();
+    Phase_3::BathTub& b = level->bathtubPopup;
+    for (int k : {2, 5, 1}) {
+        play.carryPiece(b.jigsaw, b.popup.layer, k);
+        seconds(1.2);
+    }
+    ASSERT_EQ(b.jigsaw.placed(), 3);
+    tap(worldCentre(b.popup.closeButton));
+    seconds(0.6);
+    EXPECT_FALSE(b.popup.open);
+    EXPECT_EQ(level->arrows.at(2)->getPosition(), common::designPoint(450, 230));
+    seconds(0.5);
+
+    play.openBathtub();
+    EXPECT_EQ(b.jigsaw.placed(), 0);
+    for (int k = 1; k <= 7; ++k) EXPECT_TRUE(b.jigsaw.piece(k).tray->isVisible());
+    EXPECT_TRUE(b.drip1->isVisible());
+    EXPECT_TRUE(b.drip2->isVisible());
+    tap(worldCentre(b.popup.closeButton));
+    seconds(1.2);
+    play.bathtub();
+    EXPECT_EQ(level->bathtubDone, 1);
+}
+
+TEST_F(BathroomBadInputTest, ASecondFingerOnTheBasinCloseButtonLetsTheHeldToolGo) {
+    BathroomPlay play(level);
+    play.openBasin();
+    Phase_3::WashBasin& w = level->basinPopup;
+    const vel::Vec2 held = worldCentre(w.tools[0]);
+    down(held, 0);
+    frames(1);
+    ASSERT_EQ(level->holdState, Phase_3::kTool1Held);
+    const auto playing = [] {
+        const auto effects = vel::Audio::instance().playingEffects();
+        return std::count(effects.begin(), effects.end(), "spray.mp3");
+    };
+    EXPECT_EQ(playing(), 1);
+    tap(worldCentre(w.popup.closeButton), 1);
+    seconds(0.6);
+    EXPECT_FALSE(w.popup.open);
+    EXPECT_EQ(playing(), 0) << "the looped spray stops with the popup";
+    for (int k = 4; k <= 8; ++k) EXPECT_FALSE(level->arrows.at(k)->isVisible());
+    EXPECT_EQ(level->hitNode->getPosition(), common::kParkingPoint);
+    // The first finger's moves and release reach nothing.
+    move(held + vel::Vec2{-100, 0}, 0);
+    frames(1);
+    up(held + vel::Vec2{-100, 0}, 0);
+    frames(1);
+    EXPECT_EQ(level->holdState, Phase_3::kTool1Waiting);
+    seconds(0.5);
+    play.basin();
+}
+
+TEST_F(BathroomBadInputTest, ASecondFingerOnTheJigsawCloseButtonLetsThePieceGo) {
+    tap(worldCentre(level->toiletTapBox));
+    seconds(2.2);
+    Phase_3::ToiletJigsaw& j = level->toiletJigsaw;
+    const vel::Vec2 tray = worldCentre(j.jigsaw.piece(1).tray);
+    down(tray, 0);
+    frames(1);
+    ASSERT_TRUE(j.jigsaw.drag().held());
+    tap(worldCentre(j.popup.closeButton), 1);
+    seconds(0.5);
+    EXPECT_FALSE(j.popup.open);
+    EXPECT_TRUE(j.jigsaw.drag().idle());
+    move(tray + vel::Vec2{200, 100}, 0);
+    frames(1);
+    up(tray + vel::Vec2{200, 100}, 0);
+    frames(1);
+    EXPECT_TRUE(j.jigsaw.drag().idle());
+    seconds(0.5);
+    BathroomPlay(level).solveToiletJigsaw();
+}
+
+}  // namespace
+}  // namespace bathroom_test

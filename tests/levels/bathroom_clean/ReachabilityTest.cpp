@@ -1,0 +1,194 @@
+// The placeholder sizes keep every target of the bathroom reachable: every hotspot has a point on
+// the screen that no earlier hotspot and no panel button covers; every tray picture can be
+// picked and every piece reaches its slot with the finger on the screen and above its floor; the
+// germs, tools, pump and taps lie on the screen; every tool's hit node reaches every checkpoint or
+// dirt of its task with the finger on the screen and above the tool's floor. The sizes are read
+// through the engine from the level's own nodes; the tools' offsets are read from where the level
+// puts the hit node for a finger.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "BathroomPlay.hpp"
+#include "bathroom_clean/Phase_3_Toilet.hpp"
+#include "common/Jigsaw.hpp"
+#include "common/Layout.hpp"
+#include "shell/SettingPanel.hpp"
+
+namespace bathroom_test {
+namespace {
+
+const vel::Rect kScreen{{0, 0}, {1024, 768}};
+
+vel::Rect worldBox(const vel::Node* n) {
+    const vel::Rect b = n->getBoundingBox();
+    const vel::Vec2 lo = n->getParent()->convertToWorldSpace(b.origin);
+    const vel::Vec2 hi =
+        n->getParent()->convertToWorldSpace(b.origin + vel::Vec2{b.size.width, b.size.height});
+    return {lo, {hi.x - lo.x, hi.y - lo.y}};
+}
+
+// A point of `box` on the screen that none of `covers` holds.
+bool hasFreePoint(const vel::Rect& box, const std::vector<vel::Rect>& covers) {
+    for (float x = std::max(box.minX(), 0.0f); x <= std::min(box.maxX(), 1024.0f); x += 1.0f) {
+        for (float y = std::max(box.minY(), 0.0f); y <= std::min(box.maxY(), 768.0f); y += 1.0f) {
+            bool covered = false;
+            for (const vel::Rect& c : covers) covered = covered || c.containsPoint({x, y});
+            if (!covered) return true;
+        }
+    }
+    return false;
+}
+
+class BathroomReachTest : public BathroomTest {
+protected:
+    void SetUp() override {
+        BathroomTest::SetUp();
+        level = openBathroom();
+        ASSERT_NE(level, nullptr);
+        const SettingPanel* panel = level->panel;
+        panelButtons = {worldBox(panel->gearButton()), worldBox(panel->homeButton()),
+                        worldBox(panel->soundButton())};
+    }
+
+    // Every tray picture can be picked where it rests, and every piece, 50 above a finger on
+    // the screen and at `floorY` or above in the popup's space, meets its own slot.
+    void expectJigsawPlayable(common::Jigsaw& jigsaw, const vel::Node* popup, float floorY) {
+        ASSERT_GT(jigsaw.count(), 0);
+        std::vector<vel::Rect> earlier = panelButtons;
+        for (int k = 1; k <= jigsaw.count(); ++k) {
+            const vel::Rect tray = worldBox(jigsaw.piece(k).tray);
+            EXPECT_TRUE(hasFreePoint(tray, earlier)) << "tray picture " << k;
+            earlier.push_back(tray);
+        }
+        const vel::Vec2 lo = popup->convertToNodeSpace({0, 0});
+        const vel::Vec2 hi = popup->convertToNodeSpace({1024, 768});
+        for (int k = 1; k <= jigsaw.count(); ++k) {
+            common::JigsawPiece& p = jigsaw.piece(k);
+            vel::Vec2 finger = p.slot->getBoundingBox().center() - vel::Vec2{0, 50};
+            finger.x = std::clamp(finger.x, lo.x, hi.x);
+            finger.y = std::clamp(finger.y, std::max(lo.y, floorY), hi.y);
+            const vel::Vec2 saved = p.drag->getPosition();
+            p.drag->setPosition(finger + vel::Vec2{0, 50});
+            EXPECT_TRUE(common::snapReached(p.drag, p.slot)) << "piece " << k << " cannot snap";
+            p.drag->setPosition(saved);
+        }
+    }
+
+    void expectOnScreen(vel::Vec2 world, const char* what, int k = 0) {
+        EXPECT_TRUE(kScreen.containsPoint(world))
+            << what << " " << k << " at " << world.x << ", " << world.y;
+    }
+
+    Phase_3* level = nullptr;
+    std::vector<vel::Rect> panelButtons;
+};
+
+TEST_F(BathroomReachTest, EveryHotspotHasAFreePointOnTheScreen) {
+    std::vector<vel::Rect> earlier = panelButtons;
+    for (const vel::Sprite* box : {level->toiletTapBox, level->bathtubTapBox, level->basinDirt}) {
+        EXPECT_TRUE(hasFreePoint(worldBox(box), earlier)) << box->pictureName();
+        earlier.push_back(worldBox(box));
+    }
+}
+
+TEST_F(BathroomReachTest, BothJigsawsCanBeSolved) {
+    tap(worldCentre(level->toiletTapBox));
+    seconds(2.2);
+    Phase_3::ToiletJigsaw& j = level->toiletJigsaw;
+    expectJigsawPlayable(j.jigsaw, j.popup.layer, 90.0f);
+    expectOnScreen(worldCentre(j.popup.closeButton), "toilet jigsaw close button");
+    // The toilet tap's box lies on the screen.
+    expectOnScreen(toWorld(level, common::designPoint(568, 409)), "toilet tap box");
+    tap(worldCentre(j.popup.closeButton));
+    seconds(1.0);
+
+    BathroomPlay(level).openBathtub();
+    Phase_3::BathTub& b = level->bathtubPopup;
+    expectJigsawPlayable(b.jigsaw, b.popup.layer, 150.0f);
+    expectOnScreen(worldCentre(b.popup.closeButton), "bathtub close button");
+}
+
+TEST_F(BathroomReachTest, EveryToiletGermToolCheckpointAndThePumpCanBeReached) {
+    BathroomPlay play(level);
+    play.solveToiletJigsaw();
+    play.openToiletPopup();
+    Phase_3::ToiletPopup& t = level->toiletPopup;
+    const vel::Rect close = worldBox(t.popup.closeButton);
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_TRUE(hasFreePoint(worldBox(t.germs[k - 1]), {close})) << "germ " << k;
+    }
+    tap(worldCentre(t.germs[0]));
+    seconds(1.6);
+    expectOnScreen(worldCentre(t.germPanel.closeButton), "germ panel close button");
+    for (int k = 1; k <= 5; ++k) expectOnScreen(worldCentre(t.panelGerms[k - 1]), "panel germ", k);
+    tap(worldCentre(t.germPanel.closeButton));
+    seconds(1.0);
+    play.killGerms();
+
+    const float floors[3] = {150.0f, 250.0f, 250.0f};
+    for (int k = 1; k <= 3; ++k) {
+        const vel::Rect rest = worldBox(t.tools[k - 1]);
+        EXPECT_TRUE(hasFreePoint(rest, {close})) << "tool " << k;
+        // Pick the tool and read the offset from the finger to the hit node.
+        down(worldCentre(t.tools[k - 1]));
+        frames(1);
+        ASSERT_EQ(level->holdState, Phase_3::kHeld);
+        if (k > 1) t.checkpoints.placeAt(bathroom::toiletCheckpointSet(2));
+        for (int c = 1; c <= 20; ++c) {
+            const vel::Vec2 finger = play.toiletFingerFor(t.checkpoints.at(c)->getPosition());
+            EXPECT_TRUE(finger.x >= 0 && finger.x <= 1024 && finger.y >= floors[k - 1] &&
+                        finger.y <= 768)
+                << "tool " << k << " cannot reach checkpoint " << c << " (finger " << finger.x
+                << ", " << finger.y << ")";
+        }
+        up(worldCentre(t.tools[k - 1]));
+        frames(1);
+        seconds(1.0);
+        play.useToiletTool(k);
+        seconds(1.9);
+    }
+
+    // The pump: carried onto arrow 4 with the finger at y 400 or above; grabbed and pulled more
+    // than 80 down to y 585 or below.
+    down(worldCentre(t.tools[3]));
+    frames(1);
+    const vel::Vec2 finger = play.toiletFingerFor(level->arrows.at(4)->getPosition());
+    EXPECT_TRUE(finger.x >= 0 && finger.x <= 1024 && finger.y >= 400 && finger.y <= 768)
+        << finger.x << ", " << finger.y;
+    up(finger);
+    frames(1);
+    t.pump->setVisible(true);
+    const vel::Rect pump = worldBox(t.pump);
+    EXPECT_TRUE(hasFreePoint(pump, {close}));
+    EXPECT_GE(pump.maxY() - 81.0f, 150.0f);
+    EXPECT_LE(std::min(pump.maxY(), 768.0f) - 81.0f, 585.0f);
+}
+
+TEST_F(BathroomReachTest, EveryBasinDirtAndTheTapCanBeReached) {
+    BathroomPlay play(level);
+    play.openBasin();
+    Phase_3::WashBasin& w = level->basinPopup;
+    const vel::Rect close = worldBox(w.popup.closeButton);
+    const vel::Node* popup = w.popup.layer;
+    EXPECT_TRUE(hasFreePoint(worldBox(w.tools[0]), {close}));
+    // The hit node stands at the popup point + (-45, 134) with tool 1, (-45, 130) with tool 2,
+    // the popup point at y 150 or above.
+    auto reachable = [&](const vel::Sprite* dirt, vel::Vec2 lift) {
+        const vel::Rect box = dirt->getBoundingBox();
+        const vel::Vec2 p = box.center() - lift;
+        const vel::Vec2 world = popup->convertToWorldSpace({p.x, std::max(p.y, 150.0f)});
+        const vel::Vec2 hit = vel::Vec2{p.x, std::max(p.y, 150.0f)} + lift;
+        return kScreen.containsPoint(world) && box.containsPoint(hit);
+    };
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_TRUE(reachable(w.greenDirts[k - 1], {-45, 134})) << "green dirt " << k;
+    }
+    for (int s = 1; s <= 2; ++s) EXPECT_TRUE(reachable(w.stains[s - 1], {-45, 130})) << s;
+    // Tool 2 rests where tool 1 did; the tap's square lies on the screen.
+    expectOnScreen(play.basinWorld(common::designPoint(500, 522)), "basin tap");
+}
+
+}  // namespace
+}  // namespace bathroom_test
