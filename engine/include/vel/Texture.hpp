@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -84,8 +85,20 @@ public:
     void removeTexture(Texture2D* texture);
     std::size_t count() const { return textures_.size(); }
 
+    // Generated placeholders outlive purges of the cache (level select empties it on every
+    // visit), up to a memory budget, least recently used first out; so a missing picture costs
+    // its generation once, not on every visit. Forgotten when the size table is reloaded.
+    static constexpr std::size_t kPlaceholderBudgetBytes = 96u << 20;
+    void forgetPlaceholders();
+    std::size_t keptPlaceholderBytes() const { return placeholderBytes_; }
+
 private:
+    Texture2D* keptPlaceholder(const std::string& name);
+    void keepPlaceholder(const std::string& name, Texture2D* texture);
+
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+    std::list<std::pair<std::string, RefPtr<Texture2D>>> placeholders_;  // most recent first
+    std::size_t placeholderBytes_ = 0;
 };
 
 }  // namespace vel

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "vel/Files.hpp"
 #include "vel/Image.hpp"
 #include "vel/Log.hpp"
+#include "vel/Texture.hpp"
 
 namespace vel {
 
@@ -146,6 +148,7 @@ std::string displayName(const std::string& name) {
 }  // namespace
 
 void Placeholders::reload() {
+    TextureCache::instance().forgetPlaceholders();
     delete table_;
     table_ = nullptr;
     loaded_ = false;
@@ -198,7 +201,18 @@ Image* Placeholders::generate(const std::string& name) {
     const float borderWidth = std::clamp(std::min(fw, fh) / 16.0f, 1.0f, 3.0f);
 
     std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+    // Rows clear of the round corners are all alike: the first of them is computed and the rest
+    // copied, so a full-screen placeholder costs little more than a fill (level select rebuilds
+    // its pictures on every visit).
+    const int plainFrom = static_cast<int>(std::ceil(radius)) + 1;
+    const int plainTo = h - plainFrom;
     for (int y = 0; y < h; ++y) {
+        if (y > plainFrom && y < plainTo) {
+            std::memcpy(&px[static_cast<std::size_t>(y) * rowBytes],
+                        &px[static_cast<std::size_t>(plainFrom) * rowBytes], rowBytes);
+            continue;
+        }
         for (int x = 0; x < w; ++x) {
             const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
             const float outer = roundedCoverage(cx, cy, fw, fh, radius, 0.0f);

@@ -74,7 +74,10 @@ std::uint64_t nextStoreId = 1;
 }  // namespace
 
 Texture2D::Store::Store(int w, int h)
-    : width(w), height(h), id(nextStoreId++), bits(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0u) {
+    : width(w),
+      height(h),
+      id(nextStoreId++),
+      bits(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0u) {
     image = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, bits.data(), w * 4);
 }
 
@@ -233,12 +236,48 @@ Texture2D* TextureCache::addImage(const std::string& name) {
             logf(LogLevel::Warn, kEngineTag, "texture: cannot load \"%s\"", name.c_str());
             return nullptr;
         }
-        if (Image* ph = Placeholders::instance().generate(name))
-            tex = textureFromImage(ph, name, true);
+        tex = keptPlaceholder(name);
+        if (!tex) {
+            if (Image* ph = Placeholders::instance().generate(name)) {
+                tex = textureFromImage(ph, name, true);
+                if (tex) keepPlaceholder(name, tex);
+            }
+        }
     }
     if (!tex) return nullptr;
     textures_[name] = tex;
     return tex;
+}
+
+namespace {
+std::size_t textureBytes(const Texture2D* t) {
+    return static_cast<std::size_t>(t->getPixelsWide()) *
+           static_cast<std::size_t>(t->getPixelsHigh()) * 4;
+}
+}  // namespace
+
+Texture2D* TextureCache::keptPlaceholder(const std::string& name) {
+    auto it = std::find_if(placeholders_.begin(), placeholders_.end(),
+                           [&](const auto& entry) { return entry.first == name; });
+    if (it == placeholders_.end()) return nullptr;
+    placeholders_.splice(placeholders_.begin(), placeholders_, it);
+    return placeholders_.front().second.get();
+}
+
+void TextureCache::keepPlaceholder(const std::string& name, Texture2D* texture) {
+    const std::size_t bytes = textureBytes(texture);
+    if (bytes > kPlaceholderBudgetBytes) return;
+    placeholders_.emplace_front(name, texture);
+    placeholderBytes_ += bytes;
+    while (placeholderBytes_ > kPlaceholderBudgetBytes) {
+        placeholderBytes_ -= textureBytes(placeholders_.back().second.get());
+        placeholders_.pop_back();
+    }
+}
+
+void TextureCache::forgetPlaceholders() {
+    placeholders_.clear();
+    placeholderBytes_ = 0;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& name) const {

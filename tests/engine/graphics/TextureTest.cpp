@@ -146,6 +146,29 @@ TEST_F(TextureTest, PlaceholderLooksLikeAStandIn) {
     EXPECT_GT(colours.size(), 3u);
 }
 
+TEST_F(TextureTest, PurgedPlaceholdersAreKeptWithinABudget) {
+    std::string table;
+    for (int i = 0; i < 40; ++i) table += "big" + std::to_string(i) + ".png 1024 768\n";
+    writeText("placeholder-sizes/big.txt", table);
+    Placeholders::instance().reload();
+    TextureCache& cache = TextureCache::instance();
+
+    RefPtr<Texture2D> first = cache.addImage("big0.png");
+    cache.removeAllTextures();
+    EXPECT_EQ(cache.count(), 0u);
+    EXPECT_EQ(cache.addImage("big0.png"), first.get());  // not generated again
+
+    // Forty full-screen pictures outgrow the budget: the least recently used go first.
+    RefPtr<Texture2D> last;
+    for (int i = 1; i < 40; ++i) last = cache.addImage("big" + std::to_string(i) + ".png");
+    EXPECT_LE(cache.keptPlaceholderBytes(), TextureCache::kPlaceholderBudgetBytes);
+    cache.removeAllTextures();
+    EXPECT_EQ(cache.addImage("big39.png"), last.get());
+    Texture2D* again = cache.addImage("big0.png");
+    EXPECT_NE(again, first.get());
+    EXPECT_TRUE(again->isPlaceholder());
+}
+
 TEST_F(TextureTest, RealFileReplacesThePlaceholder) {
     EXPECT_TRUE(Sprite::create("door.png")->getTexture()->isPlaceholder());
     TextureCache::instance().removeAllTextures();
