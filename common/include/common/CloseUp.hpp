@@ -30,7 +30,7 @@ struct CloseUp {
     bool up() const { return open && layer; }
 };
 
-// Opens the close-up on `parent` with `spec` (its drop, its flags), remembering the spec for the
+// Opens the close-up on `parent` with `spec` (its drop, its flags), remembering those settings for the
 // close. The close button is the level's to build.
 vel::Layer* openCloseUp(vel::Node* parent, CloseUp& closeUp, const PopupSpec& spec = {});
 
@@ -39,7 +39,7 @@ vel::Layer* openCloseUp(vel::Node* parent, CloseUp& closeUp, const PopupSpec& sp
 // returns false.
 bool closeCloseUp(CloseUp& closeUp, std::function<void()> closed = {});
 
-// Removal without a flight or a sound: `isPlayAreaPopupOpen` (when the spec shares it) clears at
+// Removal without a flight or a sound: `isPlayAreaPopupOpen` (when the settings share it) clears at
 // once, the open flag and the layer go at the next frame, when `closed` runs.
 bool dropCloseUp(CloseUp& closeUp, std::function<void()> closed = {});
 
