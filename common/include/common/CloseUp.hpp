@@ -30,8 +30,8 @@ struct CloseUp {
     bool up() const { return open && layer; }
 };
 
-// Opens the close-up on `parent` with `spec` (its drop, its flags), remembering those settings for the
-// close. The close button is the level's to build.
+// Opens the close-up on `parent` with `spec` (its drop, its flags), remembering those settings for
+// the close. The close button is the level's to build.
 vel::Layer* openCloseUp(vel::Node* parent, CloseUp& closeUp, const PopupSpec& spec = {});
 
 // The fly-away close (Popup.hpp's closePopup); when the flags clear the layer is forgotten and
