@@ -1,72 +1,16 @@
 #include "BathroomPlay.hpp"
 
 #include "common/Layout.hpp"
-#include "platform/InitEntry.hpp"
 #include "shell/Globals.hpp"
-#include "vel/Placeholder.hpp"
 
 namespace bathroom_test {
 
 namespace {
 
-vel::testing::Driver* current = nullptr;
-
-vel::testing::Driver& driver() {
-    return *current;
-}
-
 // A finger far from the bowl, used to read where the held tool puts the hit node.
 constexpr vel::Vec2 kProbeFinger{1000, 740};
 
 }  // namespace
-
-void frames(int n) {
-    driver().step(n);
-}
-
-void seconds(double s) {
-    driver().advance(s);
-}
-
-void down(vel::Vec2 p, int id) {
-    driver().touchDown(p, id);
-}
-void move(vel::Vec2 p, int id) {
-    driver().touchMove(p, id);
-}
-void up(vel::Vec2 p, int id) {
-    driver().touchUp(p, id);
-}
-
-void tap(vel::Vec2 p, int id) {
-    down(p, id);
-    frames(1);
-    up(p, id);
-    frames(1);
-}
-
-vel::Vec2 worldCentre(const vel::Node* node) {
-    return vel::testing::worldCentre(node);
-}
-
-vel::Vec2 toWorld(const vel::Node* space, vel::Vec2 local) {
-    return space->convertToWorldSpace(local);
-}
-
-Phase_3* runningBathroom() {
-    vel::Scene* scene = vel::Director::instance().getRunningScene();
-    if (!scene) return nullptr;
-    for (vel::Node* child : scene->getChildren()) {
-        if (auto* level = dynamic_cast<Phase_3*>(child)) return level;
-    }
-    return nullptr;
-}
-
-int playCount(const std::string& file) {
-    int n = 0;
-    for (const std::string& played : driver().playedEffects()) n += played == file ? 1 : 0;
-    return n;
-}
 
 // ---- toilet -------------------------------------------------------------------------------
 
@@ -305,24 +249,10 @@ void BathroomPlay::basin() {
 
 // ---- fixture ------------------------------------------------------------------------------
 
-void BathroomTest::SetUp() {
-    vel::testing::Driver::addResetHook("shell", [] { resetShellGlobals(); });
-    driver = std::make_unique<vel::testing::Driver>();
-    current = driver.get();
-    vel::Placeholders::instance().reload();  // the sizes of the driver's asset paths
-    ASSERT_TRUE(driver->launch(&velmora_app_init));
-}
-
-void BathroomTest::TearDown() {
-    current = nullptr;
-    driver.reset();
-}
-
 Phase_3* BathroomTest::openBathroom() {
-    vel::Director::instance().replaceScene(Phase_3::createScene());
-    frames(1);
+    if (!openScene<Phase_3>(Phase_3::createScene())) return nullptr;
     seconds(1.6);  // past the panel's own opening lock
-    return runningBathroom();
+    return runningLayer<Phase_3>();
 }
 
 }  // namespace bathroom_test

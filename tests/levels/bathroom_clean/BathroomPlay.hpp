@@ -5,35 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
-
-#include "Driver.hpp"
+#include "LevelTest.hpp"
 #include "bathroom_clean/Phase_3.hpp"
 #include "vel/Engine.hpp"
 
 namespace bathroom_test {
 
-// The clock, in frames of 1/60 s.
-void frames(int n);
-void seconds(double s);
-
-// One finger (or another one with another id) at world points of the window.
-void down(vel::Vec2 p, int id = 0);
-void move(vel::Vec2 p, int id = 0);
-void up(vel::Vec2 p, int id = 0);
-// Down, a frame, up, a frame.
-void tap(vel::Vec2 p, int id = 0);
-
-// The centre of a node's box, in world points.
-vel::Vec2 worldCentre(const vel::Node* node);
-// A point of `space` in world points.
-vel::Vec2 toWorld(const vel::Node* space, vel::Vec2 local);
-
-// The Phase_3 layer of the running scene, or nullptr.
-Phase_3* runningBathroom();
-
-int playCount(const std::string& file);
+using namespace vel::testing::play;
+using vel::testing::worldCentre;
 
 // The chains, each played through from its hotspot and checked where it ends.
 class BathroomPlay {
@@ -72,17 +51,12 @@ private:
     Phase_3* l_;
 };
 
-// The driver's fresh engine, store and asset paths, the shell's globals reset, and the
-// application launched as the host launches it (1024 by 768).
-class BathroomTest : public ::testing::Test {
+// The level tests' fixture (LevelTest.hpp) with the bathroom opened on demand.
+class BathroomTest : public vel::testing::LevelTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
     // Replaces the running scene with a new bathroom (through its createScene) and returns its
     // layer, past the panel's opening lock.
     Phase_3* openBathroom();
-
-    std::unique_ptr<vel::testing::Driver> driver;
 };
 
 }  // namespace bathroom_test

@@ -28,9 +28,7 @@ void expectCompletionRecord(Phase_3* level, int completionsBefore, std::uint64_t
     EXPECT_GT(panel->soundButton()->getPositionX(), panel->homeButton()->getPositionX());
     EXPECT_GT(panel->homeButton()->getNumberOfRunningActions(), 0u);
     // Reopened from disk, the record is there.
-    const std::string path = vel::Store::instance().path();
-    vel::Store::instance().close();
-    vel::Store::instance().open(path);
+    reopenStore();
     EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_2"));
 }
 
@@ -73,7 +71,7 @@ TEST_F(BathroomTest, LevelSelectOpensTheBathroomAsLevelTwoWithItsAnalytics) {
     ASSERT_NE(scene, nullptr);
     vel::Director::instance().replaceScene(scene);
     frames(1);
-    Phase_3* level = runningBathroom();
+    Phase_3* level = runningLayer<Phase_3>();
     ASSERT_NE(level, nullptr);
     const auto calls = analytics->calls();
     ASSERT_EQ(calls.size(), 2u);

@@ -61,9 +61,7 @@ TEST_P(RepairPlaythrough, PlaysToTheCompletionRecord) {
     EXPECT_GT(panel->homeButton()->getPositionX(), panel->gearButton()->getPositionX());
     EXPECT_GT(panel->homeButton()->getNumberOfRunningActions(), 0u);
     // Reopened from disk, the record is there.
-    const std::string path = vel::Store::instance().path();
-    vel::Store::instance().close();
-    vel::Store::instance().open(path);
+    reopenStore();
     EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_3"));
 }
 
@@ -76,7 +74,7 @@ TEST_F(RepairTest, LevelSelectOpensLevelThreeThroughItsTable) {
     ASSERT_NE(scene, nullptr);
     vel::Director::instance().replaceScene(scene);
     frames(1);
-    Phase_2* level = runningRepair();
+    Phase_2* level = runningLayer<Phase_2>();
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->stage, Phase_2::kLitterPhase);
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Reach.hpp"
 #include "RepairPlay.hpp"
 #include "common/Layout.hpp"
 #include "common/Rub.hpp"
@@ -17,29 +18,10 @@
 namespace repair_test {
 namespace {
 
-const vel::Rect kScreen{{0, 0}, {1024, 768}};
-
-bool hasFreePoint(const vel::Rect& box, const std::vector<vel::Rect>& covers) {
-    for (float x = std::max(box.minX(), 0.0f); x <= std::min(box.maxX(), 1024.0f); x += 1.0f) {
-        for (float y = std::max(box.minY(), 0.0f); y <= std::min(box.maxY(), 768.0f); y += 1.0f) {
-            bool covered = false;
-            for (const vel::Rect& c : covers) covered = covered || c.containsPoint({x, y});
-            if (!covered) return true;
-        }
-    }
-    return false;
-}
-
-vel::Vec2 clampTo(vel::Vec2 p, const vel::Rect& r) {
-    return {std::clamp(p.x, r.minX(), r.maxX()), std::clamp(p.y, r.minY(), r.maxY())};
-}
-
 class RepairReachTest : public RepairTest {
 protected:
     std::vector<vel::Rect> panelButtons(const Phase_2* level) const {
-        const SettingPanel* panel = level->panel;
-        return {worldBox(panel->gearButton()), worldBox(panel->homeButton()),
-                worldBox(panel->soundButton())};
+        return vel::testing::panelButtonBoxes(level->panel);
     }
 };
 

@@ -3,78 +3,9 @@
 #include <algorithm>
 
 #include "common/Layout.hpp"
-#include "platform/InitEntry.hpp"
 #include "shell/Globals.hpp"
-#include "vel/Placeholder.hpp"
 
 namespace repair_test {
-
-namespace {
-
-vel::testing::Driver* current = nullptr;
-
-vel::testing::Driver& driver() {
-    return *current;
-}
-
-}  // namespace
-
-void frames(int n) {
-    driver().step(n);
-}
-
-void seconds(double s) {
-    driver().advance(s);
-}
-
-void down(vel::Vec2 p, int id) {
-    driver().touchDown(p, id);
-}
-void move(vel::Vec2 p, int id) {
-    driver().touchMove(p, id);
-}
-void up(vel::Vec2 p, int id) {
-    driver().touchUp(p, id);
-}
-
-void tap(vel::Vec2 p, int id) {
-    down(p, id);
-    frames(1);
-    up(p, id);
-    frames(1);
-}
-
-vel::Vec2 worldCentre(const vel::Node* node) {
-    return vel::testing::worldCentre(node);
-}
-
-vel::Rect worldBox(const vel::Node* n) {
-    const vel::Rect b = n->getBoundingBox();
-    const vel::Vec2 lo = n->getParent()->convertToWorldSpace(b.origin);
-    const vel::Vec2 hi =
-        n->getParent()->convertToWorldSpace(b.origin + vel::Vec2{b.size.width, b.size.height});
-    return {lo, {hi.x - lo.x, hi.y - lo.y}};
-}
-
-Phase_2* runningRepair() {
-    vel::Scene* scene = vel::Director::instance().getRunningScene();
-    if (!scene) return nullptr;
-    for (vel::Node* child : scene->getChildren()) {
-        if (auto* level = dynamic_cast<Phase_2*>(child)) return level;
-    }
-    return nullptr;
-}
-
-int playCount(const std::string& file) {
-    int n = 0;
-    for (const std::string& played : driver().playedEffects()) n += played == file ? 1 : 0;
-    return n;
-}
-
-bool effectPlaying(const std::string& file) {
-    const std::vector<std::string> playing = vel::Audio::instance().playingEffects();
-    return std::find(playing.begin(), playing.end(), file) != playing.end();
-}
 
 ToolReach reachOf(int tool) {
     switch (tool) {
@@ -200,23 +131,8 @@ void RepairPlay::cleanAll(const std::vector<int>& toolOrder) {
 
 // ---- fixture ------------------------------------------------------------------------------
 
-void RepairTest::SetUp() {
-    vel::testing::Driver::addResetHook("shell", [] { resetShellGlobals(); });
-    driver = std::make_unique<vel::testing::Driver>();
-    current = driver.get();
-    vel::Placeholders::instance().reload();  // the sizes of the driver's asset paths
-    ASSERT_TRUE(driver->launch(&velmora_app_init));
-}
-
-void RepairTest::TearDown() {
-    current = nullptr;
-    driver.reset();
-}
-
 Phase_2* RepairTest::openLevel() {
-    vel::Director::instance().replaceScene(Phase_2::createScene());
-    frames(1);
-    return runningRepair();
+    return openScene<Phase_2>(Phase_2::createScene());
 }
 
 Phase_2* RepairTest::openAtTools() {

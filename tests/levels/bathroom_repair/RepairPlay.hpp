@@ -5,36 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "Driver.hpp"
+#include "LevelTest.hpp"
 #include "bathroom_repair/Phase_2.hpp"
 #include "vel/Engine.hpp"
 
 namespace repair_test {
 
-// The clock, in frames of 1/60 s.
-void frames(int n);
-void seconds(double s);
-
-// One finger (or another with its own id) at design points of the window; a frame after each.
-void down(vel::Vec2 p, int id = 0);
-void move(vel::Vec2 p, int id = 0);
-void up(vel::Vec2 p, int id = 0);
-// Down, a frame, up, a frame.
-void tap(vel::Vec2 p, int id = 0);
-
-vel::Vec2 worldCentre(const vel::Node* node);
-// The node's bounding box in world points.
-vel::Rect worldBox(const vel::Node* node);
-
-// The Phase_2 layer of the running scene, or nullptr.
-Phase_2* runningRepair();
-
-int playCount(const std::string& file);
-bool effectPlaying(const std::string& file);
+using namespace vel::testing::play;
+using vel::testing::worldCentre;
 
 // The tool offsets, as the level holds its tools: the hit node from the finger, the lowest
 // finger y, and how the spot is met (30 by 30 square from its centre for the mop).
@@ -77,18 +57,13 @@ private:
     vel::Vec2 finger_;
 };
 
-// The driver's fresh engine, store and asset paths, the shell's globals reset, and the
-// application launched as the host launches it (1024 by 768).
-class RepairTest : public ::testing::Test {
+// The level tests' fixture (LevelTest.hpp) with the bathroom to repair opened on demand.
+class RepairTest : public vel::testing::LevelTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
     // Replaces the running scene with a new bathroom to repair and returns its layer.
     Phase_2* openLevel();
     // A new level with the litter binned and the tools takeable.
     Phase_2* openAtTools();
-
-    std::unique_ptr<vel::testing::Driver> driver;
 };
 
 }  // namespace repair_test

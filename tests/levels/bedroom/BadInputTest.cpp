@@ -34,25 +34,15 @@ std::string snapshot(const Phase_1* level) {
     return out.str();
 }
 
-// A node's box in world points (its parents scale and move it, none turns it).
-vel::Rect worldBox(const vel::Node* n) {
-    const vel::Rect b = n->getBoundingBox();
-    const vel::Vec2 lo = n->getParent()->convertToWorldSpace(b.origin);
-    const vel::Vec2 hi =
-        n->getParent()->convertToWorldSpace(b.origin + vel::Vec2{b.size.width, b.size.height});
-    return {lo, {hi.x - lo.x, hi.y - lo.y}};
-}
-
 // Every visible sprite's centre on the screen, except inside the boxes of what may be taken
 // now and of the panel's buttons.
 std::vector<vel::Vec2> strayPoints(const Phase_1* level,
                                    const std::vector<const vel::Node*>& takeable) {
     std::vector<vel::Rect> keepOut;
     for (const vel::Node* t : takeable) keepOut.push_back(worldBox(t));
-    const SettingPanel* panel = level->panel;
-    keepOut.push_back(worldBox(panel->gearButton()));
-    keepOut.push_back(worldBox(panel->homeButton()));
-    keepOut.push_back(worldBox(panel->soundButton()));
+    for (const vel::Rect& button : vel::testing::panelButtonBoxes(level->panel)) {
+        keepOut.push_back(button);
+    }
     std::vector<vel::Vec2> points;
     std::function<void(const vel::Node*)> walk = [&](const vel::Node* n) {
         if (n == level->panel) return;

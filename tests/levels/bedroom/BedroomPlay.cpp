@@ -1,79 +1,8 @@
 #include "BedroomPlay.hpp"
 
-#include "platform/InitEntry.hpp"
 #include "shell/Globals.hpp"
-#include "vel/Placeholder.hpp"
 
 namespace bedroom_test {
-
-namespace {
-
-vel::testing::Driver* current = nullptr;
-
-vel::testing::Driver& driver() {
-    return *current;
-}
-
-}  // namespace
-
-void frames(int n) {
-    driver().step(n);
-}
-
-void seconds(double s) {
-    driver().advance(s);
-}
-
-void down(vel::Vec2 p, int id) {
-    driver().touchDown(p, id);
-}
-void move(vel::Vec2 p, int id) {
-    driver().touchMove(p, id);
-}
-void up(vel::Vec2 p, int id) {
-    driver().touchUp(p, id);
-}
-
-void tap(vel::Vec2 p, int id) {
-    down(p, id);
-    frames(1);
-    up(p, id);
-    frames(1);
-}
-
-void drag(vel::Vec2 from, vel::Vec2 to, int steps) {
-    down(from);
-    frames(1);
-    for (int i = 1; i <= steps; ++i) {
-        move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-        frames(1);
-    }
-    up(to);
-    frames(1);
-}
-
-vel::Vec2 toWorld(const vel::Node* space, vel::Vec2 local) {
-    return space->convertToWorldSpace(local);
-}
-
-vel::Vec2 worldCentre(const vel::Node* node) {
-    return vel::testing::worldCentre(node);
-}
-
-Phase_1* runningBedroom() {
-    vel::Scene* scene = vel::Director::instance().getRunningScene();
-    if (!scene) return nullptr;
-    for (vel::Node* child : scene->getChildren()) {
-        if (auto* level = dynamic_cast<Phase_1*>(child)) return level;
-    }
-    return nullptr;
-}
-
-int playCount(const std::string& file) {
-    int n = 0;
-    for (const std::string& played : driver().playedEffects()) n += played == file ? 1 : 0;
-    return n;
-}
 
 // ---- the stages ---------------------------------------------------------------------------
 
@@ -255,37 +184,20 @@ void BedroomPlay::mop() {
     seconds(0.55);  // the mop's exit, then the level end
 }
 
-void BedroomPlay::all() {
+void BedroomPlay::toTheMirror() {
     straightenPictures();
     fillBucket();
     fillDustbin();
     putThingsAway();
     closeDrawer();
+}
+
+void BedroomPlay::all() {
+    toTheMirror();
     solveMirror();
     solveBricks();
     dust();
     mop();
-}
-
-// ---- fixture ------------------------------------------------------------------------------
-
-void BedroomTest::SetUp() {
-    vel::testing::Driver::addResetHook("shell", [] { resetShellGlobals(); });
-    driver = std::make_unique<vel::testing::Driver>();
-    current = driver.get();
-    vel::Placeholders::instance().reload();  // the sizes of the driver's asset paths
-    ASSERT_TRUE(driver->launch(&velmora_app_init));
-}
-
-void BedroomTest::TearDown() {
-    current = nullptr;
-    driver.reset();
-}
-
-Phase_1* BedroomTest::openBedroom() {
-    vel::Director::instance().replaceScene(Phase_1::createScene());
-    frames(1);
-    return runningBedroom();
 }
 
 }  // namespace bedroom_test

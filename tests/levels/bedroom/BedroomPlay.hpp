@@ -5,36 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
-
-#include "Driver.hpp"
+#include "LevelTest.hpp"
 #include "bedroom/Phase_1.hpp"
 #include "vel/Engine.hpp"
 
 namespace bedroom_test {
 
-// The clock, in frames of 1/60 s.
-void frames(int n);
-void seconds(double s);
-
-// One finger (or a second one with another id) at design points of the window.
-void down(vel::Vec2 p, int id = 0);
-void move(vel::Vec2 p, int id = 0);
-void up(vel::Vec2 p, int id = 0);
-// Down, a frame, up, a frame.
-void tap(vel::Vec2 p, int id = 0);
-// Down at `from`, `steps` moves along the line to `to` (a frame after each), up at `to`.
-void drag(vel::Vec2 from, vel::Vec2 to, int steps = 8);
-
-// The centre of a node's box, in world (window) points.
-vel::Vec2 worldCentre(const vel::Node* node);
-vel::Vec2 toWorld(const vel::Node* space, vel::Vec2 local);
-
-// The Phase_1 layer of the running scene, or nullptr.
-Phase_1* runningBedroom();
-
-int playCount(const std::string& file);
+using namespace vel::testing::play;
+using vel::testing::worldCentre;
 
 // The stages, in the order of play. Each plays its stage through and checks where it ends.
 class BedroomPlay {
@@ -50,6 +28,8 @@ public:
     void solveBricks();
     void dust();
     void mop();
+    // The stages before the mirror: from the tilted pictures to the closed drawer.
+    void toTheMirror();
     void all();
 
     // Picks `item` at its centre and carries it onto the target arrow (without lifting).
@@ -67,16 +47,11 @@ private:
     Phase_1* l_;
 };
 
-// The driver's fresh engine, store and asset paths, the shell's globals reset, and the
-// application launched as the host launches it (1024 by 768).
-class BedroomTest : public ::testing::Test {
+// The level tests' fixture (LevelTest.hpp) with the bedroom opened on demand.
+class BedroomTest : public vel::testing::LevelTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
     // Replaces the running scene with a new bedroom and returns its layer.
-    Phase_1* openBedroom();
-
-    std::unique_ptr<vel::testing::Driver> driver;
+    Phase_1* openBedroom() { return openScene<Phase_1>(Phase_1::createScene()); }
 };
 
 }  // namespace bedroom_test

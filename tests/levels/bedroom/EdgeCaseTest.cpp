@@ -183,11 +183,7 @@ TEST_F(BedroomEdgeTest, PraiseLadderOddsOverASeededRun) {
 TEST_F(BedroomEdgeTest, SecondFingerOnTheCloseButtonEndsTheHeldPiece) {
     // Up to the mirror, then a piece in hand while another finger abandons the popup.
     BedroomPlay play(level);
-    play.straightenPictures();
-    play.fillBucket();
-    play.fillDustbin();
-    play.putThingsAway();
-    play.closeDrawer();
+    play.toTheMirror();
     play.openJigsaw();
     Phase_1::Popup& mirror = level->mirror;
     const vel::Vec2 tray = toWorld(mirror.layer, mirror.jigsaw.piece(1).tray->getPosition());

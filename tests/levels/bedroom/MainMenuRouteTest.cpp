@@ -11,16 +11,6 @@
 namespace bedroom_test {
 namespace {
 
-template <class T>
-T* runningLayer() {
-    vel::Scene* scene = vel::Director::instance().getRunningScene();
-    if (!scene) return nullptr;
-    for (vel::Node* child : scene->getChildren()) {
-        if (auto* layer = dynamic_cast<T*>(child)) return layer;
-    }
-    return nullptr;
-}
-
 // Steps the clock until `done` holds, at most `limit` seconds; false when it never did.
 template <class F>
 bool waitFor(F done, double limit) {
@@ -46,8 +36,8 @@ TEST_F(BedroomTest, FromTheMainMenuToTheMapShowingLevelOneFinished) {
     tap(levelOne);
     EXPECT_EQ(WhichLevel, 1);
 
-    ASSERT_TRUE(waitFor([] { return runningBedroom() != nullptr; }, 2.0));
-    Phase_1* level = runningBedroom();
+    ASSERT_TRUE(waitFor([] { return runningLayer<Phase_1>() != nullptr; }, 2.0));
+    Phase_1* level = runningLayer<Phase_1>();
     const int completions = RateUsInt;
     BedroomPlay(level).all();
     EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_1"));

@@ -30,9 +30,7 @@ TEST_F(BedroomTest, PlaysThroughToTheCompletionRecord) {
     EXPECT_GT(panel->homeButton()->getPositionX(), panel->gearButton()->getPositionX());
     EXPECT_GT(panel->soundButton()->getPositionX(), panel->homeButton()->getPositionX());
     // Reopened from disk, the record is there.
-    const std::string path = vel::Store::instance().path();
-    vel::Store::instance().close();
-    vel::Store::instance().open(path);
+    reopenStore();
     EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_1"));
 }
 

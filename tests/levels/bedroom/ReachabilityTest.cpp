@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BedroomPlay.hpp"
+#include "Reach.hpp"
 #include "common/Jigsaw.hpp"
 #include "common/Layout.hpp"
 #include "common/Rub.hpp"
@@ -18,32 +19,6 @@
 namespace bedroom_test {
 namespace {
 
-const vel::Rect kScreen{{0, 0}, {1024, 768}};
-
-vel::Rect worldBox(const vel::Node* n) {
-    const vel::Rect b = n->getBoundingBox();
-    const vel::Vec2 lo = n->getParent()->convertToWorldSpace(b.origin);
-    const vel::Vec2 hi =
-        n->getParent()->convertToWorldSpace(b.origin + vel::Vec2{b.size.width, b.size.height});
-    return {lo, {hi.x - lo.x, hi.y - lo.y}};
-}
-
-// A point of `box` on the screen that none of `covers` holds.
-bool hasFreePoint(const vel::Rect& box, const std::vector<vel::Rect>& covers) {
-    for (float x = std::max(box.minX(), 0.0f); x <= std::min(box.maxX(), 1024.0f); x += 1.0f) {
-        for (float y = std::max(box.minY(), 0.0f); y <= std::min(box.maxY(), 768.0f); y += 1.0f) {
-            bool covered = false;
-            for (const vel::Rect& c : covers) covered = covered || c.containsPoint({x, y});
-            if (!covered) return true;
-        }
-    }
-    return false;
-}
-
-vel::Vec2 clampTo(vel::Vec2 p, const vel::Rect& r) {
-    return {std::clamp(p.x, r.minX(), r.maxX()), std::clamp(p.y, r.minY(), r.maxY())};
-}
-
 class BedroomReachTest : public BedroomTest {
 protected:
     void SetUp() override {
@@ -51,9 +26,7 @@ protected:
         level = openBedroom();
         ASSERT_NE(level, nullptr);
         seconds(1.6);  // past the panel's own opening lock
-        const SettingPanel* panel = level->panel;
-        panelButtons = {worldBox(panel->gearButton()), worldBox(panel->homeButton()),
-                        worldBox(panel->soundButton())};
+        panelButtons = vel::testing::panelButtonBoxes(level->panel);
     }
 
     void expectTappable(const vel::Node* target, std::vector<vel::Rect> earlier = {}) {

@@ -17,11 +17,7 @@ protected:
         level = openBedroom();
         ASSERT_NE(level, nullptr);
         BedroomPlay play(level);
-        play.straightenPictures();
-        play.fillBucket();
-        play.fillDustbin();
-        play.putThingsAway();
-        play.closeDrawer();
+        play.toTheMirror();
         play.solveMirror();
         play.solveBricks();
         ASSERT_EQ(level->stage, Phase_1::kDuster);

@@ -1,66 +1,23 @@
 #include "DishesPlay.hpp"
 
 #include "common/InputLock.hpp"
-#include "platform/InitEntry.hpp"
-#include "shell/Globals.hpp"
 #include "shell/LevelTable.hpp"
-#include "vel/Placeholder.hpp"
 
 namespace dishes_test {
 
-namespace {
-
-vel::testing::Driver* current = nullptr;
-
-vel::testing::Driver& driver() {
-    return *current;
-}
-
-}  // namespace
-
-void frames(int n) {
-    driver().step(n);
-}
-
-void seconds(double s) {
-    driver().advance(s);
-}
-
 void down(vel::Vec2 p) {
-    driver().touchDown(p);
+    vel::testing::play::down(p);
     frames(1);
 }
+
 void move(vel::Vec2 p) {
-    driver().touchMove(p);
+    vel::testing::play::move(p);
     frames(1);
 }
+
 void up(vel::Vec2 p) {
-    driver().touchUp(p);
+    vel::testing::play::up(p);
     frames(1);
-}
-
-void tap(vel::Vec2 p) {
-    down(p);
-    up(p);
-}
-
-vel::Vec2 worldCentre(const vel::Node* node) {
-    return vel::testing::worldCentre(node);
-}
-
-int playCount(const std::string& file) {
-    int n = 0;
-    for (const std::string& played : driver().playedEffects()) n += played == file ? 1 : 0;
-    return n;
-}
-
-Level* runningDishes() {
-    vel::Scene* scene = vel::Director::instance().getRunningScene();
-    if (!scene) return nullptr;
-    for (vel::Node* child : scene->getChildren()) {
-        if (auto* level = dynamic_cast<Level*>(child)) return level;
-    }
-    return nullptr;
 }
 
 vel::Vec2 basinPoint() {
@@ -76,7 +33,7 @@ vel::Vec2 rubPoint() {
 }
 
 vel::Vec2 rackPoint(int n) {
-    return worldCentre(runningDishes()->rackSlot(n));
+    return worldCentre(runningLayer<Level>()->rackSlot(n));
 }
 
 vel::Vec2 binPoint(Level* l) {
@@ -188,25 +145,8 @@ void DishesPlay::all() {
 
 // ---- fixture ------------------------------------------------------------------------------
 
-void DishesTest::SetUp() {
-    vel::testing::Driver::addResetHook("shell", [] { resetShellGlobals(); });
-    driver = std::make_unique<vel::testing::Driver>();
-    current = driver.get();
-    vel::Placeholders::instance().reload();  // the sizes of the driver's asset paths
-    ASSERT_TRUE(driver->launch(&velmora_app_init));
-}
-
-void DishesTest::TearDown() {
-    current = nullptr;
-    driver.reset();
-}
-
 Level* DishesTest::openDishes() {
-    vel::Scene* scene = createLevelScene(4);
-    if (!scene) return nullptr;
-    vel::Director::instance().replaceScene(scene);
-    frames(1);
-    return runningDishes();
+    return openScene<Level>(createLevelScene(4));
 }
 
 }  // namespace dishes_test

@@ -5,10 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
-
-#include "Driver.hpp"
+#include "LevelTest.hpp"
 #include "dishes/phase_4_plates_cleaning.hpp"
 #include "vel/Engine.hpp"
 
@@ -16,21 +13,18 @@ namespace dishes_test {
 
 using Level = phase_4_plates_cleaning;
 
-// The clock, in frames of 1/60 s.
-void frames(int n);
-void seconds(double s);
+using vel::testing::worldCentre;
+using vel::testing::play::frames;
+using vel::testing::play::playCount;
+using vel::testing::play::reopenStore;
+using vel::testing::play::runningLayer;
+using vel::testing::play::seconds;
+using vel::testing::play::tap;
 
-// One finger at design points of the window; each is followed by a frame.
+// One finger at design points of the window; each is followed by a frame (a tap is down and up).
 void down(vel::Vec2 p);
 void move(vel::Vec2 p);
 void up(vel::Vec2 p);
-// Down, a frame, up, a frame.
-void tap(vel::Vec2 p);
-
-vel::Vec2 worldCentre(const vel::Node* node);
-int playCount(const std::string& file);
-// The running level's layer, or nullptr.
-Level* runningDishes();
 
 // Finger points of the cycle's drops: where the finger puts each carried item on its target.
 vel::Vec2 basinPoint();        // the dish's centre on the basin
@@ -77,16 +71,11 @@ private:
     Level* l_;
 };
 
-// The driver's fresh engine, store and asset paths, the shell's globals reset, and the
-// application launched as the host launches it (1024 by 768).
-class DishesTest : public ::testing::Test {
+// The level tests' fixture (LevelTest.hpp) with the dishes opened on demand.
+class DishesTest : public vel::testing::LevelTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
     // Replaces the running scene with level 4 from level select's table and returns its layer.
     Level* openDishes();
-
-    std::unique_ptr<vel::testing::Driver> driver;
 };
 
 }  // namespace dishes_test

@@ -2,7 +2,6 @@
 // until the tap that stops it, and it never outlives the level.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "DishesPlay.hpp"
@@ -14,8 +13,7 @@ namespace dishes_test {
 namespace {
 
 bool showerPlays() {
-    const auto playing = vel::Audio::instance().playingEffects();
-    return std::find(playing.begin(), playing.end(), "11shower_spa.mp3") != playing.end();
+    return vel::testing::play::effectPlaying("11shower_spa.mp3");
 }
 
 // Plays the first dish up to the running water.
@@ -62,7 +60,7 @@ TEST_F(DishesTest, LeavingHomeWhileTheWaterRunsStopsTheShower) {
     seconds(1.3);  // the unfolding and the panel's own lock after a hit
     tap(worldCentre(panel->homeButton()));
     frames(2);
-    ASSERT_EQ(runningDishes(), nullptr);
+    ASSERT_EQ(runningLayer<Level>(), nullptr);
     EXPECT_FALSE(showerPlays());
     seconds(2.0);
     EXPECT_FALSE(showerPlays());

@@ -88,9 +88,7 @@ TEST_F(DishesTest, PlaysThroughToTheCompletionRecord) {
         EXPECT_NE(f, "11shower_spa.mp3");
     }
     // The record is on disk.
-    const std::string path = vel::Store::instance().path();
-    vel::Store::instance().close();
-    vel::Store::instance().open(path);
+    reopenStore();
     EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_4"));
 }
 

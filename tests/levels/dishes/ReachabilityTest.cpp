@@ -8,6 +8,7 @@
 #include <string>
 
 #include "DishesPlay.hpp"
+#include "Reach.hpp"
 #include "common/Rects.hpp"
 #include "shell/SettingPanel.hpp"
 #include "vel/Placeholder.hpp"
@@ -15,15 +16,8 @@
 namespace dishes_test {
 namespace {
 
-const vel::Rect kScreen{{0, 0}, {1024, 768}};
-
-vel::Rect worldBox(const vel::Node* n) {
-    const vel::Rect b = n->getBoundingBox();
-    const vel::Vec2 lo = n->getParent()->convertToWorldSpace(b.origin);
-    const vel::Vec2 hi =
-        n->getParent()->convertToWorldSpace(b.origin + vel::Vec2{b.size.width, b.size.height});
-    return {lo, {hi.x - lo.x, hi.y - lo.y}};
-}
+using vel::testing::play::kScreen;
+using vel::testing::play::worldBox;
 
 // The box a node waiting 1024 to the right has once it has slid in.
 vel::Rect slidIn(const vel::Node* n) {

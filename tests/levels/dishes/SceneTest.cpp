@@ -116,7 +116,7 @@ TEST_F(DishesTest, BackKeyDoesNothing) {
     driver->clearAudioCalls();
     driver->back();
     frames(2);
-    EXPECT_EQ(runningDishes(), l);
+    EXPECT_EQ(runningLayer<Level>(), l);
     EXPECT_TRUE(driver->playedEffects().empty());
 }
 

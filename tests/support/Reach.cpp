@@ -1,0 +1,22 @@
+#include "Reach.hpp"
+
+#include <algorithm>
+
+namespace vel::testing::play {
+
+bool hasFreePoint(const Rect& box, const std::vector<Rect>& covers) {
+    for (float x = std::max(box.minX(), 0.0f); x <= std::min(box.maxX(), 1024.0f); x += 1.0f) {
+        for (float y = std::max(box.minY(), 0.0f); y <= std::min(box.maxY(), 768.0f); y += 1.0f) {
+            bool covered = false;
+            for (const Rect& c : covers) covered = covered || c.containsPoint({x, y});
+            if (!covered) return true;
+        }
+    }
+    return false;
+}
+
+Vec2 clampTo(Vec2 p, const Rect& r) {
+    return {std::clamp(p.x, r.minX(), r.maxX()), std::clamp(p.y, r.minY(), r.maxY())};
+}
+
+}  // namespace vel::testing::play

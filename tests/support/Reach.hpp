@@ -1,0 +1,19 @@
+// Geometry for the reachability tests: the screen a finger can touch, free points of a box and
+// points clamped into the region a finger or a held thing can take.
+#pragma once
+
+#include <vector>
+
+#include "vel/Math.hpp"
+
+namespace vel::testing::play {
+
+// The window in design points (1024 by 768 after the usual launch).
+inline constexpr Rect kScreen{{0, 0}, {1024, 768}};
+
+// Whether `box` has a point on the screen that none of `covers` holds.
+bool hasFreePoint(const Rect& box, const std::vector<Rect>& covers);
+// `p` moved into `r`.
+Vec2 clampTo(Vec2 p, const Rect& r);
+
+}  // namespace vel::testing::play
