@@ -5,6 +5,7 @@
 #include "shell/Globals.hpp"
 #include "shell/SettingPanel.hpp"
 #include "vel/Director.hpp"
+#include "vel/Log.hpp"
 #include "vel/SpriteFrame.hpp"
 #include "vel/Texture.hpp"
 
@@ -17,7 +18,12 @@ SettingPanel* beginLevel(vel::Layer* level, const LevelFrame& frame) {
     applyLevelLayoutScale();
 
     SettingPanel* panel = SettingPanel::create();
-    if (!panel) return nullptr;
+    if (!panel) {
+        // Without its panel the level could never be left; the scene comes up without it.
+        vel::logLine(vel::LogLevel::Error, frame.logTag,
+                     "the in-level menu panel could not be made");
+        return nullptr;
+    }
     level->addChild(panel, frame.panelZ);
     panel->setScaleX(CustomScaleX);
     const double shift = -static_cast<double>(I5_Width) * frame.panelShift;

@@ -12,7 +12,6 @@
 #include "common/RandomRange.hpp"
 #include "shell/SettingPanel.hpp"
 #include "vel/Actions.hpp"
-#include "vel/Log.hpp"
 #include "vel/Particles.hpp"
 
 namespace act = vel::act;
@@ -21,7 +20,7 @@ using common::designPoint;
 
 namespace {
 
-constexpr common::LevelFrame kFrame{"BathRoomCleanView", "Level2", "Lid.2", 10, 2.1};
+constexpr common::LevelFrame kFrame{"BathRoomCleanView", "Level2", "Lid.2", 10, 2.1, "bathroom"};
 constexpr int kLevelNumber = 2;
 constexpr float kHitNodeFactor = 0.23f;
 
@@ -62,20 +61,12 @@ vel::Scene* Phase_3::createScene() {
 bool Phase_3::init() {
     if (!vel::Layer::init()) return false;
     panel = common::beginLevel(this, kFrame);
-    if (!panel) {
-        // Without its panel the level could never be left; the scene comes up without it.
-        vel::logLine(vel::LogLevel::Error, "bathroom", "the in-level menu panel could not be made");
-        return false;
-    }
+    if (!panel) return false;
     buildRoom();
     buildEffects();
     decorateRoom();
     stampBlend = {vel::gl::GL_ZERO, vel::gl::GL_ONE_MINUS_DST_ALPHA};
-    common::registerLevelInput(
-        this,
-        {[this](vel::Touch* t) { return onTouchBegan(t); },
-         [this](vel::Touch* t) { onTouchMoved(t); }, [this](vel::Touch* t) { onTouchEnded(t); }},
-        [this](vel::KeyCode k) { onKeyReleased(k); });
+    common::bindLevelInput(this);
     return true;
 }
 

@@ -14,7 +14,6 @@
 #include "common/LevelFrame.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Audio.hpp"
-#include "vel/Log.hpp"
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
 
@@ -24,7 +23,8 @@ namespace act = vel::act;
 
 namespace {
 
-constexpr common::LevelFrame kFrame{"BathRoomRepairView", "Level3", "Lid.3", 10, 2.1};
+constexpr common::LevelFrame kFrame{"BathRoomRepairView", "Level3", "Lid.3", 10, 2.1,
+                                    "bathroom_repair"};
 
 std::string numbered(const char* format, int k) {
     char name[64];
@@ -79,12 +79,7 @@ vel::Scene* Phase_2::createScene() {
 bool Phase_2::init() {
     if (!vel::Layer::init()) return false;
     panel = common::beginLevel(this, kFrame);
-    if (!panel) {
-        // Without its panel the level could never be left; the scene comes up without it.
-        vel::logLine(vel::LogLevel::Error, "bathroom_repair",
-                     "the in-level menu panel could not be made");
-        return false;
-    }
+    if (!panel) return false;
     buildRoom();
     buildDirt();
     buildBinAndLitter();
@@ -93,11 +88,7 @@ bool Phase_2::init() {
     buildSpotLists();
 
     common::pollUntilDone(this, "View_Complete", kPollSeconds, [this] { return View_Complete(); });
-    common::registerLevelInput(
-        this,
-        {[this](vel::Touch* t) { return onTouchBegan(t); },
-         [this](vel::Touch* t) { onTouchMoved(t); }, [this](vel::Touch* t) { onTouchEnded(t); }},
-        [this](vel::KeyCode k) { onKeyReleased(k); });
+    common::bindLevelInput(this);
     return true;
 }
 

@@ -10,7 +10,6 @@
 #include "common/Layout.hpp"
 #include "common/LevelFrame.hpp"
 #include "shell/Globals.hpp"
-#include "vel/Log.hpp"
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
 
@@ -18,7 +17,7 @@ using common::designPoint;
 
 namespace {
 
-constexpr common::LevelFrame kFrame{"BadRoomView", "Level1", "Lid1", 20, 2.1};
+constexpr common::LevelFrame kFrame{"BadRoomView", "Level1", "Lid1", 20, 2.1, "bedroom"};
 
 std::string numbered(const char* format, int k) {
     char name[64];
@@ -75,20 +74,12 @@ vel::Scene* Phase_1::createScene() {
 bool Phase_1::init() {
     if (!vel::Layer::init()) return false;
     panel = common::beginLevel(this, kFrame);
-    if (!panel) {
-        // Without its panel the level could never be left; the scene comes up without it.
-        vel::logLine(vel::LogLevel::Error, "bedroom", "the in-level menu panel could not be made");
-        return false;
-    }
+    if (!panel) return false;
     buildRoom();
     buildBucketAndDustbin();
     buildTools();
     buildEffects();
-    common::registerLevelInput(
-        this,
-        {[this](vel::Touch* t) { return onTouchBegan(t); },
-         [this](vel::Touch* t) { onTouchMoved(t); }, [this](vel::Touch* t) { onTouchEnded(t); }},
-        [this](vel::KeyCode k) { onKeyReleased(k); });
+    common::bindLevelInput(this);
     return true;
 }
 

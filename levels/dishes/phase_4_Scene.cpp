@@ -14,7 +14,6 @@
 #include "shell/SettingPanel.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Audio.hpp"
-#include "vel/Log.hpp"
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
 
@@ -67,7 +66,7 @@ vel::ActionPtr bounce(common::Scale2 rest) {
 
 namespace {
 
-constexpr common::LevelFrame kFrame{"PlateCleanView", "Level4", "Lid.4", 10, 2.0};
+constexpr common::LevelFrame kFrame{"PlateCleanView", "Level4", "Lid.4", 10, 2.0, "dishes"};
 
 std::string numbered(const char* format, int n) {
     char name[64];
@@ -107,19 +106,11 @@ vel::Scene* phase_4_plates_cleaning::createScene() {
 bool phase_4_plates_cleaning::init() {
     if (!vel::Layer::init()) return false;
     panel = common::beginLevel(this, kFrame);
-    if (!panel) {
-        // Without its panel the level could never be left; the scene comes up without it.
-        vel::logLine(vel::LogLevel::Error, "dishes", "the in-level menu panel could not be made");
-        return false;
-    }
+    if (!panel) return false;
     background = addSprite(this, "p4_bg.png", designPoint(512, 384), uniform());
     create_playarea();
     buildEffects();
-    common::registerLevelInput(
-        this,
-        {[this](vel::Touch* t) { return onTouchBegan(t); },
-         [this](vel::Touch* t) { onTouchMoved(t); }, [this](vel::Touch* t) { onTouchEnded(t); }},
-        [this](vel::KeyCode k) { onKeyReleased(k); });
+    common::bindLevelInput(this);
     return true;
 }
 

@@ -13,19 +13,21 @@ class SettingPanel;
 
 namespace common {
 
-// What a level sends and how it places its panel.
+// What a level sends, how it places its panel and how its log lines are tagged.
 struct LevelFrame {
     const char* screenName;  // analytics screen name and item name ("BadRoomView")
     const char* event;       // analytics event ("Level1")
     const char* itemId;      // analytics item id ("Lid1")
     int panelZ;              // the panel's z in the level layer
     double panelShift;       // the panel's x is -panelShift * I5_Width (double precision)
+    const char* logTag;      // the tag of the level's log lines ("bedroom")
 };
 
 // Creation frame steps 2 to 5, after the layer's own initialisation: the analytics call, the
 // purge of textures and sprite frames that nothing holds, the layout scale, and the panel built,
 // added to `level` at the frame's z with x scale `CustomScaleX` and shifted left. Returns the
-// panel (owned by `level`), or nullptr when the panel could not be made.
+// panel (owned by `level`), or nullptr (with an error line under the frame's log tag) when the
+// panel could not be made.
 SettingPanel* beginLevel(vel::Layer* level, const LevelFrame& frame);
 
 // The level's three touch handlers.
@@ -40,6 +42,17 @@ struct TouchHandlers {
 // release handler is `onKeyReleased` (levels ignore every key, the back key included).
 void registerLevelInput(vel::Layer* level, TouchHandlers handlers,
                         std::function<void(vel::KeyCode)> onKeyReleased);
+
+// registerLevelInput with the level's own handlers: L's onTouchBegan, onTouchMoved,
+// onTouchEnded and onKeyReleased.
+template <class L>
+void bindLevelInput(L* level) {
+    registerLevelInput(level,
+                       {[level](vel::Touch* t) { return level->onTouchBegan(t); },
+                        [level](vel::Touch* t) { level->onTouchMoved(t); },
+                        [level](vel::Touch* t) { level->onTouchEnded(t); }},
+                       [level](vel::KeyCode k) { level->onKeyReleased(k); });
+}
 
 // `createScene` of a level class: an empty scene holding a new layer of class L (made with
 // vel::make, which runs L::init). When the layer cannot be made the scene is returned empty.
