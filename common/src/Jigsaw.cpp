@@ -13,6 +13,16 @@ namespace common {
 
 namespace act = vel::act;
 
+JigsawRules burstRules(vel::Node* level, vel::ParticleSystem* burst, const SnapStyle& snap,
+                       float burstDelay) {
+    JigsawRules rules;
+    rules.snap = snap;
+    rules.burstRunner = level;
+    rules.burst = burst;
+    rules.burstDelay = burstDelay;
+    return rules;
+}
+
 bool snapReached(const vel::Node* dragPiece, const vel::Node* slotPiece, float reach) {
     const vel::Rect a{dragPiece->getBoundingBox().center(), {reach, reach}};
     const vel::Rect b{slotPiece->getBoundingBox().center(), {reach, reach}};

@@ -19,15 +19,15 @@
 
 namespace act = vel::act;
 using bathroom::addSprite;
-using bathroom::numbered;
 using bathroom::widthTimes;
 using common::designPoint;
 
 namespace {
 
-constexpr int kPieces = 7;
-constexpr vel::Vec2 kSlots[kPieces] = {{402, 479}, {538, 344}, {434, 425}, {481, 393},
-                                       {630, 320}, {673, 368}, {792, 477}};
+constexpr vel::Vec2 kSlots[7] = {{402, 479}, {538, 344}, {434, 425}, {481, 393},
+                                 {630, 320}, {673, 368}, {792, 477}};
+constexpr bathroom::PieceLayout kLayout{
+    kSlots, "ph3_mini1_useitem_%d.png", "ph3_mini1_panel_object_%d.png", {68 - 500, 649}, 77, 1.6};
 constexpr common::PopupSpec kPopupSpec{100, 5000.0f, 0.1f, 0.4f, true, true};
 constexpr float kCompleteLock = 2.5f;
 constexpr float kCloseLock = 0.7f;
@@ -79,28 +79,12 @@ void Phase_3::Create_BathTub_Jigsaw() {
     b.bathWater = addSprite(popup, "ph2_water_1.png", designPoint(528, 541), 1.8f);
     b.sidePanel = addSprite(popup, "p3_tub_panel.png",
                             designPoint(72 - 500, 418) - vel::Vec2{widthTimes(1.6), 0.0f});
-    std::vector<common::JigsawPiece> pieces;
-    for (int k = 1; k <= kPieces; ++k) {
-        common::JigsawPiece p;
-        p.slotPlace = designPoint(kSlots[k - 1].x, kSlots[k - 1].y);
-        const std::string picture = numbered("ph3_mini1_useitem_%d.png", k);
-        p.slot = addSprite(popup, picture, p.slotPlace);
-        p.slot->setVisible(false);
-        p.drag = addSprite(popup, picture, common::kParkingPoint, 1.0f, 10);
-        p.trayPlace = designPoint(68 - 500, 649 - 77 * (k - 1)) - vel::Vec2{widthTimes(1.6), 0};
-        p.tray = addSprite(popup, numbered("ph3_mini1_panel_object_%d.png", k), p.trayPlace);
-        pieces.push_back(p);
-    }
+    std::vector<common::JigsawPiece> pieces = bathroom::addPieces(popup, kLayout);
     b.pour->stopSystem();
     b.bathWater->setOpacity(0);
 
-    common::JigsawRules rules;
-    rules.snap = {60.0f, 720.0f, 0.4f, 1.2f, 0.4f, 0.3f};
-    rules.burstRunner = this;
-    rules.burst = spaBurst;
-    rules.burstDelay = 0.5f;
     // Starting afresh also drops a piece left in hand by an earlier abandon.
-    b.jigsaw.begin(std::move(pieces), rules);
+    b.jigsaw.begin(std::move(pieces), bathroom::jigsawRules(this, spaBurst));
     b.jigsaw.onPlaced = [this] { play_vocal(); };
     b.jigsaw.onComplete = [this] { bathtubComplete(); };
     common::slideTrayIn(b.sidePanel, b.jigsaw, {});

@@ -34,6 +34,29 @@ vel::Sprite* addSprite(vel::Node* parent, const std::string& picture, vel::Vec2 
     return s;
 }
 
+std::vector<common::JigsawPiece> addPieces(vel::Node* popup, const PieceLayout& layout) {
+    std::vector<common::JigsawPiece> pieces;
+    for (std::size_t i = 0; i < layout.slots.size(); ++i) {
+        const int k = static_cast<int>(i) + 1;
+        common::JigsawPiece p;
+        p.slotPlace = common::designPoint(layout.slots[i].x, layout.slots[i].y);
+        const std::string picture = numbered(layout.pieceFormat, k);
+        p.slot = addSprite(popup, picture, p.slotPlace);
+        p.slot->setVisible(false);
+        p.drag = addSprite(popup, picture, common::kParkingPoint, 1.0f, 10);
+        p.trayPlace =
+            common::designPoint(layout.trayTop.x, layout.trayTop.y - layout.trayStep * (k - 1)) -
+            vel::Vec2{widthTimes(layout.trayShift), 0};
+        p.tray = addSprite(popup, numbered(layout.trayFormat, k), p.trayPlace);
+        pieces.push_back(p);
+    }
+    return pieces;
+}
+
+common::JigsawRules jigsawRules(vel::Node* level, vel::ParticleSystem* spa) {
+    return common::burstRules(level, spa, {60.0f, 720.0f, 0.4f, 1.2f, 0.4f, 0.3f}, 0.5f);
+}
+
 void play(const char* sound) {
     vel::Audio::instance().playEffect(sound);
 }

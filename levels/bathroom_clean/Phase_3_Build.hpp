@@ -2,12 +2,16 @@
 // uniform design scale, offsets in multiples of `I5_Width`, and the places the room keeps.
 #pragma once
 
+#include <span>
 #include <string>
+#include <vector>
 
+#include "common/Jigsaw.hpp"
 #include "vel/Math.hpp"
 
 namespace vel {
 class Node;
+class ParticleSystem;
 class Sprite;
 }  // namespace vel
 
@@ -25,6 +29,26 @@ float widthTimes(double factor);
 // `z`.
 vel::Sprite* addSprite(vel::Node* parent, const std::string& picture, vel::Vec2 at,
                        float factor = 1.0f, int z = 0);
+
+// Where a close-up's jigsaw pieces stand: slot k (a design point) shows piece k's picture from
+// `pieceFormat`; its tray picture from `trayFormat` stands on the side panel's column, piece 1 at
+// `trayTop`, each next one `trayStep` lower, the column `trayShift` x `I5_Width` to the left.
+struct PieceLayout {
+    std::span<const vel::Vec2> slots;
+    const char* pieceFormat;
+    const char* trayFormat;
+    vel::Vec2 trayTop;
+    float trayStep;
+    double trayShift;
+};
+
+// The pieces of `layout` added to `popup`: the slot pieces hidden, the drag pieces parked at z 10,
+// the tray pictures on their places.
+std::vector<common::JigsawPiece> addPieces(vel::Node* popup, const PieceLayout& layout);
+
+// The rules of both bathroom jigsaws: the snap with a hop of 60 and two turns, the spa burst
+// half a second later.
+common::JigsawRules jigsawRules(vel::Node* level, vel::ParticleSystem* spa);
 
 // Plays a sound effect once.
 void play(const char* sound);

@@ -23,8 +23,9 @@ using common::designPoint;
 
 namespace {
 
-constexpr int kPieces = 4;
-constexpr vel::Vec2 kSlots[kPieces] = {{546, 149}, {570, 204}, {664, 297}, {612, 319}};
+constexpr vel::Vec2 kSlots[4] = {{546, 149}, {570, 204}, {664, 297}, {612, 319}};
+constexpr bathroom::PieceLayout kLayout{
+    kSlots, "p3_tp_move_%d.png", "p3_tp_thumb_%d.png", {180 - 500, 609}, 120, 2.6};
 // The toilet jigsaw's drag floor, below the level's usual 150.
 constexpr float kFloorY = 90.0f;
 constexpr float kCompleteLock = 2.5f;
@@ -38,15 +39,6 @@ void wander(vel::Sprite* germ, int number, float frameSeconds, vel::ActionPtr pa
     germ->runAction(act::repeatForever(act::animate(vel::Animation::fromFormat(
         numbered("pimple_germ_%d_%%d.png", number).c_str(), 1, 3, frameSeconds))));
     germ->runAction(act::repeatForever(std::move(path)));
-}
-
-common::JigsawRules rules(vel::Node* level, vel::ParticleSystem* spa) {
-    common::JigsawRules r;
-    r.snap = {60.0f, 720.0f, 0.4f, 1.2f, 0.4f, 0.3f};
-    r.burstRunner = level;
-    r.burst = spa;
-    r.burstDelay = 0.5f;
-    return r;
 }
 
 }  // namespace
@@ -67,18 +59,7 @@ void Phase_3::create_toilet_puzzle() {
     j.frontPart = addSprite(popup, "p3_tp_frontpart.png", designPoint(574, 402));
     j.sidePanel = addSprite(popup, "p3_tp_panel.png",
                             designPoint(174 - 500, 424) - vel::Vec2{widthTimes(2.6), 0.0f});
-    std::vector<common::JigsawPiece> pieces;
-    for (int k = 1; k <= kPieces; ++k) {
-        common::JigsawPiece p;
-        p.slotPlace = designPoint(kSlots[k - 1].x, kSlots[k - 1].y);
-        const std::string picture = numbered("p3_tp_move_%d.png", k);
-        p.slot = addSprite(popup, picture, p.slotPlace);
-        p.slot->setVisible(false);
-        p.drag = addSprite(popup, picture, common::kParkingPoint, 1.0f, 10);
-        p.trayPlace = designPoint(180 - 500, 609 - 120 * (k - 1)) - vel::Vec2{widthTimes(2.6), 0};
-        p.tray = addSprite(popup, numbered("p3_tp_thumb_%d.png", k), p.trayPlace);
-        pieces.push_back(p);
-    }
+    std::vector<common::JigsawPiece> pieces = bathroom::addPieces(popup, kLayout);
     j.popup.closeButton = addSprite(popup, common::asset::kCloseButton,
                                     designPoint(955, 695) + vel::Vec2{widthTimes(2.6), 0.0f});
 
@@ -90,7 +71,7 @@ void Phase_3::create_toilet_puzzle() {
         germ5, 5, 0.19f,
         act::sequence(act::delay(2.0f), act::moveBy(2.0f, {-70, 0}), act::moveBy(1.0f, {70, 0})));
 
-    j.jigsaw.begin(std::move(pieces), rules(this, spaBurst));
+    j.jigsaw.begin(std::move(pieces), bathroom::jigsawRules(this, spaBurst));
     j.jigsaw.onPlaced = [this] { play_vocal(); };
     j.jigsaw.onComplete = [this] { toiletJigsawComplete(); };
     common::slideTrayIn(j.sidePanel, j.jigsaw, {});

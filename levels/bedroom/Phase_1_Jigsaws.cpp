@@ -66,16 +66,6 @@ common::JigsawPiece addPiece(vel::Node* popup, const std::string& piecePicture,
     return p;
 }
 
-common::JigsawRules jigsawRules(vel::Node* level, vel::ParticleSystem* burst,
-                                const common::SnapStyle& snap, float burstDelay) {
-    common::JigsawRules rules;
-    rules.snap = snap;
-    rules.burstRunner = level;
-    rules.burst = burst;
-    rules.burstDelay = burstDelay;
-    return rules;
-}
-
 }  // namespace
 
 // ---- mirror -------------------------------------------------------------------------------
@@ -101,7 +91,7 @@ void Phase_1::Create_Mirror_Jigsaw() {
     wholeMirror->setVisible(false);
 
     common::SnapStyle snap;  // onto the slot, a hop of 30 with a full turn in 0.3 s, grow 1.1
-    mirror.jigsaw.begin(std::move(pieces), jigsawRules(this, toolBurst, snap, 0.5f));
+    mirror.jigsaw.begin(std::move(pieces), common::burstRules(this, toolBurst, snap, 0.5f));
     mirror.jigsaw.onPlaced = [this] { play_vocal(); };
     mirror.jigsaw.onComplete = [this] { mirrorComplete(); };
 
@@ -160,7 +150,7 @@ void Phase_1::Create_Brick_Jigsaw() {
     common::SnapStyle snap;  // a hop of 50 onto the slot, no turn, grow 1.1
     snap.hopHeight = 50.0f;
     snap.spin = 0.0f;
-    bricks.jigsaw.begin(std::move(pieces), jigsawRules(this, toolBurst, snap, 0.1f));
+    bricks.jigsaw.begin(std::move(pieces), common::burstRules(this, toolBurst, snap, 0.1f));
     bricks.jigsaw.onPlaced = [this] { play_vocal(); };
     bricks.jigsaw.onComplete = [this] { bricksComplete(); };
 

@@ -53,6 +53,11 @@ struct JigsawRules {
     float burstDelay = 0.5f;
 };
 
+// The default rules with the level's snap animation and its burst (`burst` run on `level`,
+// `burstDelay` after the snap).
+JigsawRules burstRules(vel::Node* level, vel::ParticleSystem* burst, const SnapStyle& snap,
+                       float burstDelay);
+
 // The snap test between a drag piece and a slot piece.
 bool snapReached(const vel::Node* dragPiece, const vel::Node* slotPiece, float reach = 30.0f);
 
