@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "common/ArrowPool.hpp"
 #include "common/DragState.hpp"
@@ -152,8 +153,14 @@ private:
     void movedInPopup(vel::Vec2 p);
     void endedInPopup();
 
-    // Floor: tilted objects, bucket, dustbin.
+    // Floor: tilted objects, bucket, dustbin. Both stages of seven items pick item `counter`
+    // (showing `heldPicture` while held, when given), go on to the next item after a drop (false
+    // after the seventh) and fly a missed item home (showing `restorePicture` again, when given).
     void tapTilted(vel::Vec2 p);
+    void pickStageItem(vel::Sprite* item, vel::Vec2 touch, vel::Vec2 targetAt,
+                       const std::string& heldPicture);
+    bool nextStageItem();
+    void missStageItem(vel::Sprite* item, const std::string& restorePicture);
     void pickFloorItem();
     void holdFloorItem();
     void missFloorItem();

@@ -23,6 +23,11 @@ std::string numbered(const char* format, int k) {
 
 constexpr vel::Vec2 kArrowLift{0.0f, 50.0f};
 
+// Item c of the running stage, carried from its own arrow to the target arrow (11).
+common::Carry carryOf(Phase_1& level, vel::Sprite* item, int c) {
+    return {item, item, level.arrows.at(c), level.arrows.at(11), level.panel};
+}
+
 }  // namespace
 
 void Phase_1::EnableFloorObjItem(int i) {
@@ -60,22 +65,44 @@ void Phase_1::tapTilted(vel::Vec2 p) {
     }
 }
 
+// ---- both stages of seven items -----------------------------------------------------------
+
+void Phase_1::pickStageItem(vel::Sprite* item, vel::Vec2 touch, vel::Vec2 targetAt,
+                            const std::string& heldPicture) {
+    if (!common::canPick(item, touch, drag, true)) return;
+    common::pickItem(drag, dragHome, carryOf(*this, item, counter), touch, targetAt);
+    if (!heldPicture.empty()) item->setTexture(heldPicture);
+}
+
+bool Phase_1::nextStageItem() {
+    drag.settle();
+    if (counter > 6) return false;
+    ++counter;
+    EnableFloorObjItem(counter);
+    return true;
+}
+
+void Phase_1::missStageItem(vel::Sprite* item, const std::string& restorePicture) {
+    const int c = counter;
+    common::missItem(drag, carryOf(*this, item, c), dragHome, [this, c, item, restorePicture] {
+        if (!restorePicture.empty()) item->setTexture(restorePicture);
+        item->setLocalZOrder(c);
+        arrows.show(c, item->getPosition() + kArrowLift);
+    });
+}
+
 // ---- stage 1: floor items into the bucket -------------------------------------------------
 
 void Phase_1::pickFloorItem() {
     const int c = counter;
-    vel::Sprite* item = floorItems[c - 1];
-    if (!common::canPick(item, bucketTouch, drag, true)) return;
-    const common::Carry carry{item, item, arrows.at(c), arrows.at(11), panel};
-    common::pickItem(drag, dragHome, carry, bucketTouch,
-                     bucket->getPosition() + vel::Vec2{0.0f, 70.0f});
-    if (c == 4 || c == 6) item->setTexture(numbered("ph1_bucketitem_%d.png", c));
+    pickStageItem(floorItems[c - 1], bucketTouch, bucket->getPosition() + vel::Vec2{0.0f, 70.0f},
+                  c == 4 || c == 6 ? numbered("ph1_bucketitem_%d.png", c) : "");
 }
 
 void Phase_1::holdFloorItem() {
     const int c = counter;
     vel::Sprite* item = floorItems[c - 1];
-    const common::Carry carry{item, item, arrows.at(c), arrows.at(11), panel};
+    const common::Carry carry = carryOf(*this, item, c);
     if (!common::holdItem(drag, carry, bucketTouch)) return;
     common::dropItem(carry, 1, common::asset::kItemPlaced);
 
@@ -91,25 +118,13 @@ void Phase_1::holdFloorItem() {
             ToolComplete_Par(arrows.at(11)->getPosition() - vel::Vec2{0.0f, 30.0f});
         },
         [this] {
-            drag.settle();
-            if (counter <= 6) {
-                ++counter;
-                EnableFloorObjItem(counter);
-            } else {
-                bucketLeaves();
-            }
+            if (!nextStageItem()) bucketLeaves();
         }));
 }
 
 void Phase_1::missFloorItem() {
     const int c = counter;
-    vel::Sprite* item = floorItems[c - 1];
-    const common::Carry carry{item, item, arrows.at(c), arrows.at(11), panel};
-    common::missItem(drag, carry, dragHome, [this, c, item] {
-        if (c == 4 || c == 6) item->setTexture(numbered("ph1_cleanobj_%d.png", c));
-        item->setLocalZOrder(c);
-        arrows.show(c, item->getPosition() + kArrowLift);
-    });
+    missStageItem(floorItems[c - 1], c == 4 || c == 6 ? numbered("ph1_cleanobj_%d.png", c) : "");
 }
 
 void Phase_1::bucketLeaves() {
@@ -129,18 +144,15 @@ void Phase_1::bucketLeaves() {
 
 void Phase_1::pickDustbinItem() {
     const int c = counter;
-    vel::Sprite* item = dustbinItems[c - 1];
-    if (!common::canPick(item, dustbinTouch, drag, true)) return;
-    const common::Carry carry{item, item, arrows.at(c), arrows.at(11), panel};
-    common::pickItem(drag, dragHome, carry, dustbinTouch,
-                     dustbin->getPosition() + vel::Vec2{0.0f, 100.0f});
-    if (c == 1) item->setTexture(numbered("ph1_bucketitem_%d.png", 7));
+    pickStageItem(dustbinItems[c - 1], dustbinTouch,
+                  dustbin->getPosition() + vel::Vec2{0.0f, 100.0f},
+                  c == 1 ? numbered("ph1_bucketitem_%d.png", 7) : "");
 }
 
 void Phase_1::holdDustbinItem() {
     const int c = counter;
     vel::Sprite* item = dustbinItems[c - 1];
-    const common::Carry carry{item, item, arrows.at(c), arrows.at(11), panel};
+    const common::Carry carry = carryOf(*this, item, c);
     if (!common::holdItem(drag, carry, dustbinTouch)) return;
     common::dropItem(carry, 1, common::asset::kDustbinDrop);
 
@@ -151,25 +163,13 @@ void Phase_1::holdDustbinItem() {
             ToolComplete_Par(arrows.at(11)->getPosition() - vel::Vec2{0.0f, 50.0f});
         },
         [this] {
-            drag.settle();
-            if (counter <= 6) {
-                ++counter;
-                EnableFloorObjItem(counter);
-            } else {
-                dustbinLeaves();
-            }
+            if (!nextStageItem()) dustbinLeaves();
         }));
 }
 
 void Phase_1::missDustbinItem() {
     const int c = counter;
-    vel::Sprite* item = dustbinItems[c - 1];
-    const common::Carry carry{item, item, arrows.at(c), arrows.at(11), panel};
-    common::missItem(drag, carry, dragHome, [this, c, item] {
-        if (c == 1) item->setTexture(numbered("ph1_cleanobj_%d.png", 8));
-        item->setLocalZOrder(c);
-        arrows.show(c, item->getPosition() + kArrowLift);
-    });
+    missStageItem(dustbinItems[c - 1], c == 1 ? numbered("ph1_cleanobj_%d.png", 8) : "");
 }
 
 void Phase_1::dustbinLeaves() {
