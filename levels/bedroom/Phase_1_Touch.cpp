@@ -8,6 +8,23 @@
 #include "vel/Layer.hpp"
 #include "vel/Sprite.hpp"
 
+namespace {
+
+// The touch in the level's spaces: the level layer, the bucket and dustbin layers and the open
+// popup (when there is one).
+void intake(Phase_1& level, const vel::Touch& t, common::TouchPhase phase,
+            const Phase_1::Popup* popup) {
+    const vel::Node* subs[2] = {level.bucketLayer, level.dustbinLayer};
+    const common::TouchPoints points =
+        common::takeTouch(t, phase, {&level, subs, popup ? popup->layer : nullptr});
+    level.touchPoint = points.level;
+    level.bucketTouch = points.sub[0];
+    level.dustbinTouch = points.sub[1];
+    if (points.hasPopup) level.popupTouch = points.popup;
+}
+
+}  // namespace
+
 const Phase_1::Popup* Phase_1::openPopup() const {
     if (!isPlayAreaPopupOpen) return nullptr;
     if (mirror.open) return &mirror;
@@ -17,13 +34,7 @@ const Phase_1::Popup* Phase_1::openPopup() const {
 
 bool Phase_1::onTouchBegan(vel::Touch* t) {
     const Popup* popup = openPopup();
-    const vel::Node* subs[2] = {bucketLayer, dustbinLayer};
-    const common::TouchPoints points = common::takeTouch(
-        *t, common::TouchPhase::Began, {this, subs, popup ? popup->layer : nullptr});
-    touchPoint = points.level;
-    bucketTouch = points.sub[0];
-    dustbinTouch = points.sub[1];
-    if (points.hasPopup) popupTouch = points.popup;
+    intake(*this, *t, common::TouchPhase::Began, popup);
 
     if (common::isInputLocked(room)) return true;
     if (isPlayAreaPopupOpen) {
@@ -35,6 +46,10 @@ bool Phase_1::onTouchBegan(vel::Touch* t) {
 }
 
 void Phase_1::beganInRoom(vel::Vec2 p) {
+    if (thingOfStage()) {  // the five carried things
+        pickThing(p);
+        return;
+    }
     switch (stage) {
         case kTilted:
             tapTilted(p);
@@ -44,13 +59,6 @@ void Phase_1::beganInRoom(vel::Vec2 p) {
             break;
         case kDustbinItems:
             pickDustbinItem();
-            break;
-        case kPillow:
-        case kPhone:
-        case kBedsheet:
-        case kBook:
-        case kToy:
-            pickThing(p);
             break;
         case kDrawer:
             tapDrawer(p);
@@ -72,28 +80,19 @@ void Phase_1::beganInRoom(vel::Vec2 p) {
 
 void Phase_1::onTouchMoved(vel::Touch* t) {
     const Popup* popup = openPopup();
-    const vel::Node* subs[2] = {bucketLayer, dustbinLayer};
-    const common::TouchPoints points = common::takeTouch(
-        *t, common::TouchPhase::Moved, {this, subs, popup ? popup->layer : nullptr});
-    touchPoint = points.level;
-    bucketTouch = points.sub[0];
-    dustbinTouch = points.sub[1];
-    if (points.hasPopup) popupTouch = points.popup;
+    intake(*this, *t, common::TouchPhase::Moved, popup);
 
     if (drag.held()) {
+        if (thingOfStage()) {
+            holdThing(touchPoint);
+            return;
+        }
         switch (stage) {
             case kFloorItems:
                 holdFloorItem();
                 break;
             case kDustbinItems:
                 holdDustbinItem();
-                break;
-            case kPillow:
-            case kPhone:
-            case kBedsheet:
-            case kBook:
-            case kToy:
-                holdThing(touchPoint);
                 break;
             case kDuster:
                 rubCobwebs(touchPoint);
@@ -112,19 +111,16 @@ void Phase_1::onTouchMoved(vel::Touch* t) {
 void Phase_1::onTouchEnded(vel::Touch* t) {
     touchPoint = common::takeTouch(*t, common::TouchPhase::Ended, {this, {}, nullptr}).level;
     if (drag.held()) {
+        if (thingOfStage()) {
+            missThing();
+            return;
+        }
         switch (stage) {
             case kFloorItems:
                 missFloorItem();
                 break;
             case kDustbinItems:
                 missDustbinItem();
-                break;
-            case kPillow:
-            case kPhone:
-            case kBedsheet:
-            case kBook:
-            case kToy:
-                missThing();
                 break;
             case kDuster:
                 releaseDuster();
