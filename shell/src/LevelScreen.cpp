@@ -5,15 +5,14 @@
 #include <string>
 
 #include "Layout.hpp"
-#include "shell/AdNetwork.hpp"
 #include "shell/Globals.hpp"
 #include "shell/LevelTable.hpp"
 #include "shell/LoadingScreen.hpp"
+#include "shell/ScreenFrame.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Animation.hpp"
 #include "vel/Audio.hpp"
 #include "vel/Log.hpp"
-#include "vel/SpriteFrame.hpp"
 #include "vel/Store.hpp"
 #include "vel/Texture.hpp"
 
@@ -39,9 +38,7 @@ vel::Vec2 LevelScreen::levelPoint(int level) {
 }
 
 vel::Scene* LevelScreen::createScene() {
-    vel::Scene* scene = vel::Scene::create();
-    if (LevelScreen* layer = create()) scene->addChild(layer);
-    return scene;
+    return screen::sceneWith<LevelScreen>();
 }
 
 LevelScreen* LevelScreen::create() {
@@ -55,12 +52,8 @@ bool LevelScreen::init() {
     ClothMode = 0;
     WhichLevel = 0;
 
-    AdNetwork::logScreenEvent("LevelScreen", "LevelScreen", "id2");
-
+    screen::enter("LevelScreen", "LevelScreen", "id2");
     if (isBG_Sound) vel::Audio::instance().setBackgroundMusicVolume(0.3f);
-
-    vel::TextureCache::instance().removeUnusedTextures();
-    vel::SpriteFrameCache::instance().removeUnusedSpriteFrames();
     vel::TextureCache::instance().removeAllTextures();
 
     const float sx = layout::sx();
@@ -116,17 +109,8 @@ bool LevelScreen::init() {
     band->setScale(1.0f);
     addChild(band, 10);
 
-    vel::EventDispatcher& events = vel::Director::instance().getEventDispatcher();
-    vel::TouchListener* touches = vel::TouchListener::create();
-    touches->swallowTouches = false;
-    touches->onTouchBegan = [this](vel::Touch* t) { return onTouchBegan(t); };
-    touches->onTouchMoved = [this](vel::Touch* t) { onTouchMoved(t); };
-    touches->onTouchEnded = [this](vel::Touch* t) { onTouchEnded(t); };
-    events.addTouchListener(touches, this);
-    vel::KeyListener* keys = vel::KeyListener::create();
-    keys->onKeyReleased = [this](vel::KeyCode k) { onKeyReleased(k); };
-    events.addKeyListener(keys, this);
-    events.setEnabled(true);
+    screen::listenToTouches(this);
+    screen::listenToKeys(this);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // Level select's touches and back key: the home and more-games buttons, the level tap and the
 // fade back to the main menu.
 #include "Layout.hpp"
+#include "ScreenParts.hpp"
 #include "shell/Globals.hpp"
 #include "shell/LevelScreen.hpp"
 #include "shell/MainScreen.hpp"
@@ -42,17 +43,16 @@ bool LevelScreen::onTouchBegan(vel::Touch* touch) {
     vel::Director& director = vel::Director::instance();
     if (home_->getBoundingBox().containsPoint(current_)) {
         playSound("bubble pop.mp3");
-        home_->runAction(act::sequence(act::scaleTo(0.15f, CustomScaleX * 0.9f, sy * 0.9f),
-                                       act::scaleTo(0.15f, CustomScaleX, sy)));
+        home_->runAction(screen::bounce(0.15f, CustomScaleX, sy));
         director.getEventDispatcher().setEnabled(false);
         unscheduleAllCallbacks();
         director.replaceScene(MainScreen::createScene());
     } else if (moreGames_->getBoundingBox().containsPoint(current_)) {
         playSound("bubble pop.mp3");
         guard_->runAction(act::delay(0.5f));
-        moreGames_->runAction(
-            act::sequence(act::scaleTo(0.2f, 0.9f * sx, 0.9f * sy), act::scaleTo(0.2f, sx, sy),
-                          act::call([] { vel::Application::openURL(webLinks().developerPage); })));
+        moreGames_->runAction(act::sequence(screen::bounce(0.2f, sx, sy), act::call([] {
+                                                vel::Application::openURL(webLinks().developerPage);
+                                            })));
     }
     return true;
 }

@@ -2,13 +2,13 @@
 // built when they open, grow in from nothing and shrink away when closed; their buttons are served
 // by the screen's touch-began handler.
 #include "Layout.hpp"
+#include "ScreenParts.hpp"
 #include "shell/Globals.hpp"
 #include "shell/LevelScreen.hpp"
 #include "shell/NativeBridge.hpp"
 #include "shell/WebLinks.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Application.hpp"
-#include "vel/Audio.hpp"
 #include "vel/Store.hpp"
 
 namespace act = vel::act;
@@ -28,19 +28,8 @@ void LevelScreen::openPopup(Popup& popup, const char* picture, const char* actio
                             vel::Vec2 closePos) {
     const float d = layout::d();
     popup.open = true;
-    if (popup.layer) {
-        popup.layer->removeFromParent();
-        popup.layer = nullptr;
-    }
+    screen::openPopupLayers(this, 100, popup.dimmer, popup.layer);
     scroll_->setTouchEnabled(false);
-
-    popup.dimmer = vel::LayerColor::create(vel::Color4B{10, 10, 10, 210});
-    popup.dimmer->setScale(1.5f * d);
-    addChild(popup.dimmer, 100);
-
-    popup.layer = vel::Layer::create();
-    popup.layer->setScale(0.0f);
-    addChild(popup.layer, 100);
 
     popup.picture = vel::Sprite::create(picture);
     popup.picture->setPosition(layout::at(picturePos.x, picturePos.y));
@@ -71,20 +60,12 @@ bool LevelScreen::touchPopup(Popup& popup, void (LevelScreen::*onAction)()) {
     }
     if (!hit) return false;
 
-    const float d = layout::d();
-    guard_->runAction(act::delay(0.8f));
-    vel::Audio::instance().playEffect("click_btn.mp3", false, 1.0f, 0.0f, 1.0f);
-    hit->runAction(act::sequence(act::scaleTo(0.1f, 0.9f * d), act::scaleTo(0.1f, d),
-                                 act::call([this, callback] { (this->*callback)(); })));
+    screen::pressPopupButton(guard_, hit, [this, callback] { (this->*callback)(); });
     return true;
 }
 
 void LevelScreen::closePopup(Popup& popup) {
-    popup.layer->runAction(act::easeElasticInOut(act::scaleTo(0.3f, 0.0f), 0.3f));
-    if (popup.dimmer) {
-        popup.dimmer->runAction(act::sequence(act::delay(0.3f), act::removeSelf()));
-        popup.dimmer = nullptr;
-    }
+    screen::closePopupLayers(popup.layer, popup.dimmer);
     scroll_->setTouchEnabled(true);
     popup.open = false;
 }

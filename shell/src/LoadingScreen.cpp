@@ -2,6 +2,7 @@
 
 #include "Layout.hpp"
 #include "shell/Globals.hpp"
+#include "shell/ScreenFrame.hpp"
 #include "vel/Actions.hpp"
 
 namespace act = vel::act;
@@ -45,14 +46,7 @@ bool LoadingScreen::init() {
     adsNotice_->runAction(
         act::repeat(act::sequence(act::scaleTo(0.7f, 1.02f * d), act::scaleTo(0.7f, d)), 15));
 
-    vel::EventDispatcher& events = vel::Director::instance().getEventDispatcher();
-    vel::TouchListener* touches = vel::TouchListener::create();
-    touches->swallowTouches = false;
-    touches->onTouchBegan = [this](vel::Touch* t) { return onTouchBegan(t); };
-    touches->onTouchMoved = [this](vel::Touch* t) { onTouchMoved(t); };
-    touches->onTouchEnded = [this](vel::Touch* t) { onTouchEnded(t); };
-    events.addTouchListener(touches, this);
-    events.setEnabled(true);
+    screen::listenToTouches(this);
     return true;
 }
 

@@ -3,18 +3,17 @@
 #include <cstdint>
 
 #include "Layout.hpp"
-#include "shell/AdNetwork.hpp"
+#include "ScreenParts.hpp"
 #include "shell/Globals.hpp"
 #include "shell/LevelScreen.hpp"
 #include "shell/NativeBridge.hpp"
+#include "shell/ScreenFrame.hpp"
 #include "shell/WebLinks.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Animation.hpp"
 #include "vel/Application.hpp"
 #include "vel/Audio.hpp"
 #include "vel/Random.hpp"
-#include "vel/SpriteFrame.hpp"
-#include "vel/Texture.hpp"
 
 namespace act = vel::act;
 
@@ -38,9 +37,7 @@ void playSound(const char* file) {
 }  // namespace
 
 vel::Scene* MainScreen::createScene() {
-    vel::Scene* scene = vel::Scene::create();
-    if (MainScreen* layer = create()) scene->addChild(layer);
-    return scene;
+    return screen::sceneWith<MainScreen>();
 }
 
 MainScreen* MainScreen::create() {
@@ -54,10 +51,7 @@ bool MainScreen::init() {
     IscomeFromMS = true;
     ScrollLevelPosX = 0.0f;
 
-    AdNetwork::logScreenEvent("MainScreen", "MainScreen", "id1");
-
-    vel::TextureCache::instance().removeUnusedTextures();
-    vel::SpriteFrameCache::instance().removeUnusedSpriteFrames();
+    screen::enter("MainScreen", "MainScreen", "id1");
 
     buildPicture();
     buildButtons();
@@ -82,17 +76,8 @@ bool MainScreen::init() {
     band->setScale(1.0f);
     addChild(band, 10);
 
-    vel::EventDispatcher& events = vel::Director::instance().getEventDispatcher();
-    vel::TouchListener* touches = vel::TouchListener::create();
-    touches->swallowTouches = false;
-    touches->onTouchBegan = [this](vel::Touch* t) { return onTouchBegan(t); };
-    touches->onTouchMoved = [this](vel::Touch* t) { onTouchMoved(t); };
-    touches->onTouchEnded = [this](vel::Touch* t) { onTouchEnded(t); };
-    events.addTouchListener(touches, this);
-    events.setEnabled(true);
-    vel::KeyListener* keys = vel::KeyListener::create();
-    keys->onKeyReleased = [this](vel::KeyCode k) { onKeyReleased(k); };
-    events.addKeyListener(keys, this);
+    screen::listenToTouches(this);
+    screen::listenToKeys(this);
     return true;
 }
 
@@ -269,8 +254,7 @@ void MainScreen::action_broom() {
     broom_->runAction(act::sequence(act::rotateTo(0.26f, -5.0f), act::rotateTo(0.26f, 5.0f),
                                     act::rotateTo(0.26f, -5.0f), act::rotateTo(0.26f, 5.0f),
                                     act::rotateTo(0.26f, -5.0f), act::rotateTo(0.26f, 5.0f)));
-    dirt1_->runAction(
-        act::repeat(act::sequence(act::scaleTo(0.5f, 0.9f * d), act::scaleTo(0.5f, d)), 3));
+    dirt1_->runAction(act::repeat(screen::bounce(0.5f, d), 3));
     dirt2_->runAction(
         act::repeat(act::sequence(act::scaleTo(0.6f, 1.1f * d), act::scaleTo(0.6f, d)), 3));
 }
@@ -301,10 +285,6 @@ bool MainScreen::onTouchBegan(vel::Touch* touch) {
     const float sx = layout::sx();
     const float sy = layout::sy();
     const float d = layout::d();
-    auto press = [sx, sy](float seconds) {
-        return act::sequence(act::scaleTo(seconds, 0.9f * sx, 0.9f * sy),
-                             act::scaleTo(seconds, sx, sy));
-    };
 
     if (inPlayZone(touchPoint_)) {
         playSound("particle 1.mp3");
@@ -312,16 +292,17 @@ bool MainScreen::onTouchBegan(vel::Touch* touch) {
         unscheduleAllCallbacks();
         star_->resetSystem();
         play_->runAction(act::sequence(
-            press(0.2f),
+            screen::bounce(0.2f, sx, sy),
             act::call([] { vel::Director::instance().replaceScene(LevelScreen::createScene()); })));
     } else if (moreGames_->getBoundingBox().containsPoint(touchPoint_)) {
         playSound("bubble pop.mp3");
         bg_->runAction(act::delay(0.5f));
-        moreGames_->runAction(act::sequence(
-            press(0.2f), act::call([] { vel::Application::openURL(webLinks().developerPage); })));
+        moreGames_->runAction(act::sequence(screen::bounce(0.2f, sx, sy), act::call([] {
+                                                vel::Application::openURL(webLinks().developerPage);
+                                            })));
     } else if (rate_->getBoundingBox().containsPoint(touchPoint_)) {
         playSound("bubble pop.mp3");
-        rate_->runAction(press(0.2f));
+        rate_->runAction(screen::bounce(0.2f, sx, sy));
         bg_->runAction(act::delay(0.5f));
         vel::Application::openURL(webLinks().storePage);
     } else if (share_->getBoundingBox().containsPoint(touchPoint_)) {
@@ -335,8 +316,9 @@ bool MainScreen::onTouchBegan(vel::Touch* touch) {
     } else if (privacy_->getBoundingBox().containsPoint(touchPoint_)) {
         playSound("bubble pop.mp3");
         bg_->runAction(act::delay(0.5f));
-        privacy_->runAction(act::sequence(
-            press(0.2f), act::call([] { vel::Application::openURL(webLinks().privacyPage); })));
+        privacy_->runAction(act::sequence(screen::bounce(0.2f, sx, sy), act::call([] {
+                                              vel::Application::openURL(webLinks().privacyPage);
+                                          })));
     }
     return true;
 }

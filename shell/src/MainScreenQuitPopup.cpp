@@ -3,28 +3,17 @@
 #include <cstdio>
 
 #include "Layout.hpp"
+#include "ScreenParts.hpp"
 #include "shell/MainScreen.hpp"
 #include "shell/NativeBridge.hpp"
 #include "vel/Actions.hpp"
-#include "vel/Audio.hpp"
 
 namespace act = vel::act;
 
 void MainScreen::QuitPoupCreate() {
     const float d = layout::d();
     quitOpen_ = true;
-    if (quitLayer_) {
-        quitLayer_->removeFromParent();
-        quitLayer_ = nullptr;
-    }
-
-    quitDimmer_ = vel::LayerColor::create(vel::Color4B{10, 10, 10, 210});
-    quitDimmer_->setScale(1.5f * d);
-    addChild(quitDimmer_, 5);
-
-    quitLayer_ = vel::Layer::create();
-    quitLayer_->setScale(0.0f);
-    addChild(quitLayer_, 5);
+    screen::openPopupLayers(this, 5, quitDimmer_, quitLayer_);
 
     quitPicture_ = vel::Sprite::create("QuitPopup.png");
     quitPicture_->setPosition(layout::at(512, 384));
@@ -61,11 +50,7 @@ void MainScreen::touchQuitPopup(vel::Vec2 world) {
     }
     if (!hit) return;
 
-    const float d = layout::d();
-    bg_->runAction(act::delay(0.8f));
-    vel::Audio::instance().playEffect("click_btn.mp3", false, 1.0f, 0.0f, 1.0f);
-    hit->runAction(act::sequence(act::scaleTo(0.1f, 0.9f * d), act::scaleTo(0.1f, d),
-                                 act::call([this] { popupButtonStep(); })));
+    screen::pressPopupButton(bg_, hit, [this] { popupButtonStep(); });
 }
 
 void MainScreen::popupButtonStep() {
@@ -73,10 +58,6 @@ void MainScreen::popupButtonStep() {
         NativeBridge::getInstance()->QuitGame();
         return;
     }
-    quitLayer_->runAction(act::easeElasticInOut(act::scaleTo(0.3f, 0.0f), 0.3f));
-    if (quitDimmer_) {
-        quitDimmer_->runAction(act::sequence(act::delay(0.3f), act::removeSelf()));
-        quitDimmer_ = nullptr;
-    }
+    screen::closePopupLayers(quitLayer_, quitDimmer_);
     quitOpen_ = false;
 }

@@ -3,9 +3,11 @@
 #include <cstdio>
 
 #include "Layout.hpp"
+#include "ScreenParts.hpp"
 #include "shell/Globals.hpp"
 #include "shell/LevelScreen.hpp"
 #include "shell/LevelTable.hpp"
+#include "shell/ScreenFrame.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Audio.hpp"
 #include "vel/Log.hpp"
@@ -58,18 +60,8 @@ bool SettingPanel::init() {
 
     sound_->setTexture(isBG_Sound ? "SettingItem3.png" : "SettingItem4.png");
 
-    vel::EventDispatcher& events = vel::Director::instance().getEventDispatcher();
-    vel::TouchListener* touches = vel::TouchListener::create();
-    touches->swallowTouches = false;
-    touches->onTouchBegan = [this](vel::Touch* t) { return onTouchBegan(t); };
-    touches->onTouchMoved = [this](vel::Touch* t) { onTouchMoved(t); };
-    touches->onTouchEnded = [this](vel::Touch* t) { onTouchEnded(t); };
-    events.addTouchListener(touches, this);
-    events.setEnabled(true);
-
-    vel::KeyListener* keys = vel::KeyListener::create();
-    keys->onKeyReleased = [this](vel::KeyCode k) { onKeyReleased(k); };
-    events.addKeyListener(keys, this);
+    screen::listenToTouches(this);
+    screen::listenToKeys(this);
     return true;
 }
 
@@ -97,8 +89,7 @@ void SettingPanel::CloseSettingPanel() {
 
 void SettingPanel::pulse(vel::Sprite* button) {
     const float d = layout::d();
-    button->runAction(vel::act::repeatForever(
-        vel::act::sequence(vel::act::scaleTo(0.5f, 0.9f * d), vel::act::scaleTo(0.5f, d))));
+    button->runAction(vel::act::repeatForever(screen::bounce(0.5f, d)));
 }
 
 void SettingPanel::EnableNextButton() {
@@ -142,8 +133,7 @@ bool SettingPanel::onTouchBegan(vel::Touch* touch) {
     vel::Audio::instance().playEffect("bubble pop.mp3");
     const float d = layout::d();
     hit->stopAllActions();
-    hit->runAction(
-        vel::act::sequence(vel::act::scaleTo(0.2f, 0.9f * d), vel::act::scaleTo(0.2f, d)));
+    hit->runAction(screen::bounce(0.2f, d));
     guard_->stopAllActions();
     guard_->runAction(vel::act::delay(1.2f));
 

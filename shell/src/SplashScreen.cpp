@@ -4,12 +4,11 @@
 #include "shell/AdNetwork.hpp"
 #include "shell/Globals.hpp"
 #include "shell/MainScreen.hpp"
+#include "shell/ScreenFrame.hpp"
 #include "vel/Actions.hpp"
 
 vel::Scene* SplashScreen::createScene() {
-    vel::Scene* scene = vel::Scene::create();
-    if (SplashScreen* layer = create()) scene->addChild(layer);
-    return scene;
+    return screen::sceneWith<SplashScreen>();
 }
 
 SplashScreen* SplashScreen::create() {

@@ -2,11 +2,8 @@
 // the cache purge, the layout scale, the level's own menu panel, and the input listeners.
 #pragma once
 
-#include <functional>
-
-#include "vel/Events.hpp"
+#include "shell/ScreenFrame.hpp"
 #include "vel/Layer.hpp"
-#include "vel/Ref.hpp"
 #include "vel/Scene.hpp"
 
 class SettingPanel;
@@ -30,38 +27,21 @@ struct LevelFrame {
 // panel could not be made.
 SettingPanel* beginLevel(vel::Layer* level, const LevelFrame& frame);
 
-// The level's three touch handlers.
-struct TouchHandlers {
-    std::function<bool(vel::Touch*)> began;
-    std::function<void(vel::Touch*)> moved;
-    std::function<void(vel::Touch*)> ended;
-};
-
 // Creation frame step 7: a one-by-one touch listener on `level` (scene-graph priority, never
-// swallowing, no cancelled handler), the event dispatcher switched on, and a key listener whose
-// release handler is `onKeyReleased` (levels ignore every key, the back key included).
-void registerLevelInput(vel::Layer* level, TouchHandlers handlers,
-                        std::function<void(vel::KeyCode)> onKeyReleased);
-
-// registerLevelInput with the level's own handlers: L's onTouchBegan, onTouchMoved,
-// onTouchEnded and onKeyReleased.
+// swallowing, no cancelled handler) with L's onTouchBegan, onTouchMoved and onTouchEnded, the
+// event dispatcher switched on, and a key listener whose release handler is L's onKeyReleased
+// (levels ignore every key, the back key included).
 template <class L>
 void bindLevelInput(L* level) {
-    registerLevelInput(level,
-                       {[level](vel::Touch* t) { return level->onTouchBegan(t); },
-                        [level](vel::Touch* t) { level->onTouchMoved(t); },
-                        [level](vel::Touch* t) { level->onTouchEnded(t); }},
-                       [level](vel::KeyCode k) { level->onKeyReleased(k); });
+    screen::listenToTouches(level);
+    screen::listenToKeys(level);
 }
 
 // `createScene` of a level class: an empty scene holding a new layer of class L (made with
 // vel::make, which runs L::init). When the layer cannot be made the scene is returned empty.
 template <class L>
 vel::Scene* makeLevelScene() {
-    vel::Scene* scene = vel::Scene::create();
-    if (!scene) return nullptr;
-    if (L* layer = vel::make<L>()) scene->addChild(layer);
-    return scene;
+    return screen::sceneWith<L>();
 }
 
 }  // namespace common

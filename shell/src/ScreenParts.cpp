@@ -1,0 +1,50 @@
+#include "ScreenParts.hpp"
+
+#include "Layout.hpp"
+#include "vel/Audio.hpp"
+#include "vel/Layer.hpp"
+#include "vel/Sprite.hpp"
+
+namespace act = vel::act;
+
+namespace screen {
+
+vel::ActionPtr bounce(float seconds, float sx, float sy) {
+    return act::sequence(act::scaleTo(seconds, 0.9f * sx, 0.9f * sy),
+                         act::scaleTo(seconds, sx, sy));
+}
+
+vel::ActionPtr bounce(float seconds, float scale) {
+    return bounce(seconds, scale, scale);
+}
+
+void openPopupLayers(vel::Node* parent, int z, vel::LayerColor*& dimmer, vel::Layer*& layer) {
+    const float d = layout::d();
+    if (layer) {
+        layer->removeFromParent();
+        layer = nullptr;
+    }
+    dimmer = vel::LayerColor::create(vel::Color4B{10, 10, 10, 210});
+    dimmer->setScale(1.5f * d);
+    parent->addChild(dimmer, z);
+
+    layer = vel::Layer::create();
+    layer->setScale(0.0f);
+    parent->addChild(layer, z);
+}
+
+void pressPopupButton(vel::Node* guard, vel::Sprite* button, std::function<void()> then) {
+    guard->runAction(act::delay(0.8f));
+    vel::Audio::instance().playEffect("click_btn.mp3", false, 1.0f, 0.0f, 1.0f);
+    button->runAction(act::sequence(bounce(0.1f, layout::d()), act::call(std::move(then))));
+}
+
+void closePopupLayers(vel::Layer* layer, vel::LayerColor*& dimmer) {
+    layer->runAction(act::easeElasticInOut(act::scaleTo(0.3f, 0.0f), 0.3f));
+    if (dimmer) {
+        dimmer->runAction(act::sequence(act::delay(0.3f), act::removeSelf()));
+        dimmer = nullptr;
+    }
+}
+
+}  // namespace screen

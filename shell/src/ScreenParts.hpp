@@ -1,0 +1,32 @@
+// Pieces the shell's screens are built from: a button's bounce when it is pressed, and the popups'
+// dimmer and layer, button press and close.
+#pragma once
+
+#include <functional>
+
+#include "vel/Actions.hpp"
+
+namespace vel {
+class Layer;
+class LayerColor;
+class Node;
+class Sprite;
+}  // namespace vel
+
+namespace screen {
+
+// A bounce (a pressed button, a pulse): down to 0.9 of the scale (sx, sy) and back, `seconds`
+// each.
+vel::ActionPtr bounce(float seconds, float sx, float sy);
+vel::ActionPtr bounce(float seconds, float scale);
+
+// A popup's dark dimmer (1.5 times the uniform design scale) and its layer (at scale 0, to grow
+// in), both added to `parent` at `z`; an earlier popup's layer is removed first.
+void openPopupLayers(vel::Node* parent, int z, vel::LayerColor*& dimmer, vel::Layer*& layer);
+// A popup button pressed: `guard` runs a 0.8 s action (the screen's input lock), "click_btn.mp3"
+// plays, the button bounces (0.1 s each way) and then `then` runs.
+void pressPopupButton(vel::Node* guard, vel::Sprite* button, std::function<void()> then);
+// The popup shrinks away (an elastic 0.3 s) and its dimmer, when there is one, goes 0.3 s later.
+void closePopupLayers(vel::Layer* layer, vel::LayerColor*& dimmer);
+
+}  // namespace screen
