@@ -5,12 +5,12 @@
 #include <string>
 
 #include "Layout.hpp"
+#include "ScreenParts.hpp"
 #include "shell/Globals.hpp"
 #include "shell/LevelTable.hpp"
 #include "shell/LoadingScreen.hpp"
 #include "shell/ScreenFrame.hpp"
 #include "vel/Actions.hpp"
-#include "vel/Animation.hpp"
 #include "vel/Audio.hpp"
 #include "vel/Log.hpp"
 #include "vel/Store.hpp"
@@ -86,28 +86,13 @@ bool LevelScreen::init() {
     home_->setScale(CustomScaleX, sy);
     addChild(home_, 30);
 
-    moreGames_ = vel::Sprite::create("Mainscreen_moregames.png");
-    moreGames_->setPosition(layout::at(900, 670));
-    moreGames_->setScale(1.0f);
-    addChild(moreGames_, 0);
-    moreGamesFrames_ = vel::Sprite::create("Hs_moreimg1.png");
-    const vel::Size face = moreGames_->getContentSize();
-    moreGamesFrames_->setPosition({face.width / 2.0f, face.height / 2.0f + 1.0f});
-    moreGamesFrames_->setScale(1.0f);
-    moreGames_->addChild(moreGamesFrames_, -1);
-    vel::Animation frames;
-    frames.frames = {"Hs_moreimg2.png", "Hs_moreimg3.png", "Hs_moreimg4.png",
-                     "Hs_moreimg5.png", "Hs_moreimg6.png", "Hs_moreimg1.png"};
-    frames.delayPerUnit = 1.2f;
-    moreGamesFrames_->runAction(act::repeatForever(act::animate(frames)));
+    const screen::MoreGames more = screen::addMoreGames(this, layout::at(900, 670), 1.0f);
+    moreGames_ = more.button;
+    moreGamesFrames_ = more.frames;
 
     buildLevels();
 
-    vel::Sprite* band = vel::Sprite::create("DDBlack_Part.png");
-    band->setAnchorPoint({0.5f, 1.0f});
-    band->setPosition(layout::at(512, 0));
-    band->setScale(1.0f);
-    addChild(band, 10);
+    screen::addBottomBand(this);
 
     screen::listenToTouches(this);
     screen::listenToKeys(this);

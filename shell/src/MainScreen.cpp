@@ -22,14 +22,6 @@ namespace {
 // The game's "endless" repeat count.
 constexpr std::uint32_t kEndless = 4294967295u;
 
-vel::Animation moreGamesFrames() {
-    vel::Animation a;
-    a.frames = {"Hs_moreimg2.png", "Hs_moreimg3.png", "Hs_moreimg4.png",
-                "Hs_moreimg5.png", "Hs_moreimg6.png", "Hs_moreimg1.png"};
-    a.delayPerUnit = 1.2f;
-    return a;
-}
-
 void playSound(const char* file) {
     vel::Audio::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
@@ -70,11 +62,7 @@ bool MainScreen::init() {
         bg_->setScaleX(1.3f);
     }
 
-    vel::Sprite* band = vel::Sprite::create("DDBlack_Part.png");
-    band->setAnchorPoint({0.5f, 1.0f});
-    band->setPosition(layout::at(512, 0));
-    band->setScale(1.0f);
-    addChild(band, 10);
+    screen::addBottomBand(this);
 
     screen::listenToTouches(this);
     screen::listenToKeys(this);
@@ -225,17 +213,10 @@ void MainScreen::buildButtons() {
                         act::delay(1.7f + 0.3f * vel::rand01())),
                     kEndless)));
 
-    moreGames_ = vel::Sprite::create("Mainscreen_moregames.png");
-    const vel::Vec2 more = layout::at(85, 640);
-    moreGames_->setPosition({more.x - inset, more.y});
-    moreGames_->setScale(1.0f);
-    addChild(moreGames_);
-    moreGamesFrames_ = vel::Sprite::create("Hs_moreimg1.png");
-    const vel::Size face = moreGames_->getContentSize();
-    moreGamesFrames_->setPosition({face.width / 2.0f, face.height / 2.0f});
-    moreGamesFrames_->setScale(1.0f);
-    moreGames_->addChild(moreGamesFrames_, -1);
-    moreGamesFrames_->runAction(act::repeatForever(act::animate(moreGamesFrames())));
+    const vel::Vec2 moreAt = layout::at(85, 640);
+    const screen::MoreGames more = screen::addMoreGames(this, {moreAt.x - inset, moreAt.y}, 0.0f);
+    moreGames_ = more.button;
+    moreGamesFrames_ = more.frames;
 
     privacy_ = vel::Sprite::create("Privacy_Policy.png");
     const vel::Vec2 priv = layout::at(120, 70);

@@ -1,6 +1,7 @@
 #include "ScreenParts.hpp"
 
 #include "Layout.hpp"
+#include "vel/Animation.hpp"
 #include "vel/Audio.hpp"
 #include "vel/Layer.hpp"
 #include "vel/Sprite.hpp"
@@ -16,6 +17,33 @@ vel::ActionPtr bounce(float seconds, float sx, float sy) {
 
 vel::ActionPtr bounce(float seconds, float scale) {
     return bounce(seconds, scale, scale);
+}
+
+void addBottomBand(vel::Node* parent) {
+    vel::Sprite* band = vel::Sprite::create("DDBlack_Part.png");
+    band->setAnchorPoint({0.5f, 1.0f});
+    band->setPosition(layout::at(512, 0));
+    band->setScale(1.0f);
+    parent->addChild(band, 10);
+}
+
+MoreGames addMoreGames(vel::Node* parent, vel::Vec2 at, float lift) {
+    MoreGames more;
+    more.button = vel::Sprite::create("Mainscreen_moregames.png");
+    more.button->setPosition(at);
+    more.button->setScale(1.0f);
+    parent->addChild(more.button, 0);
+    more.frames = vel::Sprite::create("Hs_moreimg1.png");
+    const vel::Size face = more.button->getContentSize();
+    more.frames->setPosition({face.width / 2.0f, face.height / 2.0f + lift});
+    more.frames->setScale(1.0f);
+    more.button->addChild(more.frames, -1);
+    vel::Animation frames;
+    frames.frames = {"Hs_moreimg2.png", "Hs_moreimg3.png", "Hs_moreimg4.png",
+                     "Hs_moreimg5.png", "Hs_moreimg6.png", "Hs_moreimg1.png"};
+    frames.delayPerUnit = 1.2f;
+    more.frames->runAction(act::repeatForever(act::animate(frames)));
+    return more;
 }
 
 void openPopupLayers(vel::Node* parent, int z, vel::LayerColor*& dimmer, vel::Layer*& layer) {

@@ -20,6 +20,17 @@ namespace screen {
 vel::ActionPtr bounce(float seconds, float sx, float sy);
 vel::ActionPtr bounce(float seconds, float scale);
 
+// The black band along the bottom edge of the menus, at z 10.
+void addBottomBand(vel::Node* parent);
+
+// The more-games button at `at` (scale 1, z 0) with its animated picture behind its face, `lift`
+// above the face's centre.
+struct MoreGames {
+    vel::Sprite* button = nullptr;
+    vel::Sprite* frames = nullptr;
+};
+MoreGames addMoreGames(vel::Node* parent, vel::Vec2 at, float lift);
+
 // A popup's dark dimmer (1.5 times the uniform design scale) and its layer (at scale 0, to grow
 // in), both added to `parent` at `z`; an earlier popup's layer is removed first.
 void openPopupLayers(vel::Node* parent, int z, vel::LayerColor*& dimmer, vel::Layer*& layer);
