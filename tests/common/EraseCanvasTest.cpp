@@ -3,6 +3,7 @@
 // and the checkpoints' counting.
 #include <gtest/gtest.h>
 
+#include "ScaleProbe.hpp"
 #include "StageFixture.hpp"
 #include "common/EraseCanvas.hpp"
 #include "common/Layout.hpp"
@@ -124,16 +125,7 @@ TEST_F(EraseCanvasTest, ASlowStrokeLeavesNoTraceButMovesOn) {
     EXPECT_EQ(alphaAt(300, 300), 255);
 }
 
-// Records the running scene's vertical scale whenever it is drawn.
-class ScaleProbe : public vel::Node {
-public:
-    void visit(vel::Renderer& renderer, const vel::Affine& parentToWorld,
-               std::uint8_t parentOpacity) override {
-        seen = vel::Director::instance().getRunningScene()->getScaleY();
-        vel::Node::visit(renderer, parentToWorld, parentOpacity);
-    }
-    float seen = -1.0f;
-};
+using vel::testing::ScaleProbe;
 
 TEST_F(EraseCanvasTest, CapturesAtFullHeightAndReturnsToTheBannerScale) {
     auto* probe = vel::make<ScaleProbe>();

@@ -5,22 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "BathroomPlay.hpp"
+#include "ScaleProbe.hpp"
 #include "common/Layout.hpp"
 #include "vel/RenderTexture.hpp"
 
 namespace bathroom_test {
 namespace {
 
-// Records the running scene's vertical scale whenever it is drawn.
-class ScaleProbe : public vel::Node {
-public:
-    void visit(vel::Renderer& renderer, const vel::Affine& parentToWorld,
-               std::uint8_t parentOpacity) override {
-        seen = vel::Director::instance().getRunningScene()->getScaleY();
-        vel::Node::visit(renderer, parentToWorld, parentOpacity);
-    }
-    float seen = -1.0f;
-};
+using vel::testing::ScaleProbe;
 
 class ToiletCanvasTest : public BathroomTest {
 protected:
