@@ -10,17 +10,7 @@
 namespace vel {
 namespace {
 
-class ActionTiming : public testing_core::CoreTest {
-protected:
-    void SetUp() override {
-        CoreTest::SetUp();
-        scene_ = runScene();
-        node_ = Node::create();
-        scene_->addChild(node_);
-    }
-    Scene* scene_ = nullptr;
-    Node* node_ = nullptr;
-};
+class ActionTiming : public testing_core::NodeInSceneTest {};
 
 // Drives an action by hand with uneven steps.
 Ticks drive(Action& a, Node* target, std::initializer_list<Ticks> steps) {

@@ -8,6 +8,7 @@
 
 #include "vel/Director.hpp"
 #include "vel/Log.hpp"
+#include "vel/Node.hpp"
 #include "vel/Ref.hpp"
 #include "vel/Scene.hpp"
 
@@ -48,6 +49,19 @@ protected:
 
     std::vector<LogLine> logs_;
     LogSink previousSink_;
+};
+
+// The same with a running scene that holds one plain node.
+class NodeInSceneTest : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        scene_ = runScene();
+        node_ = Node::create();
+        scene_->addChild(node_);
+    }
+    Scene* scene_ = nullptr;
+    Node* node_ = nullptr;
 };
 
 }  // namespace vel::testing_core

@@ -9,14 +9,8 @@
 namespace vel {
 namespace {
 
-class SchedulerTest : public testing_core::CoreTest {
+class SchedulerTest : public testing_core::NodeInSceneTest {
 protected:
-    void SetUp() override {
-        CoreTest::SetUp();
-        scene_ = runScene();
-        node_ = Node::create();
-        scene_->addChild(node_);
-    }
     // Frame numbers (counted from now, 1-based) at which `fn` gets called over `frames` frames.
     std::vector<int> callFrames(int frames, const std::vector<int>* calls) {
         std::vector<int> out;
@@ -27,8 +21,6 @@ protected:
         }
         return out;
     }
-    Scene* scene_ = nullptr;
-    Node* node_ = nullptr;
 };
 
 TEST_F(SchedulerTest, OneShotFiresOnceOnTheFrameItsDelayEnds) {
