@@ -77,19 +77,28 @@ private:
     T* p_ = nullptr;
 };
 
-// The creation pattern of every engine object and game layer: allocate without exceptions with
-// all fields value-initialised, run `init(args...)`; on success hand the object to the pool and
-// return it, on failure destroy it and return nullptr.
-template <class T, class... Args>
-T* make(Args&&... args) {
-    T* obj = new (std::nothrow) T();
+// The second half of the creation pattern, for the classes that alone may call their
+// constructor: `obj` (just allocated without exceptions, or nullptr) is initialised by
+// `init(obj)`; on success it goes to the pool and is returned, on failure it is destroyed and
+// nullptr is returned.
+template <class T, class Init>
+T* finishCreate(T* obj, Init init) {
     if (!obj) return nullptr;
-    if (!obj->init(std::forward<Args>(args)...)) {
+    if (!init(obj)) {
         obj->release();
         return nullptr;
     }
     obj->autorelease();
     return obj;
+}
+
+// The creation pattern of every engine object and game layer: allocate without exceptions with
+// all fields value-initialised, run `init(args...)`; on success hand the object to the pool and
+// return it, on failure destroy it and return nullptr.
+template <class T, class... Args>
+T* make(Args&&... args) {
+    return finishCreate(new (std::nothrow) T(),
+                        [&](T* obj) { return obj->init(std::forward<Args>(args)...); });
 }
 
 }  // namespace vel

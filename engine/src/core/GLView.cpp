@@ -7,14 +7,7 @@
 namespace vel {
 
 GLView* GLView::create(const std::string& name) {
-    auto* v = new (std::nothrow) GLView();
-    if (!v) return nullptr;
-    if (!v->init(name)) {
-        v->release();
-        return nullptr;
-    }
-    v->autorelease();
-    return v;
+    return finishCreate(new (std::nothrow) GLView(), [&](GLView* v) { return v->init(name); });
 }
 
 bool GLView::init(const std::string& name) {

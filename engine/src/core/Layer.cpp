@@ -5,26 +5,11 @@
 #include "vel/Director.hpp"
 
 namespace vel {
-namespace {
-
-// Hands a freshly initialised object to the pool, or destroys it when init failed.
-template <class T>
-T* finishCreate(T* obj, bool ok) {
-    if (!ok) {
-        obj->release();
-        return nullptr;
-    }
-    obj->autorelease();
-    return obj;
-}
-
-}  // namespace
 
 // ---- Layer -----------------------------------------------------------------------------------
 
 Layer* Layer::create() {
-    auto* l = new (std::nothrow) Layer();
-    return l ? finishCreate(l, l->init()) : nullptr;
+    return finishCreate(new (std::nothrow) Layer(), [](Layer* l) { return l->init(); });
 }
 
 bool Layer::init() {
@@ -39,13 +24,13 @@ bool Layer::init() {
 // ---- LayerColor ------------------------------------------------------------------------------
 
 LayerColor* LayerColor::create(Color4B color) {
-    auto* l = new (std::nothrow) LayerColor();
-    return l ? finishCreate(l, l->init(color)) : nullptr;
+    return finishCreate(new (std::nothrow) LayerColor(),
+                        [&](LayerColor* l) { return l->init(color); });
 }
 
 LayerColor* LayerColor::create(Color4B color, float width, float height) {
-    auto* l = new (std::nothrow) LayerColor();
-    return l ? finishCreate(l, l->init(color, width, height)) : nullptr;
+    return finishCreate(new (std::nothrow) LayerColor(),
+                        [&](LayerColor* l) { return l->init(color, width, height); });
 }
 
 bool LayerColor::init() {

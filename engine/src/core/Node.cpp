@@ -42,14 +42,7 @@ Node::~Node() {
 }
 
 Node* Node::create() {
-    Node* n = new (std::nothrow) Node();
-    if (!n) return nullptr;
-    if (!n->init()) {
-        n->release();
-        return nullptr;
-    }
-    n->autorelease();
-    return n;
+    return finishCreate(new (std::nothrow) Node(), [](Node* n) { return n->init(); });
 }
 
 bool Node::init() {

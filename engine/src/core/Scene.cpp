@@ -11,14 +11,7 @@ namespace vel {
 // ---- Scene -----------------------------------------------------------------------------------
 
 Scene* Scene::create() {
-    auto* s = new (std::nothrow) Scene();
-    if (!s) return nullptr;
-    if (!s->init()) {
-        s->release();
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return finishCreate(new (std::nothrow) Scene(), [](Scene* s) { return s->init(); });
 }
 
 bool Scene::init() {
@@ -33,14 +26,8 @@ bool Scene::init() {
 // ---- TransitionFade --------------------------------------------------------------------------
 
 TransitionFade* TransitionFade::create(float seconds, Scene* incoming, Color3B color) {
-    auto* t = new (std::nothrow) TransitionFade();
-    if (!t) return nullptr;
-    if (!t->init(seconds, incoming, color)) {
-        t->release();
-        return nullptr;
-    }
-    t->autorelease();
-    return t;
+    return finishCreate(new (std::nothrow) TransitionFade(),
+                        [&](TransitionFade* t) { return t->init(seconds, incoming, color); });
 }
 
 bool TransitionFade::init(float seconds, Scene* incoming, Color3B color) {

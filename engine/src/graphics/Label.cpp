@@ -16,14 +16,9 @@ struct Label::Raster {
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             Size dimensions, TextHAlign h, TextVAlign v) {
-    auto* l = new (std::nothrow) Label();
-    if (!l) return nullptr;
-    if (!l->init(text, fontFile, fontSize, dimensions, h, v)) {
-        l->release();
-        return nullptr;
-    }
-    l->autorelease();
-    return l;
+    return finishCreate(new (std::nothrow) Label(), [&](Label* l) {
+        return l->init(text, fontFile, fontSize, dimensions, h, v);
+    });
 }
 
 bool Label::init(const std::string& text, const std::string& fontFile, float fontSize,

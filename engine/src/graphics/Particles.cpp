@@ -89,14 +89,8 @@ ParticleSystem::ParticleSystem() = default;
 ParticleSystem::~ParticleSystem() = default;
 
 ParticleSystem* ParticleSystem::create(const std::string& plist) {
-    auto* p = new (std::nothrow) ParticleSystem();
-    if (!p) return nullptr;
-    if (!p->init(plist)) {
-        p->release();
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
+    return finishCreate(new (std::nothrow) ParticleSystem(),
+                        [&](ParticleSystem* p) { return p->init(plist); });
 }
 
 bool ParticleSystem::init(const std::string& plistName) {

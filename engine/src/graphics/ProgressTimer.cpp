@@ -89,14 +89,8 @@ private:
 }  // namespace
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-    auto* p = new (std::nothrow) ProgressTimer();
-    if (!p) return nullptr;
-    if (!p->init(sprite)) {
-        p->release();
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
+    return finishCreate(new (std::nothrow) ProgressTimer(),
+                        [&](ProgressTimer* p) { return p->init(sprite); });
 }
 
 bool ProgressTimer::init(Sprite* sprite) {

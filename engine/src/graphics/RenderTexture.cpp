@@ -31,14 +31,8 @@ RenderTexture* RenderTexture::drawing() {
 }
 
 RenderTexture* RenderTexture::create(int width, int height, PixelFormat format) {
-    auto* rt = new (std::nothrow) RenderTexture();
-    if (!rt) return nullptr;
-    if (!rt->init(width, height, format)) {
-        rt->release();
-        return nullptr;
-    }
-    rt->autorelease();
-    return rt;
+    return finishCreate(new (std::nothrow) RenderTexture(),
+                        [&](RenderTexture* rt) { return rt->init(width, height, format); });
 }
 
 bool RenderTexture::init(int width, int height, PixelFormat format) {

@@ -25,14 +25,8 @@ constexpr float kBounceSeconds = 0.2f;
 }  // namespace
 
 ScrollView* ScrollView::create(Size viewSize, Node* container) {
-    auto* s = new (std::nothrow) ScrollView();
-    if (!s) return nullptr;
-    if (!s->init(viewSize, container)) {
-        s->release();
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return finishCreate(new (std::nothrow) ScrollView(),
+                        [&](ScrollView* s) { return s->init(viewSize, container); });
 }
 
 bool ScrollView::init() {

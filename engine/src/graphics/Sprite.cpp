@@ -10,43 +10,29 @@
 
 namespace vel {
 
-namespace {
-
-template <class Init>
-Sprite* build(Sprite* s, Init init) {
-    if (!s) return nullptr;
-    if (!init(s)) {
-        s->release();
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
-}
-
-}  // namespace
-
 Sprite::~Sprite() = default;
 
 Sprite* Sprite::create() {
-    return build(new (std::nothrow) Sprite(), [](Sprite* s) { return s->init(); });
+    return finishCreate(new (std::nothrow) Sprite(), [](Sprite* s) { return s->init(); });
 }
 
 Sprite* Sprite::create(const std::string& picture) {
-    return build(new (std::nothrow) Sprite(), [&](Sprite* s) { return s->initWithFile(picture); });
+    return finishCreate(new (std::nothrow) Sprite(),
+                        [&](Sprite* s) { return s->initWithFile(picture); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    return build(new (std::nothrow) Sprite(),
-                 [&](Sprite* s) { return s->initWithTexture(texture); });
+    return finishCreate(new (std::nothrow) Sprite(),
+                        [&](Sprite* s) { return s->initWithTexture(texture); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return build(new (std::nothrow) Sprite(),
-                 [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+    return finishCreate(new (std::nothrow) Sprite(),
+                        [&](Sprite* s) { return s->initWithSpriteFrame(frame); });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
-    return build(new (std::nothrow) Sprite(), [&](Sprite* s) {
+    return finishCreate(new (std::nothrow) Sprite(), [&](Sprite* s) {
         SpriteFrame* f = SpriteFrameCache::instance().getSpriteFrameByName(name);
         return f && s->initWithSpriteFrame(f);
     });

@@ -12,14 +12,9 @@ namespace vel {
 
 SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rectInPixels, bool rotated,
                                  Vec2 offset, Size originalSize) {
-    auto* f = new (std::nothrow) SpriteFrame();
-    if (!f) return nullptr;
-    if (!f->init(texture, rectInPixels, rotated, offset, originalSize)) {
-        f->release();
-        return nullptr;
-    }
-    f->autorelease();
-    return f;
+    return finishCreate(new (std::nothrow) SpriteFrame(), [&](SpriteFrame* f) {
+        return f->init(texture, rectInPixels, rotated, offset, originalSize);
+    });
 }
 
 bool SpriteFrame::init(Texture2D* texture, const Rect& rectInPixels, bool rotated, Vec2 offset,
