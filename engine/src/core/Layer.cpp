@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "WindowSized.hpp"
 #include "vel/Director.hpp"
 
 namespace vel {
@@ -14,10 +15,7 @@ Layer* Layer::create() {
 
 bool Layer::init() {
     if (!Node::init()) return false;
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint({0.5f, 0.5f});
-    setContentSize(Director::instance().getWinSize());
-    setPosition(0, 0);
+    fitToWindow(*this);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "WindowSized.hpp"
 #include "vel/Director.hpp"
 #include "vel/Log.hpp"
 
@@ -16,10 +17,7 @@ Scene* Scene::create() {
 
 bool Scene::init() {
     if (!Node::init()) return false;
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint({0.5f, 0.5f});
-    setContentSize(Director::instance().getWinSize());
-    setPosition(0, 0);
+    fitToWindow(*this);
     return true;
 }
 
