@@ -49,19 +49,11 @@ public:
         show(0);
     }
 
-    Ticks step(Ticks dt) override {
-        if (done_) return dt;
-        elapsed_ += dt;
-        if (elapsed_ >= total_) {
-            done_ = true;
-            update(1.0f);
-            return elapsed_ - total_;
-        }
-        // Whole ticks, so a frame changes exactly on its delay boundary.
+    // Whole ticks, so a frame changes exactly on its delay boundary.
+    void running() override {
         const Ticks delay = toTicks(animation_.delayPerUnit);
         if (sprite_ && !frames_.empty() && delay > 0)
             show(static_cast<std::size_t>(elapsed_ / delay) % frames_.size());
-        return -1;
     }
 
     void update(float t) override {

@@ -22,13 +22,19 @@ public:
             update(1.0f);
             return elapsed_ - total_;
         }
-        update(static_cast<float>(static_cast<double>(elapsed_) / static_cast<double>(total_)));
+        running();
         return -1;
     }
     bool isDone() const override { return done_; }
     Ticks duration() const override { return total_; }
 
 protected:
+    // A step that has not reached the end: by default the action is updated to the fraction of
+    // its duration that has passed.
+    virtual void running() {
+        update(static_cast<float>(static_cast<double>(elapsed_) / static_cast<double>(total_)));
+    }
+
     Ticks total_ = 0;
     Ticks elapsed_ = 0;
     bool done_ = false;
