@@ -16,22 +16,12 @@
 namespace act = vel::act;
 using common::designPoint;
 
-namespace {
-
-constexpr float kMissLock = 0.5f;
-
-}  // namespace
-
 // ---- the dish -----------------------------------------------------------------------------
 
 bool phase_4_plates_cleaning::pickDish() {
     vel::Sprite* d = dish(dishIndex);
-    if (!common::canTake(d, touchPoint, true)) return false;
+    if (!takeItem(d, dishHeld, true)) return false;
     arrow()->setVisible(true);  // where it stands, over the basin
-    hand.shrink();
-    dishHeld = true;
-    dishes::playSound(common::asset::kTapSound);
-    grabScale(d, true);
     d->setPosition(touchPoint);
     d->setLocalZOrder(3);
     return true;
@@ -78,28 +68,16 @@ void phase_4_plates_cleaning::dragDish() {
 }
 
 void phase_4_plates_cleaning::missDish() {
-    common::lockInput(background, kMissLock);
-    dishHeld = false;
     vel::Sprite* d = dish(dishIndex);
-    d->runAction(act::sequence(
-        act::spawn(dishes::toolSound(), act::moveTo(0.3f, dishes::dishHome(dishIndex))),
-        act::call([this, d] {
-            d->setLocalZOrder(2);
-            hand.grow(0.6f);
-            arrows.hide(1);
-        }),
-        act::delay(0.3f)));
+    missItem(
+        d, dishHeld, dishes::dishHome(dishIndex), [d] { d->setLocalZOrder(2); }, 0.3f);
 }
 
 // ---- the soap bottle ----------------------------------------------------------------------
 
 bool phase_4_plates_cleaning::pickBottle() {
-    if (!common::canTake(bottle, touchPoint, true)) return false;
+    if (!takeItem(bottle, bottleHeld, false)) return false;
     arrow()->setVisible(true);  // where it stands, over the basin
-    hand.shrink();
-    bottleHeld = true;
-    dishes::playSound(common::asset::kTapSound);
-    grabScale(bottle, false);
     bottle->setPosition(touchPoint);
     bottleShadow->setVisible(false);
     return true;
@@ -159,14 +137,6 @@ void phase_4_plates_cleaning::bottleBack() {
 }
 
 void phase_4_plates_cleaning::missBottle() {
-    common::lockInput(background, kMissLock);
-    bottleHeld = false;
-    bottle->runAction(act::sequence(
-        act::spawn(dishes::toolSound(),
-                   act::moveTo(0.3f, designPoint(dishes::kBottleRest.x, dishes::kBottleRest.y))),
-        act::call([this] {
-            hand.grow(0.6f);
-            arrows.hide(1);
-            bottleShadow->setVisible(true);
-        })));
+    missItem(bottle, bottleHeld, designPoint(dishes::kBottleRest.x, dishes::kBottleRest.y),
+             [this] { bottleShadow->setVisible(true); });
 }

@@ -17,7 +17,6 @@ namespace act = vel::act;
 
 namespace {
 
-constexpr float kMissLock = 0.5f;
 constexpr float kBinLock = 1.5f;
 constexpr int kLevelNumber = 4;
 constexpr int kAllBinned = 8;
@@ -26,12 +25,8 @@ constexpr int kAllBinned = 8;
 
 bool phase_4_plates_cleaning::pickLeftover() {
     vel::Sprite* d = dish(leftoverIndex);
-    if (!common::canTake(d, touchPoint, true)) return false;
+    if (!takeItem(d, leftoverHeld, true)) return false;
     arrow()->setVisible(true);  // where it stands, over the bin
-    hand.shrink();
-    leftoverHeld = true;
-    dishes::playSound(common::asset::kTapSound);
-    grabScale(d, true);
     d->setPosition(touchPoint);
     d->setLocalZOrder(3);
     return true;
@@ -88,17 +83,9 @@ void phase_4_plates_cleaning::nextLeftover() {
 }
 
 void phase_4_plates_cleaning::missLeftover() {
-    common::lockInput(background, kMissLock);
-    leftoverHeld = false;
     vel::Sprite* d = dish(leftoverIndex);
-    d->runAction(act::sequence(
-        act::spawn(dishes::toolSound(), act::moveTo(0.3f, dishes::dishHome(leftoverIndex))),
-        act::call([this, d] {
-            hand.grow(0.6f);
-            arrows.hide(1);
-            d->setLocalZOrder(2);
-        }),
-        act::delay(0.25f)));
+    missItem(
+        d, leftoverHeld, dishes::dishHome(leftoverIndex), [d] { d->setLocalZOrder(2); }, 0.25f);
 }
 
 void phase_4_plates_cleaning::levelEnd() {

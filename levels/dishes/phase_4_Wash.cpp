@@ -24,7 +24,6 @@ using common::designPoint;
 
 namespace {
 
-constexpr float kMissLock = 0.5f;
 constexpr float kSpongeLift = 60.0f;
 constexpr float kRubSoundSeconds = 1.3f;
 // The plate dirt takes one step per rub while it is at 100 or more; at 100 or less it is done.
@@ -50,12 +49,8 @@ vel::ActionPtr foamBreath(float growSeconds, float fadeSeconds) {
 // ---- the sponge ---------------------------------------------------------------------------
 
 bool phase_4_plates_cleaning::pickSponge() {
-    if (!common::canTake(sponge, touchPoint, true)) return false;
+    if (!takeItem(sponge, spongeHeld, false)) return false;
     showArrowAt(dishes::kArrowOverBasin);
-    hand.shrink();
-    spongeHeld = true;
-    dishes::playSound(common::asset::kTapSound);
-    grabScale(sponge, false);
     sponge->setPosition(touchPoint + vel::Vec2{0.0f, kSpongeLift});
     return true;
 }
@@ -118,19 +113,12 @@ void phase_4_plates_cleaning::readyTap() {
 }
 
 void phase_4_plates_cleaning::missSponge() {
-    common::lockInput(background, kMissLock);
     vel::Audio::instance().stopEffect(workSoundId);
-    spongeHeld = false;
     rubBubblesRunning = false;
     for (vel::ParticleSystem* b : rubBubbles) b->stopSystem();
-    sponge->runAction(act::sequence(
-        act::spawn(dishes::toolSound(),
-                   act::moveTo(0.3f, designPoint(dishes::kSpongeRest.x, dishes::kSpongeRest.y))),
-        act::call([this] {
-            hand.grow(0.6f);
-            arrows.hide(1);
-            hintPath({790, 311}, {381, 238});
-        })));
+    missItem(sponge, spongeHeld, designPoint(dishes::kSpongeRest.x, dishes::kSpongeRest.y), [this] {
+        hintPath({790, 311}, {381, 238});
+    });
 }
 
 // ---- the tap ------------------------------------------------------------------------------
@@ -255,11 +243,5 @@ void phase_4_plates_cleaning::countCleanDish() {
 }
 
 void phase_4_plates_cleaning::missPlate() {
-    common::lockInput(background, kMissLock);
-    plateHeld = false;
-    basinPlate->runAction(act::sequence(
-        act::spawn(dishes::toolSound(), act::moveTo(0.3f, plateAt())), act::call([this] {
-            hand.grow(0.6f);
-            arrows.hide(1);
-        })));
+    missItem(basinPlate, plateHeld, plateAt());
 }

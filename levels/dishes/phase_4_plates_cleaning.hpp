@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "common/ArrowPool.hpp"
 #include "common/HintHand.hpp"
@@ -162,7 +163,14 @@ private:
     void missLeftover();
     void levelEnd();
 
-    // Helpers.
+    // Helpers. A pick starts with `takeItem`: false when `item` cannot be taken at the finger;
+    // else the hint hand shrinks, `held` is set, the tap sound plays and the item bounces at its
+    // grab scale. A missed drop is `missItem`: the input lock, `held` cleared, the flight home
+    // (0.3 s, with the tool sound), then the hint hand grows, the arrow hides and `then` runs; the
+    // item stays busy `settle` seconds more.
+    bool takeItem(vel::Sprite* item, bool& held, bool layoutScaled);
+    void missItem(vel::Sprite* item, bool& held, vel::Vec2 home, std::function<void()> then = {},
+                  float settle = 0.0f);
     void grabScale(vel::Sprite* item, bool layoutScaled);
     void hintPath(vel::Vec2 from, vel::Vec2 to);
     void showArrowAt(vel::Vec2 at);
