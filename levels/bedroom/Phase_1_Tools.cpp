@@ -38,18 +38,25 @@ vel::Vec2 mopRest() {
     return common::designPoint(540.0f, 285.0f);
 }
 
+// Takes the duster or the mop at the finger `p` while nothing is held: the tap sound, the idle
+// pulse stopped, the blink, the drag state taken and the tool held by its grip.
+bool takeTool(Phase_1& level, vel::Sprite* tool, vel::Vec2 p, const common::ToolGrip& grip) {
+    if (!level.drag.idle() || !tool->getBoundingBox().containsPoint(p)) return false;
+    vel::Audio::instance().playEffect(common::asset::kTapSound);
+    common::stopIdlePulse(tool, common::layoutScale());
+    common::blink(tool);
+    level.drag.take();
+    level.dragHome = tool->getPosition();
+    tool->setPosition(p + grip.toolOffset);
+    return true;
+}
+
 }  // namespace
 
 // ---- duster -------------------------------------------------------------------------------
 
 void Phase_1::pickDuster(vel::Vec2 p) {
-    if (!drag.idle() || !duster->getBoundingBox().containsPoint(p)) return;
-    vel::Audio::instance().playEffect(common::asset::kTapSound);
-    common::stopIdlePulse(duster, common::layoutScale());
-    common::blink(duster);
-    drag.take();
-    dragHome = duster->getPosition();
-    duster->setPosition(p + kDusterGrip.toolOffset);
+    if (!takeTool(*this, duster, p, kDusterGrip)) return;
     for (int k = 1; k <= 3; ++k) {
         vel::Sprite* web = cobwebs[k - 1];
         if (common::takesRub(web, kDusterRub)) {
@@ -108,13 +115,7 @@ void Phase_1::mopArrives() {
 }
 
 void Phase_1::pickMop(vel::Vec2 p) {
-    if (!drag.idle() || !mop->getBoundingBox().containsPoint(p)) return;
-    vel::Audio::instance().playEffect(common::asset::kTapSound);
-    common::stopIdlePulse(mop, common::layoutScale());
-    common::blink(mop);
-    drag.take();
-    dragHome = mop->getPosition();
-    mop->setPosition(p + kMopGrip.toolOffset);
+    if (!takeTool(*this, mop, p, kMopGrip)) return;
     if (common::takesRub(floorDust, kMopRub)) {
         arrows.show(1, floorDust->getPosition() + vel::Vec2{0.0f, 30.0f});
     }
