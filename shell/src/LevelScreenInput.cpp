@@ -7,17 +7,11 @@
 #include "shell/MainScreen.hpp"
 #include "shell/WebLinks.hpp"
 #include "vel/Actions.hpp"
-#include "vel/Application.hpp"
-#include "vel/Audio.hpp"
 #include "vel/Store.hpp"
 
 namespace act = vel::act;
 
 namespace {
-
-void playSound(const char* file) {
-    vel::Audio::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
 
 // A release this far or farther from where the touch began is a drag, not a tap.
 constexpr float kTapSlop = 10.0f;
@@ -42,17 +36,13 @@ bool LevelScreen::onTouchBegan(vel::Touch* touch) {
     const float sy = layout::sy();
     vel::Director& director = vel::Director::instance();
     if (home_->getBoundingBox().containsPoint(current_)) {
-        playSound("bubble pop.mp3");
+        screen::playSound("bubble pop.mp3");
         home_->runAction(screen::bounce(0.15f, CustomScaleX, sy));
         director.getEventDispatcher().setEnabled(false);
         unscheduleAllCallbacks();
         director.replaceScene(MainScreen::createScene());
     } else if (moreGames_->getBoundingBox().containsPoint(current_)) {
-        playSound("bubble pop.mp3");
-        guard_->runAction(act::delay(0.5f));
-        moreGames_->runAction(act::sequence(screen::bounce(0.2f, sx, sy), act::call([] {
-                                                vel::Application::openURL(webLinks().developerPage);
-                                            })));
+        screen::pressLinkButton(guard_, moreGames_, sx, sy, &WebLinks::developerPage);
     }
     return true;
 }
@@ -81,7 +71,7 @@ void LevelScreen::onTouchEnded(vel::Touch* touch) {
 
     ScrollLevelPosX = ScrollLevelPosX == 0.0f ? 1.0f : scroll_->getContentOffset().x;
 
-    playSound("Tap Button.mp3");
+    screen::playSound("Tap Button.mp3");
     vel::Sprite* picture = pictures_[level - 1];
     picture->runAction(act::sequence(act::fadeTo(0.2f, 150), act::fadeTo(0.2f, 255)));
 
@@ -95,7 +85,7 @@ void LevelScreen::onTouchEnded(vel::Touch* touch) {
 
     tapBurst_->setPosition(picture->getPosition());
     tapBurst_->resetSystem();
-    playSound("particle 1.mp3");
+    screen::playSound("particle 1.mp3");
     vel::Director::instance().getEventDispatcher().setEnabled(false);
     scheduleOnce([this](float dt) { OpenLevels(dt); }, 0.7f, "OpenLevels");
 }

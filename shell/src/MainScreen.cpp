@@ -22,10 +22,6 @@ namespace {
 // The game's "endless" repeat count.
 constexpr std::uint32_t kEndless = 4294967295u;
 
-void playSound(const char* file) {
-    vel::Audio::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
 }  // namespace
 
 vel::Scene* MainScreen::createScene() {
@@ -268,7 +264,7 @@ bool MainScreen::onTouchBegan(vel::Touch* touch) {
     const float d = layout::d();
 
     if (inPlayZone(touchPoint_)) {
-        playSound("particle 1.mp3");
+        screen::playSound("particle 1.mp3");
         vel::Director::instance().getEventDispatcher().setEnabled(false);
         unscheduleAllCallbacks();
         star_->resetSystem();
@@ -276,18 +272,14 @@ bool MainScreen::onTouchBegan(vel::Touch* touch) {
             screen::bounce(0.2f, sx, sy),
             act::call([] { vel::Director::instance().replaceScene(LevelScreen::createScene()); })));
     } else if (moreGames_->getBoundingBox().containsPoint(touchPoint_)) {
-        playSound("bubble pop.mp3");
-        bg_->runAction(act::delay(0.5f));
-        moreGames_->runAction(act::sequence(screen::bounce(0.2f, sx, sy), act::call([] {
-                                                vel::Application::openURL(webLinks().developerPage);
-                                            })));
+        screen::pressLinkButton(bg_, moreGames_, sx, sy, &WebLinks::developerPage);
     } else if (rate_->getBoundingBox().containsPoint(touchPoint_)) {
-        playSound("bubble pop.mp3");
+        screen::playSound("bubble pop.mp3");
         rate_->runAction(screen::bounce(0.2f, sx, sy));
         bg_->runAction(act::delay(0.5f));
         vel::Application::openURL(webLinks().storePage);
     } else if (share_->getBoundingBox().containsPoint(touchPoint_)) {
-        playSound("bubble pop.mp3");
+        screen::playSound("bubble pop.mp3");
         bg_->runAction(act::delay(0.7f));
         share_->runAction(act::sequence(
             act::scaleTo(0.1f, 0.9f * sx, sy), act::scaleTo(0.1f, sx, 0.9f * sy),
@@ -295,11 +287,7 @@ bool MainScreen::onTouchBegan(vel::Touch* touch) {
                 NativeBridge::getInstance()->openShareGameLink(webLinks().storePage.c_str());
             })));
     } else if (privacy_->getBoundingBox().containsPoint(touchPoint_)) {
-        playSound("bubble pop.mp3");
-        bg_->runAction(act::delay(0.5f));
-        privacy_->runAction(act::sequence(screen::bounce(0.2f, sx, sy), act::call([] {
-                                              vel::Application::openURL(webLinks().privacyPage);
-                                          })));
+        screen::pressLinkButton(bg_, privacy_, sx, sy, &WebLinks::privacyPage);
     }
     return true;
 }

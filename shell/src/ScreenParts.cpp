@@ -2,6 +2,7 @@
 
 #include "Layout.hpp"
 #include "vel/Animation.hpp"
+#include "vel/Application.hpp"
 #include "vel/Audio.hpp"
 #include "vel/Layer.hpp"
 #include "vel/Sprite.hpp"
@@ -17,6 +18,18 @@ vel::ActionPtr bounce(float seconds, float sx, float sy) {
 
 vel::ActionPtr bounce(float seconds, float scale) {
     return bounce(seconds, scale, scale);
+}
+
+void playSound(const char* file) {
+    vel::Audio::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+void pressLinkButton(vel::Node* guard, vel::Sprite* button, float sx, float sy,
+                     std::string WebLinks::*page) {
+    playSound("bubble pop.mp3");
+    guard->runAction(act::delay(0.5f));
+    button->runAction(act::sequence(
+        bounce(0.2f, sx, sy), act::call([page] { vel::Application::openURL(webLinks().*page); })));
 }
 
 void addBottomBand(vel::Node* parent) {
@@ -63,7 +76,7 @@ void openPopupLayers(vel::Node* parent, int z, vel::LayerColor*& dimmer, vel::La
 
 void pressPopupButton(vel::Node* guard, vel::Sprite* button, std::function<void()> then) {
     guard->runAction(act::delay(0.8f));
-    vel::Audio::instance().playEffect("click_btn.mp3", false, 1.0f, 0.0f, 1.0f);
+    playSound("click_btn.mp3");
     button->runAction(act::sequence(bounce(0.1f, layout::d()), act::call(std::move(then))));
 }
 

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
+#include "shell/WebLinks.hpp"
 #include "vel/Actions.hpp"
 
 namespace vel {
@@ -19,6 +21,15 @@ namespace screen {
 // each.
 vel::ActionPtr bounce(float seconds, float sx, float sy);
 vel::ActionPtr bounce(float seconds, float scale);
+
+// A menu sound effect, played once at full volume.
+void playSound(const char* file);
+
+// A button that opens one of the web pages: "bubble pop.mp3", `guard` runs a 0.5 s action (the
+// screen's input lock), the button bounces (0.2 s each way, to its scale (sx, sy)) and then the
+// page that `page` names in the current web links opens.
+void pressLinkButton(vel::Node* guard, vel::Sprite* button, float sx, float sy,
+                     std::string WebLinks::*page);
 
 // The black band along the bottom edge of the menus, at z 10.
 void addBottomBand(vel::Node* parent);
