@@ -51,11 +51,13 @@ void tap(Vec2 p, int id) {
 void drag(Vec2 from, Vec2 to, int steps) {
     down(from);
     frames(1);
-    for (int i = 1; i <= steps; ++i) {
-        move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-        frames(1);
-    }
+    for (int i = 1; i <= steps; ++i) moveStep(from, to, i, steps);
     up(to);
+    frames(1);
+}
+
+void moveStep(Vec2 from, Vec2 to, int i, int steps) {
+    move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
     frames(1);
 }
 

@@ -32,6 +32,14 @@ void up(Vec2 p, int id = 0);
 void tap(Vec2 p, int id = 0);
 // Down at `from`, `steps` moves along the line to `to` (a frame after each), up at `to`.
 void drag(Vec2 from, Vec2 to, int steps = 8);
+// Move i of `steps` along the line from `from` to `to`, then a frame.
+void moveStep(Vec2 from, Vec2 to, int i, int steps);
+// With the finger down at `from`: moves along the line to `to` (a frame after each, `steps` of
+// them at the most) while `held()` holds.
+template <class F>
+void moveWhile(Vec2 from, Vec2 to, int steps, F held) {
+    for (int i = 1; i <= steps && held(); ++i) moveStep(from, to, i, steps);
+}
 
 // A point of `space` in world points.
 Vec2 toWorld(const Node* space, Vec2 local);

@@ -29,10 +29,7 @@ bool BathroomPlay::carryPiece(common::Jigsaw& jigsaw, const vel::Node* popup, in
     // The piece stands 50 above the finger in the popup's space.
     const common::JigsawPiece& target = jigsaw.piece(slot > 0 ? slot : k);
     const vel::Vec2 to = toWorld(popup, target.slotPlace - vel::Vec2{0.0f, 50.0f});
-    for (int i = 1; i <= 6 && jigsaw.drag().held(); ++i) {
-        move(from + (to - from) * (static_cast<float>(i) / 6.0f));
-        frames(1);
-    }
+    moveWhile(from, to, 6, [&] { return jigsaw.drag().held(); });
     const bool snapped = jigsaw.drag().dropping();
     if (lift) {
         up(to);

@@ -46,10 +46,7 @@ void RepairPlay::carryToBin(int k) {
     ASSERT_EQ(l_->current, k);
     // The piece stands 60 above the finger: put its centre on the target arrow.
     const vel::Vec2 to = worldCentre(l_->arrows.at(9)) - vel::Vec2{0.0f, 60.0f};
-    for (int i = 1; i <= 8 && l_->drag.held(); ++i) {
-        move(from + (to - from) * (static_cast<float>(i) / 8.0f));
-        frames(1);
-    }
+    moveWhile(from, to, 8, [this] { return l_->drag.held(); });
     EXPECT_TRUE(l_->drag.dropping()) << "litter piece " << k << " not dropped";
     up(to);
     frames(1);

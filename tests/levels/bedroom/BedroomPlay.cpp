@@ -13,10 +13,7 @@ void BedroomPlay::carryToTarget(vel::Node* item) {
     ASSERT_TRUE(l_->drag.held()) << "not picked: " << item->pictureName();
     // The carried item stands 60 above the finger: put its centre on the target arrow.
     const vel::Vec2 to = worldCentre(l_->arrows.at(11)) - vel::Vec2{0.0f, 60.0f};
-    for (int i = 1; i <= 6 && l_->drag.held(); ++i) {
-        move(from + (to - from) * (static_cast<float>(i) / 6.0f));
-        frames(1);
-    }
+    moveWhile(from, to, 6, [this] { return l_->drag.held(); });
     // Dropped: the drop sequence runs (and the phone's, being instant, may have ended already).
     EXPECT_FALSE(l_->drag.held()) << "not dropped: " << item->pictureName();
     up(to);
@@ -99,10 +96,7 @@ void BedroomPlay::carryPiece(Phase_1::Popup& popup, int k) {
     ASSERT_TRUE(popup.jigsaw.drag().held()) << "piece " << k << " not picked";
     // The piece stands 50 above the finger in the popup's space.
     const vel::Vec2 to = toWorld(popup.layer, piece.slotPlace - vel::Vec2{0.0f, 50.0f});
-    for (int i = 1; i <= 6 && popup.jigsaw.drag().held(); ++i) {
-        move(from + (to - from) * (static_cast<float>(i) / 6.0f));
-        frames(1);
-    }
+    moveWhile(from, to, 6, [&] { return popup.jigsaw.drag().held(); });
     EXPECT_TRUE(popup.jigsaw.drag().dropping()) << "piece " << k << " did not snap";
     up(to);
     frames(1);
