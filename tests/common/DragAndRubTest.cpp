@@ -1,6 +1,8 @@
 // The drag state's transitions, the rub step's gate and threshold, and the dirt target shapes.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "StageFixture.hpp"
 #include "common/DragState.hpp"
 #include "common/Rub.hpp"
@@ -28,6 +30,11 @@ struct RubCase {
     int rubs;
     int opacityLeft;
 };
+
+void PrintTo(const RubCase& c, std::ostream* os) {
+    *os << "step " << c.step << ", from " << c.start << ", " << c.rubs
+        << (c.rubs == 1 ? " rub" : " rubs") << ", left " << c.opacityLeft;
+}
 
 class RubTable : public StageFixture, public ::testing::WithParamInterface<RubCase> {};
 

@@ -158,6 +158,11 @@ struct AppLovinCase {
     bool admobShown;
 };
 
+void PrintTo(const AppLovinCase& c, std::ostream* os) {
+    *os << "host answers " << plat::toString(c.answer) << ", AdMob "
+        << (c.admobShown ? "shown" : "not shown");
+}
+
 class AppLovin : public AdNetworkTest, public ::testing::WithParamInterface<AppLovinCase> {};
 
 TEST_P(AppLovin, HostFirstThenAdMob) {

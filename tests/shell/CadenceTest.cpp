@@ -32,6 +32,12 @@ struct CadenceCase {
     bool due;
 };
 
+void PrintTo(const CadenceCase& c, std::ostream* os) {
+    *os << (c.fromMenu ? "from the menu" : "from a level") << ", network "
+        << plat::toString(c.network) << ", spacing " << (c.extraSeconds >= 0 ? "+" : "")
+        << c.extraSeconds << " s, " << (c.due ? "due" : "not due");
+}
+
 class Cadence : public CadenceTest, public ::testing::WithParamInterface<CadenceCase> {};
 
 TEST_P(Cadence, NoticeRequestAndRemoval) {
@@ -142,6 +148,11 @@ struct RateCase {
     bool reviewed;
     bool prompt;
 };
+
+void PrintTo(const RateCase& c, std::ostream* os) {
+    *os << c.completions << " completions, " << (c.reviewed ? "rated" : "not rated") << ", "
+        << (c.prompt ? "prompt" : "no prompt");
+}
 
 class RateUsRule : public CadenceTest, public ::testing::WithParamInterface<RateCase> {};
 

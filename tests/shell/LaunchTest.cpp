@@ -33,6 +33,15 @@ struct SpacingCase {
     int used;
 };
 
+void PrintTo(const SpacingCase& c, std::ostream* os) {
+    if (c.stored) {
+        *os << "stored " << *c.stored;
+    } else {
+        *os << "nothing stored";
+    }
+    *os << ", used " << c.used;
+}
+
 class LaunchSpacing : public ShellFixture, public ::testing::WithParamInterface<SpacingCase> {};
 
 TEST_P(LaunchSpacing, StoredSpacingBelowOneBecomesSixty) {
@@ -82,6 +91,11 @@ struct ScreenCase {
     int width;
     int height;
 };
+
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.pixels.width << "x" << c.pixels.height << " pixels, " << c.design.width << "x"
+        << c.design.height << " design, insets " << c.width << " and " << c.height;
+}
 
 class LaunchScreen : public ShellFixture, public ::testing::WithParamInterface<ScreenCase> {};
 
@@ -155,6 +169,11 @@ struct ForegroundCase {
     float music;
     float effects;
 };
+
+void PrintTo(const ForegroundCase& c, std::ostream* os) {
+    *os << "sound " << (c.sound ? "on" : "off") << ", music " << c.music << ", effects "
+        << c.effects;
+}
 
 class LaunchForeground : public ShellFixture,
                          public ::testing::WithParamInterface<ForegroundCase> {};

@@ -115,6 +115,10 @@ struct SlopCase {
     bool opens;
 };
 
+void PrintTo(const SlopCase& c, std::ostream* os) {
+    *os << "moved (" << c.move.x << ", " << c.move.y << "), " << (c.opens ? "opens" : "stays");
+}
+
 class TapSlop : public LevelScreenFixture, public ::testing::WithParamInterface<SlopCase> {};
 
 TEST_P(TapSlop, AReleaseUnderTenPointsAwayIsATap) {

@@ -104,6 +104,10 @@ struct ZoneCase {
     bool play;
 };
 
+void PrintTo(const ZoneCase& c, std::ostream* os) {
+    *os << "(" << c.dx << ", " << c.dy << ") from the centre, " << (c.play ? "plays" : "stays");
+}
+
 class PlayZone : public MainScreenTest, public ::testing::WithParamInterface<ZoneCase> {};
 
 TEST_P(PlayZone, IsASquareOf200AroundTheButton) {
@@ -253,6 +257,11 @@ struct MusicCase {
     float music;
     float effects;
 };
+
+void PrintTo(const MusicCase& c, std::ostream* os) {
+    *os << "sound " << (c.sound ? "on" : "off") << ", music " << c.music << ", effects "
+        << c.effects;
+}
 
 class MenuMusic : public MainScreenTest, public ::testing::WithParamInterface<MusicCase> {};
 

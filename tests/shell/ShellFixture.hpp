@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,15 @@
 #include "shell/AppDelegate.hpp"
 #include "shell/Globals.hpp"
 #include "vel/Engine.hpp"
+
+namespace plat {
+
+// How a test parameter naming a host answer reads in the test list ("true", "false", "missing").
+inline void PrintTo(HostAnswer answer, std::ostream* os) {
+    *os << toString(answer);
+}
+
+}  // namespace plat
 
 class ShellFixture : public ::testing::Test {
 protected:

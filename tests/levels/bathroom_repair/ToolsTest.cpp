@@ -3,6 +3,8 @@
 // the sounds and their throttles, and the arming of the tap.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "RepairPlay.hpp"
 #include "common/InputLock.hpp"
 #include "common/Layout.hpp"
@@ -28,6 +30,10 @@ struct RubCase {
     int tool;
     int moves;  // from opacity 255 to clean
 };
+
+void PrintTo(const RubCase& c, std::ostream* os) {
+    *os << "tool " << c.tool << ", " << c.moves << " moves";
+}
 
 class RubTableTest : public ToolsTest, public ::testing::WithParamInterface<RubCase> {};
 
