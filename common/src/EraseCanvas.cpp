@@ -105,10 +105,21 @@ std::vector<vel::Vec2> stampPoints(vel::Vec2 previous, vel::Vec2 current, const 
     return points;
 }
 
+vel::Vec2 EraseCanvas::canvasPoint(vel::Vec2 p, const vel::Node* space) const {
+    // The canvas's sprite has its lower-left corner at the canvas's origin.
+    if (!space || !canvas_ || !canvas_->getSprite()) return p;
+    return canvas_->getSprite()->convertToNodeSpace(space->convertToWorldSpace(p));
+}
+
 int EraseCanvas::strokeTo(vel::Vec2 p, const BrushSpec& brush) {
-    const std::vector<vel::Vec2> points = stampPoints(previous_, p, brush);
+    return strokeTo(p, brush, nullptr);
+}
+
+int EraseCanvas::strokeTo(vel::Vec2 p, const BrushSpec& brush, const vel::Node* space) {
+    std::vector<vel::Vec2> points = stampPoints(previous_, p, brush);
     previous_ = p;
     if (!canvas_ || points.empty()) return 0;
+    for (vel::Vec2& at : points) at = canvasPoint(at, space);
     int drawn = 0;
     drawing([&] {
         // One brush sprite stands in for each stamp in turn: it is drawn once per point and

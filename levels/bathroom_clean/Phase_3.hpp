@@ -224,6 +224,7 @@ private:
     void removeToiletTools();
 
     // Toilet erase canvas.
+    vel::Rect toiletHitBox() const;
     void startToiletStroke();
     void stampAndCount();
     void toiletToolDone();

@@ -10,6 +10,7 @@
 #include "common/CloseUp.hpp"
 #include "common/InputLock.hpp"
 #include "common/Layout.hpp"
+#include "common/Rects.hpp"
 #include "common/ToolDoneStar.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Audio.hpp"
@@ -36,7 +37,8 @@ constexpr float kStampFactor = 3.0f;
 constexpr float kPercentPerCheckpoint = 5.0f;
 constexpr float kDoneLock = 1.8f;
 
-// The stamps of tool k, offset from the finger's path.
+// The stamps of tool k, offset from the finger's path on the screen (design offsets, in the
+// canvas's coordinates).
 vel::Vec2 stampOffset(int k) {
     switch (k) {
         case 1:
@@ -104,9 +106,16 @@ void Phase_3::startToiletStroke() {
     canvas.startStroke(t.stampPoint);
 }
 
+vel::Rect Phase_3::toiletHitBox() const {
+    // The hit node stands in the level layer and the checkpoints in the popup, which is scaled
+    // across: its box is compared with theirs in the popup's space.
+    const vel::Node* popup = toiletPopup.popup.layer;
+    const vel::Rect box = hitNode->getBoundingBox();
+    return popup ? common::rectInSpace(box, this, popup) : box;
+}
+
 void Phase_3::stampAndCount() {
     ToiletPopup& t = toiletPopup;
-    // The popup's point, used as the canvas's own coordinates.
     vel::Vec2 p = t.popup.touch;
     if (p.y < 150.0f) p.y = 150.0f;
     t.stampPoint = p;
@@ -116,9 +125,11 @@ void Phase_3::stampAndCount() {
     brush.scale = {stampScale, stampScale};
     brush.blend = stampBlend;
     brush.offset = stampOffset(t.currentTool);
-    canvas.strokeTo(p, brush);
+    // The stroke is measured in the popup's points; each stamp is carried onto the canvas to
+    // where the popup shows it, under the finger.
+    canvas.strokeTo(p, brush, t.popup.layer);
 
-    if (t.checkpoints.touchFirst(hitNode->getBoundingBox()) > 0) bar.add(kPercentPerCheckpoint);
+    if (t.checkpoints.touchFirst(toiletHitBox()) > 0) bar.add(kPercentPerCheckpoint);
     if (t.checkpoints.touched() >= 20) toiletToolDone();
 }
 

@@ -143,8 +143,7 @@ void Phase_3::dragToiletTool() {
         return;
     }
 
-    const vel::Rect hit = hitNode->getBoundingBox();
-    if (t.checkpoints.anyMeets(hit)) {
+    if (t.checkpoints.anyMeets(toiletHitBox())) {
         if (getNumberOfRunningActions() == 0) {
             runAction(act::delay(spec.throttleSeconds));
             vel::Audio& audio = vel::Audio::instance();

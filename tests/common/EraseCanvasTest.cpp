@@ -1,6 +1,7 @@
 // The erase canvas: where stamps go for a move, stamping clears the seed's pixels along the path
-// (read back from the canvas), the capture at full height under a banner, the extra reference,
-// and the checkpoints' counting.
+// (read back from the canvas), a stroke given in a scaled layer's points clearing where that
+// layer shows them, the capture at full height under a banner, the extra reference, and the
+// checkpoints' counting.
 #include <gtest/gtest.h>
 
 #include "ScaleProbe.hpp"
@@ -104,6 +105,28 @@ TEST_F(EraseCanvasTest, StampsClearTheSeedAlongThePath) {
 
     canvas.clear();
     EXPECT_EQ(alphaAt(300, 330), 0);
+}
+
+TEST_F(EraseCanvasTest, AStrokeInAScaledLayersPointsClearsWhereThatLayerShowsThem) {
+    // A close-up at 0.8 across about the window's middle: its point (247, y) shows at x 300, in
+    // the middle of the dirt (x 204 to 396).
+    vel::Layer* popup = vel::Layer::create();
+    popup->setScaleX(0.8f);
+    layer->addChild(popup);
+    canvas.seedNodes(std::vector<vel::Node*>{dirt});
+    BrushSpec brush = clearingBrush();
+    brush.offset = {0, -30};  // on the screen, from the finger's path
+    canvas.startStroke({247, 360});
+    // The length is the popup's (100 points), whatever the scale across.
+    EXPECT_EQ(canvas.strokeTo({247, 260}, brush, popup), 100);
+    EXPECT_EQ(canvas.previousPoint(), (vel::Vec2{247, 260}));
+    for (int y = 240; y <= 325; y += 5) EXPECT_EQ(alphaAt(300, y), 0) << y;
+    EXPECT_EQ(alphaAt(325, 300), 255) << "beside the path the dirt stays";
+    EXPECT_EQ(alphaAt(247, 300), 255) << "nothing at the popup's own coordinates";
+    const vel::Vec2 at = canvas.canvasPoint({247, 260}, popup);
+    EXPECT_NEAR(at.x, 300.0f, 1e-3f);
+    EXPECT_NEAR(at.y, 260.0f, 1e-3f);
+    EXPECT_EQ(canvas.canvasPoint({247, 260}, nullptr), (vel::Vec2{247, 260}));
 }
 
 TEST_F(EraseCanvasTest, TheEraseBlendAlsoClearsOpaqueDirt) {

@@ -1,5 +1,5 @@
-// Rectangle hit tests, opacity arithmetic held within 0 to 255, and the pick test without a drag
-// state.
+// Rectangle hit tests, points and boxes carried between a layer and a scaled one, opacity
+// arithmetic held within 0 to 255, and the pick test without a drag state.
 #include <gtest/gtest.h>
 
 #include "StageFixture.hpp"
@@ -39,6 +39,32 @@ TEST(Rects, TouchingEdgesMeetAndAGapDoesNot) {
         EXPECT_EQ(common::rectsMeet({c.origin, {80, 80}}, basin), c.meet)
             << c.origin.x << ", " << c.origin.y;
     }
+}
+
+TEST_F(StageFixture, PointsAndBoxesCarryIntoALayerScaledAcross) {
+    // A close-up layer at 0.8 across about the window's middle, dropped 20 lower.
+    vel::Layer* popup = vel::Layer::create();
+    popup->setScaleX(0.8f);
+    popup->setPositionY(-20.0f);
+    layer->addChild(popup);
+    // The popup's point (347, 400) shows at (380, 380) in the level layer, and back.
+    const vel::Vec2 shown = common::pointInSpace({347, 400}, popup, layer);
+    EXPECT_NEAR(shown.x, 380.0f, 1e-3f);
+    EXPECT_NEAR(shown.y, 380.0f, 1e-3f);
+    const vel::Vec2 back = common::pointInSpace({380, 380}, layer, popup);
+    EXPECT_NEAR(back.x, 347.0f, 1e-3f);
+    EXPECT_NEAR(back.y, 400.0f, 1e-3f);
+    // A 48 by 48 box of the level layer spans 60 of the popup's points across.
+    const vel::Rect box = common::rectInSpace({{356, 356}, {48, 48}}, layer, popup);
+    EXPECT_NEAR(box.minX(), 317.0f, 1e-3f);
+    EXPECT_NEAR(box.size.width, 60.0f, 1e-3f);
+    EXPECT_NEAR(box.minY(), 376.0f, 1e-3f);
+    EXPECT_NEAR(box.size.height, 48.0f, 1e-3f);
+    // Turned a quarter, the box of the corners is still upright: 8 by 20 becomes 20 by 8.
+    popup->setRotation(90.0f);
+    const vel::Rect turned = common::rectInSpace({{0, 0}, {10, 20}}, popup, layer);
+    EXPECT_NEAR(turned.size.width, 20.0f, 1e-2f);
+    EXPECT_NEAR(turned.size.height, 8.0f, 1e-2f);
 }
 
 TEST_F(StageFixture, FixedPlaceStandsAtItsDesignPoint) {

@@ -4,8 +4,9 @@
 // progress; the task is done when a given number of them were touched.
 //
 // Canvas space is the space of the seed nodes' parent with the canvas's lower-left corner at its
-// origin (the engine's render-texture rule); stamp points are used as canvas coordinates as they
-// are given, so a level that hands in points of another space gets what that space implies.
+// origin (the engine's render-texture rule). A stroke's points are canvas coordinates, or points
+// of another node's space (a scaled popup, say) that each stamp is carried from into the canvas,
+// so that the stamps land where that node shows the point.
 #pragma once
 
 #include <cstdint>
@@ -45,7 +46,7 @@ struct BrushSpec {
     const char* picture = "whitedot.png";
     Scale2 scale{1.0f, 1.0f};
     vel::BlendFunc blend = vel::BlendFunc::erase();
-    vel::Vec2 offset;      // from the finger's path to each stamp
+    vel::Vec2 offset;      // from the finger's path to each stamp, in canvas coordinates
     float minMove = 2.0f;  // a move of this length or less stamps nothing
     float spacing = 1.0f;  // between two stamps, along the path
     StampCount count = StampCount::WholeSteps;
@@ -85,6 +86,13 @@ public:
     // brush's minimum), in one drawing pass rendered at once; p becomes the previous point
     // either way. Returns the number of stamps drawn.
     int strokeTo(vel::Vec2 p, const BrushSpec& brush);
+    // The same with the stroke's points in `space`'s coordinates: the move's length, the
+    // minimum and the spacing are measured there, and each stamp point is carried into the
+    // canvas (through world space) before the brush's offset is added.
+    int strokeTo(vel::Vec2 p, const BrushSpec& brush, const vel::Node* space);
+    // Where a point of `space` falls on the canvas, in canvas coordinates (nullptr: the point
+    // is already one).
+    vel::Vec2 canvasPoint(vel::Vec2 p, const vel::Node* space) const;
     vel::Vec2 previousPoint() const { return previous_; }
 
     // Clears the canvas to transparent at once.

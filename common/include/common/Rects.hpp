@@ -19,4 +19,10 @@ vel::Size windowSize(float width, float height);
 vel::Rect designRect(float x, float y, float width, float height);
 bool rectsMeet(const vel::Rect& a, const vel::Rect& b);
 
+// A point, or a box, of `from`'s space as it stands in `to`'s space, taken through world space;
+// the box is the axis-aligned box of its four corners. Tests between a node of one layer and a
+// node of a scaled or moved layer compare the two in one space this way.
+vel::Vec2 pointInSpace(vel::Vec2 p, const vel::Node* from, const vel::Node* to);
+vel::Rect rectInSpace(const vel::Rect& box, const vel::Node* from, const vel::Node* to);
+
 }  // namespace common

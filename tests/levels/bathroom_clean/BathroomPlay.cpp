@@ -94,8 +94,13 @@ void BathroomPlay::killGerms() {
 vel::Vec2 BathroomPlay::toiletFingerFor(vel::Vec2 target) {
     move(kProbeFinger);
     frames(1);
-    const vel::Vec2 offset = l_->hitNode->getPosition() - l_->touchPoint;
+    const vel::Vec2 offset = toWorld(l_, l_->hitNode->getPosition()) - kProbeFinger;
     return target - offset;
+}
+
+vel::Vec2 BathroomPlay::toiletCheckpointWorld(int k) const {
+    const Phase_3::ToiletPopup& t = l_->toiletPopup;
+    return toWorld(t.popup.layer, t.checkpoints.at(k)->getPosition());
 }
 
 void BathroomPlay::useToiletTool(int k, int upTo, bool keepHolding) {
@@ -111,7 +116,7 @@ void BathroomPlay::useToiletTool(int k, int upTo, bool keepHolding) {
     for (int j = 1; j <= 20 && t.checkpoints.touched() - before < upTo; ++j) {
         vel::Sprite* checkpoint = t.checkpoints.at(j);
         if (checkpoint->getOpacity() != 255) continue;
-        finger = toiletFingerFor(checkpoint->getPosition());
+        finger = toiletFingerFor(toiletCheckpointWorld(j));
         move(finger);
         frames(1);
         if (l_->holdState != Phase_3::kHeld) break;  // the task is done
@@ -127,7 +132,7 @@ void BathroomPlay::pump() {
     frames(1);
     ASSERT_EQ(t.currentTool, 4);
     ASSERT_TRUE(l_->arrows.at(4)->isVisible());
-    const vel::Vec2 finger = toiletFingerFor(l_->arrows.at(4)->getPosition());
+    const vel::Vec2 finger = toiletFingerFor(toWorld(l_, l_->arrows.at(4)->getPosition()));
     move(finger);
     frames(1);
     ASSERT_EQ(l_->holdState, Phase_3::kPumpPlaced);

@@ -41,9 +41,12 @@ public:
     // Rubs the basin's tool `t` (0 or 1) over all its dirt.
     void useBasinTool(int t);
 
-    // The finger point that puts the toilet's hit node on `target` with tool k held (the tool
-    // must be held and the finger down).
+    // The finger point that puts the toilet's hit node on the world point `target` with the
+    // tool in hand (the tool must be held and the finger down).
     vel::Vec2 toiletFingerFor(vel::Vec2 target);
+    // Where the toilet popup shows checkpoint k, in world points: the popup is scaled across,
+    // so its points are not the screen's.
+    vel::Vec2 toiletCheckpointWorld(int k) const;
     // The world point of the wash-basin popup's point `p`.
     vel::Vec2 basinWorld(vel::Vec2 p) const;
 

@@ -233,7 +233,8 @@ TEST_F(BathroomEdgeTest, APullCountsOnlyLowEnoughAndFarEnough) {
     Phase_3::ToiletPopup& t = level->toiletPopup;
     down(worldCentre(t.tools[3]));
     frames(1);
-    const vel::Vec2 finger = play.toiletFingerFor(level->arrows.at(4)->getPosition());
+    const vel::Vec2 finger =
+        play.toiletFingerFor(toWorld(level, level->arrows.at(4)->getPosition()));
     move(finger);
     frames(1);
     up(finger);

@@ -114,7 +114,7 @@ TEST_F(BathroomReachTest, EveryToiletGermToolCheckpointAndThePumpCanBeReached) {
         ASSERT_EQ(level->holdState, Phase_3::kHeld);
         if (k > 1) t.checkpoints.placeAt(bathroom::toiletCheckpointSet(2));
         for (int c = 1; c <= 20; ++c) {
-            const vel::Vec2 finger = play.toiletFingerFor(t.checkpoints.at(c)->getPosition());
+            const vel::Vec2 finger = play.toiletFingerFor(play.toiletCheckpointWorld(c));
             EXPECT_TRUE(finger.x >= 0 && finger.x <= 1024 && finger.y >= floors[k - 1] &&
                         finger.y <= 768)
                 << "tool " << k << " cannot reach checkpoint " << c << " (finger " << finger.x
@@ -131,7 +131,8 @@ TEST_F(BathroomReachTest, EveryToiletGermToolCheckpointAndThePumpCanBeReached) {
     // than 80 down to y 585 or below.
     down(worldCentre(t.tools[3]));
     frames(1);
-    const vel::Vec2 finger = play.toiletFingerFor(level->arrows.at(4)->getPosition());
+    const vel::Vec2 finger =
+        play.toiletFingerFor(toWorld(level, level->arrows.at(4)->getPosition()));
     EXPECT_TRUE(finger.x >= 0 && finger.x <= 1024 && finger.y >= 400 && finger.y <= 768)
         << finger.x << ", " << finger.y;
     up(finger);

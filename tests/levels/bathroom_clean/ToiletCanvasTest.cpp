@@ -1,7 +1,8 @@
 // The toilet's erase canvas, played through the real touch path: the snapshot at a tool's first
-// pick, the stamps clearing the captured dirt along the finger (read back from the canvas), the
-// checkpoints' progress rule that ends each tool's task, the capture at full height under a
-// banner, and a released tool picked again.
+// pick, the stamps clearing the captured dirt under the finger (read back from the canvas), the
+// hit node meeting the checkpoints where the screen shows them, the checkpoints' progress rule
+// that ends each tool's task, the capture at full height under a banner, and a released tool
+// picked again.
 #include <gtest/gtest.h>
 
 #include "BathroomPlay.hpp"
@@ -35,11 +36,25 @@ protected:
     vel::Vec2 popupPoint(vel::Vec2 world) const {
         return level->toiletPopup.popup.layer->convertToNodeSpace(world);
     }
+    // The canvas's point under a finger at a world point.
+    vel::Vec2 canvasPoint(vel::Vec2 world) const {
+        return level->canvas.texture()->getSprite()->convertToNodeSpace(world);
+    }
+    // The popup's picture `name`, as the popup drew it.
+    const vel::Node* popupPicture(const std::string& name) const {
+        for (const vel::Node* n : level->toiletPopup.popup.layer->getChildren()) {
+            if (n->pictureName() == name) return n;
+        }
+        return nullptr;
+    }
 
     Phase_3* level = nullptr;
 };
 
-TEST_F(ToiletCanvasTest, StampsClearTheCapturedDirtAlongTheFinger) {
+// This test once pinned the stamps at the popup's point of the finger used as a canvas point,
+// which put the scratch up to a hundred points beside the finger on the popup scaled across; it
+// now pins the stamps under the finger, and that the old place stays captured.
+TEST_F(ToiletCanvasTest, StampsClearTheCapturedDirtUnderTheFinger) {
     Phase_3::ToiletPopup& t = level->toiletPopup;
     EXPECT_EQ(alphaAt({512, 400}), 0) << "the canvas waits transparent";
     down(worldCentre(t.tools[0]));
@@ -48,14 +63,18 @@ TEST_F(ToiletCanvasTest, StampsClearTheCapturedDirtAlongTheFinger) {
     // The snapshot: the popup with its dirt, over the popup now shown without it.
     EXPECT_EQ(level->room->getOpacity(), 254);
     EXPECT_FALSE(t.dirtLayer->isVisible());
-    const vel::Vec2 from{420, 420};
-    const vel::Vec2 to{600, 420};
-    // Tool 1's stamps stand 30 below the finger's path, in the popup's coordinates.
-    const vel::Vec2 stampFrom = popupPoint(from) + vel::Vec2{0, -30};
-    const vel::Vec2 stampTo = popupPoint(to) + vel::Vec2{0, -30};
+    // A stroke down the popup's left, where its points lie far from the screen's: the finger at
+    // x 200 stands over the popup's x 122.
+    const vel::Vec2 from{200, 450};
+    const vel::Vec2 to{200, 300};
+    const vel::Vec2 oldPlace = popupPoint({200, 345});
+    ASSERT_GT(200.0f - oldPlace.x, 60.0f);
+    // Tool 1's stamps (60 across) stand 30 below the finger's path on the screen.
+    const vel::Vec2 stampFrom = canvasPoint(from) + vel::Vec2{0, -30};
+    const vel::Vec2 stampTo = canvasPoint(to) + vel::Vec2{0, -30};
     const vel::Vec2 middle = (stampFrom + stampTo) * 0.5f;
     ASSERT_EQ(alphaAt(middle), 255);
-    ASSERT_EQ(alphaAt(middle + vel::Vec2{0, 120}), 255);
+    ASSERT_EQ(alphaAt(oldPlace), 255);
 
     move(from);
     frames(1);
@@ -64,10 +83,97 @@ TEST_F(ToiletCanvasTest, StampsClearTheCapturedDirtAlongTheFinger) {
     for (float f = 0.0f; f < 1.0f; f += 0.1f) {
         EXPECT_EQ(alphaAt(stampFrom + (stampTo - stampFrom) * f), 0) << f;
     }
-    EXPECT_EQ(alphaAt(middle + vel::Vec2{0, 120}), 255) << "dirt away from the path stays";
+    EXPECT_EQ(alphaAt(stampTo + vel::Vec2{0, -40}), 255) << "nothing beyond the finger";
+    EXPECT_EQ(alphaAt(oldPlace), 255) << "nothing at the popup's point of the finger";
+    EXPECT_EQ(alphaAt(middle + vel::Vec2{70, 0}), 255) << "dirt beside the path stays";
     EXPECT_EQ(alphaAt({150, 650}), 255) << "the frame's corner stays captured";
     up(to);
     frames(1);
+}
+
+TEST_F(ToiletCanvasTest, AStrokeAnywhereClearsTheCanvasUnderTheFinger) {
+    Phase_3::ToiletPopup& t = level->toiletPopup;
+    down(worldCentre(t.tools[0]));
+    frames(1);
+    // Across the popup's width, where the popup's points and the screen's drift apart by up to
+    // a fifth of the distance from the middle.
+    for (const float x : {180.0f, 330.0f, 512.0f, 700.0f, 860.0f}) {
+        const vel::Vec2 finger{x, 500};
+        move(finger + vel::Vec2{-6, 0});
+        frames(1);
+        move(finger + vel::Vec2{6, 0});
+        frames(1);
+        const vel::Vec2 under = canvasPoint(finger) + vel::Vec2{0, -30};
+        EXPECT_EQ(alphaAt(under), 0) << x;
+        EXPECT_EQ(alphaAt(under + vel::Vec2{0, 60}), 255) << x << ": only under the finger";
+    }
+    up({860, 500});
+    frames(1);
+}
+
+// The hit node (in the level layer) and the checkpoints (in the popup, scaled across) are
+// compared where the screen shows them: a checkpoint on the bowl's outer edge counts when the
+// hit node's box meets it on the screen, and not when it stands just beside it.
+TEST_F(ToiletCanvasTest, TheHitNodeMeetsACheckpointWhereTheScreenShowsIt) {
+    Phase_3::ToiletPopup& t = level->toiletPopup;
+    BathroomPlay play(level);
+    down(worldCentre(t.tools[0]));
+    frames(1);
+    const vel::Rect hit = worldBox(level->hitNode);
+    // Checkpoint 6 on the bowl's left edge and 14 on its right.
+    for (const int k : {6, 14}) {
+        const vel::Rect box = worldBox(t.checkpoints.at(k));
+        const float side = k == 6 ? -1.0f : 1.0f;
+        // The hit node's centre beside the checkpoint, 2 points clear of its box, then 2 in.
+        const float clear = (box.size.width + hit.size.width) * 0.5f + 2.0f;
+        const vel::Vec2 beside = box.center() + vel::Vec2{side * clear, 0};
+        const int before = t.checkpoints.touched();
+        move(play.toiletFingerFor(beside));
+        frames(1);
+        EXPECT_EQ(t.checkpoints.at(k)->getOpacity(), 255) << "checkpoint " << k;
+        move(play.toiletFingerFor(beside - vel::Vec2{side * 4.0f, 0}));
+        frames(1);
+        EXPECT_EQ(t.checkpoints.at(k)->getOpacity(), 0) << "checkpoint " << k;
+        EXPECT_EQ(t.checkpoints.touched(), before + 1);
+    }
+    up({512, 400});
+    frames(1);
+}
+
+// Rubbing the bowl as the popup draws it reaches all twenty checkpoints of each tool: the hit
+// node's centre is swept over the bowl's picture and never leaves it.
+TEST_F(ToiletCanvasTest, RubbingTheDrawnBowlEndsEveryToolsTask) {
+    Phase_3::ToiletPopup& t = level->toiletPopup;
+    BathroomPlay play(level);
+    const vel::Node* bowl = popupPicture("ph3_mini2_toilet_2.png");
+    ASSERT_NE(bowl, nullptr);
+    const vel::Rect drawn = worldBox(bowl);
+    for (int k = 1; k <= 3; ++k) {
+        down(worldCentre(t.tools[k - 1]));
+        frames(1);
+        ASSERT_EQ(level->holdState, Phase_3::kHeld) << "tool " << k;
+        // The finger's offset from the hit node, read once for the tool.
+        const vel::Vec2 offset = drawn.center() - play.toiletFingerFor(drawn.center());
+        const int columns = 16;
+        const int rows = 25;
+        for (int r = 0; r <= rows && level->holdState == Phase_3::kHeld; ++r) {
+            for (int c = 0; c <= columns && level->holdState == Phase_3::kHeld; ++c) {
+                // A back-and-forth sweep, row by row.
+                const float fx = static_cast<float>(r % 2 == 0 ? c : columns - c) / columns;
+                const vel::Vec2 at{drawn.minX() + drawn.size.width * fx,
+                                   drawn.minY() + drawn.size.height * r / rows};
+                move(at - offset);
+                frames(1);
+            }
+        }
+        EXPECT_NE(level->holdState, Phase_3::kHeld)
+            << "tool " << k << " not done: " << t.checkpoints.touched() << " touched";
+        EXPECT_EQ(t.checkpoints.touched(), 0);
+        up({512, 400});
+        frames(1);
+        seconds(1.9);
+    }
+    EXPECT_FLOAT_EQ(t.tools[3]->getPositionX(), common::designPoint(907, 0).x);
 }
 
 TEST_F(ToiletCanvasTest, TwentyDifferentCheckpointsEndEachToolsTask) {
@@ -76,7 +182,7 @@ TEST_F(ToiletCanvasTest, TwentyDifferentCheckpointsEndEachToolsTask) {
     down(worldCentre(t.tools[0]));
     frames(1);
     // The same checkpoint rubbed again counts once.
-    const vel::Vec2 first = play.toiletFingerFor(t.checkpoints.at(1)->getPosition());
+    const vel::Vec2 first = play.toiletFingerFor(play.toiletCheckpointWorld(1));
     for (int i = 0; i < 4; ++i) {
         move(first + vel::Vec2{static_cast<float>(i % 2), 0});
         frames(1);
@@ -85,7 +191,7 @@ TEST_F(ToiletCanvasTest, TwentyDifferentCheckpointsEndEachToolsTask) {
     EXPECT_FLOAT_EQ(level->bar.percent(), 5.0f);
     // A move that meets checkpoints 20 and 13 at once touches only the first in list order.
     const vel::Vec2 between =
-        (t.checkpoints.at(13)->getPosition() + t.checkpoints.at(20)->getPosition()) * 0.5f;
+        (play.toiletCheckpointWorld(13) + play.toiletCheckpointWorld(20)) * 0.5f;
     move(play.toiletFingerFor(between));
     frames(1);
     EXPECT_EQ(t.checkpoints.touched(), 2);
@@ -142,7 +248,8 @@ TEST_F(ToiletCanvasTest, AReleasedToolKeepsItsProgressAndIsNotCapturedAgain) {
     EXPECT_EQ(t.checkpoints.touched(), 5);
     seconds(0.6);  // flown home
     ASSERT_EQ(level->holdState, Phase_3::kIdle);
-    const vel::Vec2 erased = t.stampPoint + vel::Vec2{0, -30};
+    const vel::Vec2 erased =
+        level->canvas.canvasPoint(t.stampPoint, t.popup.layer) + vel::Vec2{0, -30};
     ASSERT_EQ(alphaAt(erased), 0);
 
     // A fresh capture would bring the dirt back under the stamps; none is taken.
