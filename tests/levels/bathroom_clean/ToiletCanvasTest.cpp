@@ -286,13 +286,22 @@ TEST_F(ToiletCanvasTest, WithABannerTheCaptureIsTakenAtFullHeight) {
     EXPECT_EQ(alphaAt({300, 88}), 255);
     EXPECT_EQ(alphaAt({300, 80}), 0);
 
-    // Every stroke too.
+    // Every stroke too, and its stamps land under the finger on the squeezed screen.
     probe->seen = -1.0f;
     const vel::Vec2 at = worldCentre(t.tools[0]);
     move(at + vel::Vec2{-200, 50});
     frames(1);
     EXPECT_FLOAT_EQ(scene->getScaleY(), 0.9f);
-    up(at + vel::Vec2{-200, 50});
+    const vel::Vec2 from{250, 500};
+    const vel::Vec2 to{250, 380};
+    move(from);
+    frames(1);
+    move(to);
+    frames(1);
+    const vel::Vec2 under = canvasPoint((from + to) * 0.5f) + vel::Vec2{0, -30};
+    EXPECT_EQ(alphaAt(under), 0);
+    EXPECT_EQ(alphaAt(under + vel::Vec2{-60, 0}), 255);
+    up(to);
     frames(1);
 }
 
