@@ -15,6 +15,21 @@ bool hasFreePoint(const Rect& box, const std::vector<Rect>& covers) {
     return false;
 }
 
+float visibleFraction(const Rect& box, const std::vector<Rect>& covers) {
+    int onScreen = 0;
+    int free = 0;
+    for (float x = box.minX() + 0.5f; x < box.maxX(); x += 1.0f) {
+        for (float y = box.minY() + 0.5f; y < box.maxY(); y += 1.0f) {
+            if (!kScreen.containsPoint({x, y})) continue;
+            ++onScreen;
+            bool covered = false;
+            for (const Rect& c : covers) covered = covered || c.containsPoint({x, y});
+            if (!covered) ++free;
+        }
+    }
+    return onScreen > 0 ? static_cast<float>(free) / static_cast<float>(onScreen) : 0.0f;
+}
+
 Vec2 clampTo(Vec2 p, const Rect& r) {
     return {std::clamp(p.x, r.minX(), r.maxX()), std::clamp(p.y, r.minY(), r.maxY())};
 }

@@ -1,5 +1,6 @@
-// Geometry for the reachability tests: the screen a finger can touch, free points of a box and
-// points clamped into the region a finger or a held thing can take.
+// Geometry for the reachability tests: the screen a finger can touch, free points of a box, how
+// much of a box shows from under what is drawn over it, and points clamped into the region a
+// finger or a held thing can take.
 #pragma once
 
 #include <vector>
@@ -13,6 +14,9 @@ inline constexpr Rect kScreen{{0, 0}, {1024, 768}};
 
 // Whether `box` has a point on the screen that none of `covers` holds.
 bool hasFreePoint(const Rect& box, const std::vector<Rect>& covers);
+// The share (0 to 1) of the on-screen part of `box` that none of `covers` holds, measured on a
+// grid of one point; 0 when no part of the box is on the screen.
+float visibleFraction(const Rect& box, const std::vector<Rect>& covers);
 // `p` moved into `r`.
 Vec2 clampTo(Vec2 p, const Rect& r);
 

@@ -30,8 +30,11 @@ protected:
 
 TEST_F(BathroomBadInputTest, TapsOutsideTheHotspotsChangeNothing) {
     driver->clearAudioCalls();
-    const vel::Vec2 misses[] = {{5, 5},     {250, 400}, {650, 250}, {700, 600},
-                                {1019, 10}, {300, 100}, {980, 400}, {512, 740}};
+    // Off every hotspot: the tap boxes cover the toilet and the bathtub as drawn, so the misses
+    // lie on the wall and the floor around them (above the bathtub, between it and the basin,
+    // below it, in the corners).
+    const vel::Vec2 misses[] = {{5, 5},     {250, 460}, {650, 470}, {700, 600},
+                                {1019, 10}, {300, 60},  {980, 400}, {512, 740}};
     for (const vel::Vec2 p : misses) {
         tap(p);
         EXPECT_FALSE(isPlayAreaPopupOpen) << p.x << ", " << p.y;

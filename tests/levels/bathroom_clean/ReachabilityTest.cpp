@@ -70,6 +70,44 @@ TEST_F(BathroomReachTest, EveryHotspotHasAFreePointOnTheScreen) {
     }
 }
 
+// A tap on the toilet or the bathtub where the room draws it opens it: each hidden tap box holds
+// at least nine tenths of its picture's part on the screen, and no point of another hotspot's
+// picture or of a panel button (a tap there is meant for that one).
+TEST_F(BathroomReachTest, TheTapBoxesCoverTheToiletAndTheBathtubAsDrawn) {
+    const vel::Rect toilet = worldBox(level->toilet);
+    const vel::Rect bathtub = worldBox(level->bathtub);
+    const vel::Rect basin = worldBox(level->washBasin);
+    const vel::Rect basinDirt = worldBox(level->basinDirt);
+    struct Case {
+        const vel::Sprite* box;
+        vel::Rect picture;
+        std::vector<vel::Rect> others;
+    };
+    const Case cases[] = {{level->toiletTapBox, toilet, {bathtub, basin, basinDirt}},
+                          {level->bathtubTapBox, bathtub, {toilet, basin, basinDirt}}};
+    for (const Case& c : cases) {
+        const vel::Rect box = worldBox(c.box);
+        EXPECT_GE(1.0f - visibleFraction(c.picture, {box}), 0.9f) << c.box->pictureName();
+        for (const vel::Rect& other : c.others) {
+            EXPECT_FALSE(box.intersectsRect(other))
+                << c.box->pictureName() << " reaches a picture at (" << other.midX() << ", "
+                << other.midY() << ")";
+        }
+        for (const vel::Rect& button : panelButtons) {
+            EXPECT_FALSE(box.intersectsRect(button)) << c.box->pictureName();
+        }
+    }
+    // Taps near the pictures' far corners open them.
+    tap({190, 430});
+    ASSERT_TRUE(level->bathtubPopup.popup.up()) << "the bathtub's upper-left corner";
+    seconds(2.6);
+    tap(worldCentre(level->bathtubPopup.popup.closeButton));
+    seconds(1.0);
+    ASSERT_FALSE(isPlayAreaPopupOpen);
+    tap({20, 120});
+    EXPECT_TRUE(level->toiletJigsaw.popup.up()) << "the toilet's lower-left corner";
+}
+
 TEST_F(BathroomReachTest, BothJigsawsCanBeSolved) {
     tap(worldCentre(level->toiletTapBox));
     seconds(2.2);
