@@ -182,6 +182,31 @@ TEST_F(BathroomReachTest, EveryToiletGermToolCheckpointAndThePumpCanBeReached) {
     EXPECT_LE(std::min(pump.maxY(), 768.0f) - 81.0f, 585.0f);
 }
 
+// The checkpoints are invisible: they lie under the popup's frame (z -1000 against 0), so the
+// frame holds the whole box of every checkpoint of both sets.
+TEST_F(BathroomReachTest, TheToiletPopupsFrameHidesEveryCheckpoint) {
+    BathroomPlay play(level);
+    play.solveToiletJigsaw();
+    play.openToiletPopup();
+    Phase_3::ToiletPopup& t = level->toiletPopup;
+    const vel::Node* frame = nullptr;
+    for (const vel::Node* n : t.popup.layer->getChildren()) {
+        if (n->pictureName() == "ph3_mini2_bg.png") frame = n;
+    }
+    ASSERT_NE(frame, nullptr);
+    const vel::Rect drawn = worldBox(frame);
+    for (int set = 1; set <= 2; ++set) {
+        t.checkpoints.placeAt(bathroom::toiletCheckpointSet(set));
+        for (int k = 1; k <= t.checkpoints.size(); ++k) {
+            const vel::Rect box = worldBox(t.checkpoints.at(k));
+            EXPECT_TRUE(drawn.containsPoint(box.origin) &&
+                        drawn.containsPoint({box.maxX(), box.maxY()}))
+                << "set " << set << ", checkpoint " << k << " shows at (" << box.midX() << ", "
+                << box.midY() << ")";
+        }
+    }
+}
+
 TEST_F(BathroomReachTest, EveryBasinDirtAndTheTapCanBeReached) {
     BathroomPlay play(level);
     play.openBasin();

@@ -280,11 +280,11 @@ TEST_F(ToiletCanvasTest, WithABannerTheCaptureIsTakenAtFullHeight) {
     ASSERT_EQ(level->holdState, Phase_3::kHeld);
     EXPECT_FLOAT_EQ(probe->seen, 1.0f) << "drawn with the scene at full height";
     EXPECT_FLOAT_EQ(scene->getScaleY(), 0.9f) << "squeezed again right after";
-    // The capture matches the popup at full height: the frame reaches y 684 and no further.
-    EXPECT_EQ(alphaAt({300, 680}), 255);
-    EXPECT_EQ(alphaAt({300, 690}), 0);
-    EXPECT_EQ(alphaAt({300, 88}), 255);
-    EXPECT_EQ(alphaAt({300, 80}), 0);
+    // The capture matches the popup at full height: the frame reaches y 704 and no further.
+    EXPECT_EQ(alphaAt({300, 700}), 255);
+    EXPECT_EQ(alphaAt({300, 710}), 0);
+    EXPECT_EQ(alphaAt({300, 68}), 255);
+    EXPECT_EQ(alphaAt({300, 60}), 0);
 
     // Every stroke too, and its stamps land under the finger on the squeezed screen.
     probe->seen = -1.0f;
