@@ -182,6 +182,31 @@ TEST_F(BathroomReachTest, EveryToiletGermToolCheckpointAndThePumpCanBeReached) {
     EXPECT_LE(std::min(pump.maxY(), 768.0f) - 81.0f, 585.0f);
 }
 
+// The germs on the toilet are drawn under toilet 1 and the dirt layer (z 0 against 1): neither
+// covers any part of a germ anywhere along its wander.
+TEST_F(BathroomReachTest, NothingDrawnOverTheToiletHidesItsGerms) {
+    BathroomPlay play(level);
+    play.solveToiletJigsaw();
+    play.openToiletPopup();
+    Phase_3::ToiletPopup& t = level->toiletPopup;
+    std::vector<const vel::Node*> over;
+    for (const vel::Node* n : t.popup.layer->getChildren()) {
+        if (n->getLocalZOrder() > 0 && n->isVisible()) over.push_back(n);
+    }
+    ASSERT_EQ(over.size(), 2u) << "toilet 1 and the dirt layer";
+    // The longest wander takes 6 s; every frame of two rounds.
+    for (int frame = 0; frame < 12 * 60; ++frame) {
+        for (int k = 1; k <= 5; ++k) {
+            const vel::Rect germ = worldBox(t.germs[k - 1]);
+            for (const vel::Node* n : over) {
+                ASSERT_FALSE(germ.intersectsRect(worldBox(n)))
+                    << "germ " << k << " under " << n->pictureName() << " at frame " << frame;
+            }
+        }
+        frames(1);
+    }
+}
+
 // The checkpoints are invisible: they lie under the popup's frame (z -1000 against 0), so the
 // frame holds the whole box of every checkpoint of both sets.
 TEST_F(BathroomReachTest, TheToiletPopupsFrameHidesEveryCheckpoint) {
