@@ -67,6 +67,26 @@ TEST_F(RepairReachTest, EveryToolIconCanBeTaken) {
     EXPECT_TRUE(kScreen.containsPoint(common::designPoint(577 + 75, 418 + 75)));
 }
 
+// With the tool strip in and no tool in hand, every dirt spot shows: at least half of its
+// part on the screen lies clear of the strip, its icons and the panel's buttons, which are all
+// drawn over the dirt. (A tool in hand hides the strip and the panel's buttons.)
+TEST_F(RepairReachTest, EverySpotShowsBesideTheToolStripAndThePanel) {
+    Phase_2* level = openAtTools();
+    ASSERT_NE(level, nullptr);
+    std::vector<vel::Rect> over = panelButtons(level);
+    over.push_back(worldBox(level->sidePanel.picture()));
+    for (int t = 1; t <= Phase_2::kToolCount; ++t)
+        over.push_back(worldBox(level->sidePanel.icon(t)));
+    for (int t = 1; t <= Phase_2::kToolCount; ++t) {
+        for (const Phase_2::Spot& spot : level->spotsOf(t)) {
+            const vel::Rect box = worldBox(spot.sprite);
+            EXPECT_GE(visibleFraction(box, over), 0.5f)
+                << spot.sprite->pictureName() << " at (" << spot.sprite->getPositionX() << ", "
+                << spot.sprite->getPositionY() << ")";
+        }
+    }
+}
+
 TEST_F(RepairReachTest, EveryToolsHitNodeReachesEverySpotOfItsFamilies) {
     Phase_2* level = openAtTools();
     ASSERT_NE(level, nullptr);
