@@ -5,7 +5,9 @@
 // placeholders and the scale each node is built at).
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "DishesPlay.hpp"
 #include "Reach.hpp"
@@ -17,6 +19,7 @@ namespace dishes_test {
 namespace {
 
 using vel::testing::play::kScreen;
+using vel::testing::play::visibleFraction;
 using vel::testing::play::worldBox;
 
 // The box a node waiting 1024 to the right has once it has slid in.
@@ -48,6 +51,37 @@ TEST_F(DishesTest, PicturesOfTheLevelHaveTheirOwnSizes) {
     for (const char* picture : {"p4_tap_1.png", "p4_liquid_panle_1.png", "p4_basket_clean_6.png",
                                 "Spray_Shedow.png", "bubble_plate_image.png", "dishliquid.png"}) {
         EXPECT_NE(sizes.sizeFor(picture), vel::Placeholders::kDefaultSize) << picture;
+    }
+}
+
+// Whether `a` is drawn over its sibling `b`.
+bool drawnOver(const vel::Node* a, const vel::Node* b) {
+    if (a->getLocalZOrder() != b->getLocalZOrder())
+        return a->getLocalZOrder() > b->getLocalZOrder();
+    return a->getOrderOfArrival() > b->getOrderOfArrival();
+}
+
+// The dishes stand in the dirty basket behind its front rim (z 3): every dish's top shows above
+// the rim, and when a dish's turn comes (dishes 5 to 1, then the leftovers 6 and 7) at least half
+// of it shows from under the rim and the dishes still in the basket that are drawn over it.
+TEST_F(DishesTest, EveryDishShowsAboveTheBasketsFront) {
+    Level* l = openDishes();
+    ASSERT_NE(l, nullptr);
+    seconds(1.6);  // the dirty basket is in
+    const vel::Rect front = worldBox(l->basketFront);
+    ASSERT_TRUE(drawnOver(l->basketFront, l->dish(5)));
+    for (int n = 1; n <= 7; ++n) {
+        EXPECT_GT(worldBox(l->dish(n)).maxY(), front.maxY()) << "dish " << n;
+    }
+    const int turns[] = {5, 4, 3, 2, 1, 6, 7};
+    for (std::size_t i = 0; i < std::size(turns); ++i) {
+        const int n = turns[i];
+        std::vector<vel::Rect> over = {front};
+        for (std::size_t j = i + 1; j < std::size(turns); ++j) {
+            const vel::Sprite* later = l->dish(turns[j]);
+            if (drawnOver(later, l->dish(n))) over.push_back(worldBox(later));
+        }
+        EXPECT_GE(visibleFraction(worldBox(l->dish(n)), over), 0.5f) << "dish " << n;
     }
 }
 
