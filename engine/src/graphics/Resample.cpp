@@ -21,35 +21,35 @@ inline std::uint32_t lerp(std::uint32_t p, std::uint32_t q, std::uint32_t w) {
     return rb | ag;
 }
 
-#if defined(__SSE2__)
-// Interleaves the two pixels of a 16-bit-lane register channel by channel: [a0 b0 a1 b1 ...].
-inline __m128i pairUp(__m128i x) {
-    return _mm_unpacklo_epi16(x, _mm_srli_si128(x, 8));
-}
-
-// Bilinear mix of the 2 x 2 texels at t (t[0], t[1] over t[stride], t[stride + 1]): each pair of
-// neighbours is weighted and summed in one multiply-add, first along x, then along y.
-inline std::uint32_t bilinear(const std::uint32_t* t, int stride, std::uint32_t wx,
-                              std::uint32_t wy) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i wxs = _mm_set1_epi32(static_cast<int>((256 - wx) | (wx << 16)));
-    const __m128i wys = _mm_set1_epi32(static_cast<int>((256 - wy) | (wy << 16)));
-    const __m128i top =
-        pairUp(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t)), zero));
-    const __m128i bottom = pairUp(
-        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t + stride)), zero));
-    const __m128i h0 = _mm_srli_epi32(_mm_madd_epi16(top, wxs), 8);
-    const __m128i h1 = _mm_srli_epi32(_mm_madd_epi16(bottom, wxs), 8);
-    const __m128i v = _mm_srli_epi32(_mm_madd_epi16(pairUp(_mm_packs_epi32(h0, h1)), wys), 8);
-    const __m128i p16 = _mm_packs_epi32(v, v);
-    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(p16, p16)));
-}
-#else
-inline std::uint32_t bilinear(const std::uint32_t* t, int stride, std::uint32_t wx,
+// Bilinear mix of the 2 x 2 texels at t, first along x, then along y (the order the SIMD path
+// keeps, so both give the same pixels).
+inline std::uint32_t bilinear(const std::uint32_t* t, std::ptrdiff_t stride, std::uint32_t wx,
                               std::uint32_t wy) {
     return lerp(lerp(t[0], t[1], wx), lerp(t[stride], t[stride + 1], wx), wy);
 }
-#endif
+
+// A sample near or beyond the picture's edges: texels outside it count as transparent. The
+// indices are clamped and the outside texels masked, so there is no branch to mispredict.
+inline std::uint32_t edgeSample(const std::uint32_t* src, std::ptrdiff_t stride, int sw, int sh,
+                                std::int64_t u, std::int64_t v) {
+    const std::int64_t ix = u >> 16, iy = v >> 16;
+    const auto wx = static_cast<std::uint32_t>((u >> 8) & 0xff);
+    const auto wy = static_cast<std::uint32_t>((v >> 8) & 0xff);
+    auto mask = [](std::int64_t i, int n) {
+        return 0u - static_cast<std::uint32_t>(i >= 0 && i < n);
+    };
+    auto clampTo = [](std::int64_t i, int n) {
+        return static_cast<std::ptrdiff_t>(std::clamp<std::int64_t>(i, 0, n - 1));
+    };
+    const std::uint32_t mx0 = mask(ix, sw), mx1 = mask(ix + 1, sw);
+    const std::uint32_t my0 = mask(iy, sh), my1 = mask(iy + 1, sh);
+    const std::uint32_t* r0 = src + clampTo(iy, sh) * stride;
+    const std::uint32_t* r1 = src + clampTo(iy + 1, sh) * stride;
+    const std::ptrdiff_t c0 = clampTo(ix, sw), c1 = clampTo(ix + 1, sw);
+    const std::uint32_t p00 = r0[c0] & mx0 & my0, p10 = r0[c1] & mx1 & my0;
+    const std::uint32_t p01 = r1[c0] & mx0 & my1, p11 = r1[c1] & mx1 & my1;
+    return lerp(lerp(p00, p10, wx), lerp(p01, p11, wx), wy);
+}
 
 // Narrows [lo, hi) to the x over which s(x) = s0 + ds * x stays strictly between `low` and
 // `high`.
@@ -64,16 +64,113 @@ void inside(double s0, double ds, double low, double high, double& lo, double& h
     hi = std::min(hi, b);
 }
 
+// Steps of a row in 16.16 fixed point: step k samples (u + du * k, v + dv * k).
+struct RowSteps {
+    std::int64_t u, v, du, dv;
+    // Whether all four texels of step k's sample lie in a sw x sh picture.
+    bool interior(std::int64_t k, std::int64_t uLimit, std::int64_t vLimit) const {
+        const std::int64_t su = u + du * k, sv = v + dv * k;
+        return su >= 0 && su < uLimit && sv >= 0 && sv < vLimit;
+    }
+};
+
+// The steps [lo, hi) within [0, n) whose samples need no edge tests: estimated in floating
+// point, then checked exactly at both ends (the interior is one stretch, as the picture is
+// convex), so no sample in it can reach past the picture.
+void interiorSteps(const RowSteps& r, int sw, int sh, int n, int& lo, int& hi) {
+    const std::int64_t uLimit = static_cast<std::int64_t>(sw - 1) << 16;
+    const std::int64_t vLimit = static_cast<std::int64_t>(sh - 1) << 16;
+    double flo = 0.0, fhi = n;
+    inside(static_cast<double>(r.u), static_cast<double>(r.du), -1.0, static_cast<double>(uLimit),
+           flo, fhi);
+    inside(static_cast<double>(r.v), static_cast<double>(r.dv), -1.0, static_cast<double>(vLimit),
+           flo, fhi);
+    lo = static_cast<int>(std::clamp(std::ceil(flo), 0.0, 1.0 * n));
+    hi = static_cast<int>(std::clamp(std::floor(fhi) + 1.0, 1.0 * lo, 1.0 * n));
+    while (lo < hi && !r.interior(lo, uLimit, vLimit)) ++lo;
+    while (hi > lo && !r.interior(hi - 1, uLimit, vLimit)) --hi;
+    if (lo == hi) return;
+    if (lo > 0 && r.interior(lo - 1, uLimit, vLimit)) --lo;
+    if (hi < n && r.interior(hi, uLimit, vLimit)) ++hi;
+}
+
+#if defined(__SSE2__)
+// Two neighbouring output pixels, A at texel offset `a` and B at `b`. The lanes hold A's four
+// channels, then B's; `wx` and `wy` hold each pixel's weights (0..255) in its four lanes. Every
+// mix is p * (256 - w) + q * w, which fits 16 bits, then shifted down: the same rounding as the
+// scalar path.
+inline __m128i bilinearPair(const std::uint32_t* src, std::ptrdiff_t stride, std::ptrdiff_t a,
+                            std::ptrdiff_t b, __m128i wx, __m128i wy) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(256);
+    auto load2 = [](const std::uint32_t* p) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    };
+    // [A's left texel, B's left texel, A's right texel, B's right texel], for each row.
+    const __m128i top = _mm_unpacklo_epi32(load2(src + a), load2(src + b));
+    const __m128i bottom = _mm_unpacklo_epi32(load2(src + a + stride), load2(src + b + stride));
+    const __m128i wxl = _mm_sub_epi16(full, wx), wyt = _mm_sub_epi16(full, wy);
+    auto mixX = [&](__m128i row) {
+        const __m128i left = _mm_unpacklo_epi8(row, zero), right = _mm_unpackhi_epi8(row, zero);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(left, wxl), _mm_mullo_epi16(right, wx)),
+                              8);
+    };
+    const __m128i t = mixX(top), bt = mixX(bottom);
+    const __m128i mixed =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, wyt), _mm_mullo_epi16(bt, wy)), 8);
+    return _mm_packus_epi16(mixed, mixed);
+}
+
+// The stretch [x, end) of a row, all of whose samples lie inside the picture.
+void interiorRun(const std::uint32_t* src, std::ptrdiff_t stride, std::int64_t u, std::int64_t v,
+                 std::int64_t du, std::int64_t dv, std::uint32_t* line, int x, int end) {
+    auto offset = [stride](std::int64_t su, std::int64_t sv) {
+        return static_cast<std::ptrdiff_t>(sv >> 16) * stride +
+               static_cast<std::ptrdiff_t>(su >> 16);
+    };
+    auto lanes = [](std::int64_t s, std::int64_t ds) {
+        // The fraction's 16 bits of A's sample in A's lanes, B's in B's.
+        const auto pa = static_cast<short>(static_cast<std::uint16_t>(s));
+        const auto pb = static_cast<short>(static_cast<std::uint16_t>(s + ds));
+        return _mm_set_epi16(pb, pb, pb, pb, pa, pa, pa, pa);
+    };
+    __m128i fu = lanes(u, du), fv = lanes(v, dv);
+    const __m128i stepU = _mm_set1_epi16(static_cast<short>(static_cast<std::uint16_t>(2 * du)));
+    const __m128i stepV = _mm_set1_epi16(static_cast<short>(static_cast<std::uint16_t>(2 * dv)));
+    for (; x + 2 <= end; x += 2) {
+        const std::ptrdiff_t a = offset(u, v), b = offset(u + du, v + dv);
+        const __m128i px =
+            bilinearPair(src, stride, a, b, _mm_srli_epi16(fu, 8), _mm_srli_epi16(fv, 8));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(line + x), px);
+        u += 2 * du;
+        v += 2 * dv;
+        fu = _mm_add_epi16(fu, stepU);
+        fv = _mm_add_epi16(fv, stepV);
+    }
+    if (x < end) {
+        line[x] = bilinear(src + offset(u, v), stride, static_cast<std::uint32_t>((u >> 8) & 0xff),
+                           static_cast<std::uint32_t>((v >> 8) & 0xff));
+    }
+}
+#else
+void interiorRun(const std::uint32_t* src, std::ptrdiff_t stride, std::int64_t u, std::int64_t v,
+                 std::int64_t du, std::int64_t dv, std::uint32_t* line, int x, int end) {
+    for (; x < end; ++x, u += du, v += dv) {
+        line[x] = bilinear(src + static_cast<std::ptrdiff_t>(v >> 16) * stride +
+                               static_cast<std::ptrdiff_t>(u >> 16),
+                           stride, static_cast<std::uint32_t>((u >> 8) & 0xff),
+                           static_cast<std::uint32_t>((v >> 8) & 0xff));
+    }
+}
+#endif
+
 }  // namespace
 
 void resampleAffine(const std::uint32_t* src, int stride, int sw, int sh, const Affine& m, int x0,
                     int y0, int width, int height, std::uint32_t* out) {
     const double a = m.a, b = m.b, c = m.c, d = m.d;
     const std::int64_t du = std::llround(a * 65536.0), dv = std::llround(b * 65536.0);
-    auto texel = [&](int x, int y) -> std::uint32_t {
-        if (x < 0 || y < 0 || x >= sw || y >= sh) return 0;
-        return src[static_cast<std::ptrdiff_t>(y) * stride + x];
-    };
+    const std::ptrdiff_t pitch = stride;
     for (int row = 0; row < height; ++row) {
         std::uint32_t* line = out + static_cast<std::ptrdiff_t>(row) * width;
         const double py = y0 + row + 0.5;
@@ -83,40 +180,29 @@ void resampleAffine(const std::uint32_t* src, int stride, int sw, int sh, const 
         double lo = 0.0, hi = width;
         inside(u0, a, -1.0, sw, lo, hi);
         inside(v0, b, -1.0, sh, lo, hi);
-        const int first = std::clamp(static_cast<int>(std::ceil(lo)), 0, width);
-        const int last = std::clamp(static_cast<int>(std::floor(hi)) + 1, first, width);
+        // Clamped before the conversion: a nearly upright transform puts the bounds far away.
+        const int first = static_cast<int>(std::clamp(std::ceil(lo), 0.0, 1.0 * width));
+        const int last =
+            static_cast<int>(std::clamp(std::floor(hi) + 1.0, 1.0 * first, 1.0 * width));
         std::memset(line, 0, static_cast<std::size_t>(first) * 4);
         std::memset(line + last, 0, static_cast<std::size_t>(width - last) * 4);
-        // Inside [inFirst, inLast) all four texels of every sample lie in the picture, so that
-        // stretch needs no edge tests.
-        double ilo = first, ihi = last;
-        // A margin keeps the fixed-point steps, rounded, off the last texel.
-        constexpr double kMargin = 1.0 / 64.0;
-        inside(u0, a, kMargin, sw - 1 - kMargin, ilo, ihi);
-        inside(v0, b, kMargin, sh - 1 - kMargin, ilo, ihi);
-        const int inFirst = std::clamp(static_cast<int>(std::ceil(ilo)) + 1, first, last);
-        const int inLast = std::clamp(static_cast<int>(std::floor(ihi)) - 1, inFirst, last);
-        std::int64_t u = std::llround((u0 + a * first) * 65536.0);
-        std::int64_t v = std::llround((v0 + b * first) * 65536.0);
-        auto edge = [&](int x) {
-            const int ix = static_cast<int>(u >> 16), iy = static_cast<int>(v >> 16);
-            const auto wx = static_cast<std::uint32_t>((u >> 8) & 0xff);
-            const auto wy = static_cast<std::uint32_t>((v >> 8) & 0xff);
-            const std::uint32_t p00 = texel(ix, iy), p10 = texel(ix + 1, iy);
-            const std::uint32_t p01 = texel(ix, iy + 1), p11 = texel(ix + 1, iy + 1);
-            line[x] = lerp(lerp(p00, p10, wx), lerp(p01, p11, wx), wy);
-            u += du;
-            v += dv;
-        };
+        if (first == last) continue;
+        const RowSteps steps{std::llround((u0 + a * first) * 65536.0),
+                             std::llround((v0 + b * first) * 65536.0), du, dv};
+        int inFirst = 0, inLast = 0;
+        interiorSteps(steps, sw, sh, last - first, inFirst, inLast);
+        inFirst += first;
+        inLast += first;
+        std::int64_t u = steps.u, v = steps.v;
         int x = first;
-        for (; x < inFirst; ++x) edge(x);
-        for (; x < inLast; ++x, u += du, v += dv) {
-            const auto iu = static_cast<std::int32_t>(u), iv = static_cast<std::int32_t>(v);
-            line[x] = bilinear(src + static_cast<std::ptrdiff_t>(iv >> 16) * stride + (iu >> 16),
-                               stride, static_cast<std::uint32_t>((iu >> 8) & 0xff),
-                               static_cast<std::uint32_t>((iv >> 8) & 0xff));
+        for (; x < inFirst; ++x, u += du, v += dv) line[x] = edgeSample(src, pitch, sw, sh, u, v);
+        if (x < inLast) {
+            interiorRun(src, pitch, u, v, du, dv, line, x, inLast);
+            u += du * (inLast - x);
+            v += dv * (inLast - x);
+            x = inLast;
         }
-        for (; x < last; ++x) edge(x);
+        for (; x < last; ++x, u += du, v += dv) line[x] = edgeSample(src, pitch, sw, sh, u, v);
     }
 }
 

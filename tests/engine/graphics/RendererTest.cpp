@@ -1,5 +1,11 @@
 // Pixel probes of the renderer: transforms, opacity, tint, blend functions, colour layers,
 // global z, clipping and the frame's pixel scale.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <iterator>
+
 #include "GraphicsFixture.hpp"
 
 namespace veltest {
@@ -157,6 +163,161 @@ TEST_F(RendererTest, TurnedQuadsRedrawWhenThePictureOrThePlaceChanges) {
     s->setColor({0, 0, 0});
     render();
     expectColor(at(fb, 600, 300), {0, 0, 0, 255});
+}
+
+// The pixel a turned picture should give at device pixel (x, y): the bilinear mix of the texels
+// around the pixel centre's source point, 8-bit weights, texels beyond the picture transparent.
+// `texel` returns premultiplied colours (r, g, b, a) of the source rectangle, or zeros outside it.
+std::array<int, 4> referencePixel(const Affine& deviceToSource, int x, int y,
+                                  const std::function<std::array<int, 4>(int, int)>& texel) {
+    const double px = x + 0.5, py = y + 0.5;
+    const double u = deviceToSource.a * px + deviceToSource.c * py + deviceToSource.tx - 0.5;
+    const double v = deviceToSource.b * px + deviceToSource.d * py + deviceToSource.ty - 0.5;
+    const int ix = static_cast<int>(std::floor(u)), iy = static_cast<int>(std::floor(v));
+    const int wx = static_cast<int>((u - ix) * 256), wy = static_cast<int>((v - iy) * 256);
+    const auto p00 = texel(ix, iy), p10 = texel(ix + 1, iy);
+    const auto p01 = texel(ix, iy + 1), p11 = texel(ix + 1, iy + 1);
+    std::array<int, 4> out{};
+    for (int k = 0; k < 4; ++k) {
+        const int top = (p00[k] * (256 - wx) + p10[k] * wx) >> 8;
+        const int bottom = (p01[k] * (256 - wx) + p11[k] * wx) >> 8;
+        out[k] = (top * (256 - wy) + bottom * wy) >> 8;
+    }
+    return out;
+}
+
+TEST_F(RendererTest, TurnedQuadsMatchAReferenceResampling) {
+    // A rectangle cut from a larger picture whose border is bright white: nothing of the border
+    // may bleed in. Inside, opaque colours with some fully transparent holes.
+    auto colourAt = [](int x, int y) -> Color4B {
+        if ((x * 7 + y * 3) % 11 == 0) return {0, 0, 0, 0};
+        return {static_cast<std::uint8_t>(40 + (x * 37 + y * 11) % 200),
+                static_cast<std::uint8_t>((x * 13 + y * 29) % 256),
+                static_cast<std::uint8_t>(255 - (x * 5 + y * 17) % 200), 255};
+    };
+    // Pictures one texel wide or high also stand alone, where a read beyond them leaves their
+    // pixels (caught by the sanitizers).
+    struct Picture {
+        int w, h, border;
+    };
+    const Picture pictures[] = {{7, 5, 2},   {1, 9, 2}, {9, 1, 2}, {2, 2, 2},
+                                {33, 17, 2}, {1, 9, 0}, {9, 1, 0}};
+    const float angles[] = {30, 90, 270, 0.05f, 180.05f, 89.99f, 0.01f, 45, 123, 301};
+    // Every scale at the frame's middle, partly beyond each of its sides and at a corner; at a
+    // half pixel, the pixel centres of a nearly quarter-turned picture fall on its texel centres.
+    std::vector<std::pair<float, Vec2>> cases;
+    for (const float scale : {1.0f, 3.5f, 0.6f}) {
+        for (const Vec2 place : {Vec2{500, 400}, Vec2{500.5f, 400.5f}, Vec2{3, 400},
+                                 Vec2{1021, 400}, Vec2{500, 2}, Vec2{500, 766}, Vec2{1, 1}})
+            cases.emplace_back(scale, place);
+    }
+    for (const auto [w, h, border] : pictures) {
+        const Size sz(static_cast<float>(w), static_cast<float>(h));
+        Texture2D* atlas = makeTexture(w + 2 * border, h + 2 * border, [&](int x, int y) {
+            const bool inRect = x >= border && y >= border && x < w + border && y < h + border;
+            return inRect ? colourAt(x - border, y - border) : kWhite;
+        });
+        auto texel = [&](int x, int y) -> std::array<int, 4> {
+            if (x < 0 || y < 0 || x >= w || y >= h) return {0, 0, 0, 0};
+            const Color4B c = colourAt(x, y);
+            return {c.r, c.g, c.b, c.a};
+        };
+        for (const float angle : angles) {
+            for (const auto& [scale, place] : cases) {
+                root->removeAllChildren();
+                Sprite* s = Sprite::createWithTexture(atlas);
+                s->setTextureRect(Rect(static_cast<float>(border), static_cast<float>(border),
+                                       sz.width, sz.height));
+                s->setRotation(angle);
+                s->setScale(scale);
+                s->setPosition(place);
+                root->addChild(s);
+                render();
+                // Source pixels (y down) -> local points -> world -> device pixels (y down).
+                const Affine toDevice = Affine{1, 0, 0, -1, 0, 768} * s->nodeToWorldTransform() *
+                                        Affine{1, 0, 0, -1, 0, sz.height};
+                const Affine toSource = toDevice.inverse();
+                // The picture is drawn within the pixels its quad's bounds touch; beyond, the
+                // frame keeps the clear colour.
+                const Rect bounds = toDevice.applyToRect(Rect(0, 0, sz.width, sz.height));
+                const int x1 = static_cast<int>(std::floor(bounds.minX() + 1e-4f));
+                const int y1 = static_cast<int>(std::floor(bounds.minY() + 1e-4f));
+                const int x2 = static_cast<int>(std::ceil(bounds.maxX() - 1e-4f));
+                const int y2 = static_cast<int>(std::ceil(bounds.maxY() - 1e-4f));
+                int worst = 0, worstX = 0, worstY = 0;
+                for (int y = std::max(0, y1 - 2); y < std::min(768, y2 + 2); ++y) {
+                    for (int x = std::max(0, x1 - 2); x < std::min(1024, x2 + 2); ++x) {
+                        // Over opaque black the frame's colour is the premultiplied colour.
+                        const bool drawn = x >= x1 && x < x2 && y >= y1 && y < y2;
+                        const auto want = drawn ? referencePixel(toSource, x, y, texel)
+                                                : std::array<int, 4>{0, 0, 0, 255};
+                        const Color4B got = fb.pixel(x, y);
+                        const int diff =
+                            std::max({std::abs(got.r - want[0]), std::abs(got.g - want[1]),
+                                      std::abs(got.b - want[2])});
+                        if (diff > worst) {
+                            worst = diff;
+                            worstX = x;
+                            worstY = y;
+                        }
+                    }
+                }
+                EXPECT_LE(worst, 2)
+                    << w << "x" << h << " at " << angle << " deg, scale " << scale << ", placed at "
+                    << place.x << "," << place.y << ": worst pixel " << worstX << "," << worstY;
+            }
+        }
+    }
+}
+
+TEST_F(RendererTest, FrameIsClearedWhereNoOpaquePictureCoversIt) {
+    // Each frame starts from the clear colour (blue here), even where the last frame drew, unless
+    // its first picture is opaque and covers all of it.
+    constexpr Color4B kMagenta{255, 0, 255, 255};
+    constexpr Color4B kClear{0, 0, 255, 255};
+    Texture2D* opaque = solidTexture(1024, 768, kGreen);
+    Texture2D* narrow = solidTexture(1020, 768, kGreen);
+    Texture2D* translucent = solidTexture(1024, 768, {0, 255, 0, 128});
+    struct Case {
+        const char* name;
+        Texture2D* picture;
+        Vec2 position;  // of the picture's centre
+        std::function<void(Sprite*)> setup;
+        Color4B wantAtLeftEdge, wantInside;
+    };
+    const std::vector<Case> cases = {
+        {"opaque and covering", opaque, {512, 384}, nullptr, kGreen, kGreen},
+        {"tinted, opaque and covering",
+         opaque,
+         {512, 384},
+         [](Sprite* s) {
+             s->setColor({0, 128, 0});
+         },
+         {0, 128, 0, 255},
+         {0, 128, 0, 255}},
+        {"one pixel to the right", opaque, {513, 384}, nullptr, kClear, kGreen},
+        {"narrower than the frame", narrow, {514, 384}, nullptr, kClear, kGreen},
+        {"translucent", translucent, {512, 384}, nullptr, {0, 128, 127, 255}, {0, 128, 127, 255}},
+        {"less than fully opaque",
+         opaque,
+         {512, 384},
+         [](Sprite* s) { s->setOpacity(128); },
+         {0, 128, 127, 255},
+         {0, 128, 127, 255}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        root->removeAllChildren();
+        render(kMagenta);  // the last frame's pixels
+        Sprite* s = Sprite::createWithTexture(c.picture);
+        s->setPosition(c.position);
+        if (c.setup) c.setup(s);
+        root->addChild(s);
+        render(kClear);
+        expectColor(fb.pixel(0, 300), c.wantAtLeftEdge);
+        expectColor(fb.pixel(600, 300), c.wantInside);
+        expectColor(fb.pixel(1023, 767), c.wantInside);
+    }
 }
 
 TEST_F(RendererTest, ParentsTransformsCompose) {
