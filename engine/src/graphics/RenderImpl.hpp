@@ -65,6 +65,10 @@ struct Renderer::Target {
     std::uint64_t* generation = nullptr;
     // Cleared when drawn into (a canvas's texture is no longer known to be opaque).
     bool* opaque = nullptr;
+    // A frame's clear still owed: the first flush does it, unless the first command drawn copies
+    // an opaque picture over the whole target anyway.
+    FrameBuffer* pendingClear = nullptr;
+    Color4B clearColor;
 
     ClipBox currentClip() const {
         return clips.empty() ? ClipBox{0, 0, width, height} : clips.back();

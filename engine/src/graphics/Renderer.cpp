@@ -331,15 +331,44 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
     pixman_image_unref(src);
 }
 
+// Whether `cmd` replaces every pixel of the target with opaque ones: an opaque picture copied
+// (the copy case of executeTexture) over the whole of it.
+bool coversWholeTarget(const DrawCommand& cmd, const Renderer::Target& target) {
+    if (cmd.kind != DrawCommand::Kind::Texture || cmd.op != CompositeOp::Over || cmd.image ||
+        cmd.opacity < 255 || (cmd.tintByMask && !(cmd.tint == Color3B::white())))
+        return false;
+    const Texture2D::Store* store = cmd.texture ? cmd.texture->store() : nullptr;
+    if (!store || !store->image || !store->opaque || store->image == target.dest) return false;
+    if (cmd.clip.x1 > 0 || cmd.clip.y1 > 0 || cmd.clip.x2 < target.width ||
+        cmd.clip.y2 < target.height || !isIntegerTranslation(cmd.toDevice))
+        return false;
+    const int fullW = pixman_image_get_width(store->image);
+    const int fullH = pixman_image_get_height(store->image);
+    const int sx = std::clamp(cmd.sx, 0, fullW), sy = std::clamp(cmd.sy, 0, fullH);
+    const long sw = std::clamp(cmd.sw, 0, fullW - sx), sh = std::clamp(cmd.sh, 0, fullH - sy);
+    // Device pixel (x, y) copies pixel (x - tx, y - ty) of the source rectangle.
+    const long tx = std::lround(cmd.toDevice.tx), ty = std::lround(cmd.toDevice.ty);
+    return tx <= 0 && ty <= 0 && tx + sw >= target.width && ty + sh >= target.height;
+}
+
+void settleClear(Renderer::Target& target) {
+    if (!target.pendingClear) return;
+    if (target.commands.empty() || !coversWholeTarget(target.commands.front(), target))
+        target.pendingClear->clear(target.clearColor);
+    target.pendingClear = nullptr;
+}
+
 }  // namespace
 
 void flushTarget(Renderer::Target& target) {
-    if (target.commands.empty()) return;
     if (target.anyGlobalZ) {
         std::stable_sort(
             target.commands.begin(), target.commands.end(),
             [](const DrawCommand& a, const DrawCommand& b) { return a.globalZ < b.globalZ; });
+        target.anyGlobalZ = false;
     }
+    settleClear(target);
+    if (target.commands.empty()) return;
     ClipBox applied{-1, -1, -1, -1};
     for (const DrawCommand& cmd : target.commands) {
         if (cmd.clip.x1 != applied.x1 || cmd.clip.y1 != applied.y1 || cmd.clip.x2 != applied.x2 ||
@@ -441,8 +470,9 @@ Renderer& Renderer::instance() {
 }
 
 void Renderer::renderFrame(Node* root, FrameBuffer& fb, Color4B clearColor) {
-    fb.clear(clearColor);
     Target target;
+    target.pendingClear = &fb;
+    target.clearColor = clearColor;
     target.dest = fb.impl()->image;
     target.width = fb.width();
     target.height = fb.height();
