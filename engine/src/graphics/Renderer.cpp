@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "RenderImpl.hpp"
 #include "Resample.hpp"
@@ -133,7 +134,10 @@ void executeFill(pixman_image_t* dest, const DrawCommand& cmd) {
 
 // Turned quads that look the same as in an earlier pass (same picture and pixels, tint,
 // transform and box) reuse their resampled box: a still scene pays for the resampling once.
-// Least recently used boxes go first once the budget is spent.
+// A box made two frames ago or more and never reused since belongs to a moving picture: the
+// next miss takes its buffer (the most recently used such, whose memory is still warm), so
+// moving pictures keep recycling a few buffers instead of filling the cache. Past the budget the
+// least recently used boxes go.
 class TurnedQuadCache {
 public:
     struct Key {
@@ -150,39 +154,40 @@ public:
         }
     };
 
-    // The cached pixels for `key`, or a fresh (unfilled) buffer for it; `filled` tells which.
-    std::vector<std::uint32_t>& get(const Key& key, std::size_t count, bool& filled) {
+    void nextFrame() { ++frame_; }
+
+    // The cached pixels for `key`, or a fresh (unfilled) buffer of `count` pixels for it;
+    // `filled` tells which.
+    std::uint32_t* get(const Key& key, std::size_t count, bool& filled) {
         ++clock_;
+        Entry* recycle = nullptr;
         for (Entry& e : entries_) {
             if (e.key == key) {
                 e.used = clock_;
+                e.reused = true;
                 filled = true;
-                return e.pixels;
+                return e.pixels.get();
             }
+            if (!e.reused && e.made + 2 <= frame_ && (!recycle || e.used > recycle->used))
+                recycle = &e;
         }
         filled = false;
-        auto oldest = [this] {
-            return std::min_element(entries_.begin(), entries_.end(),
-                                    [](const Entry& x, const Entry& y) { return x.used < y.used; });
-        };
+        if (recycle) return assign(*recycle, key, count);
         // Past the budget the least recently used boxes go; the last of them lends its buffer.
         while (!entries_.empty() &&
                (bytes_ + count * 4 > kBudget || entries_.size() >= kMaxEntries)) {
-            auto victim = oldest();
-            bytes_ -= victim->pixels.size() * 4;
-            if (bytes_ + count * 4 <= kBudget && entries_.size() <= kMaxEntries) {
-                victim->key = key;
-                victim->pixels.resize(count);
-                victim->used = clock_;
-                bytes_ += count * 4;
-                return victim->pixels;
-            }
+            auto victim =
+                std::min_element(entries_.begin(), entries_.end(),
+                                 [](const Entry& x, const Entry& y) { return x.used < y.used; });
+            if (bytes_ - victim->capacity * 4 + count * 4 <= kBudget &&
+                entries_.size() <= kMaxEntries)
+                return assign(*victim, key, count);
+            bytes_ -= victim->capacity * 4;
             *victim = std::move(entries_.back());
             entries_.pop_back();
         }
-        entries_.push_back(Entry{key, std::vector<std::uint32_t>(count), clock_});
-        bytes_ += count * 4;
-        return entries_.back().pixels;
+        entries_.push_back(Entry{key, nullptr, 0, 0, 0, false});
+        return assign(entries_.back(), key, count);
     }
 
 private:
@@ -190,12 +195,30 @@ private:
     static constexpr std::size_t kMaxEntries = 256;
     struct Entry {
         Key key;
-        std::vector<std::uint32_t> pixels;
-        std::uint64_t used;
+        std::unique_ptr<std::uint32_t[]> pixels;
+        std::size_t capacity;
+        std::uint64_t used, made;
+        bool reused;
     };
+
+    std::uint32_t* assign(Entry& e, const Key& key, std::size_t count) {
+        if (e.capacity < count) {
+            // Left unfilled: the resampler writes every pixel.
+            bytes_ = bytes_ - e.capacity * 4 + count * 4;
+            e.pixels = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+            e.capacity = count;
+        }
+        e.key = key;
+        e.used = clock_;
+        e.made = frame_;
+        e.reused = false;
+        return e.pixels.get();
+    }
+
     std::vector<Entry> entries_;
     std::size_t bytes_ = 0;
     std::uint64_t clock_ = 0;
+    std::uint64_t frame_ = 0;
 };
 
 TurnedQuadCache& turnedQuads() {
@@ -279,7 +302,7 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
         const int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
         const std::size_t count = static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh);
         thread_local std::vector<std::uint32_t> scratch;
-        std::vector<std::uint32_t>* pixels = &scratch;
+        std::uint32_t* pixels = nullptr;
         bool filled = false;
         // Particles change every frame: they are not worth keeping.
         if (store && !cmd.image && !cmd.tintByMask) {
@@ -290,17 +313,17 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
                                            d.b,       d.c,
                                            d.d,       d.tx,
                                            d.ty,      box};
-            pixels = &turnedQuads().get(key, count, filled);
+            pixels = turnedQuads().get(key, count, filled);
         } else {
             scratch.resize(count);
+            pixels = scratch.data();
         }
         if (!filled) {
             const int stride = pixman_image_get_stride(src) / 4;
             resampleAffine(pixman_image_get_data(src), stride, sw, sh, d.inverse(), box.x1, box.y1,
-                           bw, bh, pixels->data());
+                           bw, bh, pixels);
         }
-        pixman_image_t* turned =
-            pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, pixels->data(), bw * 4);
+        pixman_image_t* turned = pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, pixels, bw * 4);
         pixman_image_composite32(op, turned, mask, dest, 0, 0, 0, 0, box.x1, box.y1, bw, bh);
         pixman_image_unref(turned);
     } else if (d.isInvertible()) {
@@ -473,6 +496,7 @@ void Renderer::renderFrame(Node* root, FrameBuffer& fb, Color4B clearColor) {
     Target target;
     target.pendingClear = &fb;
     target.clearColor = clearColor;
+    turnedQuads().nextFrame();
     target.dest = fb.impl()->image;
     target.width = fb.width();
     target.height = fb.height();

@@ -320,6 +320,31 @@ TEST_F(RendererTest, FrameIsClearedWhereNoOpaquePictureCoversIt) {
     }
 }
 
+TEST_F(RendererTest, StillTurnedPicturesStayRightWhileOthersTurn) {
+    // Turning pictures keep recycling their resampled boxes; still ones drawn after them (with the
+    // same picture) must keep theirs, and every frame must show each where it stands.
+    Sprite* turning = halves();
+    turning->setPosition(300, 300);
+    Sprite* still = halves();
+    still->setTexture(turning->getTexture());
+    still->setRotation(90);  // the left half on top, the blue band on the right
+    still->setPosition(600, 300);
+    root->addChild(turning);
+    root->addChild(still);
+    for (int frame = 0; frame < 8; ++frame) {
+        SCOPED_TRACE(::testing::Message() << "frame " << frame);
+        turning->setRotation(static_cast<float>(frame * 45));  // 0, 45, ... 315
+        render();
+        expectColor(at(fb, 600, 300 + 15), kRed, 3);
+        expectColor(at(fb, 600, 300 - 15), kGreen, 3);
+        expectColor(at(fb, 600 + 8, 300 - 15), kBlue, 3);
+        // The turning picture's middle is where its halves meet: red and green, no blue.
+        const Color4B mid = at(fb, 300, 300);
+        EXPECT_GT(mid.r + mid.g, 200);
+        EXPECT_LT(mid.b, 10);
+    }
+}
+
 TEST_F(RendererTest, ParentsTransformsCompose) {
     Node* parent = Node::create();
     parent->setPosition(200, 100);
