@@ -13,6 +13,7 @@
 #include "Monkey.hpp"
 #include "Options.hpp"
 #include "Paths.hpp"
+#include "RunStats.hpp"
 #include "Script.hpp"
 #include "ScriptRunner.hpp"
 #include "Window.hpp"
@@ -49,7 +50,8 @@ std::optional<std::string> readFile(const std::string& path) {
     return text.str();
 }
 
-int runScript(const Options& o, GameConfig config, std::ostream& out, std::ostream& err) {
+int runScript(const Options& o, GameConfig config, std::ostream& out, std::ostream& err,
+              std::uint64_t& frames) {
     const auto text = readFile(o.scriptFile);
     if (!text) return usageError(err, "cannot read the script " + o.scriptFile);
     auto parsed = parseScript(*text);
@@ -63,10 +65,12 @@ int runScript(const Options& o, GameConfig config, std::ostream& out, std::ostre
         return kScriptFailed;
     }
     ScriptRunner runner(game, o.scriptFile, out, err);
-    return runner.run(std::get<Script>(parsed));
+    const int status = runner.run(std::get<Script>(parsed));
+    frames = game.frameCount();
+    return status;
 }
 
-int runFrames(const Options& o, GameConfig config, std::ostream& err) {
+int runFrames(const Options& o, GameConfig config, std::ostream& err, std::uint64_t& frames) {
     Game game(std::move(config));
     if (!game.launch()) {
         err << "velmora: the launch hook failed\n";
@@ -80,6 +84,7 @@ int runFrames(const Options& o, GameConfig config, std::ostream& err) {
         }
     }
     game.frames(o.frames);
+    frames = game.frameCount();
     if (!o.screenshot.empty() && !game.screenshot(o.screenshot)) {
         err << "velmora: cannot save the screenshot " << o.screenshot << "\n";
         return 1;
@@ -87,7 +92,8 @@ int runFrames(const Options& o, GameConfig config, std::ostream& err) {
     return 0;
 }
 
-int runMonkeyMode(const Options& o, GameConfig config, std::ostream& out, std::ostream& err) {
+int runMonkeyMode(const Options& o, GameConfig config, std::ostream& out, std::ostream& err,
+                  std::uint64_t& frames) {
     auto digest = std::make_shared<TraceDigest>();
     auto print = config.traceSink;
     config.recordTrace = false;
@@ -102,6 +108,7 @@ int runMonkeyMode(const Options& o, GameConfig config, std::ostream& out, std::o
     }
     const MonkeyReport report =
         runMonkey(game, o.monkeyEvents, o.seed.value_or(1), o.level, digest.get());
+    frames = game.frameCount();
     out << report.summary() << std::flush;
     if (!report.failure.empty()) {
         err << "velmora: monkey: internal check failed: " << report.failure << "\n";
@@ -110,7 +117,8 @@ int runMonkeyMode(const Options& o, GameConfig config, std::ostream& out, std::o
     return 0;
 }
 
-int runWindowMode(const Options& o, GameConfig config, std::ostream& err) {
+int runWindowMode(const Options& o, GameConfig config, std::ostream& err,
+                  std::uint64_t& frames) {
     Game game(std::move(config));
     if (!game.launch()) {
         err << "velmora: the launch hook failed\n";
@@ -145,20 +153,12 @@ int runWindowMode(const Options& o, GameConfig config, std::ostream& err) {
     window.height = o.height;
     window.quitAfterFrames = o.quitAfterFrames;
     const int status = runWindow(window, hooks);
+    frames = game.frameCount();
     return status != 0 ? status : (levelFailed ? 1 : 0);
 }
 
-}  // namespace
-
-int runProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    auto parsed = parseOptions(args);
-    if (std::holds_alternative<HelpRequested>(parsed)) {
-        out << usageText();
-        return 0;
-    }
-    if (const auto* e = std::get_if<UsageError>(&parsed)) return usageError(err, e->message);
-    const Options& o = std::get<Options>(parsed);
-
+// Runs the mode the options ask for; `frames` is set to the engine frames it stepped.
+int runMode(const Options& o, std::ostream& out, std::ostream& err, std::uint64_t& frames) {
     GameConfig config;
     config.width = o.width;
     config.height = o.height;
@@ -192,15 +192,32 @@ int runProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
 
     switch (o.mode) {
         case Mode::Script:
-            return runScript(o, std::move(config), out, err);
+            return runScript(o, std::move(config), out, err, frames);
         case Mode::Frames:
-            return runFrames(o, std::move(config), err);
+            return runFrames(o, std::move(config), err, frames);
         case Mode::Monkey:
-            return runMonkeyMode(o, std::move(config), out, err);
+            return runMonkeyMode(o, std::move(config), out, err, frames);
         case Mode::Window:
             break;
     }
-    return runWindowMode(o, std::move(config), err);
+    return runWindowMode(o, std::move(config), err, frames);
+}
+
+}  // namespace
+
+int runProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    auto parsed = parseOptions(args);
+    if (std::holds_alternative<HelpRequested>(parsed)) {
+        out << usageText();
+        return 0;
+    }
+    if (const auto* e = std::get_if<UsageError>(&parsed)) return usageError(err, e->message);
+    const Options& o = std::get<Options>(parsed);
+    const RunStats stats;
+    std::uint64_t frames = 0;
+    const int status = runMode(o, out, err, frames);
+    if (o.stats) err << stats.line(frames) << '\n';
+    return status;
 }
 
 }  // namespace app
