@@ -462,7 +462,7 @@ FrameBuffer::~FrameBuffer() {
 void FrameBuffer::clear(Color4B c) {
     std::uint32_t p = 0;
     pix::rgbaToPremultiplied(&c.r, &p, 1);
-    std::fill(impl_->bits.begin(), impl_->bits.end(), p);
+    pixman_fill(impl_->bits.data(), width_, 32, 0, 0, width_, height_, p);
 }
 
 Color4B FrameBuffer::pixel(int x, int y) const {
@@ -474,6 +474,22 @@ std::vector<std::uint8_t> FrameBuffer::readPixels() const {
     std::vector<std::uint8_t> out(impl_->bits.size() * 4);
     pix::premultipliedToRgba(impl_->bits.data(), out.data(), impl_->bits.size());
     return out;
+}
+
+void FrameBuffer::readArgb(void* out, int pitch) const {
+    auto* rows = static_cast<std::uint8_t*>(out);
+    const std::size_t w = static_cast<std::size_t>(width_);
+    if (pitch == width_ * 4) {
+        pix::premultipliedToArgb(impl_->bits.data(), reinterpret_cast<std::uint32_t*>(rows),
+                                 impl_->bits.size());
+        return;
+    }
+    for (int y = 0; y < height_; ++y) {
+        pix::premultipliedToArgb(impl_->bits.data() + static_cast<std::size_t>(y) * w,
+                                 reinterpret_cast<std::uint32_t*>(
+                                     rows + static_cast<std::ptrdiff_t>(y) * pitch),
+                                 w);
+    }
 }
 
 bool FrameBuffer::savePNG(const std::string& path) const {

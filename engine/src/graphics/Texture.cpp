@@ -6,6 +6,10 @@
 #include <new>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "TextureStore.hpp"
 #include "vel/Files.hpp"
 #include "vel/Image.hpp"
@@ -49,14 +53,81 @@ Color4B unpremultiply(std::uint32_t p) {
             static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(a)};
 }
 
+namespace {
+
+// Opaque premultiplied pixels are their own straight colours: blocks of them are copied (or
+// have R and B swapped) instead of divided.
+constexpr std::size_t kBlock = 8;
+
+std::uint32_t straightArgb(std::uint32_t p) {
+    if ((p >> 24) == 0xffu) return p;
+    const Color4B c = unpremultiply(p);
+    return (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) |
+           c.b;
+}
+
+void storeRgba(std::uint32_t argb, std::uint8_t* rgba) {
+    rgba[0] = static_cast<std::uint8_t>(argb >> 16);
+    rgba[1] = static_cast<std::uint8_t>(argb >> 8);
+    rgba[2] = static_cast<std::uint8_t>(argb);
+    rgba[3] = static_cast<std::uint8_t>(argb >> 24);
+}
+
+#if defined(__SSE2__)
+inline __m128i load4(const std::uint32_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+// Whether the block's eight pixels are all opaque; they are left in `a` and `b`.
+inline bool blockOpaque(const std::uint32_t* px, __m128i& a, __m128i& b) {
+    a = load4(px);
+    b = load4(px + 4);
+    const __m128i alpha = _mm_srli_epi32(_mm_and_si128(a, b), 24);
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(0xff))) == 0xffff;
+}
+
+// 0xAARRGGBB -> 0xAABBGGRR (the bytes R, G, B, A in memory).
+inline __m128i swapRedBlue(__m128i p) {
+    const __m128i ag = _mm_and_si128(p, _mm_set1_epi32(static_cast<int>(0xff00ff00u)));
+    const __m128i r = _mm_and_si128(_mm_srli_epi32(p, 16), _mm_set1_epi32(0xff));
+    const __m128i b = _mm_and_si128(_mm_slli_epi32(p, 16), _mm_set1_epi32(0x00ff0000));
+    return _mm_or_si128(ag, _mm_or_si128(r, b));
+}
+#endif
+
+}  // namespace
+
 void premultipliedToRgba(const std::uint32_t* in, std::uint8_t* rgba, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i, rgba += 4) {
-        const Color4B c = unpremultiply(in[i]);
-        rgba[0] = c.r;
-        rgba[1] = c.g;
-        rgba[2] = c.b;
-        rgba[3] = c.a;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + kBlock <= count; i += kBlock) {
+        __m128i a, b;
+        if (blockOpaque(in + i, a, b)) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(rgba + i * 4), swapRedBlue(a));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(rgba + i * 4 + 16), swapRedBlue(b));
+        } else {
+            for (std::size_t k = 0; k < kBlock; ++k)
+                storeRgba(straightArgb(in[i + k]), rgba + (i + k) * 4);
+        }
     }
+#endif
+    for (; i < count; ++i) storeRgba(straightArgb(in[i]), rgba + i * 4);
+}
+
+void premultipliedToArgb(const std::uint32_t* in, std::uint32_t* out, std::size_t count) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + kBlock <= count; i += kBlock) {
+        __m128i a, b;
+        if (blockOpaque(in + i, a, b)) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), a);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), b);
+        } else {
+            for (std::size_t k = 0; k < kBlock; ++k) out[i + k] = straightArgb(in[i + k]);
+        }
+    }
+#endif
+    for (; i < count; ++i) out[i] = straightArgb(in[i]);
 }
 
 bool allOpaque(const std::uint32_t* px, std::size_t count) {

@@ -45,6 +45,8 @@ namespace pix {
 // Straight RGBA bytes <-> premultiplied ARGB words.
 void rgbaToPremultiplied(const std::uint8_t* rgba, std::uint32_t* out, std::size_t count);
 void premultipliedToRgba(const std::uint32_t* in, std::uint8_t* rgba, std::size_t count);
+// Premultiplied ARGB -> straight ARGB words (0xAARRGGBB).
+void premultipliedToArgb(const std::uint32_t* in, std::uint32_t* out, std::size_t count);
 bool allOpaque(const std::uint32_t* px, std::size_t count);
 Color4B unpremultiply(std::uint32_t argb);
 
