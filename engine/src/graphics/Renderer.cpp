@@ -493,12 +493,11 @@ void FrameBuffer::readArgb(void* out, int pitch) const {
 }
 
 bool FrameBuffer::savePNG(const std::string& path) const {
+    // A frame that is opaque throughout (the usual case) is saved without its alpha channel.
+    const bool opaque = pix::allOpaque(impl_->bits.data(), impl_->bits.size());
     const auto rgba = readPixels();
-    auto* image = new Image();
-    const bool ok = image->initWithRawData(rgba.data(), rgba.size(), width_, height_) &&
-                    image->saveToFile(path);
-    image->release();
-    return ok;
+    return Image::writePNGFile(path,
+                          Image::encodePNG(rgba.data(), width_, height_, opaque, PngDeflate::Fast));
 }
 
 // ---- renderer -----------------------------------------------------------------------------
