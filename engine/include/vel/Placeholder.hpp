@@ -5,7 +5,9 @@
 // generated name is logged once.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "vel/Math.hpp"
 
@@ -23,6 +25,10 @@ public:
     Size sizeFor(const std::string& name);
     // A new image (autoreleased) for `name`.
     Image* generate(const std::string& name);
+    // The size for `name`, logging the first time that its picture is missing.
+    Size announce(const std::string& name);
+    // The placeholder's straight RGBA pixels at the given size (what generate() holds).
+    bool drawPixels(const std::string& name, int width, int height, std::vector<std::uint8_t>& rgba);
     // Forgets the loaded table (it is read again on next use).
     void reload();
 

@@ -227,12 +227,29 @@ bool Texture2D::initWithData(const void* data, std::size_t length, PixelFormat f
     return initPixels(data, length, format, pixelsWide, pixelsHigh, contentSize);
 }
 
-bool Texture2D::initPixels(const void* data, std::size_t length, PixelFormat format, int pixelsWide,
-                           int pixelsHigh, const Size& contentSize) {
+bool Texture2D::checkSize(int pixelsWide, int pixelsHigh) const {
     if (pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > 16384 || pixelsHigh > 16384) {
         logf(LogLevel::Warn, kEngineTag, "texture: bad size %dx%d", pixelsWide, pixelsHigh);
         return false;
     }
+    return true;
+}
+
+void Texture2D::setSize(int pixelsWide, int pixelsHigh, const Size& contentSize,
+                        PixelFormat format) {
+    width_ = pixelsWide;
+    height_ = pixelsHigh;
+    contentSize_ = contentSize;
+    format_ = format == PixelFormat::Default ? defaultFormat : format;
+    if (name_ == 0) {
+        name_ = nextName++;
+        names()[name_] = this;
+    }
+}
+
+bool Texture2D::initPixels(const void* data, std::size_t length, PixelFormat format, int pixelsWide,
+                           int pixelsHigh, const Size& contentSize) {
+    if (!checkSize(pixelsWide, pixelsHigh)) return false;
     const std::size_t count =
         static_cast<std::size_t>(pixelsWide) * static_cast<std::size_t>(pixelsHigh);
     if (data && length < count * 4) {
@@ -247,19 +264,46 @@ bool Texture2D::initPixels(const void* data, std::size_t length, PixelFormat for
         store->opaque = pix::allOpaque(store->bits.data(), count);
     }
     store_ = std::move(store);
-    width_ = pixelsWide;
-    height_ = pixelsHigh;
-    contentSize_ = contentSize;
-    format_ = format == PixelFormat::Default ? defaultFormat : format;
-    if (name_ == 0) {
-        name_ = nextName++;
-        names()[name_] = this;
-    }
+    makePixels_ = nullptr;
+    setSize(pixelsWide, pixelsHigh, contentSize, format);
     return true;
 }
 
+bool Texture2D::initDeferred(int pixelsWide, int pixelsHigh, PixelMaker makePixels) {
+    if (!checkSize(pixelsWide, pixelsHigh) || !makePixels) return false;
+    store_.reset();
+    makePixels_ = std::move(makePixels);
+    setSize(pixelsWide, pixelsHigh,
+            Size(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)),
+            PixelFormat::RGBA8888);
+    return true;
+}
+
+void Texture2D::makeDeferredPixels() const {
+    const PixelMaker make = std::move(makePixels_);
+    makePixels_ = nullptr;
+    auto store = std::make_unique<Store>(width_, height_);
+    if (!store->image) return;
+    std::vector<std::uint8_t> rgba;
+    const std::size_t count = store->bits.size();
+    if (make(rgba) && rgba.size() >= count * 4) {
+        pix::rgbaToPremultiplied(rgba.data(), store->bits.data(), count);
+        store->opaque = pix::allOpaque(store->bits.data(), count);
+    } else {
+        logf(LogLevel::Warn, kEngineTag, "texture: the pixels of \"%s\" could not be made",
+             source_.c_str());
+    }
+    store_ = std::move(store);
+}
+
 void Texture2D::updatePixels(const std::uint8_t* rgba) {
-    if (!store_ || !rgba) return;
+    if (!rgba) return;
+    if (makePixels_) {
+        // The upload replaces every pixel: the deferred ones are never made.
+        makePixels_ = nullptr;
+        store_ = std::make_unique<Store>(width_, height_);
+    }
+    if (!store_) return;
     pix::rgbaToPremultiplied(rgba, store_->bits.data(), store_->bits.size());
     store_->opaque = pix::allOpaque(store_->bits.data(), store_->bits.size());
     ++store_->generation;
@@ -289,6 +333,20 @@ Texture2D* textureFromImage(Image* image, const std::string& name, bool placehol
     return tex;
 }
 
+// A placeholder's size now, its pixels when it is first drawn.
+Texture2D* placeholderTexture(const std::string& name) {
+    const Size size = Placeholders::instance().announce(name);
+    const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
+    auto* tex = Texture2D::create();
+    if (!tex || !tex->initDeferred(w, h, [name, w, h](std::vector<std::uint8_t>& rgba) {
+            return Placeholders::instance().drawPixels(name, w, h, rgba);
+        }))
+        return nullptr;
+    tex->setSourceName(name);
+    tex->setPlaceholder(true);
+    return tex;
+}
+
 }  // namespace
 
 Texture2D* TextureCache::addImage(const std::string& name) {
@@ -309,10 +367,8 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         }
         tex = keptPlaceholder(name);
         if (!tex) {
-            if (Image* ph = Placeholders::instance().generate(name)) {
-                tex = textureFromImage(ph, name, true);
-                if (tex) keepPlaceholder(name, tex);
-            }
+            tex = placeholderTexture(name);
+            if (tex) keepPlaceholder(name, tex);
         }
     }
     if (!tex) return nullptr;
