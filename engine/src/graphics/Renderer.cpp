@@ -106,6 +106,53 @@ void quadTriangles(const Affine& m, float w, float h, pixman_triangle_t tris[2])
     tris[1] = {pt(p0), pt(p2), pt(p3)};
 }
 
+// Rasterizes one upright trapezoid from x0 to x1 and y0 to y1 into an a8 strip of w x h pixels.
+void rasterizeStrip(std::uint8_t* bits, int w, int h, int stride, double x0, double x1, double y0,
+                    double y1) {
+    pixman_image_t* strip = pixman_image_create_bits(
+        PIXMAN_a8, w, h, reinterpret_cast<std::uint32_t*>(bits), stride);
+    pixman_trapezoid_t t;
+    t.top = fx(y0);
+    t.bottom = fx(y1);
+    t.left.p1 = {fx(x0), fx(y0)};
+    t.left.p2 = {fx(x0), fx(y1)};
+    t.right.p1 = {fx(x1), fx(y0)};
+    t.right.p2 = {fx(x1), fx(y1)};
+    pixman_rasterize_trapezoid(strip, &t, 0, 0);
+    pixman_image_unref(strip);
+}
+
+// Clears what an upright quad covers in one masked composite. pixman rasterizes a rectangle as
+// sample rows times samples along each row, so its coverage is a row of x coverages times a
+// column of y coverages: two one-pixel strips rasterized by pixman give the same mask as the
+// quad's triangles, at a fraction of the cost.
+void clearUprightQuad(pixman_image_t* dest, pixman_image_t* solid, const Rect& quad,
+                      const ClipBox& box) {
+    const int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
+    const int stride = (bw + 3) & ~3;
+    thread_local std::vector<std::uint8_t> across, down, mask;
+    across.assign(static_cast<std::size_t>(stride), 0);
+    down.assign(static_cast<std::size_t>(bh) * 4, 0);
+    mask.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(bh));
+    const double x0 = quad.minX() - box.x1, x1 = quad.maxX() - box.x1;
+    const double y0 = quad.minY() - box.y1, y1 = quad.maxY() - box.y1;
+    rasterizeStrip(across.data(), bw, 1, stride, x0, x1, -1.0, 2.0);  // every sample row
+    rasterizeStrip(down.data(), 1, bh, 4, -1.0, 2.0, y0, y1);          // every sample column
+    for (int y = 0; y < bh; ++y) {
+        // 255 * (rows inside / all rows) * (255 * columns inside / all columns), exact.
+        const unsigned rows = down[static_cast<std::size_t>(y) * 4];
+        std::uint8_t* line = mask.data() + static_cast<std::size_t>(y) * stride;
+        for (int x = 0; x < bw; ++x)
+            line[x] = static_cast<std::uint8_t>((across[static_cast<std::size_t>(x)] * rows + 127) /
+                                                255);
+    }
+    pixman_image_t* m = pixman_image_create_bits(
+        PIXMAN_a8, bw, bh, reinterpret_cast<std::uint32_t*>(mask.data()), stride);
+    pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, solid, m, dest, 0, 0, 0, 0, box.x1, box.y1, bw,
+                             bh);
+    pixman_image_unref(m);
+}
+
 void setClip(pixman_image_t* dest, const ClipBox& c) {
     pixman_region32_t region;
     pixman_region32_init_rect(&region, c.x1, c.y1, static_cast<unsigned>(c.x2 - c.x1),
@@ -236,9 +283,16 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
         // The source plays no part: the covered pixels are cleared.
         const pixman_color_t opaque{0, 0, 0, 0xffff};
         pixman_image_t* solid = pixman_image_create_solid_fill(&opaque);
-        pixman_triangle_t tris[2];
-        quadTriangles(cmd.toDevice, static_cast<float>(cmd.sw), static_cast<float>(cmd.sh), tris);
-        pixman_composite_triangles(op, solid, dest, PIXMAN_a8, 0, 0, 0, 0, 2, tris);
+        const Affine& m = cmd.toDevice;
+        if (near(m.b, 0) && near(m.c, 0)) {
+            clearUprightQuad(dest, solid, m.applyToRect(Rect(0, 0, static_cast<float>(cmd.sw),
+                                                             static_cast<float>(cmd.sh))),
+                             box);
+        } else {
+            pixman_triangle_t tris[2];
+            quadTriangles(m, static_cast<float>(cmd.sw), static_cast<float>(cmd.sh), tris);
+            pixman_composite_triangles(op, solid, dest, PIXMAN_a8, 0, 0, 0, 0, 2, tris);
+        }
         pixman_image_unref(solid);
         return;
     }
