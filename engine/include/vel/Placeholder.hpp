@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "vel/Math.hpp"
 
@@ -27,8 +26,9 @@ public:
     Image* generate(const std::string& name);
     // The size for `name`, logging the first time that its picture is missing.
     Size announce(const std::string& name);
-    // The placeholder's straight RGBA pixels at the given size (what generate() holds).
-    bool drawPixels(const std::string& name, int width, int height, std::vector<std::uint8_t>& rgba);
+    // Writes the placeholder's straight RGBA pixels at the given size (what generate() holds)
+    // into `rgba`, width * height * 4 bytes.
+    bool drawPixels(const std::string& name, int width, int height, std::uint8_t* rgba);
     // Forgets the loaded table (it is read again on next use).
     void reload();
 

@@ -199,15 +199,15 @@ Size Placeholders::announce(const std::string& name) {
 Image* Placeholders::generate(const std::string& name) {
     const Size size = announce(name);
     const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
-    std::vector<std::uint8_t> px;
-    if (!drawPixels(name, w, h, px)) return nullptr;
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return nullptr;
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    if (!drawPixels(name, w, h, px.data())) return nullptr;
     auto* image = Image::create();
     if (!image || !image->initWithRawData(px.data(), px.size(), w, h)) return nullptr;
     return image;
 }
 
-bool Placeholders::drawPixels(const std::string& name, int w, int h,
-                              std::vector<std::uint8_t>& px) {
+bool Placeholders::drawPixels(const std::string& name, int w, int h, std::uint8_t* px) {
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return false;
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     const Rgb fill = colourFor(name);
@@ -215,7 +215,6 @@ bool Placeholders::drawPixels(const std::string& name, int w, int h,
     const float radius = std::min({12.0f, fw / 4.0f, fh / 4.0f});
     const float borderWidth = std::clamp(std::min(fw, fh) / 16.0f, 1.0f, 3.0f);
 
-    px.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
     const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
     // Rows clear of the round corners are all alike: the first of them is computed and the rest
     // copied, so a full-screen placeholder costs little more than a fill (level select rebuilds

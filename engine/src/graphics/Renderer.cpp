@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "RenderImpl.hpp"
@@ -122,35 +123,57 @@ void rasterizeStrip(std::uint8_t* bits, int w, int h, int stride, double x0, dou
     pixman_image_unref(strip);
 }
 
-// Clears what an upright quad covers in one masked composite. pixman rasterizes a rectangle as
-// sample rows times samples along each row, so its coverage is a row of x coverages times a
-// column of y coverages: two one-pixel strips rasterized by pixman give the same mask as the
-// quad's triangles, at a fraction of the cost.
-void clearUprightQuad(pixman_image_t* dest, pixman_image_t* solid, const Rect& quad,
-                      const ClipBox& box) {
+// Coverage (0-255) of n pixels along one axis by the span [lo, hi) (pixels from 0), with every
+// sample of the other axis inside, as pixman's rasterizer gives it. The box holds the span to
+// within a pixel at each end, so only the two end pixels can be partly covered: a long span
+// rasterizes two-pixel strips at its ends.
+void spanCoverage(double lo, double hi, int n, bool alongX, std::uint8_t* out) {
+    auto raster = [alongX](int count, double a, double b, std::uint8_t* dst) {
+        std::uint8_t strip[16] = {};  // up to 4 pixels, rows of 4 bytes
+        if (alongX) {
+            rasterizeStrip(strip, count, 1, 4, a, b, -1.0, 2.0);
+            for (int i = 0; i < count; ++i) dst[i] = strip[i];
+        } else {
+            rasterizeStrip(strip, 1, count, 4, -1.0, 2.0, a, b);
+            for (int i = 0; i < count; ++i) dst[i] = strip[i * 4];
+        }
+    };
+    if (n <= 4) {
+        raster(n, lo, hi, out);
+        return;
+    }
+    raster(2, lo, 3.0, out);
+    std::memset(out + 2, 255, static_cast<std::size_t>(n - 4));
+    raster(2, -1.0, hi - (n - 2), out + n - 2);
+}
+
+// Clears what an upright quad covers in one composite. pixman rasterizes a rectangle as sample
+// rows times the samples along each row, so its coverage is a row of x coverages times a column
+// of y coverages: the same mask as the quad's triangles give (exactly), without rasterizing
+// every sample row of every pixel. The pixels are multiplied by one minus the coverage.
+void clearUprightQuad(pixman_image_t* dest, const Rect& quad, const ClipBox& box) {
     const int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
     const int stride = (bw + 3) & ~3;
-    thread_local std::vector<std::uint8_t> across, down, mask;
-    across.assign(static_cast<std::size_t>(stride), 0);
-    down.assign(static_cast<std::size_t>(bh) * 4, 0);
-    mask.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(bh));
-    const double x0 = quad.minX() - box.x1, x1 = quad.maxX() - box.x1;
-    const double y0 = quad.minY() - box.y1, y1 = quad.maxY() - box.y1;
-    rasterizeStrip(across.data(), bw, 1, stride, x0, x1, -1.0, 2.0);  // every sample row
-    rasterizeStrip(down.data(), 1, bh, 4, -1.0, 2.0, y0, y1);          // every sample column
+    thread_local std::vector<std::uint8_t> across, down, keep;
+    across.resize(static_cast<std::size_t>(bw));
+    down.resize(static_cast<std::size_t>(bh));
+    keep.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(bh));
+    spanCoverage(quad.minX() - box.x1, quad.maxX() - box.x1, bw, true, across.data());
+    spanCoverage(quad.minY() - box.y1, quad.maxY() - box.y1, bh, false, down.data());
     for (int y = 0; y < bh; ++y) {
-        // 255 * (rows inside / all rows) * (255 * columns inside / all columns), exact.
-        const unsigned rows = down[static_cast<std::size_t>(y) * 4];
-        std::uint8_t* line = mask.data() + static_cast<std::size_t>(y) * stride;
+        // 255 * (rows inside / all rows) * (255 * columns inside / all columns) / 255, exact.
+        const unsigned rows = down[static_cast<std::size_t>(y)];
+        std::uint8_t* line = keep.data() + static_cast<std::size_t>(y) * stride;
         for (int x = 0; x < bw; ++x)
-            line[x] = static_cast<std::uint8_t>((across[static_cast<std::size_t>(x)] * rows + 127) /
-                                                255);
+            line[x] = static_cast<std::uint8_t>(
+                255u - (across[static_cast<std::size_t>(x)] * rows + 127u) / 255u);
     }
-    pixman_image_t* m = pixman_image_create_bits(
-        PIXMAN_a8, bw, bh, reinterpret_cast<std::uint32_t*>(mask.data()), stride);
-    pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, solid, m, dest, 0, 0, 0, 0, box.x1, box.y1, bw,
-                             bh);
-    pixman_image_unref(m);
+    // dst * keep is what clearing with the coverage as mask gives, on pixman's fast path.
+    pixman_image_t* k = pixman_image_create_bits(
+        PIXMAN_a8, bw, bh, reinterpret_cast<std::uint32_t*>(keep.data()), stride);
+    pixman_image_composite32(PIXMAN_OP_IN_REVERSE, k, nullptr, dest, 0, 0, 0, 0, box.x1, box.y1,
+                             bw, bh);
+    pixman_image_unref(k);
 }
 
 void setClip(pixman_image_t* dest, const ClipBox& c) {
@@ -281,18 +304,19 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
     const pixman_op_t op = pixmanOp(cmd.op);
     if (cmd.op == CompositeOp::ClearQuad) {
         // The source plays no part: the covered pixels are cleared.
-        const pixman_color_t opaque{0, 0, 0, 0xffff};
-        pixman_image_t* solid = pixman_image_create_solid_fill(&opaque);
         const Affine& m = cmd.toDevice;
         if (near(m.b, 0) && near(m.c, 0)) {
-            clearUprightQuad(dest, solid, m.applyToRect(Rect(0, 0, static_cast<float>(cmd.sw),
-                                                             static_cast<float>(cmd.sh))),
+            clearUprightQuad(dest,
+                             m.applyToRect(Rect(0, 0, static_cast<float>(cmd.sw),
+                                                static_cast<float>(cmd.sh))),
                              box);
-        } else {
-            pixman_triangle_t tris[2];
-            quadTriangles(m, static_cast<float>(cmd.sw), static_cast<float>(cmd.sh), tris);
-            pixman_composite_triangles(op, solid, dest, PIXMAN_a8, 0, 0, 0, 0, 2, tris);
+            return;
         }
+        const pixman_color_t opaque{0, 0, 0, 0xffff};
+        pixman_image_t* solid = pixman_image_create_solid_fill(&opaque);
+        pixman_triangle_t tris[2];
+        quadTriangles(m, static_cast<float>(cmd.sw), static_cast<float>(cmd.sh), tris);
+        pixman_composite_triangles(op, solid, dest, PIXMAN_a8, 0, 0, 0, 0, 2, tris);
         pixman_image_unref(solid);
         return;
     }

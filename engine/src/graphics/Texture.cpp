@@ -130,6 +130,15 @@ void premultipliedToArgb(const std::uint32_t* in, std::uint32_t* out, std::size_
     for (; i < count; ++i) out[i] = straightArgb(in[i]);
 }
 
+void opaqueToRgb(const std::uint32_t* in, std::uint8_t* rgb, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i, rgb += 3) {
+        const std::uint32_t p = in[i];
+        rgb[0] = static_cast<std::uint8_t>(p >> 16);
+        rgb[1] = static_cast<std::uint8_t>(p >> 8);
+        rgb[2] = static_cast<std::uint8_t>(p);
+    }
+}
+
 bool allOpaque(const std::uint32_t* px, std::size_t count) {
     std::uint32_t all = 0xff000000u;
     for (std::size_t i = 0; i < count; ++i) all &= px[i];
@@ -144,11 +153,13 @@ namespace {
 std::uint64_t nextStoreId = 1;
 }  // namespace
 
-Texture2D::Store::Store(int w, int h)
-    : width(w),
-      height(h),
-      id(nextStoreId++),
-      bits(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0u) {
+Texture2D::Store::Store(int w, int h, bool zeroed)
+    : width(w), height(h), id(nextStoreId++) {
+    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (zeroed)
+        bits.assign(count, 0u);
+    else
+        bits.resize(count);
     image = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, bits.data(), w * 4);
 }
 
@@ -160,7 +171,7 @@ Texture2D::Store::~Store() {
 pixman_image_t* Texture2D::Store::tinted(Color3B tint) {
     if (tinted_ && tint == tint_ && tintedGeneration_ == generation) return tinted_;
     if (!tinted_) {
-        tintedBits_.assign(bits.size(), 0u);
+        tintedBits_.resize(bits.size());  // written whole below
         tinted_ =
             pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, tintedBits_.data(), width * 4);
     }
@@ -257,7 +268,7 @@ bool Texture2D::initPixels(const void* data, std::size_t length, PixelFormat for
              pixelsWide, pixelsHigh);
         return false;
     }
-    auto store = std::make_unique<Store>(pixelsWide, pixelsHigh);
+    auto store = std::make_unique<Store>(pixelsWide, pixelsHigh, data == nullptr);
     if (!store->image) return false;
     if (data) {
         pix::rgbaToPremultiplied(static_cast<const std::uint8_t*>(data), store->bits.data(), count);
@@ -282,16 +293,18 @@ bool Texture2D::initDeferred(int pixelsWide, int pixelsHigh, PixelMaker makePixe
 void Texture2D::makeDeferredPixels() const {
     const PixelMaker make = std::move(makePixels_);
     makePixels_ = nullptr;
-    auto store = std::make_unique<Store>(width_, height_);
+    auto store = std::make_unique<Store>(width_, height_, false);
     if (!store->image) return;
-    std::vector<std::uint8_t> rgba;
     const std::size_t count = store->bits.size();
-    if (make(rgba) && rgba.size() >= count * 4) {
-        pix::rgbaToPremultiplied(rgba.data(), store->bits.data(), count);
+    // The maker writes straight RGBA into the store's own words, converted there in place.
+    auto* rgba = reinterpret_cast<std::uint8_t*>(store->bits.data());
+    if (make(rgba)) {
+        pix::rgbaToPremultiplied(rgba, store->bits.data(), count);
         store->opaque = pix::allOpaque(store->bits.data(), count);
     } else {
         logf(LogLevel::Warn, kEngineTag, "texture: the pixels of \"%s\" could not be made",
              source_.c_str());
+        std::fill(store->bits.begin(), store->bits.end(), 0u);
     }
     store_ = std::move(store);
 }
@@ -301,7 +314,7 @@ void Texture2D::updatePixels(const std::uint8_t* rgba) {
     if (makePixels_) {
         // The upload replaces every pixel: the deferred ones are never made.
         makePixels_ = nullptr;
-        store_ = std::make_unique<Store>(width_, height_);
+        store_ = std::make_unique<Store>(width_, height_, false);
     }
     if (!store_) return;
     pix::rgbaToPremultiplied(rgba, store_->bits.data(), store_->bits.size());
@@ -338,7 +351,7 @@ Texture2D* placeholderTexture(const std::string& name) {
     const Size size = Placeholders::instance().announce(name);
     const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
     auto* tex = Texture2D::create();
-    if (!tex || !tex->initDeferred(w, h, [name, w, h](std::vector<std::uint8_t>& rgba) {
+    if (!tex || !tex->initDeferred(w, h, [name, w, h](std::uint8_t* rgba) {
             return Placeholders::instance().drawPixels(name, w, h, rgba);
         }))
         return nullptr;

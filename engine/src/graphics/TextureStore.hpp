@@ -4,6 +4,8 @@
 #include <pixman.h>
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "vel/Math.hpp"
@@ -11,8 +13,31 @@
 
 namespace vel {
 
+// Leaves the elements of a resized vector uninitialised: pixel buffers that are written whole
+// right away need not be zeroed first.
+template <typename T>
+struct DefaultInitAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = DefaultInitAllocator<U>;
+    };
+    DefaultInitAllocator() = default;
+    template <typename U>
+    DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept {}
+    template <typename U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using PixelWords = std::vector<std::uint32_t, DefaultInitAllocator<std::uint32_t>>;
+
 struct Texture2D::Store {
-    Store(int w, int h);
+    // Transparent pixels, or (`zeroed` false) pixels left for the caller to write, every one.
+    Store(int w, int h, bool zeroed = true);
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -21,7 +46,7 @@ struct Texture2D::Store {
     int height = 0;
     // Unique for the life of the process (a later store at the same address gets another).
     std::uint64_t id = 0;
-    std::vector<std::uint32_t> bits;  // premultiplied ARGB, rows from the top
+    PixelWords bits;  // premultiplied ARGB, rows from the top
     pixman_image_t* image = nullptr;
     // Bumped whenever the pixels change (drawn into, uploaded), so derived copies refresh.
     std::uint64_t generation = 0;
@@ -35,7 +60,7 @@ struct Texture2D::Store {
 
 private:
     pixman_image_t* tinted_ = nullptr;
-    std::vector<std::uint32_t> tintedBits_;
+    PixelWords tintedBits_;
     Color3B tint_;
     std::uint64_t tintedGeneration_ = ~0ull;
 };
@@ -47,6 +72,8 @@ void rgbaToPremultiplied(const std::uint8_t* rgba, std::uint32_t* out, std::size
 void premultipliedToRgba(const std::uint32_t* in, std::uint8_t* rgba, std::size_t count);
 // Premultiplied ARGB -> straight ARGB words (0xAARRGGBB).
 void premultipliedToArgb(const std::uint32_t* in, std::uint32_t* out, std::size_t count);
+// Opaque premultiplied ARGB -> RGB bytes (alpha dropped).
+void opaqueToRgb(const std::uint32_t* in, std::uint8_t* rgb, std::size_t count);
 bool allOpaque(const std::uint32_t* px, std::size_t count);
 Color4B unpremultiply(std::uint32_t argb);
 
