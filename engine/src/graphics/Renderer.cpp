@@ -147,33 +147,52 @@ void spanCoverage(double lo, double hi, int n, bool alongX, std::uint8_t* out) {
     raster(2, -1.0, hi - (n - 2), out + n - 2);
 }
 
-// Clears what an upright quad covers in one composite. pixman rasterizes a rectangle as sample
-// rows times the samples along each row, so its coverage is a row of x coverages times a column
-// of y coverages: the same mask as the quad's triangles give (exactly), without rasterizing
-// every sample row of every pixel. The pixels are multiplied by one minus the coverage.
+// Each channel of p times k / 255, rounded as pixman rounds (its IN_REVERSE, OUT_REVERSE).
+inline std::uint32_t scaleChannels(std::uint32_t p, std::uint32_t k) {
+    std::uint32_t rb = (p & 0x00ff00ffu) * k + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    std::uint32_t ag = ((p >> 8) & 0x00ff00ffu) * k + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+    return rb | ag;
+}
+
+// Clears what an upright quad covers: each pixel times one minus its coverage, in one pass over
+// the box. pixman rasterizes a rectangle as sample rows times the samples along each row, so
+// its coverage is a row of x coverages times a column of y coverages: the same mask as the
+// quad's triangles give (exactly), without rasterizing every sample row of every pixel. pixman
+// has no fast path for this composite (its general one costs some 20 instructions a pixel);
+// here the covered middle is a fill of zeros and only the edge pixels are multiplied. The box
+// lies within the target's clip.
 void clearUprightQuad(pixman_image_t* dest, const Rect& quad, const ClipBox& box) {
     const int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
-    const int stride = (bw + 3) & ~3;
-    thread_local std::vector<std::uint8_t> across, down, keep;
+    thread_local std::vector<std::uint8_t> across, down;
     across.resize(static_cast<std::size_t>(bw));
     down.resize(static_cast<std::size_t>(bh));
-    keep.resize(static_cast<std::size_t>(stride) * static_cast<std::size_t>(bh));
     spanCoverage(quad.minX() - box.x1, quad.maxX() - box.x1, bw, true, across.data());
     spanCoverage(quad.minY() - box.y1, quad.maxY() - box.y1, bh, false, down.data());
+    // The fully covered columns are one run (only the end columns can be partly covered).
+    int fullFrom = 0, fullTo = bw;
+    while (fullFrom < bw && across[static_cast<std::size_t>(fullFrom)] != 255) ++fullFrom;
+    while (fullTo > fullFrom && across[static_cast<std::size_t>(fullTo - 1)] != 255) --fullTo;
+    std::uint32_t* bits = pixman_image_get_data(dest);
+    const std::ptrdiff_t stride = pixman_image_get_stride(dest) / 4;
     for (int y = 0; y < bh; ++y) {
-        // 255 * (rows inside / all rows) * (255 * columns inside / all columns) / 255, exact.
         const unsigned rows = down[static_cast<std::size_t>(y)];
-        std::uint8_t* line = keep.data() + static_cast<std::size_t>(y) * stride;
-        for (int x = 0; x < bw; ++x)
-            line[x] = static_cast<std::uint8_t>(
-                255u - (across[static_cast<std::size_t>(x)] * rows + 127u) / 255u);
+        if (rows == 0) continue;
+        std::uint32_t* line = bits + (box.y1 + y) * stride + box.x1;
+        const bool fullRow = rows == 255;
+        for (int x = 0; x < bw; ++x) {
+            if (fullRow && x == fullFrom) {
+                std::memset(line + x, 0, static_cast<std::size_t>(fullTo - fullFrom) * 4);
+                x = fullTo - 1;
+                continue;
+            }
+            // 255 * (rows inside / all rows) * (255 * columns inside / all columns) / 255.
+            const unsigned covered = (across[static_cast<std::size_t>(x)] * rows + 127u) / 255u;
+            if (covered == 0) continue;
+            line[x] = covered == 255 ? 0u : scaleChannels(line[x], 255u - covered);
+        }
     }
-    // dst * keep is what clearing with the coverage as mask gives, on pixman's fast path.
-    pixman_image_t* k = pixman_image_create_bits(
-        PIXMAN_a8, bw, bh, reinterpret_cast<std::uint32_t*>(keep.data()), stride);
-    pixman_image_composite32(PIXMAN_OP_IN_REVERSE, k, nullptr, dest, 0, 0, 0, 0, box.x1, box.y1,
-                             bw, bh);
-    pixman_image_unref(k);
 }
 
 void setClip(pixman_image_t* dest, const ClipBox& c) {
