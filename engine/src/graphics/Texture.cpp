@@ -22,24 +22,6 @@ namespace vel {
 
 namespace pix {
 
-void rgbaToPremultiplied(const std::uint8_t* rgba, std::uint32_t* out, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i, rgba += 4) {
-        const std::uint32_t a = rgba[3];
-        std::uint32_t r = rgba[0], g = rgba[1], b = rgba[2];
-        if (a != 255) {
-            // Rounded x * a / 255.
-            auto mul = [a](std::uint32_t x) {
-                const std::uint32_t t = x * a + 128;
-                return (t + (t >> 8)) >> 8;
-            };
-            r = mul(r);
-            g = mul(g);
-            b = mul(b);
-        }
-        out[i] = (a << 24) | (r << 16) | (g << 8) | b;
-    }
-}
-
 Color4B unpremultiply(std::uint32_t p) {
     const std::uint32_t a = p >> 24;
     if (a == 0) return {0, 0, 0, 0};
@@ -97,6 +79,44 @@ inline __m128i swapRedBlue(__m128i p) {
 
 }  // namespace
 
+namespace {
+
+// Rounded x * a / 255.
+inline std::uint32_t premultiplyPixel(const std::uint8_t* rgba) {
+    const std::uint32_t a = rgba[3];
+    std::uint32_t r = rgba[0], g = rgba[1], b = rgba[2];
+    if (a != 255) {
+        auto mul = [a](std::uint32_t x) {
+            const std::uint32_t t = x * a + 128;
+            return (t + (t >> 8)) >> 8;
+        };
+        r = mul(r);
+        g = mul(g);
+        b = mul(b);
+    }
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+}  // namespace
+
+// `rgba` and `out` may be the same memory (each block is read before it is written).
+void rgbaToPremultiplied(const std::uint8_t* rgba, std::uint32_t* out, std::size_t count) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Four opaque pixels are their own premultiplied colours, with R and B swapped.
+    for (; i + 4 <= count; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgba + i * 4));
+        const __m128i alpha = _mm_srli_epi32(p, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(0xff))) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), swapRedBlue(p));
+        } else {
+            for (std::size_t k = 0; k < 4; ++k) out[i + k] = premultiplyPixel(rgba + (i + k) * 4);
+        }
+    }
+#endif
+    for (; i < count; ++i) out[i] = premultiplyPixel(rgba + i * 4);
+}
+
 void premultipliedToRgba(const std::uint32_t* in, std::uint8_t* rgba, std::size_t count) {
     std::size_t i = 0;
 #if defined(__SSE2__)
@@ -140,8 +160,16 @@ void opaqueToRgb(const std::uint32_t* in, std::uint8_t* rgb, std::size_t count) 
 }
 
 bool allOpaque(const std::uint32_t* px, std::size_t count) {
+    // In blocks, so that a picture with a transparent corner is known at once.
+    constexpr std::size_t kRun = 64;
+    std::size_t i = 0;
+    for (; i + kRun <= count; i += kRun) {
+        std::uint32_t all = 0xff000000u;
+        for (std::size_t k = 0; k < kRun; ++k) all &= px[i + k];
+        if ((all & 0xff000000u) != 0xff000000u) return false;
+    }
     std::uint32_t all = 0xff000000u;
-    for (std::size_t i = 0; i < count; ++i) all &= px[i];
+    for (; i < count; ++i) all &= px[i];
     return (all & 0xff000000u) == 0xff000000u;
 }
 
