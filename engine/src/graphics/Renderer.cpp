@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "QuadCache.hpp"
 #include "RenderImpl.hpp"
 #include "Resample.hpp"
 #include "vel/Director.hpp"
@@ -221,98 +222,11 @@ void executeFill(pixman_image_t* dest, const DrawCommand& cmd) {
     pixman_image_unref(solid);
 }
 
-// Turned quads that look the same as in an earlier pass (same picture and pixels, tint,
-// transform and box) reuse their resampled box: a still scene pays for the resampling once.
-// A box made two frames ago or more and never reused since belongs to a moving picture: the
-// next miss takes its buffer (the most recently used such, whose memory is still warm), so
-// moving pictures keep recycling a few buffers instead of filling the cache. Past the budget the
-// least recently used boxes go.
-class TurnedQuadCache {
-public:
-    struct Key {
-        std::uint64_t store, generation;
-        Color3B tint;
-        int sx, sy, sw, sh;
-        float a, b, c, d, tx, ty;
-        ClipBox box;
-        bool operator==(const Key& o) const {
-            return store == o.store && generation == o.generation && tint == o.tint && sx == o.sx &&
-                   sy == o.sy && sw == o.sw && sh == o.sh && a == o.a && b == o.b && c == o.c &&
-                   d == o.d && tx == o.tx && ty == o.ty && box.x1 == o.box.x1 &&
-                   box.y1 == o.box.y1 && box.x2 == o.box.x2 && box.y2 == o.box.y2;
-        }
-    };
-
-    void nextFrame() { ++frame_; }
-
-    // The cached pixels for `key`, or a fresh (unfilled) buffer of `count` pixels for it;
-    // `filled` tells which.
-    std::uint32_t* get(const Key& key, std::size_t count, bool& filled) {
-        ++clock_;
-        Entry* recycle = nullptr;
-        for (Entry& e : entries_) {
-            if (e.key == key) {
-                e.used = clock_;
-                e.reused = true;
-                filled = true;
-                return e.pixels.get();
-            }
-            if (!e.reused && e.made + 2 <= frame_ && (!recycle || e.used > recycle->used))
-                recycle = &e;
-        }
-        filled = false;
-        if (recycle) return assign(*recycle, key, count);
-        // Past the budget the least recently used boxes go; the last of them lends its buffer.
-        while (!entries_.empty() &&
-               (bytes_ + count * 4 > kBudget || entries_.size() >= kMaxEntries)) {
-            auto victim =
-                std::min_element(entries_.begin(), entries_.end(),
-                                 [](const Entry& x, const Entry& y) { return x.used < y.used; });
-            if (bytes_ - victim->capacity * 4 + count * 4 <= kBudget &&
-                entries_.size() <= kMaxEntries)
-                return assign(*victim, key, count);
-            bytes_ -= victim->capacity * 4;
-            *victim = std::move(entries_.back());
-            entries_.pop_back();
-        }
-        entries_.push_back(Entry{key, nullptr, 0, 0, 0, false});
-        return assign(entries_.back(), key, count);
-    }
-
-private:
-    static constexpr std::size_t kBudget = 32u << 20;
-    static constexpr std::size_t kMaxEntries = 256;
-    struct Entry {
-        Key key;
-        std::unique_ptr<std::uint32_t[]> pixels;
-        std::size_t capacity;
-        std::uint64_t used, made;
-        bool reused;
-    };
-
-    std::uint32_t* assign(Entry& e, const Key& key, std::size_t count) {
-        if (e.capacity < count) {
-            // Left unfilled: the resampler writes every pixel.
-            bytes_ = bytes_ - e.capacity * 4 + count * 4;
-            e.pixels = std::make_unique_for_overwrite<std::uint32_t[]>(count);
-            e.capacity = count;
-        }
-        e.key = key;
-        e.used = clock_;
-        e.made = frame_;
-        e.reused = false;
-        return e.pixels.get();
-    }
-
-    std::vector<Entry> entries_;
-    std::size_t bytes_ = 0;
-    std::uint64_t clock_ = 0;
-    std::uint64_t frame_ = 0;
-};
-
-TurnedQuadCache& turnedQuads() {
-    static TurnedQuadCache cache;
-    return cache;
+QuadCache::Key keyFor(const Texture2D::Store& store, const DrawCommand& cmd, int sx, int sy, int sw,
+                      int sh, const ClipBox& box) {
+    const Affine& d = cmd.toDevice;
+    return {store.id, store.generation, cmd.tint, sx, sy, sw, sh, d.a, d.b, d.c, d.d, d.tx, d.ty,
+            box};
 }
 
 void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
@@ -403,14 +317,7 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
         bool filled = false;
         // Particles change every frame: they are not worth keeping.
         if (store && !cmd.image && !cmd.tintByMask) {
-            const TurnedQuadCache::Key key{store->id, store->generation,
-                                           cmd.tint,  sx,
-                                           sy,        sw,
-                                           sh,        d.a,
-                                           d.b,       d.c,
-                                           d.d,       d.tx,
-                                           d.ty,      box};
-            pixels = turnedQuads().get(key, count, filled);
+            pixels = quadCache().get(keyFor(*store, cmd, sx, sy, sw, sh, box), count, filled);
         } else {
             scratch.resize(count);
             pixels = scratch.data();
@@ -424,25 +331,46 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
         pixman_image_composite32(op, turned, mask, dest, 0, 0, 0, 0, box.x1, box.y1, bw, bh);
         pixman_image_unref(turned);
     } else if (d.isInvertible()) {
-        const Affine inv = d.inverse();
-        pixman_transform_t t;
-        t.matrix[0][0] = fx(inv.a);
-        t.matrix[0][1] = fx(inv.c);
-        t.matrix[0][2] = fx(inv.tx);
-        t.matrix[1][0] = fx(inv.b);
-        t.matrix[1][1] = fx(inv.d);
-        t.matrix[1][2] = fx(inv.ty);
-        t.matrix[2][0] = 0;
-        t.matrix[2][1] = 0;
-        t.matrix[2][2] = pixman_fixed_1;
-        pixman_image_set_transform(src, &t);
-        pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-        // An upright quad fills exactly its box, so its edge pixels may repeat outwards (as a GL
-        // texture clamped to its edge).
-        pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
-        pixman_image_composite32(op, src, mask, dest, box.x1, box.y1, 0, 0, box.x1, box.y1,
-                                 box.x2 - box.x1, box.y2 - box.y1);
-        if (!view) {
+        // An upright scaled quad: pixman's bilinear filter, straight from the picture the first
+        // time; seen again in the next pass (a still picture), its box is kept and blended.
+        const int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
+        std::uint32_t* kept = nullptr;
+        bool filled = false;
+        if (store && !cmd.image && !cmd.tintByMask) {
+            kept = quadCache().getIfSeenBefore(keyFor(*store, cmd, sx, sy, sw, sh, box),
+                                               static_cast<std::size_t>(bw) * bh, filled);
+        }
+        if (!filled) {
+            const Affine inv = d.inverse();
+            pixman_transform_t t;
+            t.matrix[0][0] = fx(inv.a);
+            t.matrix[0][1] = fx(inv.c);
+            t.matrix[0][2] = fx(inv.tx);
+            t.matrix[1][0] = fx(inv.b);
+            t.matrix[1][1] = fx(inv.d);
+            t.matrix[1][2] = fx(inv.ty);
+            t.matrix[2][0] = 0;
+            t.matrix[2][1] = 0;
+            t.matrix[2][2] = pixman_fixed_1;
+            pixman_image_set_transform(src, &t);
+            pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+            // An upright quad fills exactly its box, so its edge pixels may repeat outwards (as a
+            // GL texture clamped to its edge).
+            pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
+        }
+        if (kept) {
+            pixman_image_t* box32 = pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, kept, bw * 4);
+            if (!filled) {
+                pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, box32, box.x1, box.y1, 0, 0,
+                                         0, 0, bw, bh);
+            }
+            pixman_image_composite32(op, box32, mask, dest, 0, 0, 0, 0, box.x1, box.y1, bw, bh);
+            pixman_image_unref(box32);
+        } else {
+            pixman_image_composite32(op, src, mask, dest, box.x1, box.y1, 0, 0, box.x1, box.y1,
+                                     bw, bh);
+        }
+        if (!filled && !view) {
             pixman_image_set_transform(src, nullptr);
             pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
         }
@@ -608,7 +536,7 @@ void Renderer::renderFrame(Node* root, FrameBuffer& fb, Color4B clearColor) {
     Target target;
     target.pendingClear = &fb;
     target.clearColor = clearColor;
-    turnedQuads().nextFrame();
+    quadCache().nextFrame();
     target.dest = fb.impl()->image;
     target.width = fb.width();
     target.height = fb.height();

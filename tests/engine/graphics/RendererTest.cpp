@@ -165,6 +165,41 @@ TEST_F(RendererTest, TurnedQuadsRedrawWhenThePictureOrThePlaceChanges) {
     expectColor(at(fb, 600, 300), {0, 0, 0, 255});
 }
 
+TEST_F(RendererTest, KeptScaledPicturesLookAsWhenDrawnStraight) {
+    // Scaled upright pictures are drawn straight from the picture the first time and from a kept
+    // box once seen again: every frame must give the same pixels, and a change must show.
+    Texture2D* t = makeTexture(30, 20, [](int x, int y) {
+        return Color4B{static_cast<std::uint8_t>(x * 8), static_cast<std::uint8_t>(y * 12), 90,
+                       static_cast<std::uint8_t>(x < 4 ? 0 : 60 + x * 6)};
+    });
+    Sprite* s = Sprite::createWithTexture(t);
+    s->setScale(1.7f);
+    s->setOpacity(200);
+    s->setPosition(300.4f, 300.3f);
+    root->addChild(s);
+    Sprite* tinted = Sprite::createWithTexture(t);
+    tinted->setScale(0.8f, 1.3f);
+    tinted->setColor({255, 120, 40});
+    tinted->setPosition(500.6f, 300.0f);
+    root->addChild(tinted);
+    std::vector<std::vector<std::uint8_t>> frames;
+    for (int i = 0; i < 3; ++i) {
+        render();
+        frames.push_back(fb.readPixels());
+    }
+    EXPECT_EQ(frames[0], frames[1]);
+    EXPECT_EQ(frames[0], frames[2]);
+    std::vector<std::uint8_t> blue(30 * 20 * 4, 0);
+    for (std::size_t i = 0; i < blue.size(); i += 4) blue[i + 2] = blue[i + 3] = 255;
+    t->updatePixels(blue.data());
+    render();
+    expectColor(at(fb, 300, 300), {0, 0, 200, 255});
+    s->setPosition(700, 300);
+    render();
+    expectColor(at(fb, 300, 300), {0, 0, 0, 255});
+    expectColor(at(fb, 700, 300), {0, 0, 200, 255});
+}
+
 // The pixel a turned picture should give at device pixel (x, y): the bilinear mix of the texels
 // around the pixel centre's source point, 8-bit weights, texels beyond the picture transparent.
 // `texel` returns premultiplied colours (r, g, b, a) of the source rectangle, or zeros outside it.
