@@ -47,14 +47,14 @@ void QuadCache::nextFrame() {
 // miss takes its buffer (the most recently used such, whose memory is still warm), so moving
 // pictures keep recycling a few buffers instead of filling the cache. Past the budget the least
 // recently used boxes go.
-std::uint32_t* QuadCache::get(const Key& key, std::size_t count, bool& filled) {
+QuadCache::Box QuadCache::get(const Key& key, std::size_t count, bool& filled) {
     ++clock_;
     if (auto it = index_.find(key); it != index_.end()) {
         Entry& e = entries_[it->second];
         e.used = clock_;
         e.reused = true;
         filled = true;
-        return e.pixels.get();
+        return {e.pixels.get(), &e.spans};
     }
     filled = false;
     std::size_t recycle = entries_.size();
@@ -76,20 +76,21 @@ std::uint32_t* QuadCache::get(const Key& key, std::size_t count, bool& filled) {
             return assign(victim, key, count);
         remove(victim);
     }
-    entries_.push_back(Entry{key, nullptr, 0, 0, 0, false});
+    entries_.push_back(Entry{key, nullptr, {}, 0, 0, 0, false});
     index_.emplace(key, entries_.size() - 1);
     return assign(entries_.size() - 1, key, count);
 }
 
-std::uint32_t* QuadCache::getIfSeenBefore(const Key& key, std::size_t count, bool& filled) {
+QuadCache::Box QuadCache::getIfSeenBefore(const Key& key, std::size_t count, bool& filled) {
     if (index_.count(key) == 0 && seenBefore_.count(key) == 0) {
         seen_.insert(key);
-        return nullptr;
+        filled = false;
+        return {};
     }
     return get(key, count, filled);
 }
 
-std::uint32_t* QuadCache::assign(std::size_t at, const Key& key, std::size_t count) {
+QuadCache::Box QuadCache::assign(std::size_t at, const Key& key, std::size_t count) {
     Entry& e = entries_[at];
     if (!(e.key == key)) {
         index_.erase(e.key);
@@ -105,7 +106,7 @@ std::uint32_t* QuadCache::assign(std::size_t at, const Key& key, std::size_t cou
     e.used = clock_;
     e.made = frame_;
     e.reused = false;
-    return e.pixels.get();
+    return {e.pixels.get(), &e.spans};
 }
 
 void QuadCache::remove(std::size_t at) {

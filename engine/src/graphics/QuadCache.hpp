@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "Blend.hpp"
 #include "RenderImpl.hpp"
 
 namespace vel {
@@ -28,16 +29,23 @@ public:
         std::size_t operator()(const Key& k) const;
     };
 
+    // A kept box: its pixels and the spans of its rows that are not transparent.
+    struct Box {
+        std::uint32_t* pixels = nullptr;
+        std::vector<blend::RowSpan>* spans = nullptr;
+    };
+
     void nextFrame();
 
-    // The kept pixels for `key`, or a fresh (unfilled) buffer of `count` pixels to keep them in;
-    // `filled` tells which.
-    std::uint32_t* get(const Key& key, std::size_t count, bool& filled);
+    // The kept box for `key`, or a fresh (unfilled) one of `count` pixels to keep it in;
+    // `filled` tells which (the caller fills the pixels, then the spans).
+    Box get(const Key& key, std::size_t count, bool& filled);
 
     // For quads that can also be drawn straight from the picture (upright scaled ones): the
-    // kept pixels or a buffer as get() gives them once the same quad was seen in the pass
-    // before, nullptr the first time (draw it straight: a moving picture never pays for keeping).
-    std::uint32_t* getIfSeenBefore(const Key& key, std::size_t count, bool& filled);
+    // kept box or a fresh one as get() gives them once the same quad was seen in the pass
+    // before, no pixels the first time (draw it straight: a moving picture never pays for
+    // keeping).
+    Box getIfSeenBefore(const Key& key, std::size_t count, bool& filled);
 
 private:
     static constexpr std::size_t kBudget = 32u << 20;
@@ -45,12 +53,13 @@ private:
     struct Entry {
         Key key;
         std::unique_ptr<std::uint32_t[]> pixels;
+        std::vector<blend::RowSpan> spans;
         std::size_t capacity;
         std::uint64_t used, made;
         bool reused;
     };
 
-    std::uint32_t* assign(std::size_t at, const Key& key, std::size_t count);
+    Box assign(std::size_t at, const Key& key, std::size_t count);
     void remove(std::size_t at);
 
     std::vector<Entry> entries_;

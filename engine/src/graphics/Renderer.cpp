@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "Blend.hpp"
 #include "QuadCache.hpp"
 #include "RenderImpl.hpp"
 #include "Resample.hpp"
@@ -229,6 +230,34 @@ QuadCache::Key keyFor(const Texture2D::Store& store, const DrawCommand& cmd, int
             box};
 }
 
+// Normal blending of premultiplied rows (`pitch` pixels apart) onto the target's `box`, by hand
+// where that is faster than pixman (see Blend.hpp); false when pixman must do it (other blends,
+// a tint mask). The box lies within the target's clip.
+bool blendBox(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op,
+              const std::uint32_t* rows, std::ptrdiff_t pitch, const ClipBox& box,
+              const blend::RowSpan* spans = nullptr, int spanColumn = 0) {
+    if (op != PIXMAN_OP_OVER || (cmd.tintByMask && !(cmd.tint == Color3B::white())) ||
+        !blend::available())
+        return false;
+    std::uint32_t* bits = pixman_image_get_data(dest);
+    const std::ptrdiff_t stride = pixman_image_get_stride(dest) / 4;
+    const int bw = box.x2 - box.x1;
+    for (int y = box.y1; y < box.y2; ++y) {
+        int from = 0, to = bw;
+        if (spans) {
+            // Only the row's pixels that are not transparent (`spanColumn` is the spans' column
+            // of the box's first one).
+            const blend::RowSpan span = spans[y - box.y1];
+            from = std::max(from, span.from - spanColumn);
+            to = std::min(to, span.to - spanColumn);
+            if (from >= to) continue;
+        }
+        blend::overRow(bits + y * stride + box.x1 + from, rows + (y - box.y1) * pitch + from,
+                       to - from, cmd.opacity);
+    }
+    return true;
+}
+
 void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
     ClipBox box;
     if (!deviceBox(cmd.toDevice, static_cast<float>(cmd.sw), static_cast<float>(cmd.sh), cmd.clip,
@@ -304,37 +333,52 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
                   ty = static_cast<int>(std::lround(d.ty));
         // An opaque picture drawn normally at full opacity is a copy.
         const bool copy = op == PIXMAN_OP_OVER && !mask && !cmd.image && store && store->opaque;
-        pixman_image_composite32(copy ? PIXMAN_OP_SRC : op, src, mask, dest, box.x1 - tx,
-                                 box.y1 - ty, 0, 0, box.x1, box.y1, box.x2 - box.x1,
-                                 box.y2 - box.y1);
+        const std::ptrdiff_t pitch = pixman_image_get_stride(src) / 4;
+        // The picture's own spans fit its tinted copy too (tinting keeps transparent pixels).
+        const std::vector<blend::RowSpan>* spans =
+            !copy && !cmd.image && store ? store->rowSpans() : nullptr;
+        if (copy ||
+            !blendBox(dest, cmd, op,
+                      pixman_image_get_data(src) + (box.y1 - ty) * pitch + (box.x1 - tx), pitch,
+                      box, spans ? spans->data() + sy + (box.y1 - ty) : nullptr,
+                      sx + box.x1 - tx)) {
+            pixman_image_composite32(copy ? PIXMAN_OP_SRC : op, src, mask, dest, box.x1 - tx,
+                                     box.y1 - ty, 0, 0, box.x1, box.y1, box.x2 - box.x1,
+                                     box.y2 - box.y1);
+        }
     } else if (d.isInvertible() && !upright) {
         // A turned quad: resample its box (or reuse it from an earlier pass), then blend the box
         // in one pass.
         const int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
         const std::size_t count = static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh);
         thread_local std::vector<std::uint32_t> scratch;
-        std::uint32_t* pixels = nullptr;
+        QuadCache::Box kept;
         bool filled = false;
         // Particles change every frame: they are not worth keeping.
         if (store && !cmd.image && !cmd.tintByMask) {
-            pixels = quadCache().get(keyFor(*store, cmd, sx, sy, sw, sh, box), count, filled);
+            kept = quadCache().get(keyFor(*store, cmd, sx, sy, sw, sh, box), count, filled);
         } else {
             scratch.resize(count);
-            pixels = scratch.data();
+            kept.pixels = scratch.data();
         }
+        std::uint32_t* pixels = kept.pixels;
         if (!filled) {
             const int stride = pixman_image_get_stride(src) / 4;
             resampleAffine(pixman_image_get_data(src), stride, sw, sh, d.inverse(), box.x1, box.y1,
                            bw, bh, pixels);
+            if (kept.spans) blend::findSpans(pixels, bw, bw, bh, *kept.spans);
         }
-        pixman_image_t* turned = pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, pixels, bw * 4);
-        pixman_image_composite32(op, turned, mask, dest, 0, 0, 0, 0, box.x1, box.y1, bw, bh);
-        pixman_image_unref(turned);
+        if (!blendBox(dest, cmd, op, pixels, bw, box, kept.spans ? kept.spans->data() : nullptr)) {
+            pixman_image_t* turned =
+                pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, pixels, bw * 4);
+            pixman_image_composite32(op, turned, mask, dest, 0, 0, 0, 0, box.x1, box.y1, bw, bh);
+            pixman_image_unref(turned);
+        }
     } else if (d.isInvertible()) {
         // An upright scaled quad: pixman's bilinear filter, straight from the picture the first
         // time; seen again in the next pass (a still picture), its box is kept and blended.
         const int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
-        std::uint32_t* kept = nullptr;
+        QuadCache::Box kept;
         bool filled = false;
         if (store && !cmd.image && !cmd.tintByMask) {
             kept = quadCache().getIfSeenBefore(keyFor(*store, cmd, sx, sy, sw, sh, box),
@@ -358,13 +402,16 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
             // GL texture clamped to its edge).
             pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
         }
-        if (kept) {
-            pixman_image_t* box32 = pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, kept, bw * 4);
+        if (kept.pixels) {
+            pixman_image_t* box32 =
+                pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, kept.pixels, bw * 4);
             if (!filled) {
                 pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, box32, box.x1, box.y1, 0, 0,
                                          0, 0, bw, bh);
+                blend::findSpans(kept.pixels, bw, bw, bh, *kept.spans);
             }
-            pixman_image_composite32(op, box32, mask, dest, 0, 0, 0, 0, box.x1, box.y1, bw, bh);
+            if (!blendBox(dest, cmd, op, kept.pixels, bw, box, kept.spans->data()))
+                pixman_image_composite32(op, box32, mask, dest, 0, 0, 0, 0, box.x1, box.y1, bw, bh);
             pixman_image_unref(box32);
         } else {
             pixman_image_composite32(op, src, mask, dest, box.x1, box.y1, 0, 0, box.x1, box.y1,

@@ -216,6 +216,17 @@ pixman_image_t* Texture2D::Store::tinted(Color3B tint) {
     return tinted_;
 }
 
+const std::vector<blend::RowSpan>* Texture2D::Store::rowSpans() {
+    if (spansGeneration_ == generation) return &spans_;
+    if (askedGeneration_ != generation) {
+        askedGeneration_ = generation;
+        return nullptr;
+    }
+    blend::findSpans(bits.data(), width, width, height, spans_);
+    spansGeneration_ = generation;
+    return &spans_;
+}
+
 // ---- names for the GL layer ---------------------------------------------------------------
 
 namespace {

@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 
+#include "Blend.hpp"
 #include "vel/Math.hpp"
 #include "vel/Texture.hpp"
 
@@ -58,7 +59,14 @@ struct Texture2D::Store {
     // stay the same (colour tint actions change it at most once a frame).
     pixman_image_t* tinted(Color3B tint);
 
+    // The spans of each row's pixels that are not transparent, once the same pixels are drawn a
+    // second time; nullptr before (a canvas changes between draws: not worth a scan).
+    const std::vector<blend::RowSpan>* rowSpans();
+
 private:
+    std::vector<blend::RowSpan> spans_;
+    std::uint64_t spansGeneration_ = ~0ull;
+    std::uint64_t askedGeneration_ = ~0ull;
     pixman_image_t* tinted_ = nullptr;
     PixelWords tintedBits_;
     Color3B tint_;
