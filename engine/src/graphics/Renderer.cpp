@@ -364,9 +364,9 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
         std::uint32_t* pixels = kept.pixels;
         if (!filled) {
             const int stride = pixman_image_get_stride(src) / 4;
+            if (kept.spans) kept.spans->resize(static_cast<std::size_t>(bh));
             resampleAffine(pixman_image_get_data(src), stride, sw, sh, d.inverse(), box.x1, box.y1,
-                           bw, bh, pixels);
-            if (kept.spans) blend::findSpans(pixels, bw, bw, bh, *kept.spans);
+                           bw, bh, pixels, kept.spans ? kept.spans->data() : nullptr);
         }
         if (!blendBox(dest, cmd, op, pixels, bw, box, kept.spans ? kept.spans->data() : nullptr)) {
             pixman_image_t* turned =
