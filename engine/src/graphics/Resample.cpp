@@ -5,7 +5,7 @@
 #include <cstring>
 
 #if defined(__SSE2__)
-#include <immintrin.h>
+#include <emmintrin.h>
 #endif
 
 namespace vel {
@@ -153,69 +153,6 @@ void interiorRun(const std::uint32_t* src, std::ptrdiff_t stride, std::int64_t u
     }
 }
 
-#if defined(__x86_64__)
-// Four pixels a step with AVX2: A and B in the low 128-bit lane, C and D in the high one, each
-// lane mixed exactly as bilinearPair mixes its two, so the pixels are the same.
-__attribute__((target("avx2"))) inline __m256i fractionLanes4(std::int64_t s, std::int64_t ds) {
-    auto f = [](std::int64_t v) { return static_cast<short>(static_cast<std::uint16_t>(v)); };
-    const short a = f(s), b = f(s + ds), c = f(s + 2 * ds), d = f(s + 3 * ds);
-    return _mm256_set_epi16(d, d, d, d, c, c, c, c, b, b, b, b, a, a, a, a);
-}
-
-__attribute__((target("avx2"))) inline __m256i texelPairs(const std::uint32_t* src,
-                                                          std::ptrdiff_t a, std::ptrdiff_t b,
-                                                          std::ptrdiff_t c, std::ptrdiff_t d) {
-    auto load2 = [](const std::uint32_t* p) {
-        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-    };
-    return _mm256_set_m128i(_mm_unpacklo_epi32(load2(src + c), load2(src + d)),
-                            _mm_unpacklo_epi32(load2(src + a), load2(src + b)));
-}
-
-__attribute__((target("avx2"))) inline __m256i mixX4(__m256i row, __m256i wx, __m256i wxl) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i left = _mm256_unpacklo_epi8(row, zero), right = _mm256_unpackhi_epi8(row, zero);
-    return _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_mullo_epi16(left, wxl), _mm256_mullo_epi16(right, wx)), 8);
-}
-
-__attribute__((target("avx2"))) void interiorRunAvx2(const std::uint32_t* src,
-                                                     std::ptrdiff_t stride, std::int64_t u,
-                                                     std::int64_t v, std::int64_t du,
-                                                     std::int64_t dv, std::uint32_t* line, int x,
-                                                     int end) {
-    auto offset = [stride](std::int64_t su, std::int64_t sv) {
-        return static_cast<std::ptrdiff_t>(sv >> 16) * stride +
-               static_cast<std::ptrdiff_t>(su >> 16);
-    };
-    __m256i fu = fractionLanes4(u, du), fv = fractionLanes4(v, dv);
-    const __m256i stepU =
-        _mm256_set1_epi16(static_cast<short>(static_cast<std::uint16_t>(4 * du)));
-    const __m256i stepV =
-        _mm256_set1_epi16(static_cast<short>(static_cast<std::uint16_t>(4 * dv)));
-    const __m256i full = _mm256_set1_epi16(256);
-    for (; x + 4 <= end; x += 4) {
-        const std::ptrdiff_t a = offset(u, v), b = offset(u + du, v + dv),
-                             c = offset(u + 2 * du, v + 2 * dv), d = offset(u + 3 * du, v + 3 * dv);
-        const __m256i wx = _mm256_srli_epi16(fu, 8), wy = _mm256_srli_epi16(fv, 8);
-        const __m256i wxl = _mm256_sub_epi16(full, wx), wyt = _mm256_sub_epi16(full, wy);
-        const __m256i t = mixX4(texelPairs(src, a, b, c, d), wx, wxl);
-        const __m256i bt = mixX4(texelPairs(src + stride, a, b, c, d), wx, wxl);
-        const __m256i mixed = _mm256_srli_epi16(
-            _mm256_add_epi16(_mm256_mullo_epi16(t, wyt), _mm256_mullo_epi16(bt, wy)), 8);
-        // Each lane packs to [its first, its second, again]; the two lanes' first halves are
-        // the four pixels.
-        const __m256i packed =
-            _mm256_permute4x64_epi64(_mm256_packus_epi16(mixed, mixed), 0x08);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(line + x), _mm256_castsi256_si128(packed));
-        u += 4 * du;
-        v += 4 * dv;
-        fu = _mm256_add_epi16(fu, stepU);
-        fv = _mm256_add_epi16(fv, stepV);
-    }
-    interiorRun(src, stride, u, v, du, dv, line, x, end);
-}
-#endif
 #else
 void interiorRun(const std::uint32_t* src, std::ptrdiff_t stride, std::int64_t u, std::int64_t v,
                  std::int64_t du, std::int64_t dv, std::uint32_t* line, int x, int end) {
@@ -263,12 +200,7 @@ void resampleAffine(const std::uint32_t* src, int stride, int sw, int sh, const 
         int x = first;
         for (; x < inFirst; ++x, u += du, v += dv) line[x] = edgeSample(src, pitch, sw, sh, u, v);
         if (x < inLast) {
-#if defined(__SSE2__) && defined(__x86_64__)
-            if (blend::available())
-                interiorRunAvx2(src, pitch, u, v, du, dv, line, x, inLast);
-            else
-#endif
-                interiorRun(src, pitch, u, v, du, dv, line, x, inLast);
+            interiorRun(src, pitch, u, v, du, dv, line, x, inLast);
             u += du * (inLast - x);
             v += dv * (inLast - x);
             x = inLast;
