@@ -83,6 +83,9 @@ QuadCache::Box QuadCache::get(const Key& key, std::size_t count, bool& filled) {
 
 QuadCache::Box QuadCache::getIfSeenBefore(const Key& key, std::size_t count, bool& filled) {
     if (index_.count(key) == 0 && seenBefore_.count(key) == 0) {
+        // Passes into canvases do not end frames: a long run of them (erase strokes, headless
+        // play) must not grow the set without end. Forgetting only means drawing straight.
+        if (seen_.size() >= kMaxSeen) seen_.clear();
         seen_.insert(key);
         filled = false;
         return {};

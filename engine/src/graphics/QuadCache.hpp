@@ -50,6 +50,7 @@ public:
 private:
     static constexpr std::size_t kBudget = 32u << 20;
     static constexpr std::size_t kMaxEntries = 256;
+    static constexpr std::size_t kMaxSeen = 4096;
     struct Entry {
         Key key;
         std::unique_ptr<std::uint32_t[]> pixels;

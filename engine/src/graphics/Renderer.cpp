@@ -109,44 +109,24 @@ void quadTriangles(const Affine& m, float w, float h, pixman_triangle_t tris[2])
     tris[1] = {pt(p0), pt(p2), pt(p3)};
 }
 
-// Rasterizes one upright trapezoid from x0 to x1 and y0 to y1 into an a8 strip of w x h pixels.
-void rasterizeStrip(std::uint8_t* bits, int w, int h, int stride, double x0, double x1, double y0,
-                    double y1) {
-    pixman_image_t* strip = pixman_image_create_bits(
-        PIXMAN_a8, w, h, reinterpret_cast<std::uint32_t*>(bits), stride);
-    pixman_trapezoid_t t;
-    t.top = fx(y0);
-    t.bottom = fx(y1);
-    t.left.p1 = {fx(x0), fx(y0)};
-    t.left.p2 = {fx(x0), fx(y1)};
-    t.right.p1 = {fx(x1), fx(y0)};
-    t.right.p2 = {fx(x1), fx(y1)};
-    pixman_rasterize_trapezoid(strip, &t, 0, 0);
-    pixman_image_unref(strip);
-}
-
 // Coverage (0-255) of n pixels along one axis by the span [lo, hi) (pixels from 0), with every
-// sample of the other axis inside, as pixman's rasterizer gives it. The box holds the span to
-// within a pixel at each end, so only the two end pixels can be partly covered: a long span
-// rasterizes two-pixel strips at its ends.
+// sample of the other axis inside, exactly as pixman's rasterizer gives it for 8-bit masks: it
+// samples 17 columns of a pixel (15 for each of them covered) and 15 rows (17 each). Checked
+// against pixman_rasterize_trapezoid over every fraction of a pixel.
 void spanCoverage(double lo, double hi, int n, bool alongX, std::uint8_t* out) {
-    auto raster = [alongX](int count, double a, double b, std::uint8_t* dst) {
-        std::uint8_t strip[16] = {};  // up to 4 pixels, rows of 4 bytes
-        if (alongX) {
-            rasterizeStrip(strip, count, 1, 4, a, b, -1.0, 2.0);
-            for (int i = 0; i < count; ++i) dst[i] = strip[i];
-        } else {
-            rasterizeStrip(strip, 1, count, 4, -1.0, 2.0, a, b);
-            for (int i = 0; i < count; ++i) dst[i] = strip[i * 4];
-        }
+    const std::int32_t a = fx(lo), b = fx(hi);
+    const int samples = alongX ? 17 : 15, weight = alongX ? 15 : 17;
+    // Samples of pixel i that lie before the position p (16.16 fixed point).
+    auto before = [&](std::int32_t p, int i) {
+        const std::int32_t start = i * 65536;
+        if (p <= start) return 0;
+        if (p >= start + 65536) return samples;
+        const std::int32_t f = p - start;
+        if (alongX) return (f + 1928) / 3855;
+        return f <= 2185 ? 0 : std::min(15, (f - 2185 + 4368) / 4369);
     };
-    if (n <= 4) {
-        raster(n, lo, hi, out);
-        return;
-    }
-    raster(2, lo, 3.0, out);
-    std::memset(out + 2, 255, static_cast<std::size_t>(n - 4));
-    raster(2, -1.0, hi - (n - 2), out + n - 2);
+    for (int i = 0; i < n; ++i)
+        out[i] = static_cast<std::uint8_t>(weight * (before(b, i) - before(a, i)));
 }
 
 // Each channel of p times k / 255, rounded as pixman rounds (its IN_REVERSE, OUT_REVERSE).
@@ -161,7 +141,7 @@ inline std::uint32_t scaleChannels(std::uint32_t p, std::uint32_t k) {
 // Clears what an upright quad covers: each pixel times one minus its coverage, in one pass over
 // the box. pixman rasterizes a rectangle as sample rows times the samples along each row, so
 // its coverage is a row of x coverages times a column of y coverages: the same mask as the
-// quad's triangles give (exactly), without rasterizing every sample row of every pixel. pixman
+// quad's triangles give (exactly), without rasterizing anything. pixman
 // has no fast path for this composite (its general one costs some 20 instructions a pixel);
 // here the covered middle is a fill of zeros and only the edge pixels are multiplied. The box
 // lies within the target's clip.
