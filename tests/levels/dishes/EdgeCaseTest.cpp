@@ -229,6 +229,36 @@ TEST_F(DishesTest, PlateInItsFlightToTheRackCannotBePickedAgainSoEachDishCountsO
     EXPECT_EQ(l->dishIndex, 3);
 }
 
+// The rinsed plate's flight into the rack: a move to the slot with a 200-high hop on top of it,
+// all along the 0.4 s.
+TEST_F(DishesTest, RinsedPlateHopsTwoHundredOnItsWayIntoTheRack) {
+    Level* l = openDishes();
+    ASSERT_NE(l, nullptr);
+    DishesPlay play(l);
+    toSponge(play);
+    play.rub();
+    play.waterOnAndOff();
+    down(worldCentre(l->basinPlate));
+    // Dropped within reach of slot 5 but off its centre, so that the flight both moves and hops.
+    move(rackPoint(5) + vel::Vec2{-80.0f, -60.0f});
+    ASSERT_FALSE(l->plateHeld);
+    const vel::Vec2 from = l->touchPoint;  // where the plate was let go
+    const vel::Vec2 to = l->rackSlot(5)->getPosition();
+    ASSERT_GT((to - from).length(), 50.0f);
+    constexpr int kFlight = 24;  // 0.4 s; the move above took the first frame
+    for (int k = 1; k < kFlight; ++k) {
+        const float t = static_cast<float>(k) / kFlight;
+        const vel::Vec2 line = from + (to - from) * t;
+        const vel::Vec2 p = l->basinPlate->getPosition();
+        EXPECT_NEAR(p.x, line.x, 0.05f) << "frame " << k;
+        EXPECT_NEAR(p.y - line.y, 800.0f * t * (1.0f - t), 0.05f) << "frame " << k;
+        frames(1);
+    }
+    EXPECT_NEAR(l->basinPlate->getPositionX(), to.x, 0.01f);
+    EXPECT_NEAR(l->basinPlate->getPositionY(), to.y, 0.01f);
+    EXPECT_FALSE(l->basinPlate->isVisible());
+}
+
 TEST_F(DishesTest, LeftoversGoInTheirOrderAndEachDropLocksForOneAndAHalfSeconds) {
     Level* l = openDishes();
     ASSERT_NE(l, nullptr);
