@@ -158,7 +158,42 @@ TEST_F(BathroomBadInputTest, ABasinClosedAfterItsFirstToolStartsOverWhenReopened
     EXPECT_EQ(level->holdState, Phase_3::kTool1Waiting);
     EXPECT_FLOAT_EQ(w.tools[0]->getPositionX(), common::designPoint(880, 0).x);
     EXPECT_GT(w.tools[1]->getPositionX(), 1024.0f);
+    play.useBasinTool(0);
+    seconds(1.9);
+    play.useBasinTool(1);
+    seconds(2.3);
+    tap(play.basinWorld(common::designPoint(500, 522)));
+    seconds(2.6);
+    EXPECT_EQ(level->basinDone, 1);
+}
+
+// Closed with both tools done and its tap armed: reopened, the tap waits for both tools again.
+TEST_F(BathroomBadInputTest, ABasinClosedWithItsTapArmedStartsOverWhenReopened) {
+    BathroomPlay play(level);
+    play.openBasin();
+    Phase_3::WashBasin& w = level->basinPopup;
+    play.useBasinTool(0);
+    seconds(1.9);
+    play.useBasinTool(1);
+    seconds(2.3);
+    ASSERT_TRUE(w.tapArmed);
+    ASSERT_TRUE(level->arrows.at(5)->isVisible());
+    tap(worldCentre(w.popup.closeButton));
+    seconds(0.6);
+    ASSERT_FALSE(w.popup.open);
+    seconds(0.5);
+
+    play.openBasin();
     EXPECT_FALSE(w.tapArmed);
+    EXPECT_FALSE(level->arrows.at(5)->isVisible());
+    EXPECT_EQ(level->holdState, Phase_3::kTool1Waiting);
+    const int showers = playCount("11shower_spa.mp3");
+    tap(play.basinWorld(common::designPoint(500, 522)));
+    seconds(2.6);
+    EXPECT_EQ(playCount("11shower_spa.mp3"), showers) << "the tap ran before the tools";
+    EXPECT_EQ(level->basinDone, 0);
+    EXPECT_TRUE(w.popup.open);
+
     play.useBasinTool(0);
     seconds(1.9);
     play.useBasinTool(1);
