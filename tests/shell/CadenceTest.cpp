@@ -218,11 +218,11 @@ TEST_P(LeavingDuringTheOverlay, TheLeftScreenRunsNoneOfItsSteps) {
     EXPECT_EQ(admobShows(), showsBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, LeavingDuringTheOverlay,
-    ::testing::Values(LeaveCase{"plain removal during the fade", false, 2.8},
-                      LeaveCase{"ad request during the fade", true, 1.8},
-                      LeaveCase{"removal after an ad during the fade", true, 5.8}));
+INSTANTIATE_TEST_SUITE_P(Table, LeavingDuringTheOverlay,
+                         ::testing::Values(LeaveCase{"plain removal during the fade", false, 2.8},
+                                           LeaveCase{"ad request during the fade", true, 1.8},
+                                           LeaveCase{"removal after an ad during the fade", true,
+                                                     5.8}));
 
 // The step falls due in the frame right after the back key, before the switch takes effect.
 TEST_F(CadenceTest, TheOverlaysStepInTheFrameAfterTheBackKeyDoesNotRun) {

@@ -6,11 +6,12 @@
 // getSceneStack() and getNextScene() show the request), the running scene at the boundary. A
 // scene that is left (a replace or pop takes it out of the stack) stops at once, though: from the
 // accepted request on it runs none of its actions, timers or listeners (a replace undone within
-// the frame by one back to it lets it go on at the boundary). A covered scene is paused (onExit without cleanup: its actions, timers and listeners stop and
-// later resume where they stopped, time spent covered not counting); a popped or replaced scene is
-// cleaned up and released, and none of its pending actions or timers fire afterwards. Several
-// requests in one frame add up (push then replace replaces the pushed scene); at the boundary the
-// scene that was running is cleaned up only if it is no longer in the stack.
+// the frame by one back to it lets it go on at the boundary). A covered scene is paused (onExit
+// without cleanup: its actions, timers and listeners stop and later resume where they stopped, time
+// spent covered not counting); a popped or replaced scene is cleaned up and released, and none of
+// its pending actions or timers fire afterwards. Several requests in one frame add up (push then
+// replace replaces the pushed scene); at the boundary the scene that was running is cleaned up only
+// if it is no longer in the stack.
 //
 // One frame (mainLoop), in this order:
 //   1. the calls queued by runOnEngineThread;

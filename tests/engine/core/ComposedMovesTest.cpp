@@ -24,47 +24,69 @@ float arc(float t, float height) {
     return height * 4.0f * t * (1.0f - t);
 }
 
+template <class... A>
+std::vector<ActionPtr> together(A... parts) {
+    std::vector<ActionPtr> v;
+    (v.push_back(std::move(parts)), ...);
+    return v;
+}
+
 struct Case {
     std::string name;
-    int frames;                                       // the spawn's length
-    std::vector<std::function<ActionPtr()>> parts;    // run together, in every order
-    std::function<Vec2(float)> expected;              // the node's position at fraction t
+    int frames;                                     // the spawn's length
+    std::function<std::vector<ActionPtr>()> parts;  // run together, in every order
+    std::function<Vec2(float)> expected;            // the node's position at fraction t
 };
 
 std::vector<Case> cases() {
-    return {
+    std::vector<Case> c;
+    c.push_back(
         {"jumpBy hop beside moveTo", 30,
-         {[] { return act::jumpBy(0.5f, {0, 0}, 200, 1); },
-          [] { return act::moveTo(0.5f, {400, 50}); }},
-         [](float t) { return kFrom + (Vec2{400, 50} - kFrom) * t + Vec2{0, arc(t, 200)}; }},
+         [] {
+             return together(act::jumpBy(0.5f, {0, 0}, 200, 1), act::moveTo(0.5f, {400, 50}));
+         },
+         [](float t) {
+             return kFrom + (Vec2{400, 50} - kFrom) * t + Vec2{0, arc(t, 200)};
+         }});
+    c.push_back(
         {"jumpTo beside moveBy", 30,
-         {[] { return act::jumpTo(0.5f, {-50, 20}, 80, 1); },
-          [] { return act::moveBy(0.5f, {0, 90}); }},
+         [] {
+             return together(act::jumpTo(0.5f, {-50, 20}, 80, 1), act::moveBy(0.5f, {0, 90}));
+         },
          [](float t) {
              return kFrom + (Vec2{-50, 20} - kFrom) * t + Vec2{0, 90 * t + arc(t, 80)};
-         }},
-        {"two moveTos", 30,
-         {[] { return act::moveTo(0.5f, {160, 200}); },
-          [] { return act::moveTo(0.5f, {100, 260}); }},
-         [](float t) { return kFrom + Vec2{60, 60} * t; }},
+         }});
+    c.push_back({"two moveTos", 30,
+                 [] {
+                     return together(act::moveTo(0.5f, {160, 200}), act::moveTo(0.5f, {100, 260}));
+                 },
+                 [](float t) {
+                     return kFrom + Vec2{60, 60} * t;
+                 }});
+    c.push_back(
         {"eased moveTo, hop and turn", 30,
-         {[] { return act::easeOut(act::moveTo(0.5f, {700, 500}), 2.0f); },
-          [] { return act::jumpBy(0.5f, {0, 0}, 30, 1); },
-          [] { return act::rotateBy(0.5f, 90); }},
+         [] {
+             return together(act::easeOut(act::moveTo(0.5f, {700, 500}), 2.0f),
+                             act::jumpBy(0.5f, {0, 0}, 30, 1), act::rotateBy(0.5f, 90));
+         },
          [](float t) {
              return kFrom + (Vec2{700, 500} - kFrom) * ease::out(t, 2.0f) + Vec2{0, arc(t, 30)};
-         }},
-        // The dustbin trip's first step: a hop in place with an immediate move onto the arrow.
-        {"hop beside an instant place", 18,
-         {[] { return act::jumpBy(0.3f, {0, 0}, 100, 1); },
-          [] { return act::place({512, 434}); }},
-         [](float t) { return Vec2{512, 434} + Vec2{0, arc(t, 100)}; }},
-    };
+         }});
+    // The dustbin trip's first step: a hop in place with an immediate move onto the arrow.
+    c.push_back({"hop beside an instant place", 18,
+                 [] {
+                     return together(act::jumpBy(0.3f, {0, 0}, 100, 1), act::place({512, 434}));
+                 },
+                 [](float t) {
+                     return Vec2{512, 434} + Vec2{0, arc(t, 100)};
+                 }});
+    return c;
 }
 
 TEST_F(ComposedMoves, SpawnedMovesAddUpAtMidFlightInEveryOrder) {
     for (const Case& c : cases()) {
-        std::vector<std::size_t> order(c.parts.size());
+        const std::size_t count = c.parts().size();
+        std::vector<std::size_t> order(count);
         std::iota(order.begin(), order.end(), 0);
         do {
             std::string label = c.name + ", order";
@@ -73,8 +95,9 @@ TEST_F(ComposedMoves, SpawnedMovesAddUpAtMidFlightInEveryOrder) {
 
             node_->stopAllActions();
             node_->setPosition(kFrom);
+            std::vector<ActionPtr> made = c.parts();
             std::vector<ActionPtr> parts;
-            for (std::size_t i : order) parts.push_back(c.parts[i]());
+            for (std::size_t i : order) parts.push_back(std::move(made[i]));
             node_->runAction(act::spawn(std::move(parts)));
             int done = 0;
             for (int at : {c.frames / 5, c.frames / 2, c.frames * 4 / 5, c.frames}) {

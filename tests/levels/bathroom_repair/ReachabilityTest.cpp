@@ -2,8 +2,9 @@
 // icon has a point on the screen that no piece or icon tested before it and no panel button
 // covers; each piece, held as the level holds it with the finger at y 150 or above, drops on the
 // arrow the level shows over the bin; and each tool's hit node, with the finger on the screen and
-// above the tool's floor, meets every spot of its families. The sizes are the ones the engine gives the level's own nodes; the tools'
-// offsets and floors are measured by holding each tool through the real touch path.
+// above the tool's floor, meets every spot of its families. The sizes are the ones the engine gives
+// the level's own nodes; the tools' offsets and floors are measured by holding each tool through
+// the real touch path.
 #include <gtest/gtest.h>
 
 #include <algorithm>

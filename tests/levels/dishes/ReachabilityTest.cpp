@@ -123,8 +123,8 @@ bool reachWith(vel::Node* item, const vel::Rect& target, F dropped) {
 
 vel::Rect inWorld(const Level* l, const vel::Rect& local) {
     const vel::Vec2 lo = l->convertToWorldSpace(local.origin);
-    const vel::Vec2 hi = l->convertToWorldSpace(local.origin +
-                                                vel::Vec2{local.size.width, local.size.height});
+    const vel::Vec2 hi =
+        l->convertToWorldSpace(local.origin + vel::Vec2{local.size.width, local.size.height});
     return {lo, {hi.x - lo.x, hi.y - lo.y}};
 }
 
@@ -139,17 +139,17 @@ TEST_F(DishesTest, EveryCarryMeetsItsTargetWithTheFingerInReach) {
     DishesPlay play(l);
     seconds(1.6);  // the dirty basket is in
     vel::Sprite* dish = l->dish(l->dishIndex);
-    EXPECT_TRUE(reachWith(dish, inWorld(l, common::designRect(383, 236, 70, 70)),
-                          [&] { return dish->getOpacity() == 254; }))
-        << "the dish does not reach the basin";
+    EXPECT_TRUE(reachWith(dish, inWorld(l, common::designRect(383, 236, 70, 70)), [&] {
+        return dish->getOpacity() == 254;
+    })) << "the dish does not reach the basin";
     seconds(3.2);
-    EXPECT_TRUE(reachWith(l->bottle, inWorld(l, common::designRect(334, 325, 100, 100)),
-                          [&] { return l->bottle->getOpacity() == 254; }))
-        << "the bottle does not reach the dish";
+    EXPECT_TRUE(reachWith(l->bottle, inWorld(l, common::designRect(334, 325, 100, 100)), [&] {
+        return l->bottle->getOpacity() == 254;
+    })) << "the bottle does not reach the dish";
     seconds(5.5);
-    EXPECT_TRUE(reachWith(l->sponge, worldBox(l->plateDirt),
-                          [&] { return l->plateDirt->getOpacity() < 255; }))
-        << "the sponge does not reach the dirt";
+    EXPECT_TRUE(reachWith(l->sponge, worldBox(l->plateDirt), [&] {
+        return l->plateDirt->getOpacity() < 255;
+    })) << "the sponge does not reach the dirt";
     seconds(0.6);  // flown home
     play.rub();
     play.waterOnAndOff();
