@@ -18,6 +18,13 @@ void toSponge(DishesPlay& play) {
     play.pourSoap();
 }
 
+// Plays the first cycle up to the rinsed plate, ready to be carried to the rack.
+void toRinsedPlate(DishesPlay& play) {
+    toSponge(play);
+    play.rub();
+    play.waterOnAndOff();
+}
+
 // Holds the sponge and rubs `moves` times on the dish.
 void rubMoves(Level* l, int moves) {
     for (int i = 0; i < moves && l->spongeHeld; ++i) {
@@ -201,9 +208,7 @@ TEST_F(DishesTest, PlateInItsFlightToTheRackCannotBePickedAgainSoEachDishCountsO
     Level* l = openDishes();
     ASSERT_NE(l, nullptr);
     DishesPlay play(l);
-    toSponge(play);
-    play.rub();
-    play.waterOnAndOff();
+    toRinsedPlate(play);
     ASSERT_EQ(l->dishIndex, 5);
     down(worldCentre(l->basinPlate));
     move(rackPoint(5));
@@ -235,9 +240,7 @@ TEST_F(DishesTest, RinsedPlateHopsTwoHundredOnItsWayIntoTheRack) {
     Level* l = openDishes();
     ASSERT_NE(l, nullptr);
     DishesPlay play(l);
-    toSponge(play);
-    play.rub();
-    play.waterOnAndOff();
+    toRinsedPlate(play);
     down(worldCentre(l->basinPlate));
     // Dropped within reach of slot 5 but off its centre, so that the flight both moves and hops.
     move(rackPoint(5) + vel::Vec2{-80.0f, -60.0f});
