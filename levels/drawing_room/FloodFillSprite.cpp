@@ -162,41 +162,84 @@ struct Pour {
         if ((px[i] & MutableTexture::kRgbMask) != target) return false;
         return !kMarkVisited || visited[i] == 0;
     }
+    // Whether the eight pixels from i are all open: two pixels to a 64-bit compare, no branch
+    // between them. Long runs are walked this way.
+    bool allOpen8(std::size_t i) const {
+        std::uint64_t words[4];
+        std::memcpy(words, px + i, sizeof words);
+        const std::uint64_t mask = std::uint64_t{MutableTexture::kRgbMask} * 0x100000001u;
+        const std::uint64_t want = std::uint64_t{target} * 0x100000001u;
+        bool all = ((words[0] & mask) == want) & ((words[1] & mask) == want) &
+                   ((words[2] & mask) == want) & ((words[3] & mask) == want);
+        if constexpr (kMarkVisited) {
+            std::uint64_t flags;
+            std::memcpy(&flags, visited + i, sizeof flags);
+            all &= flags == 0;
+        }
+        return all;
+    }
+
+    void paint(std::size_t i, std::size_t count) {
+        std::fill_n(px + i, count, fill);
+        if constexpr (kMarkVisited) std::memset(visited + i, 1, count);
+    }
 
     // Paints the run of open pixels through (x, y), whose own pixel is open, pushes it as a span
-    // and returns its last column.
-    int run(int x, int y) {
+    // found from `parent` and returns its last column.
+    int run(int x, int y, const FloodFillSprite::Span& parent) {
         const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        paint(rowStart + x, 1);
         int x1 = x;
-        while (x1 > 0 && open(rowStart + x1 - 1)) --x1;
+        while (x1 > 0 && open(rowStart + x1 - 1)) {
+            paint(rowStart + --x1, 1);
+            while (x1 >= 8 && allOpen8(rowStart + x1 - 8)) paint(rowStart + (x1 -= 8), 8);
+        }
         int x2 = x;
-        while (x2 + 1 < w && open(rowStart + x2 + 1)) ++x2;
-        std::fill(px + rowStart + x1, px + rowStart + x2 + 1, fill);
-        if constexpr (kMarkVisited)
-            std::memset(visited + rowStart + x1, 1, static_cast<std::size_t>(x2 - x1 + 1));
+        while (x2 + 1 < w && open(rowStart + x2 + 1)) {
+            paint(rowStart + ++x2, 1);
+            while (x2 + 8 < w && allOpen8(rowStart + x2 + 1)) {
+                paint(rowStart + x2 + 1, 8);
+                x2 += 8;
+            }
+        }
         if (top == capacity) {
             // Cannot happen (the capacity covers every run a picture can have); the run stays
             // painted and the fill stops spreading from it.
             overflowed = true;
         } else {
-            spans[top++] = {x1, x2, y};
+            spans[top++] = {static_cast<std::int16_t>(x1),
+                            static_cast<std::int16_t>(x2),
+                            static_cast<std::int16_t>(y),
+                            parent.y,
+                            parent.x1,
+                            parent.x2};
         }
         return x2;
     }
 
-    // Starts a run at every open pixel of row y between x1 and x2.
-    void seedRow(int x1, int x2, int y) {
+    // Starts a run at every open pixel of row y from column x1 to x2.
+    void seed(int x1, int x2, int y, const FloodFillSprite::Span& parent) {
         const std::size_t rowStart = static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
         for (int c = x1; c <= x2; ++c) {
-            if (open(rowStart + c)) c = run(c, y);
+            if (open(rowStart + c)) c = run(c, y, parent);
         }
     }
 
+    // Takes spans off the stack until it is empty and seeds the rows above and below each. In
+    // the row a span was found from, the columns of that parent run are painted already: only
+    // the parts of the span that reach past the parent run's ends are looked at there.
     void spread() {
         while (top > 0) {
             const FloodFillSprite::Span s = spans[--top];
-            if (s.y >= 1) seedRow(s.x1, s.x2, s.y - 1);
-            if (s.y < h - 1) seedRow(s.x1, s.x2, s.y + 1);
+            for (const int y : {s.y - 1, s.y + 1}) {
+                if (y < 0 || y >= h) continue;
+                if (y == s.parentRow) {
+                    seed(s.x1, std::min<int>(s.x2, s.parentX1 - 1), y, s);
+                    seed(std::max<int>(s.x1, s.parentX2 + 1), s.x2, y, s);
+                } else {
+                    seed(s.x1, s.x2, y, s);
+                }
+            }
         }
     }
 };
@@ -210,17 +253,16 @@ void FloodFillSprite::pour(int column, int row, std::uint32_t target, std::uint3
     if constexpr (kMarkVisited) {
         std::memset(visited_.get(), 0, static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     }
-    Pour<kMarkVisited> p{picture_->pixelWords(),
-                         visited_.get(),
-                         spans_.get(),
-                         spanCapacity_,
-                         0,
-                         false,
-                         w,
-                         h,
-                         target,
-                         fill};
-    p.run(column, row);
+    Pour<kMarkVisited> p{.px = picture_->pixelWords(),
+                         .visited = visited_.get(),
+                         .spans = spans_.get(),
+                         .capacity = spanCapacity_,
+                         .w = w,
+                         .h = h,
+                         .target = target,
+                         .fill = fill};
+    const Span touched{0, 0, kNoRow, kNoRow, 0, 0};
+    p.run(column, row, touched);
     p.spread();
     if (p.overflowed) {
         vel::logf(vel::LogLevel::Error, kTag, "flood fill: more than %zu spans; fill cut short",

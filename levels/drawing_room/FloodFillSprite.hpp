@@ -34,13 +34,19 @@ class FloodFillSprite : public vel::Sprite {
 public:
     static constexpr int kMaxWidth = 1024;
     static constexpr int kMaxHeight = 768;
+    static_assert(kMaxWidth <= INT16_MAX && kMaxHeight <= INT16_MAX, "spans hold 16-bit places");
 
-    // A run of painted pixels: columns x1 to x2 of row y (row 0 is the picture's top row).
+    // A run of painted pixels: columns x1 to x2 of row y (row 0 is the picture's top row); and
+    // the run it was found from, in the row next to it, whose columns need no second look.
     struct Span {
-        std::int32_t x1;
-        std::int32_t x2;
-        std::int32_t y;
+        std::int16_t x1;
+        std::int16_t x2;
+        std::int16_t y;
+        std::int16_t parentRow;  // kNoRow for the run under the touch
+        std::int16_t parentX1;
+        std::int16_t parentX2;
     };
+    static constexpr std::int16_t kNoRow = -2;
     struct Pixel {
         int column;
         int row;  // 0 is the top row

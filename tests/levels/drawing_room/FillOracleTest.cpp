@@ -171,9 +171,15 @@ TEST_F(FillTest, RandomPicturesAndTapsMatchTheBreadthFirstFill) {
     int fills = 0;
     const std::string out = stdoutOf([&] {
         for (int round = 0; round < 400; ++round) {
-            Picture p(1 + pick(24), 1 + pick(24), fillpics::kWhite);
+            // Every other picture is larger and mostly white: long runs that wind round
+            // scattered marks.
+            const bool sparse = round % 2 == 1;
+            const int size = sparse ? 96 : 24;
+            Picture p(1 + pick(size), 1 + pick(size), fillpics::kWhite);
             const int inkCount = 2 + pick(6);
-            for (Color4B& px : p.px) px = inks[pick(inkCount)];
+            for (Color4B& px : p.px) {
+                if (!sparse || pick(8) == 0) px = inks[pick(inkCount)];
+            }
             Picture expected = p;
             auto sprite = spriteOf(p);
             for (int tap = 0, taps = 1 + pick(4); tap < taps; ++tap) {
