@@ -100,16 +100,24 @@ void allocationsPerRun(benchmark::State& state, std::uint64_t before) {
                                                   benchmark::Counter::kAvgIterations);
 }
 
-void BM_FillFromPoint(benchmark::State& state) {
-    const int c = static_cast<int>(state.range(0));
-    const Scene scene = sceneFor(c);
+// The case's picture on a sprite at the frame's centre, as the drawing room shows it; none (and
+// the benchmark skipped) when the picture is not taken.
+vel::RefPtr<FloodFillSprite> roomSprite(benchmark::State& state, const Scene& scene) {
     vel::RefPtr<FloodFillSprite> sprite(FloodFillSprite::create());
     if (!sprite->initWithImage(scene.picture.image())) {
         state.SkipWithError("picture not taken");
-        return;
+        return {};
     }
     sprite->setPosition(512, 384);
     vel::AutoreleasePool::instance().drain();
+    return sprite;
+}
+
+void BM_FillFromPoint(benchmark::State& state) {
+    const int c = static_cast<int>(state.range(0));
+    const Scene scene = sceneFor(c);
+    const vel::RefPtr<FloodFillSprite> sprite = roomSprite(state, scene);
+    if (!sprite) return;
     // The touch at the pixel's middle, y up.
     const vel::Vec2 touch{static_cast<float>(scene.x) + 0.5f,
                           768.0f - static_cast<float>(scene.y) - 0.5f};
@@ -126,12 +134,8 @@ void BM_FillFromPoint(benchmark::State& state) {
 void BM_Upload(benchmark::State& state) {
     const int c = static_cast<int>(state.range(0));
     const Scene scene = sceneFor(c);
-    vel::RefPtr<FloodFillSprite> sprite(FloodFillSprite::create());
-    if (!sprite->initWithImage(scene.picture.image())) {
-        state.SkipWithError("picture not taken");
-        return;
-    }
-    vel::AutoreleasePool::instance().drain();
+    const vel::RefPtr<FloodFillSprite> sprite = roomSprite(state, scene);
+    if (!sprite) return;
     sprite->fillFromPixel({scene.x, scene.y}, kPaints[0]);
     MutableTexture* texture = sprite->getMutableTexture();
     const std::uint64_t before = allocations.load();
