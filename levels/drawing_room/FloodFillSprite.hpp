@@ -50,7 +50,6 @@ public:
     struct Pixel {
         int column;
         int row;  // 0 is the top row
-        bool operator==(const Pixel&) const = default;
     };
 
     // An empty sprite (no picture: it draws and fills nothing) with its visited map.
@@ -96,5 +95,7 @@ private:
     std::unique_ptr<Span[]> spans_;
     std::size_t spanCapacity_ = 0;
     // One flag per pixel, row by row at the picture's own width: painted by the current fill.
+    // Only a fill with the target's own colour needs it (any other paints what no longer
+    // matches the target).
     std::unique_ptr<std::uint8_t[]> visited_;
 };
