@@ -221,13 +221,16 @@ bool Placeholders::drawPixels(const std::string& name, int w, int h, std::uint8_
     // its pictures on every visit).
     const int plainFrom = static_cast<int>(std::ceil(radius)) + 1;
     const int plainTo = h - plainFrom;
+    // Columns clear of the corners and the side borders: a pixel there depends on its row only.
+    const int margin = static_cast<int>(std::ceil(std::max(radius, borderWidth)));
+    const int middleFrom = margin + 1, middleTo = w - margin - 2;
     for (int y = 0; y < h; ++y) {
         if (y > plainFrom && y < plainTo) {
             std::memcpy(&px[static_cast<std::size_t>(y) * rowBytes],
                         &px[static_cast<std::size_t>(plainFrom) * rowBytes], rowBytes);
             continue;
         }
-        for (int x = 0; x < w; ++x) {
+        auto pixel = [&](int x) {
             const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
             const float outer = roundedCoverage(cx, cy, fw, fh, radius, 0.0f);
             const float inner = roundedCoverage(cx, cy, fw, fh, radius, borderWidth);
@@ -239,6 +242,18 @@ bool Placeholders::drawPixels(const std::string& name, int w, int h, std::uint8_
             p[1] = static_cast<std::uint8_t>(std::lround(g));
             p[2] = static_cast<std::uint8_t>(std::lround(b));
             p[3] = static_cast<std::uint8_t>(std::lround(outer * 255.0f));
+        };
+        for (int x = 0; x < w; ++x) {
+            if (x > middleFrom && x <= middleTo) {
+                // Between the corners a row is one colour: the first such pixel, repeated.
+                std::uint8_t* row = &px[static_cast<std::size_t>(y) * rowBytes];
+                for (; x <= middleTo; ++x)
+                    std::memcpy(row + static_cast<std::size_t>(x) * 4,
+                                row + static_cast<std::size_t>(middleFrom) * 4, 4);
+                --x;
+                continue;
+            }
+            pixel(x);
         }
     }
 
