@@ -216,6 +216,7 @@ QuadCache::Key keyFor(const Texture2D::Store& store, const DrawCommand& cmd, int
 bool blendBox(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op,
               const std::uint32_t* rows, std::ptrdiff_t pitch, const ClipBox& box,
               const blend::RowSpan* spans = nullptr, int spanColumn = 0) {
+    constexpr int kAhead = 2;
     if (op != PIXMAN_OP_OVER || (cmd.tintByMask && !(cmd.tint == Color3B::white())) ||
         !blend::available())
         return false;
@@ -231,6 +232,16 @@ bool blendBox(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op,
             from = std::max(from, span.from - spanColumn);
             to = std::min(to, span.to - spanColumn);
             if (from >= to) continue;
+        }
+        if (y + kAhead < box.y2) {
+            // Short rows far apart defeat the hardware's prefetching: ask for a later row's
+            // lines while this one blends.
+            const std::uint32_t* in = rows + (y + kAhead - box.y1) * pitch + from;
+            std::uint32_t* out = bits + (y + kAhead) * stride + box.x1 + from;
+            for (int x = 0; x < to - from; x += 16) {
+                __builtin_prefetch(in + x);
+                __builtin_prefetch(out + x, 1);
+            }
         }
         blend::overRow(bits + y * stride + box.x1 + from, rows + (y - box.y1) * pitch + from,
                        to - from, cmd.opacity);
