@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 #include "GraphicsFixture.hpp"
@@ -513,6 +514,40 @@ TEST_F(RendererTest, ClipRestrictsDrawing) {
     expectColor(at(fb, 65, 65), kRed);
     expectColor(at(fb, 85, 65), {0, 0, 0, 255});
     expectColor(at(fb, 100, 100), {0, 0, 0, 255});
+}
+
+TEST_F(RendererTest, FramePixelsReadOutStraightWhetherOpaqueOrNot) {
+    // Opaque stretches are copied and translucent pixels divided: both must read as pixel().
+    Sprite* opaque = Sprite::createWithTexture(solidTexture(40, 40, {200, 100, 50, 255}));
+    opaque->setPosition(100, 100);
+    Sprite* glass = Sprite::createWithTexture(makeTexture(37, 23, [](int x, int y) {
+        return Color4B{static_cast<std::uint8_t>(x * 6), 90, static_cast<std::uint8_t>(y * 9),
+                       static_cast<std::uint8_t>(10 + x * 5)};
+    }));
+    glass->setPosition(110.0f, 103.0f);
+    root->addChild(opaque);
+    root->addChild(glass);
+    render({0, 0, 0, 0});  // a transparent frame: most pixels are not opaque
+    const std::vector<std::uint8_t> rgba = fb.readPixels();
+    const int pitch = fb.width() * 4 + 12;  // rows with padding, as a window surface may have
+    std::vector<std::uint8_t> argb(static_cast<std::size_t>(pitch) * fb.height(), 0xee);
+    fb.readArgb(argb.data(), pitch);
+    int translucent = 0;
+    for (int y = fb.height() - 140; y < fb.height() - 60; ++y) {  // rows from the top
+        for (int x = 60; x < 160; ++x) {
+            const Color4B p = fb.pixel(x, y);
+            const std::uint8_t* q = &rgba[(static_cast<std::size_t>(y) * fb.width() + x) * 4];
+            ASSERT_EQ((Color4B{q[0], q[1], q[2], q[3]}), p) << x << ", " << y;
+            std::uint32_t w = 0;
+            std::memcpy(&w, &argb[static_cast<std::size_t>(y) * pitch + x * 4], 4);
+            ASSERT_EQ(w, (std::uint32_t{p.a} << 24) | (std::uint32_t{p.r} << 16) |
+                             (std::uint32_t{p.g} << 8) | p.b)
+                << x << ", " << y;
+            translucent += p.a > 0 && p.a < 255;
+        }
+    }
+    EXPECT_GT(translucent, 100);
+    EXPECT_EQ(argb[static_cast<std::size_t>(pitch) - 1], 0xee);  // the padding is left alone
 }
 
 TEST_F(RendererTest, ScreenshotIsAPng) {
