@@ -82,7 +82,9 @@ QuadCache::Box QuadCache::get(const Key& key, std::size_t count, bool& filled) {
 }
 
 QuadCache::Box QuadCache::getIfSeenBefore(const Key& key, std::size_t count, bool& filled) {
-    if (index_.count(key) == 0 && seenBefore_.count(key) == 0) {
+    // Seen in this frame's passes or the last frame's: passes into canvases that repeat the
+    // same drawing (a canvas seeded again at every stroke) keep it as a still frame does.
+    if (index_.count(key) == 0 && seen_.count(key) == 0 && seenBefore_.count(key) == 0) {
         // Passes into canvases do not end frames: a long run of them (erase strokes, headless
         // play) must not grow the set without end. Forgetting only means drawing straight.
         if (seen_.size() >= kMaxSeen) seen_.clear();

@@ -42,9 +42,9 @@ public:
     Box get(const Key& key, std::size_t count, bool& filled);
 
     // For quads that can also be drawn straight from the picture (upright scaled ones): the
-    // kept box or a fresh one as get() gives them once the same quad was seen in the pass
-    // before, no pixels the first time (draw it straight: a moving picture never pays for
-    // keeping).
+    // kept box or a fresh one as get() gives them once the same quad was seen before (in this
+    // frame or the last), no pixels the first time (draw it straight: a moving picture never
+    // pays for keeping).
     Box getIfSeenBefore(const Key& key, std::size_t count, bool& filled);
 
 private:
