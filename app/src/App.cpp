@@ -169,12 +169,15 @@ int runProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
 
     if (!o.dataDir.empty()) {
-        fs::create_directories(o.dataDir, ec);
-        if (!fs::is_directory(o.dataDir, ec)) {
+        // Resolved once, here: the store then reads and writes exactly this folder, wherever
+        // the working directory goes later.
+        const fs::path dataDir = fs::absolute(o.dataDir, ec).lexically_normal();
+        if (!ec) fs::create_directories(dataDir, ec);
+        if (ec || !fs::is_directory(dataDir, ec)) {
             return usageError(err,
                               "--data-dir " + o.dataDir + " is not a folder and cannot be made");
         }
-        config.dataDir = o.dataDir;
+        config.dataDir = dataDir.string();
     } else if (!o.headless) {
         // The user's data directory (created when set).
         config.dataDir = vel::FileUtils::instance().getWritablePath();

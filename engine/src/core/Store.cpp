@@ -419,7 +419,8 @@ void Store::load() {
     fs::remove(path_ + ".tmp", ec);  // an interrupted flush; the store itself is intact
     if (!fs::exists(path_, ec)) return;
 
-    auto data = FileUtils::instance().getStringFromFile(path_);
+    // Exactly the store's own path: asset search paths play no part here.
+    auto data = FileUtils::readFileAt(path_);
     std::string reason;
     if (data && parse(*data, values_, reason)) return;
     if (!data) reason = "unreadable";
