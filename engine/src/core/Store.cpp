@@ -199,10 +199,17 @@ double Store::getDouble(const std::string& key, double fallback) const {
 
 float Store::getFloat(const std::string& key, float fallback) const {
     ensureOpen();
-    if (!values_.count(key) || std::holds_alternative<std::string>(values_.at(key))) {
+    auto it = values_.find(key);
+    if (it == values_.end() || std::holds_alternative<std::string>(it->second)) return fallback;
+    const double d = getDouble(key, fallback);
+    // A finite value beyond the float range has no float (casting it is undefined).
+    if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) {
+        logf(LogLevel::Warn, kEngineTag,
+             "stored value '%s' = %g is beyond the float range; read as %g", key.c_str(), d,
+             static_cast<double>(fallback));
         return fallback;
     }
-    return static_cast<float>(getDouble(key, fallback));
+    return static_cast<float>(d);
 }
 
 std::string Store::getString(const std::string& key, const std::string& fallback) const {
