@@ -21,10 +21,20 @@ namespace {
 constexpr const char* kHeader = "velmora-store 1";
 constexpr const char* kDefaultName = "UserDefault.store";
 
-void escapeInto(std::string& out, const std::string& in) {
+// Bytes that are written escaped: backslash, blank, and control bytes (newline, tab, ...).
+constexpr bool needsEscape(unsigned char c) {
+    return c == '\\' || c == ' ' || c < 0x20 || c == 0x7f;
+}
+
+// Appends `in` escaped; runs of plain bytes are copied in one piece.
+void escapeInto(std::string& out, std::string_view in) {
     static const char* hex = "0123456789abcdef";
-    for (const char ch : in) {
-        const auto c = static_cast<unsigned char>(ch);
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        const auto c = static_cast<unsigned char>(in[i]);
+        if (!needsEscape(c)) continue;
+        out.append(in.data() + plain, i - plain);
+        plain = i + 1;
         switch (c) {
             case '\\':
                 out += "\\\\";
@@ -42,15 +52,12 @@ void escapeInto(std::string& out, const std::string& in) {
                 out += "\\t";
                 break;
             default:
-                if (c < 0x20 || c == 0x7f) {
-                    out += "\\x";
-                    out += hex[c >> 4];
-                    out += hex[c & 0xf];
-                } else {
-                    out += ch;
-                }
+                out += "\\x";
+                out += hex[c >> 4];
+                out += hex[c & 0xf];
         }
     }
+    out.append(in.data() + plain, in.size() - plain);
 }
 
 int hexDigit(char c) {
@@ -60,15 +67,16 @@ int hexDigit(char c) {
     return -1;
 }
 
+// The text of an escaped field; false when it holds a raw blank or line break, or a bad escape.
+// Runs of plain bytes are copied in one piece.
 bool unescape(std::string_view in, std::string& out) {
     out.clear();
+    std::size_t plain = 0;
     for (std::size_t i = 0; i < in.size(); ++i) {
         const char c = in[i];
         if (c == ' ' || c == '\n' || c == '\r' || c == '\t') return false;
-        if (c != '\\') {
-            out += c;
-            continue;
-        }
+        if (c != '\\') continue;
+        out.append(in.data() + plain, i - plain);
         if (++i >= in.size()) return false;
         switch (in[i]) {
             case '\\':
@@ -98,7 +106,9 @@ bool unescape(std::string_view in, std::string& out) {
             default:
                 return false;
         }
+        plain = i + 1;
     }
+    out.append(in.data() + plain, in.size() - plain);
     return true;
 }
 
@@ -123,10 +133,16 @@ bool parseNumber(std::string_view s, T& out) {
     return ec == std::errc() && ptr == s.data() + s.size();
 }
 
-std::string doubleText(double v) {
+// Appends a number in its shortest form that reads back exactly.
+template <class T>
+void appendNumber(std::string& out, T v) {
     char buf[64];
     const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, ptr) : std::string("0");
+    if (ec == std::errc()) {
+        out.append(buf, ptr);
+    } else {
+        out += '0';
+    }
 }
 
 // The first free name "<path>.damaged", "<path>.damaged.1", ...
@@ -267,28 +283,26 @@ std::string Store::serialize() const {
     std::string text = kHeader;
     text += '\n';
     for (const auto& [key, value] : values_) {
-        std::string line;
         if (auto* b = std::get_if<bool>(&value)) {
-            line = "b ";
-            escapeInto(line, key);
-            line += *b ? " 1" : " 0";
+            text += "b ";
+            escapeInto(text, key);
+            text += *b ? " 1" : " 0";
         } else if (auto* i = std::get_if<std::int64_t>(&value)) {
-            line = "i ";
-            escapeInto(line, key);
-            line += ' ';
-            line += std::to_string(*i);
+            text += "i ";
+            escapeInto(text, key);
+            text += ' ';
+            appendNumber(text, *i);
         } else if (auto* d = std::get_if<double>(&value)) {
-            line = "d ";
-            escapeInto(line, key);
-            line += ' ';
-            line += doubleText(*d);
+            text += "d ";
+            escapeInto(text, key);
+            text += ' ';
+            appendNumber(text, *d);
         } else {
-            line = "s ";
-            escapeInto(line, key);
-            line += ' ';
-            escapeInto(line, std::get<std::string>(value));
+            text += "s ";
+            escapeInto(text, key);
+            text += ' ';
+            escapeInto(text, std::get<std::string>(value));
         }
-        text += line;
         text += '\n';
     }
     char trailer[96];
@@ -389,13 +403,18 @@ bool Store::parse(const std::string& text, std::map<std::string, Value>& out, st
                     reason = "bad string";
                     return false;
                 }
-                value = str;
+                value = std::move(str);
                 break;
             default:
                 reason = "unknown entry type";
                 return false;
         }
-        if (!out.emplace(key, std::move(value)).second) {
+        // A flushed file lists its keys in order, so the hint at the end places each one in
+        // constant time. Keys out of order (a file written by hand) still load, at the usual
+        // cost; a key already there is not inserted.
+        const std::size_t before = out.size();
+        out.emplace_hint(out.end(), std::move(key), std::move(value));
+        if (out.size() == before) {
             reason = "duplicate key";
             return false;
         }
