@@ -33,7 +33,7 @@ constexpr std::int64_t kSimulatedEpoch = 1767225600;
 constexpr double kMenuSeconds = 5.0;
 
 int usageError(std::ostream& err, const std::string& message) {
-    err << "velmora: " << message << "\n(velmora --help lists the options)\n";
+    err << "velmora: " << excerpt(message, 400) << "\n(velmora --help lists the options)\n";
     return kUsageError;
 }
 

@@ -95,8 +95,8 @@ ScriptRunner::ScriptRunner(Game& game, std::string name, std::ostream& out, std:
 int ScriptRunner::run(const Script& script) {
     for (const ScriptLine& line : script.lines) {
         if (const auto failure = execute(line.command)) {
-            err_ << name_ << ":" << line.line << ": failed: " << line.text << ": " << *failure
-                 << "\n";
+            err_ << name_ << ":" << line.line << ": failed: " << excerpt(line.text, 160) << ": "
+                 << excerpt(*failure, 400) << "\n";
             return kScriptFailed;
         }
     }
