@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <random>
 #include <sstream>
 #include <system_error>
+#include <variant>
 
 #include "Game.hpp"
 #include "Monkey.hpp"
@@ -87,10 +89,50 @@ int runFrames(const Options& o, GameConfig config, std::ostream& err) {
     return 0;
 }
 
+// The script a monkey run plays first (--after), parsed, with where it stops.
+struct MonkeyPrelude {
+    Script script;
+    int through = 0;
+    std::string where;  // "play.txt:12 (the label of a monkey point)"
+};
+
+// Reads and checks the --after script; an exit status when it cannot be used.
+std::variant<MonkeyPrelude, int> monkeyPrelude(const Options& o, std::ostream& err) {
+    const auto text = readFile(o.afterScript);
+    if (!text) return usageError(err, "--after: cannot read the script " + o.afterScript);
+    auto parsed = parseScript(*text);
+    if (const auto* e = std::get_if<ParseError>(&parsed)) {
+        err << o.afterScript << ":" << e->line << ": malformed: " << e->message << "\n";
+        return kScriptMalformed;
+    }
+    MonkeyPrelude prelude{std::get<Script>(std::move(parsed)), std::numeric_limits<int>::max(),
+                          o.afterScript};
+    if (o.afterLine > 0) {
+        const auto line = lineOf(*text, o.afterLine);
+        if (!line) {
+            return usageError(
+                err, "--after: " + o.afterScript + " has no line " + std::to_string(o.afterLine));
+        }
+        prelude.through = o.afterLine;
+        prelude.where += ":" + std::to_string(o.afterLine);
+        if (const auto label = monkeyPointLabel(*line); label && !label->empty()) {
+            prelude.where += " (" + *label + ")";
+        }
+    }
+    return prelude;
+}
+
 int runMonkeyMode(const Options& o, GameConfig config, std::ostream& out, std::ostream& err) {
+    std::optional<MonkeyPrelude> prelude;
+    if (!o.afterScript.empty()) {
+        auto checked = monkeyPrelude(o, err);
+        if (const int* status = std::get_if<int>(&checked)) return *status;
+        prelude = std::get<MonkeyPrelude>(std::move(checked));
+    }
     auto digest = std::make_shared<TraceDigest>();
     auto print = config.traceSink;
-    config.recordTrace = false;
+    // The script's expect-call lines read the kept trace; the random part keeps nothing.
+    config.recordTrace = prelude.has_value();
     config.traceSink = [digest, print](const std::string& line) {
         digest->add(line);
         if (print) print(line);
@@ -100,8 +142,19 @@ int runMonkeyMode(const Options& o, GameConfig config, std::ostream& out, std::o
         err << "velmora: the launch hook failed\n";
         return 1;
     }
+    MonkeyStart start{o.level, {}};
+    if (prelude) {
+        ScriptRunner runner(game, o.afterScript, out, err);
+        if (const int status = runner.run(prelude->script, prelude->through); status != 0) {
+            err << "velmora: --after " << excerpt(prelude->where, 400)
+                << ": the script failed before the monkey could start\n";
+            return status;
+        }
+        game.stopRecording();
+        start.after = prelude->where;
+    }
     const MonkeyReport report =
-        runMonkey(game, o.monkeyEvents, o.seed.value_or(1), o.level, digest.get());
+        runMonkey(game, o.monkeyEvents, o.seed.value_or(1), start, digest.get());
     out << report.summary() << std::flush;
     if (!report.failure.empty()) {
         err << "velmora: monkey: internal check failed: " << report.failure << "\n";

@@ -252,6 +252,30 @@ std::string excerpt(std::string_view text, std::size_t most) {
     return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
+std::optional<std::string> monkeyPointLabel(std::string_view line) {
+    constexpr std::string_view kMarker = "# @monkey";
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    if (!line.starts_with(kMarker)) return std::nullopt;
+    line.remove_prefix(kMarker.size());
+    if (!line.empty() && line.front() != ' ' && line.front() != '\t') return std::nullopt;
+    const auto first = line.find_first_not_of(" \t");
+    const auto last = line.find_last_not_of(" \t\r");
+    if (first == std::string_view::npos) return std::string();
+    return std::string(line.substr(first, last - first + 1));
+}
+
+std::optional<std::string> lineOf(const std::string& text, int number) {
+    std::size_t start = 0;
+    for (int n = 1; n < number; ++n) {
+        start = text.find('\n', start);
+        if (start == std::string::npos) return std::nullopt;
+        ++start;
+    }
+    if (number < 1 || start >= text.size()) return std::nullopt;
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    return text.substr(start, end - start);
+}
+
 const std::vector<std::string>& nativeEntryNames() {
     static const std::vector<std::string> names = {
         "bannerAdScaleGet", "bannerAdScaleFaild", "bannerAdNotShow",   "applovinIdSet",

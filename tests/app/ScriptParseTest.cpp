@@ -177,6 +177,27 @@ TEST(ScriptParse, ExcerptKeepsShortTextsAndCutsLongOnesOutsideACharacter) {
     EXPECT_EQ(excerpt(accented), std::string(55, 'a') + "... (95 bytes)");
 }
 
+TEST(ScriptParse, MonkeyPointsAreMarkedCommentLines) {
+    EXPECT_EQ(monkeyPointLabel("# @monkey the mirror jigsaw"), "the mirror jigsaw");
+    EXPECT_EQ(monkeyPointLabel("  # @monkey  the mop \r"), "the mop");
+    EXPECT_EQ(monkeyPointLabel("# @monkey"), "");
+    EXPECT_EQ(monkeyPointLabel("# @monkeys"), std::nullopt);
+    EXPECT_EQ(monkeyPointLabel("# the @monkey"), std::nullopt);
+    EXPECT_EQ(monkeyPointLabel("wait 1 # @monkey"), std::nullopt);
+    // A point is a comment: it runs nothing.
+    EXPECT_TRUE(parsed("# @monkey the start\n").lines.empty());
+}
+
+TEST(ScriptParse, LineOfCountsFromOne) {
+    const std::string text = "a\n\nc\n";
+    EXPECT_EQ(lineOf(text, 1), "a");
+    EXPECT_EQ(lineOf(text, 2), "");
+    EXPECT_EQ(lineOf(text, 3), "c");
+    EXPECT_EQ(lineOf(text, 4), std::nullopt);
+    EXPECT_EQ(lineOf(text, 0), std::nullopt);
+    EXPECT_EQ(lineOf("a\nb", 2), "b");
+}
+
 TEST(ScriptParse, EmptyScriptHasNoLines) {
     EXPECT_TRUE(parsed("").lines.empty());
     EXPECT_TRUE(parsed("  # only a comment\n\n\t\n").lines.empty());
