@@ -51,21 +51,36 @@ std::optional<std::string> readFile(const std::string& path) {
     return text.str();
 }
 
-int runScript(const Options& o, GameConfig config, std::ostream& out, std::ostream& err) {
-    const auto text = readFile(o.scriptFile);
-    if (!text) return usageError(err, "cannot read the script " + o.scriptFile);
+// A play script read and parsed, with its text.
+struct LoadedScript {
+    std::string text;
+    Script script;
+};
+
+// Reads and parses the script at `path`; the exit status when it cannot run (`what` names the
+// option that gave the path in the message, or is empty).
+std::variant<LoadedScript, int> loadScript(const std::string& path, const std::string& what,
+                                           std::ostream& err) {
+    auto text = readFile(path);
+    if (!text) return usageError(err, what + "cannot read the script " + path);
     auto parsed = parseScript(*text);
     if (const auto* e = std::get_if<ParseError>(&parsed)) {
-        err << o.scriptFile << ":" << e->line << ": malformed: " << e->message << "\n";
+        err << path << ":" << e->line << ": malformed: " << e->message << "\n";
         return kScriptMalformed;
     }
+    return LoadedScript{std::move(*text), std::get<Script>(std::move(parsed))};
+}
+
+int runScript(const Options& o, GameConfig config, std::ostream& out, std::ostream& err) {
+    auto loaded = loadScript(o.scriptFile, "", err);
+    if (const int* status = std::get_if<int>(&loaded)) return *status;
     Game game(std::move(config));
     if (!game.launch()) {
         err << "velmora: the launch hook failed\n";
         return kScriptFailed;
     }
     ScriptRunner runner(game, o.scriptFile, out, err);
-    return runner.run(std::get<Script>(parsed));
+    return runner.run(std::get<LoadedScript>(loaded).script);
 }
 
 int runFrames(const Options& o, GameConfig config, std::ostream& err) {
@@ -98,17 +113,12 @@ struct MonkeyPrelude {
 
 // Reads and checks the --after script; an exit status when it cannot be used.
 std::variant<MonkeyPrelude, int> monkeyPrelude(const Options& o, std::ostream& err) {
-    const auto text = readFile(o.afterScript);
-    if (!text) return usageError(err, "--after: cannot read the script " + o.afterScript);
-    auto parsed = parseScript(*text);
-    if (const auto* e = std::get_if<ParseError>(&parsed)) {
-        err << o.afterScript << ":" << e->line << ": malformed: " << e->message << "\n";
-        return kScriptMalformed;
-    }
-    MonkeyPrelude prelude{std::get<Script>(std::move(parsed)), std::numeric_limits<int>::max(),
-                          o.afterScript};
+    auto loaded = loadScript(o.afterScript, "--after: ", err);
+    if (const int* status = std::get_if<int>(&loaded)) return *status;
+    LoadedScript& script = std::get<LoadedScript>(loaded);
+    MonkeyPrelude prelude{std::move(script.script), std::numeric_limits<int>::max(), o.afterScript};
     if (o.afterLine > 0) {
-        const auto line = lineOf(*text, o.afterLine);
+        const auto line = lineOf(script.text, o.afterLine);
         if (!line) {
             return usageError(
                 err, "--after: " + o.afterScript + " has no line " + std::to_string(o.afterLine));
