@@ -119,11 +119,11 @@ TEST(Program, AMonkeyAfterABadScriptOrLineDoesNotStart) {
 
 TEST(Program, AFailedLineWithAHugeTokenIsReportedShort) {
     Workspace ws;
-    const Outcome r = ws.script("wait 1\nexpect-scene " + std::string(20'000'000, 'x') + "\n");
+    const Outcome r = ws.script("wait 1\nexpect-scene " + std::string(2'000'000, 'x') + "\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_LT(r.err.size(), 1000u);
     EXPECT_TRUE(contains(r.err, "play.txt:2: failed: expect-scene xxx")) << r.err.substr(0, 1000);
-    EXPECT_TRUE(contains(r.err, "(20000013 bytes)")) << r.err.substr(0, 1000);
+    EXPECT_TRUE(contains(r.err, "(2000013 bytes)")) << r.err.substr(0, 1000);
 }
 
 TEST(Program, HelpAndUsageErrors) {

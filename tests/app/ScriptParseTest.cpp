@@ -155,7 +155,7 @@ TEST(ScriptParse, MalformedLinesNameTheLineAndTheReason) {
 }
 
 TEST(ScriptParse, AHugeTokenIsCutInTheMessage) {
-    const std::string huge(20'000'000, '7');
+    const std::string huge(2'000'000, '7');
     const std::vector<std::string> lines = {
         "wait x" + huge,          "tap " + huge + " 1",  "tap-node a.png x" + huge,
         "host " + huge + " true", "start-level " + huge, huge,
