@@ -1,6 +1,6 @@
-// The key-value store's file: loading and flushing a store of 200,000 keys (bools, integers,
-// reals and strings, some with blanks and control bytes to escape). Goal: well under a second
-// each; both are linear in the file's size.
+// The key-value store's file: loading and flushing a store of 20,000 and 200,000 keys (bools,
+// integers, reals and strings, some with blanks and control bytes to escape). Goal: well under a
+// second each at 200,000; both grow linearly with the file's size.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,8 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using vel::Store;
-
-constexpr int kKeys = 200'000;
 
 // A folder of its own under the temporary directory, removed at the end.
 struct BenchDir {
@@ -47,25 +45,27 @@ void fill(Store& s, int keys) {
     }
 }
 
-void BM_StoreFlush200kKeys(benchmark::State& state) {
+void BM_StoreFlush(benchmark::State& state) {
+    const int keys = static_cast<int>(state.range(0));
     BenchDir dir;
     Store& s = Store::instance();
     s.open((dir.path / "UserDefault.store").string());
-    fill(s, kKeys);
+    fill(s, keys);
     for (auto _ : state) {
         if (!s.flush()) state.SkipWithError("flush failed");
     }
     state.counters["bytes"] = static_cast<double>(fs::file_size(s.path()));
     s.close();
 }
-BENCHMARK(BM_StoreFlush200kKeys)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreFlush)->Arg(20'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
 
-void BM_StoreLoad200kKeys(benchmark::State& state) {
+void BM_StoreLoad(benchmark::State& state) {
+    const int keys = static_cast<int>(state.range(0));
     BenchDir dir;
     const std::string path = (dir.path / "UserDefault.store").string();
     Store& s = Store::instance();
     s.open(path);
-    fill(s, kKeys);
+    fill(s, keys);
     s.flush();
     for (auto _ : state) {
         // Dropping the values loaded before is not part of loading.
@@ -73,13 +73,13 @@ void BM_StoreLoad200kKeys(benchmark::State& state) {
         s.close();
         state.ResumeTiming();
         s.open(path);
-        if (s.values().size() != static_cast<std::size_t>(kKeys)) {
+        if (s.values().size() != static_cast<std::size_t>(keys)) {
             state.SkipWithError("the store did not load whole");
         }
     }
     s.close();
 }
-BENCHMARK(BM_StoreLoad200kKeys)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreLoad)->Arg(20'000)->Arg(200'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
