@@ -21,18 +21,17 @@ namespace {
 constexpr const char* kHeader = "velmora-store 1";
 constexpr const char* kDefaultName = "UserDefault.store";
 
-// Bytes that are written escaped: backslash, blank, and control bytes (newline, tab, ...).
-constexpr bool needsEscape(unsigned char c) {
-    return c == '\\' || c == ' ' || c < 0x20 || c == 0x7f;
-}
-
 // Appends `in` escaped; runs of plain bytes are copied in one piece.
 void escapeInto(std::string& out, std::string_view in) {
     static const char* hex = "0123456789abcdef";
+    // Plain pointers keep the scan cheap in unoptimised builds too.
+    const char* text = in.data();
+    const std::size_t size = in.size();
     std::size_t plain = 0;
-    for (std::size_t i = 0; i < in.size(); ++i) {
-        const auto c = static_cast<unsigned char>(in[i]);
-        if (!needsEscape(c)) continue;
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        // Backslash, blank and control bytes (newline, tab, ...) are written escaped.
+        if (c > ' ' && c != '\\' && c != 0x7f) continue;
         out.append(in.data() + plain, i - plain);
         plain = i + 1;
         switch (c) {
@@ -71,14 +70,16 @@ int hexDigit(char c) {
 // Runs of plain bytes are copied in one piece.
 bool unescape(std::string_view in, std::string& out) {
     out.clear();
+    const char* text = in.data();
+    const std::size_t size = in.size();
     std::size_t plain = 0;
-    for (std::size_t i = 0; i < in.size(); ++i) {
-        const char c = in[i];
+    for (std::size_t i = 0; i < size; ++i) {
+        const char c = text[i];
         if (c == ' ' || c == '\n' || c == '\r' || c == '\t') return false;
         if (c != '\\') continue;
-        out.append(in.data() + plain, i - plain);
-        if (++i >= in.size()) return false;
-        switch (in[i]) {
+        out.append(text + plain, i - plain);
+        if (++i >= size) return false;
+        switch (text[i]) {
             case '\\':
                 out += '\\';
                 break;
@@ -95,9 +96,9 @@ bool unescape(std::string_view in, std::string& out) {
                 out += '\t';
                 break;
             case 'x': {
-                if (i + 2 >= in.size()) return false;
-                const int hi = hexDigit(in[i + 1]);
-                const int lo = hexDigit(in[i + 2]);
+                if (i + 2 >= size) return false;
+                const int hi = hexDigit(text[i + 1]);
+                const int lo = hexDigit(text[i + 2]);
                 if (hi < 0 || lo < 0) return false;
                 out += static_cast<char>(hi * 16 + lo);
                 i += 2;
