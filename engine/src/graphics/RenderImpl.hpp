@@ -76,7 +76,7 @@ struct Renderer::Target {
 };
 
 struct FrameBuffer::Impl {
-    std::vector<std::uint32_t> bits;
+    PixelWords bits;
     pixman_image_t* image = nullptr;
 };
 

@@ -4,37 +4,14 @@
 #include <pixman.h>
 
 #include <cstdint>
-#include <memory>
-#include <new>
 #include <vector>
 
 #include "Blend.hpp"
+#include "PixelMemory.hpp"
 #include "vel/Math.hpp"
 #include "vel/Texture.hpp"
 
 namespace vel {
-
-// Leaves the elements of a resized vector uninitialised: pixel buffers that are written whole
-// right away need not be zeroed first.
-template <typename T>
-struct DefaultInitAllocator : std::allocator<T> {
-    template <typename U>
-    struct rebind {
-        using other = DefaultInitAllocator<U>;
-    };
-    DefaultInitAllocator() = default;
-    template <typename U>
-    DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept {}
-    template <typename U>
-    void construct(U* p) noexcept {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <typename U, typename... Args>
-    void construct(U* p, Args&&... args) {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-};
-using PixelWords = std::vector<std::uint32_t, DefaultInitAllocator<std::uint32_t>>;
 
 struct Texture2D::Store {
     // Transparent pixels, or (`zeroed` false) pixels left for the caller to write, every one.
