@@ -113,7 +113,10 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
     if (assets.empty()) assets.push_back(VELMORA_ASSET_DIR);
 #endif
     files.setSearchPaths(assets);
-    Store::instance().open(files.getWritablePath() + "UserDefault.store");
+    // A store in a folder of the driver's own, removed at the end, is a throwaway one: nothing
+    // reads it after a crash. A given folder's store is kept as a player's is.
+    Store::instance().open(files.getWritablePath() + "UserDefault.store",
+                           ownsDataDir_ ? Store::Durability::Throwaway : Store::Durability::Durable);
     Director::instance().setSurfaceSize(options_.frameSize);
     runResetHooks();
 }

@@ -34,8 +34,18 @@ public:
     // The whole of the regular file at exactly `path` (no search paths), or nullopt.
     static std::optional<std::string> readFileAt(const std::string& path);
 
-    // Writes `path` atomically: a temporary file beside it, flushed to disk, renamed over it.
-    static bool writeFileAtomically(const std::string& path, const void* data, std::size_t size);
+    // How an atomic write reaches the disk. ToDisk: the temporary is flushed to disk before it
+    // replaces the file, and the folder after, so the write survives a power loss. CacheOnly:
+    // both are left to the system's cache; a killed program still leaves the old file or the new
+    // one, whole, but a power loss may lose the write (for files nobody keeps).
+    enum class Sync { ToDisk, CacheOnly };
+    // Writes `path` atomically: a temporary file beside it, renamed over it.
+    static bool writeFileAtomically(const std::string& path, const void* data, std::size_t size,
+                                    Sync sync = Sync::ToDisk);
+    // Rewrites `path` in place (made if missing), left to the system's cache: far cheaper than a
+    // replacement, but a crash midway leaves the file torn. Only for files that nothing reads
+    // after a crash.
+    static bool writeFileInPlace(const std::string& path, const void* data, std::size_t size);
 
 private:
     FileUtils();

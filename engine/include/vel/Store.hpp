@@ -1,7 +1,7 @@
 // The key-value store of settings. A key never written reads 0, false, 0.0 or "". Values live in
 // memory; flush() writes the whole store to its file atomically (temporary file, flushed to disk,
 // renamed over the old one), so a crash at any moment leaves the old or the new store, never a
-// torn one. A damaged store file is logged and moved aside (not deleted), and the store starts
+// torn one (a throwaway store, below, is rewritten in place instead). A damaged store file is logged and moved aside (not deleted), and the store starts
 // empty. Engine thread only.
 //
 // Numbers read across types (an int read as a float, a bool as an int); a string key read as a
@@ -51,11 +51,18 @@ public:
     bool flush();
     std::uint64_t flushCount() const { return flushes_; }
 
+    // How flushes write the file. Durable: whole, through a temporary synced to disk and renamed
+    // over the file, so a crash or a power loss at any moment leaves the old store or the new
+    // one. Throwaway: for a store in a folder removed when the run ends, which nothing opens
+    // after a crash: the file is rewritten in place and left to the system's cache.
+    enum class Durability { Durable, Throwaway };
+
     // Loads the store from `path` (created on the first flush if missing). Without a path the
-    // store is "UserDefault.store" in the writable path.
-    void open(const std::string& path);
+    // store is "UserDefault.store" in the writable path, durable.
+    void open(const std::string& path, Durability durability = Durability::Durable);
     void openDefault();
     const std::string& path() const { return path_; }
+    Durability durability() const { return durability_; }
     // Drops every value (not the file).
     void clear();
     // Drops every value and forgets the file; the next use opens the default file again.
@@ -76,6 +83,7 @@ private:
 
     std::map<std::string, Value> values_;
     std::string path_;
+    Durability durability_ = Durability::Durable;
     std::uint64_t flushes_ = 0;
 };
 

@@ -157,7 +157,8 @@ std::optional<std::string> FileUtils::readFileAt(const std::string& path) {
     return data;
 }
 
-bool FileUtils::writeFileAtomically(const std::string& path, const void* data, std::size_t size) {
+bool FileUtils::writeFileAtomically(const std::string& path, const void* data, std::size_t size,
+                                    Sync sync) {
     const std::string tmp = path + ".tmp";
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -165,7 +166,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
              std::strerror(errno));
         return false;
     }
-    bool ok = writeAll(fd, data, size) && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, data, size) && (sync == Sync::CacheOnly || ::fsync(fd) == 0);
     const int savedErrno = errno;
     if (::close(fd) != 0) ok = false;
     if (!ok) {
@@ -180,11 +181,30 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
         ::unlink(tmp.c_str());
         return false;
     }
-    if (!syncDirectoryOf(path)) {
+    if (sync == Sync::ToDisk && !syncDirectoryOf(path)) {
         // The new file is in place; only its durability across a power loss is in doubt.
         logf(LogLevel::Warn, kEngineTag, "cannot sync the directory of '%s'", path.c_str());
     }
     return true;
+}
+
+bool FileUtils::writeFileInPlace(const std::string& path, const void* data, std::size_t size) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        logf(LogLevel::Error, kEngineTag, "cannot write '%s': %s", path.c_str(),
+             std::strerror(errno));
+        return false;
+    }
+    // Cut to the new length after writing, not to zero before: a file emptied and written again
+    // is flushed to disk at once by some file systems (ext4 guards replace-by-truncate so).
+    bool ok = writeAll(fd, data, size) && ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+    const int savedErrno = errno;
+    if (::close(fd) != 0) ok = false;
+    if (!ok) {
+        logf(LogLevel::Error, kEngineTag, "cannot write '%s': %s", path.c_str(),
+             std::strerror(savedErrno));
+    }
+    return ok;
 }
 
 }  // namespace vel

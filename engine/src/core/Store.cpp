@@ -276,6 +276,7 @@ void Store::clear() {
 void Store::close() {
     values_.clear();
     path_.clear();
+    durability_ = Durability::Durable;
 }
 
 // ---- file ------------------------------------------------------------------------------------
@@ -431,8 +432,9 @@ bool Store::parse(const std::string& text, std::map<std::string, Value>& out, st
     return true;
 }
 
-void Store::open(const std::string& path) {
+void Store::open(const std::string& path, Durability durability) {
     path_ = path;
+    durability_ = durability;
     values_.clear();
     load();
 }
@@ -472,7 +474,10 @@ bool Store::flush() {
     const fs::path dir = fs::path(path_).parent_path();
     if (!dir.empty()) fs::create_directories(dir, ec);
     const std::string text = serialize();
-    if (!FileUtils::writeFileAtomically(path_, text.data(), text.size())) {
+    const bool written = durability_ == Durability::Durable
+                             ? FileUtils::writeFileAtomically(path_, text.data(), text.size())
+                             : FileUtils::writeFileInPlace(path_, text.data(), text.size());
+    if (!written) {
         logf(LogLevel::Error, kEngineTag, "store flush to '%s' failed", path_.c_str());
         return false;
     }

@@ -2,6 +2,7 @@
 #include "Driver.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -234,6 +235,33 @@ TEST(Driver, AssetsComeFromTheRepositoryByDefault) {
     EXPECT_EQ(vel::FileUtils::instance().getSearchPaths(),
               (std::vector<std::string>{std::string(VELMORA_ASSET_DIR) + "/"}));
     EXPECT_EQ(vel::FileUtils::instance().getWritablePath(), d.dataDir() + "/");
+}
+
+TEST(Driver, OnlyItsOwnTemporaryStoreIsAThrowawayOne) {
+    using Durability = vel::Store::Durability;
+    const fs::path given =
+        fs::temp_directory_path() / ("vel-driver-data-" + std::to_string(::getpid()));
+    fs::remove_all(given);
+    {
+        vel::testing::Driver d;
+        EXPECT_EQ(d.store().durability(), Durability::Throwaway);
+        // Still written at each flush, and read back.
+        d.store().setString("k", std::string(300, 'x'));
+        ASSERT_TRUE(d.store().flush());
+        d.store().setString("k", "short");
+        ASSERT_TRUE(d.store().flush());
+        d.store().open(d.store().path(), Durability::Throwaway);
+        EXPECT_EQ(d.store().getString("k"), "short");
+    }
+    {
+        vel::testing::DriverOptions o;
+        o.dataDir = given.string();
+        vel::testing::Driver d(o);
+        EXPECT_EQ(d.store().durability(), Durability::Durable);
+    }
+    // Once the driver is gone the store is a player's again.
+    EXPECT_EQ(vel::Store::instance().durability(), Durability::Durable);
+    fs::remove_all(given);
 }
 
 TEST(Driver, ALaunchWithoutAnApplicationFailsWithALogLine) {

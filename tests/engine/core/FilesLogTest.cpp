@@ -120,8 +120,24 @@ TEST_F(FilesTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
     ASSERT_TRUE(FileUtils::writeFileAtomically(p.string(), "new!", 4));
     EXPECT_EQ(FileUtils::instance().getStringFromFile(p.string()).value_or(""), "new!");
     EXPECT_FALSE(fs::exists(p.string() + ".tmp"));
+    // Left to the system's cache, the write is the same whole replacement.
+    ASSERT_TRUE(FileUtils::writeFileAtomically(p.string(), "cached", 6, FileUtils::Sync::CacheOnly));
+    EXPECT_EQ(FileUtils::instance().getStringFromFile(p.string()).value_or(""), "cached");
+    EXPECT_FALSE(fs::exists(p.string() + ".tmp"));
     // A directory that does not exist fails cleanly with a log line.
     EXPECT_FALSE(FileUtils::writeFileAtomically((dir_ / "no" / "such" / "f").string(), "x", 1));
+    EXPECT_TRUE(logged("cannot write"));
+}
+
+TEST_F(FilesTest, InPlaceWriteMakesOrReplacesTheWholeContent) {
+    const fs::path p = dir_ / "in-place.txt";
+    ASSERT_TRUE(FileUtils::writeFileInPlace(p.string(), "a longer first text", 19));
+    EXPECT_EQ(FileUtils::instance().getStringFromFile(p.string()).value_or(""),
+              "a longer first text");
+    // A shorter text leaves nothing of the longer one behind.
+    ASSERT_TRUE(FileUtils::writeFileInPlace(p.string(), "short", 5));
+    EXPECT_EQ(FileUtils::instance().getStringFromFile(p.string()).value_or(""), "short");
+    EXPECT_FALSE(FileUtils::writeFileInPlace((dir_ / "no" / "such" / "f").string(), "x", 1));
     EXPECT_TRUE(logged("cannot write"));
 }
 
