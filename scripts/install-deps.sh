@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    libpng-dev zlib1g-dev libpixman-1-dev libpugixml-dev libfreetype-dev fonts-dejavu-core
+    libpng-dev zlib1g-dev libisal-dev libpixman-1-dev libpugixml-dev libfreetype-dev fonts-dejavu-core
     libsdl2-dev xvfb xauth
     openjdk-17-jdk-headless
 )

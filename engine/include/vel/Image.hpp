@@ -5,16 +5,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "vel/Files.hpp"
 #include "vel/Ref.hpp"
 
 namespace vel {
 
 // How hard PNG encoding deflates: Small for pictures that are kept (libpng's defaults), Fast for
-// screenshots (zlib's fastest level, rows unfiltered: several times faster, files somewhat larger).
+// screenshots (ISA-L's fast deflate on unfiltered rows: many times faster, files somewhat larger).
 enum class PngDeflate { Small, Fast };
+
+// Writes row `y` (from the top) of a picture being encoded into `out`: straight R, G, B bytes for
+// an opaque picture, R, G, B, A otherwise; width * 3 or width * 4 bytes, no more.
+using PngRowWriter = std::function<void(int y, std::uint8_t* out)>;
 
 class Image : public Ref {
 public:
@@ -39,11 +45,15 @@ public:
     // The same for RGBA pixels held elsewhere (rows from the top, stride width * 4).
     static std::vector<std::uint8_t> encodePNG(const std::uint8_t* rgba, int width, int height,
                                                bool opaque, PngDeflate deflate);
+    // Fast encoding of rows made on the way (a frame converts its own pixels row by row).
+    static std::vector<std::uint8_t> encodePNGFast(int width, int height, bool opaque,
+                                                   const PngRowWriter& row);
     // Writes a PNG atomically (temporary file renamed over the target).
     bool saveToFile(const std::string& path, bool opaque = false,
                     PngDeflate deflate = PngDeflate::Small) const;
     // Writes encoded PNG bytes atomically; false (with a log line) for none or a failed write.
-    static bool writePNGFile(const std::string& path, const std::vector<std::uint8_t>& png);
+    static bool writePNGFile(const std::string& path, const std::vector<std::uint8_t>& png,
+                             FileUtils::Sync sync = FileUtils::Sync::ToDisk);
 
 private:
     int width_ = 0;

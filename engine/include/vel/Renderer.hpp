@@ -36,6 +36,8 @@ public:
     // Straight ARGB words (0xAARRGGBB: the layout of ARGB8888 and XRGB8888 window surfaces and
     // textures) into rows from the top, `pitch` bytes apart. Opaque pixels are copied as they are.
     void readArgb(void* out, int pitch) const;
+    // A screenshot: fast deflate, no alpha channel when every pixel is opaque, written atomically
+    // but not synced to disk.
     bool savePNG(const std::string& path) const;
 
     struct Impl;

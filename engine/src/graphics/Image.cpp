@@ -2,12 +2,17 @@
 // 1 to 16 bits, tRNS transparency) decodes to 8-bit RGBA; damaged data is an error, never a crash.
 #include "vel/Image.hpp"
 
+#include <isa-l/igzip_lib.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <new>
 #include <string>
 
+#include "PixelMemory.hpp"
 #include "vel/Files.hpp"
 #include "vel/Log.hpp"
 
@@ -192,10 +197,70 @@ bool encodeSmall(const std::uint8_t* rgba, int width, int height, bool opaque,
     return true;
 }
 
-// zlib's fastest level on unfiltered rows; alpha, when dropped, is stripped by libpng as a filler
-// byte. The output vector is made before the error jump point.
-bool encodeFast(const std::uint8_t* rgba, int width, int height, bool opaque,
-                std::vector<std::uint8_t>& out, std::string& error) {
+// The zlib stream of unfiltered rows, deflated by ISA-L's igzip at its fast level (many times
+// faster than zlib's fastest, at about the same size). The rows are made and deflated a few at a
+// time, each piece as blocks of their own (byte-aligned, so pieces simply follow each other), so
+// the picture is never held whole in its PNG form; the zlib header and checksum wrap them.
+bool deflateRows(int width, int height, bool opaque, const PngRowWriter& row, PixelBytes& packed,
+                 std::string& error) {
+    const std::size_t stride = 1 + static_cast<std::size_t>(width) * (opaque ? 3 : 4);
+    constexpr std::size_t kPieceBytes = 256 << 10;  // stays in the cache while it is deflated
+    const int rowsPerPiece =
+        static_cast<int>(std::clamp<std::size_t>(kPieceBytes / stride, 1, height));
+    const std::size_t pieceBytes = stride * static_cast<std::size_t>(rowsPerPiece);
+    // The most deflate adds to a piece: stored blocks' headers, and the end of a block.
+    const std::size_t pieceBound = pieceBytes + pieceBytes / 64 + 1024;
+    if (pieceBound > std::numeric_limits<std::uint32_t>::max()) {
+        error = "picture too wide";
+        return false;
+    }
+    std::unique_ptr<std::uint8_t[]> piece(new (std::nothrow) std::uint8_t[pieceBytes]);
+    std::unique_ptr<std::uint8_t[]> levelBuf(new (std::nothrow) std::uint8_t[ISAL_DEF_LVL1_DEFAULT]);
+    std::unique_ptr<isal_zstream> stream(new (std::nothrow) isal_zstream);
+    if (!piece || !levelBuf || !stream) return false;
+
+    packed.resize(2);
+    packed[0] = 0x78;  // deflate, 32 KB window
+    packed[1] = 0x01;  // fastest level; the header's check bits
+    std::uint32_t adler = 1;
+    isal_deflate_stateless_init(stream.get());
+    for (int y0 = 0; y0 < height; y0 += rowsPerPiece) {
+        const int rows = std::min(rowsPerPiece, height - y0);
+        const bool last = y0 + rows == height;
+        for (int y = 0; y < rows; ++y) {
+            std::uint8_t* line = piece.get() + static_cast<std::size_t>(y) * stride;
+            line[0] = 0;  // filter type: none
+            row(y0 + y, line + 1);
+        }
+        const std::size_t bytes = stride * static_cast<std::size_t>(rows);
+        adler = isal_adler32(adler, piece.get(), bytes);
+        const std::size_t used = packed.size();
+        packed.resize(used + pieceBound);
+        stream->level = 1;
+        stream->level_buf = levelBuf.get();
+        stream->level_buf_size = ISAL_DEF_LVL1_DEFAULT;
+        stream->gzip_flag = IGZIP_DEFLATE;
+        stream->end_of_stream = last ? 1 : 0;
+        stream->flush = last ? NO_FLUSH : FULL_FLUSH;
+        stream->next_in = piece.get();
+        stream->avail_in = static_cast<std::uint32_t>(bytes);
+        stream->next_out = packed.data() + used;
+        stream->avail_out = static_cast<std::uint32_t>(pieceBound);
+        if (const int status = isal_deflate_stateless(stream.get()); status != COMP_OK) {
+            error = "deflate failed (" + std::to_string(status) + ")";
+            return false;
+        }
+        packed.resize(packed.size() - stream->avail_out);
+    }
+    for (int shift = 24; shift >= 0; shift -= 8)
+        packed.push_back(static_cast<std::uint8_t>(adler >> shift));  // big-endian checksum
+    return true;
+}
+
+// A PNG of the given zlib stream of rows, framed by libpng's chunk writer. No object with a
+// destructor lives here beside the error jump point; the output vector is made before it.
+bool framePng(int width, int height, bool opaque, const std::uint8_t* packed, std::size_t size,
+              std::vector<std::uint8_t>& out, std::string& error) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, onError, onWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -211,16 +276,33 @@ bool encodeFast(const std::uint8_t* rgba, int width, int height, bool opaque,
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_write_info(png, info);
-    if (opaque) png_set_filler(png, 0, PNG_FILLER_AFTER);
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        png_write_row(png, rgba + static_cast<std::size_t>(y) * rowBytes);
-    png_write_end(png, info);
+    png_write_info(png, info);  // signature and header
+    // A chunk holds less than 2 GB; readers join the data of consecutive ones.
+    constexpr std::size_t kChunk = std::size_t{1} << 30;
+    for (std::size_t at = 0; at < size; at += kChunk) {
+        png_write_chunk(png, reinterpret_cast<png_const_bytep>("IDAT"), packed + at,
+                        std::min(kChunk, size - at));
+    }
+    png_write_chunk(png, reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
     png_destroy_write_struct(&png, &info);
     return true;
+}
+
+// Screenshots: the rows deflated fast, then framed.
+bool encodeFast(int width, int height, bool opaque, const PngRowWriter& row,
+                std::vector<std::uint8_t>& out, std::string& error) {
+    PixelBytes packed;
+    if (!deflateRows(width, height, opaque, row, packed, error)) return false;
+    out.reserve(packed.size() + 128);
+    return framePng(width, height, opaque, packed.data(), packed.size(), out, error);
+}
+
+std::vector<std::uint8_t> encodeOrLog(bool ok, std::vector<std::uint8_t>& out,
+                                      const std::string& error) {
+    if (ok) return std::move(out);
+    logf(LogLevel::Error, kEngineTag, "image: PNG encoding failed: %s",
+         error.empty() ? "out of memory" : error.c_str());
+    return {};
 }
 
 }  // namespace
@@ -228,17 +310,30 @@ bool encodeFast(const std::uint8_t* rgba, int width, int height, bool opaque,
 std::vector<std::uint8_t> Image::encodePNG(const std::uint8_t* rgba, int width, int height,
                                            bool opaque, PngDeflate deflate) {
     if (!rgba || width <= 0 || height <= 0) return {};
+    if (deflate == PngDeflate::Fast) {
+        const std::size_t w = static_cast<std::size_t>(width);
+        return encodePNGFast(width, height, opaque, [&](int y, std::uint8_t* line) {
+            const std::uint8_t* in = rgba + static_cast<std::size_t>(y) * w * 4;
+            if (!opaque) {
+                std::memcpy(line, in, w * 4);
+                return;
+            }
+            for (std::size_t x = 0; x < w; ++x, in += 4, line += 3) std::memcpy(line, in, 3);
+        });
+    }
     std::vector<std::uint8_t> out;
     std::string error;
-    const bool ok = deflate == PngDeflate::Fast
-                        ? encodeFast(rgba, width, height, opaque, out, error)
-                        : encodeSmall(rgba, width, height, opaque, out, error);
-    if (!ok) {
-        logf(LogLevel::Error, kEngineTag, "image: PNG encoding failed: %s",
-             error.empty() ? "out of memory" : error.c_str());
-        return {};
-    }
-    return out;
+    const bool ok = encodeSmall(rgba, width, height, opaque, out, error);
+    return encodeOrLog(ok, out, error);
+}
+
+std::vector<std::uint8_t> Image::encodePNGFast(int width, int height, bool opaque,
+                                               const PngRowWriter& row) {
+    if (width <= 0 || height <= 0 || !row) return {};
+    std::vector<std::uint8_t> out;
+    std::string error;
+    const bool ok = encodeFast(width, height, opaque, row, out, error);
+    return encodeOrLog(ok, out, error);
 }
 
 std::vector<std::uint8_t> Image::encodePNG(bool opaque, PngDeflate deflate) const {
@@ -250,9 +345,10 @@ bool Image::saveToFile(const std::string& path, bool opaque, PngDeflate deflate)
     return writePNGFile(path, encodePNG(opaque, deflate));
 }
 
-bool Image::writePNGFile(const std::string& path, const std::vector<std::uint8_t>& png) {
+bool Image::writePNGFile(const std::string& path, const std::vector<std::uint8_t>& png,
+                         FileUtils::Sync sync) {
     if (png.empty()) return false;
-    if (!FileUtils::writeFileAtomically(path, png.data(), png.size())) {
+    if (!FileUtils::writeFileAtomically(path, png.data(), png.size(), sync)) {
         logf(LogLevel::Error, kEngineTag, "image: cannot write \"%s\"", path.c_str());
         return false;
     }

@@ -558,9 +558,19 @@ void FrameBuffer::readArgb(void* out, int pitch) const {
 bool FrameBuffer::savePNG(const std::string& path) const {
     // A frame that is opaque throughout (the usual case) is saved without its alpha channel.
     const bool opaque = pix::allOpaque(impl_->bits.data(), impl_->bits.size());
-    const auto rgba = readPixels();
-    return Image::writePNGFile(path,
-                          Image::encodePNG(rgba.data(), width_, height_, opaque, PngDeflate::Fast));
+    // Converted row by row as the encoder takes them: no straight copy of the whole frame.
+    const std::uint32_t* bits = impl_->bits.data();
+    const auto w = static_cast<std::size_t>(width_);
+    const auto png = Image::encodePNGFast(width_, height_, opaque, [&](int y, std::uint8_t* out) {
+        const std::uint32_t* row = bits + static_cast<std::size_t>(y) * w;
+        if (opaque) {
+            pix::opaqueToRgb(row, out, w);
+        } else {
+            pix::premultipliedToRgba(row, out, w);
+        }
+    });
+    // A screenshot is for looking at: written whole, but not waited for on its way to the disk.
+    return Image::writePNGFile(path, png, FileUtils::Sync::CacheOnly);
 }
 
 // ---- renderer -----------------------------------------------------------------------------

@@ -151,12 +151,18 @@ void premultipliedToArgb(const std::uint32_t* in, std::uint32_t* out, std::size_
 }
 
 void opaqueToRgb(const std::uint32_t* in, std::uint8_t* rgb, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i, rgb += 3) {
+    if (count == 0) return;
+    // Four bytes a pixel (R, G, B and a zero the next pixel overwrites), one store each; the last
+    // pixel byte by byte, so nothing is written past the row.
+    for (std::size_t i = 0; i + 1 < count; ++i, rgb += 3) {
         const std::uint32_t p = in[i];
-        rgb[0] = static_cast<std::uint8_t>(p >> 16);
-        rgb[1] = static_cast<std::uint8_t>(p >> 8);
-        rgb[2] = static_cast<std::uint8_t>(p);
+        const std::uint32_t rgb0 = ((p >> 16) & 0xffu) | (p & 0xff00u) | ((p & 0xffu) << 16);
+        std::memcpy(rgb, &rgb0, 4);
     }
+    const std::uint32_t p = in[count - 1];
+    rgb[0] = static_cast<std::uint8_t>(p >> 16);
+    rgb[1] = static_cast<std::uint8_t>(p >> 8);
+    rgb[2] = static_cast<std::uint8_t>(p);
 }
 
 bool allOpaque(const std::uint32_t* px, std::size_t count) {

@@ -133,5 +133,31 @@ TEST_F(ImageTest, EncodesAndSavesAtomically) {
     EXPECT_FALSE(img->initWithRawData(px, 8, 2, 2));  // too few bytes
 }
 
+TEST_F(ImageTest, FastEncodingKeepsEveryPixel) {
+    struct Case {
+        int w, h;
+        bool opaque;
+    };
+    // One pixel; an odd width; rows several deflate pieces long, in colour and with alpha.
+    for (const Case c : {Case{1, 1, true}, Case{1, 1, false}, Case{3, 2, true},
+                         Case{1031, 300, true}, Case{700, 301, false}}) {
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(c.w) * c.h * 4);
+        std::uint32_t seed = 7;
+        for (std::size_t i = 0; i < px.size(); ++i) {
+            seed = seed * 1103515245u + 12345u;
+            // Runs of one colour with noise between them, as frames have.
+            px[i] = (i / 4) % 97 < 60 ? static_cast<std::uint8_t>(i % 4 * 60)
+                                      : static_cast<std::uint8_t>(seed >> 24);
+            if (c.opaque && i % 4 == 3) px[i] = 255;
+        }
+        const auto png = Image::encodePNG(px.data(), c.w, c.h, c.opaque, PngDeflate::Fast);
+        auto* back = Image::create();
+        ASSERT_TRUE(back->initWithImageData(png.data(), png.size())) << c.w << "x" << c.h;
+        ASSERT_EQ(back->getWidth(), c.w);
+        ASSERT_EQ(back->getHeight(), c.h);
+        EXPECT_EQ(std::memcmp(back->getData(), px.data(), px.size()), 0) << c.w << "x" << c.h;
+    }
+}
+
 }  // namespace
 }  // namespace veltest

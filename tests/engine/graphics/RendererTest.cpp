@@ -563,6 +563,26 @@ TEST_F(RendererTest, ScreenshotIsAPng) {
     EXPECT_EQ(img->getData()[0], 0);
 }
 
+TEST_F(RendererTest, ScreenshotHoldsTheFramesPixelsOpaqueOrNot) {
+    Sprite* s = Sprite::createWithTexture(solidTexture(300, 200, {200, 40, 90, 255}));
+    s->setPosition(400, 300);
+    s->setRotation(17.0f);  // edges blended over what is below
+    s->setOpacity(150);
+    root->addChild(s);
+    for (const Color4B clear : {Color4B{20, 30, 40, 255}, Color4B{0, 0, 0, 0}}) {
+        FrameBuffer fb(1024, 768);
+        Renderer::instance().renderFrame(root, fb, clear);
+        const std::string path = (assets / "exact.png").string();
+        ASSERT_TRUE(fb.savePNG(path));
+        auto* img = Image::create();
+        ASSERT_TRUE(img->initWithImageFile(path));
+        const auto want = fb.readPixels();
+        ASSERT_EQ(img->getDataLen(), want.size());
+        EXPECT_EQ(std::memcmp(img->getData(), want.data(), want.size()), 0)
+            << "clear alpha " << int(clear.a);
+    }
+}
+
 }  // namespace
 }  // namespace veltest
 
