@@ -29,6 +29,8 @@ public:
     // Writes the placeholder's straight RGBA pixels at the given size (what generate() holds)
     // into `rgba`, width * height * 4 bytes.
     bool drawPixels(const std::string& name, int width, int height, std::uint8_t* rgba);
+    // The same pixels premultiplied, as ARGB words (0xAARRGGBB), width * height of them.
+    bool drawPremultiplied(const std::string& name, int width, int height, std::uint32_t* argb);
     // Forgets the loaded table (it is read again on next use).
     void reload();
 

@@ -32,9 +32,10 @@ public:
     // Raw RGBA8888 pixels, rows from the top; `length` must be at least width * height * 4.
     virtual bool initWithData(const void* data, std::size_t length, PixelFormat format,
                               int pixelsWide, int pixelsHigh, const Size& contentSize);
-    // Writes every straight RGBA8888 pixel of the texture's size, rows from the top, into
-    // `rgba`; false when they cannot be made (the texture is then transparent).
-    using PixelMaker = std::function<bool(std::uint8_t* rgba)>;
+    // Writes every pixel of the texture's size, rows from the top, into `argb` as premultiplied
+    // ARGB words (0xAARRGGBB, the texture's own layout); false when they cannot be made (the
+    // texture is then transparent).
+    using PixelMaker = std::function<bool(std::uint32_t* argb)>;
     // A texture of a known size whose pixels are made when first drawn or read (placeholders:
     // a run that draws nothing needs only their sizes).
     bool initDeferred(int pixelsWide, int pixelsHigh, PixelMaker makePixels);

@@ -1,4 +1,4 @@
-// Memory for pixel buffers. Buffers of a megabyte and more (frames, full-screen pictures) are
+// Memory for pixel buffers. Buffers of half a megabyte and more (frames, large pictures) are
 // mapped straight from the system on 2 MB boundaries and asked for as transparent huge pages:
 // the first touch of a fresh 4 KB page costs microseconds (much more under a hypervisor), and a
 // 1024x768 frame is 768 of them; as huge pages it is two. Smaller ones come from the heap.
@@ -16,6 +16,8 @@ namespace vel::pixmem {
 void* allocate(std::size_t bytes);
 // `bytes` as given to allocate().
 void release(void* p, std::size_t bytes) noexcept;
+// Whether memory of this size arrives zeroed (mapped), so need not be cleared.
+bool arrivesZeroed(std::size_t bytes);
 
 // Leaves the elements of a resized vector uninitialised (pixel buffers that are written whole
 // right away need not be zeroed first) and takes its memory from allocate().

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Font.hpp"
+#include "TextureStore.hpp"
 #include "vel/Files.hpp"
 #include "vel/Image.hpp"
 #include "vel/Log.hpp"
@@ -207,7 +208,13 @@ Image* Placeholders::generate(const std::string& name) {
     return image;
 }
 
-bool Placeholders::drawPixels(const std::string& name, int w, int h, std::uint8_t* px) {
+namespace {
+
+// Draws a placeholder row by row: each row is made in straight RGBA (the rounded rectangle, its
+// border, then the name over it) and handed to `store(y, row)`, or, for a row alike to an earlier
+// one, to `repeat(y, from)`.
+template <typename Store, typename Repeat>
+bool drawRows(const std::string& name, int w, int h, Store store, Repeat repeat) {
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return false;
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     const Rgb fill = colourFor(name);
@@ -215,19 +222,38 @@ bool Placeholders::drawPixels(const std::string& name, int w, int h, std::uint8_
     const float radius = std::min({12.0f, fw / 4.0f, fh / 4.0f});
     const float borderWidth = std::clamp(std::min(fw, fh) / 16.0f, 1.0f, 3.0f);
 
-    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
-    // Rows clear of the round corners are all alike: the first of them is computed and the rest
-    // copied, so a full-screen placeholder costs little more than a fill (level select rebuilds
-    // its pictures on every visit).
+    // The name, in the border colour, as large as fits (down to a legible minimum; clipped beyond).
+    const std::string label = displayName(name);
+    const std::string font = text::resolveFont("");
+    const float avail = fw - 2.0f * borderWidth - 4.0f;
+    float fontPx = std::clamp(fh / 4.0f, 6.0f, 18.0f);
+    text::Bitmap bm;
+    bool labelled = false;
+    if (!font.empty() && avail > 4.0f &&
+        text::render(font, fontPx, label, text::Align::Center, bm)) {
+        labelled = true;
+        if (static_cast<float>(bm.width) > avail) {
+            fontPx = std::max(6.0f, fontPx * avail / static_cast<float>(bm.width));
+            labelled = text::render(font, fontPx, label, text::Align::Center, bm);
+        }
+    }
+    const int ox = (w - bm.width) / 2, oy = (h - bm.height) / 2;
+    const auto hasLabel = [&](int y) { return labelled && y >= oy && y < oy + bm.height; };
+
+    // Rows clear of the round corners are all alike: the first of them is made and the rest
+    // repeated, so a full-screen placeholder costs little more than a fill (level select
+    // rebuilds its pictures on every visit). Rows the name crosses are made whole.
     const int plainFrom = static_cast<int>(std::ceil(radius)) + 1;
     const int plainTo = h - plainFrom;
     // Columns clear of the corners and the side borders: a pixel there depends on its row only.
     const int margin = static_cast<int>(std::ceil(std::max(radius, borderWidth)));
     const int middleFrom = margin + 1, middleTo = w - margin - 2;
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(w) * 4);
+    int plainRow = -1;  // the first plain row made, standing for the others
     for (int y = 0; y < h; ++y) {
-        if (y > plainFrom && y < plainTo) {
-            std::memcpy(&px[static_cast<std::size_t>(y) * rowBytes],
-                        &px[static_cast<std::size_t>(plainFrom) * rowBytes], rowBytes);
+        const bool plain = y >= plainFrom && y < plainTo;
+        if (plain && plainRow >= 0 && !hasLabel(y)) {
+            repeat(y, plainRow);
             continue;
         }
         auto pixel = [&](int x) {
@@ -237,7 +263,7 @@ bool Placeholders::drawPixels(const std::string& name, int w, int h, std::uint8_
             const float r = border.r + (fill.r - border.r) * inner;
             const float g = border.g + (fill.g - border.g) * inner;
             const float b = border.b + (fill.b - border.b) * inner;
-            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
+            std::uint8_t* p = &row[static_cast<std::size_t>(x) * 4];
             p[0] = static_cast<std::uint8_t>(std::lround(r));
             p[1] = static_cast<std::uint8_t>(std::lround(g));
             p[2] = static_cast<std::uint8_t>(std::lround(b));
@@ -246,45 +272,59 @@ bool Placeholders::drawPixels(const std::string& name, int w, int h, std::uint8_
         for (int x = 0; x < w; ++x) {
             if (x > middleFrom && x <= middleTo) {
                 // Between the corners a row is one colour: the first such pixel, repeated.
-                std::uint8_t* row = &px[static_cast<std::size_t>(y) * rowBytes];
                 for (; x <= middleTo; ++x)
-                    std::memcpy(row + static_cast<std::size_t>(x) * 4,
-                                row + static_cast<std::size_t>(middleFrom) * 4, 4);
+                    std::memcpy(&row[static_cast<std::size_t>(x) * 4],
+                                &row[static_cast<std::size_t>(middleFrom) * 4], 4);
                 --x;
                 continue;
             }
             pixel(x);
         }
-    }
-
-    // The name, in the border colour, as large as fits (down to a legible minimum; clipped beyond).
-    const std::string label = displayName(name);
-    const std::string font = text::resolveFont("");
-    const float avail = fw - 2.0f * borderWidth - 4.0f;
-    float fontPx = std::clamp(fh / 4.0f, 6.0f, 18.0f);
-    text::Bitmap bm;
-    if (!font.empty() && avail > 4.0f &&
-        text::render(font, fontPx, label, text::Align::Center, bm)) {
-        if (static_cast<float>(bm.width) > avail) {
-            fontPx = std::max(6.0f, fontPx * avail / static_cast<float>(bm.width));
-            text::render(font, fontPx, label, text::Align::Center, bm);
-        }
-        const int ox = (w - bm.width) / 2, oy = (h - bm.height) / 2;
-        for (int y = 0; y < bm.height; ++y) {
+        if (hasLabel(y)) {
+            const int by = y - oy;
             for (int x = 0; x < bm.width; ++x) {
-                const int tx = ox + x, ty = oy + y;
-                if (tx < 0 || ty < 0 || tx >= w || ty >= h) continue;
-                const float a = bm.coverage[static_cast<std::size_t>(y) * bm.width + x] / 255.0f;
+                const int tx = ox + x;
+                if (tx < 0 || tx >= w) continue;
+                const float a = bm.coverage[static_cast<std::size_t>(by) * bm.width + x] / 255.0f;
                 if (a <= 0.0f) continue;
-                std::uint8_t* p = &px[(static_cast<std::size_t>(ty) * w + tx) * 4];
+                std::uint8_t* p = &row[static_cast<std::size_t>(tx) * 4];
                 p[0] = static_cast<std::uint8_t>(std::lround(p[0] + (border.r - p[0]) * a));
                 p[1] = static_cast<std::uint8_t>(std::lround(p[1] + (border.g - p[1]) * a));
                 p[2] = static_cast<std::uint8_t>(std::lround(p[2] + (border.b - p[2]) * a));
             }
         }
+        store(y, row.data());
+        if (plain && plainRow < 0 && !hasLabel(y)) plainRow = y;
     }
-
     return true;
+}
+
+}  // namespace
+
+bool Placeholders::drawPixels(const std::string& name, int w, int h, std::uint8_t* px) {
+    const std::size_t rowBytes = static_cast<std::size_t>(std::max(w, 0)) * 4;
+    return drawRows(
+        name, w, h,
+        [&](int y, const std::uint8_t* row) {
+            std::memcpy(px + static_cast<std::size_t>(y) * rowBytes, row, rowBytes);
+        },
+        [&](int y, int from) {
+            std::memcpy(px + static_cast<std::size_t>(y) * rowBytes,
+                        px + static_cast<std::size_t>(from) * rowBytes, rowBytes);
+        });
+}
+
+bool Placeholders::drawPremultiplied(const std::string& name, int w, int h, std::uint32_t* argb) {
+    const std::size_t width = static_cast<std::size_t>(std::max(w, 0));
+    return drawRows(
+        name, w, h,
+        [&](int y, const std::uint8_t* row) {
+            pix::rgbaToPremultiplied(row, argb + static_cast<std::size_t>(y) * width, width);
+        },
+        [&](int y, int from) {
+            std::memcpy(argb + static_cast<std::size_t>(y) * width,
+                        argb + static_cast<std::size_t>(from) * width, width * 4);
+        });
 }
 
 }  // namespace vel

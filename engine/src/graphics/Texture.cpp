@@ -6,8 +6,8 @@
 #include <new>
 #include <unordered_map>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
 #endif
 
 #include "TextureStore.hpp"
@@ -150,19 +150,43 @@ void premultipliedToArgb(const std::uint32_t* in, std::uint32_t* out, std::size_
     for (; i < count; ++i) out[i] = straightArgb(in[i]);
 }
 
-void opaqueToRgb(const std::uint32_t* in, std::uint8_t* rgb, std::size_t count) {
-    if (count == 0) return;
-    // Four bytes a pixel (R, G, B and a zero the next pixel overwrites), one store each; the last
-    // pixel byte by byte, so nothing is written past the row.
-    for (std::size_t i = 0; i + 1 < count; ++i, rgb += 3) {
-        const std::uint32_t p = in[i];
-        const std::uint32_t rgb0 = ((p >> 16) & 0xffu) | (p & 0xff00u) | ((p & 0xffu) << 16);
-        std::memcpy(rgb, &rgb0, 4);
+namespace {
+
+#if defined(__x86_64__) || defined(__i386__)
+// Four pixels a step with one byte shuffle (SSSE3, which every x86-64 CPU since 2006 has): 16
+// bytes in, 12 out, stored as 16 of which the next step overwrites the last four. Returns the
+// pixels done; the last few are left to the caller, so nothing is written past the row.
+__attribute__((target("ssse3"))) std::size_t opaqueToRgbSsse3(const std::uint32_t* in,
+                                                              std::uint8_t* rgb,
+                                                              std::size_t count) {
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    std::size_t i = 0;
+    for (; i + 6 <= count; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(rgb + i * 3), _mm_shuffle_epi8(p, order));
     }
-    const std::uint32_t p = in[count - 1];
-    rgb[0] = static_cast<std::uint8_t>(p >> 16);
-    rgb[1] = static_cast<std::uint8_t>(p >> 8);
-    rgb[2] = static_cast<std::uint8_t>(p);
+    return i;
+}
+
+bool hasSsse3() {
+    static const bool yes = __builtin_cpu_supports("ssse3");
+    return yes;
+}
+#endif
+
+}  // namespace
+
+void opaqueToRgb(const std::uint32_t* in, std::uint8_t* rgb, std::size_t count) {
+    std::size_t i = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (hasSsse3()) i = opaqueToRgbSsse3(in, rgb, count);
+#endif
+    for (; i < count; ++i) {
+        const std::uint32_t p = in[i];
+        rgb[i * 3] = static_cast<std::uint8_t>(p >> 16);
+        rgb[i * 3 + 1] = static_cast<std::uint8_t>(p >> 8);
+        rgb[i * 3 + 2] = static_cast<std::uint8_t>(p);
+    }
 }
 
 bool allOpaque(const std::uint32_t* px, std::size_t count) {
@@ -190,10 +214,8 @@ std::uint64_t nextStoreId = 1;
 Texture2D::Store::Store(int w, int h, bool zeroed)
     : width(w), height(h), id(nextStoreId++) {
     const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    if (zeroed)
-        bits.assign(count, 0u);
-    else
-        bits.resize(count);
+    bits.resize(count);
+    if (zeroed && !pixmem::arrivesZeroed(count * 4)) std::fill(bits.begin(), bits.end(), 0u);
     image = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, bits.data(), w * 4);
 }
 
@@ -341,10 +363,7 @@ void Texture2D::makeDeferredPixels() const {
     auto store = std::make_unique<Store>(width_, height_, false);
     if (!store->image) return;
     const std::size_t count = store->bits.size();
-    // The maker writes straight RGBA into the store's own words, converted there in place.
-    auto* rgba = reinterpret_cast<std::uint8_t*>(store->bits.data());
-    if (make(rgba)) {
-        pix::rgbaToPremultiplied(rgba, store->bits.data(), count);
+    if (make(store->bits.data())) {
         store->opaque = pix::allOpaque(store->bits.data(), count);
     } else {
         logf(LogLevel::Warn, kEngineTag, "texture: the pixels of \"%s\" could not be made",
@@ -396,8 +415,8 @@ Texture2D* placeholderTexture(const std::string& name) {
     const Size size = Placeholders::instance().announce(name);
     const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
     auto* tex = Texture2D::create();
-    if (!tex || !tex->initDeferred(w, h, [name, w, h](std::uint8_t* rgba) {
-            return Placeholders::instance().drawPixels(name, w, h, rgba);
+    if (!tex || !tex->initDeferred(w, h, [name, w, h](std::uint32_t* argb) {
+            return Placeholders::instance().drawPremultiplied(name, w, h, argb);
         }))
         return nullptr;
     tex->setSourceName(name);
