@@ -8,10 +8,9 @@ namespace vel::pixmem {
 
 namespace {
 
-// From here on buffers are mapped. A mapping rounds up to whole huge pages, so a buffer may hold
-// up to four times its size in memory; in time it still wins: a 2 MB huge page arrives in less
-// than a tenth of the time of its 512 pages of 4 KB.
-constexpr std::size_t kMapped = std::size_t{512} << 10;
+// From here on buffers are mapped. A mapping rounds up to whole huge pages (a buffer holds less
+// than twice its size); a 2 MB huge page arrives in a tenth of the time of its 512 pages of 4 KB.
+constexpr std::size_t kMapped = std::size_t{1} << 20;
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
 std::size_t mappedLength(std::size_t bytes) {

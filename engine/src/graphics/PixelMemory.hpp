@@ -1,4 +1,4 @@
-// Memory for pixel buffers. Buffers of half a megabyte and more (frames, large pictures) are
+// Memory for pixel buffers. Buffers of a megabyte and more (frames, full-screen pictures) are
 // mapped straight from the system on 2 MB boundaries and asked for as transparent huge pages:
 // the first touch of a fresh 4 KB page costs microseconds (much more under a hypervisor), and a
 // 1024x768 frame is 768 of them; as huge pages it is two. Smaller ones come from the heap.
