@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -28,70 +29,37 @@ inline std::uint32_t bilinear(const std::uint32_t* t, std::ptrdiff_t stride, std
     return lerp(lerp(t[0], t[1], wx), lerp(t[stride], t[stride + 1], wx), wy);
 }
 
-// A sample near or beyond the picture's edges: texels outside it count as transparent. The
-// indices are clamped and the outside texels masked, so there is no branch to mispredict.
-inline std::uint32_t edgeSample(const std::uint32_t* src, std::ptrdiff_t stride, int sw, int sh,
-                                std::int64_t u, std::int64_t v) {
-    const std::int64_t ix = u >> 16, iy = v >> 16;
-    const auto wx = static_cast<std::uint32_t>((u >> 8) & 0xff);
-    const auto wy = static_cast<std::uint32_t>((v >> 8) & 0xff);
-    auto mask = [](std::int64_t i, int n) {
-        return 0u - static_cast<std::uint32_t>(i >= 0 && i < n);
-    };
-    auto clampTo = [](std::int64_t i, int n) {
-        return static_cast<std::ptrdiff_t>(std::clamp<std::int64_t>(i, 0, n - 1));
-    };
-    const std::uint32_t mx0 = mask(ix, sw), mx1 = mask(ix + 1, sw);
-    const std::uint32_t my0 = mask(iy, sh), my1 = mask(iy + 1, sh);
-    const std::uint32_t* r0 = src + clampTo(iy, sh) * stride;
-    const std::uint32_t* r1 = src + clampTo(iy + 1, sh) * stride;
-    const std::ptrdiff_t c0 = clampTo(ix, sw), c1 = clampTo(ix + 1, sw);
-    const std::uint32_t p00 = r0[c0] & mx0 & my0, p10 = r0[c1] & mx1 & my0;
-    const std::uint32_t p01 = r1[c0] & mx0 & my1, p11 = r1[c1] & mx1 & my1;
-    return lerp(lerp(p00, p10, wx), lerp(p01, p11, wx), wy);
-}
+// A step along a row, with its reciprocal worked out once for all the rows (the divisions cost
+// more than the rest of a row's set-up).
+struct Slope {
+    double ds, inverse;
+    bool flat;
+    explicit Slope(double step)
+        : ds(step), inverse(std::fabs(step) < 1e-12 ? 0.0 : 1.0 / step),
+          flat(std::fabs(step) < 1e-12) {}
+};
 
 // Narrows [lo, hi) to the x over which s(x) = s0 + ds * x stays strictly between `low` and
-// `high`.
-void inside(double s0, double ds, double low, double high, double& lo, double& hi) {
-    if (std::fabs(ds) < 1e-12) {
+// `high`, to the rounding of the reciprocal: a sample that near the bounds lies on the outer
+// edge of the picture's border texels, where it gets no weight.
+void inside(double s0, const Slope& slope, double low, double high, double& lo, double& hi) {
+    if (slope.flat) {
         if (!(s0 > low && s0 < high)) hi = lo;
         return;
     }
-    double a = (low - s0) / ds, b = (high - s0) / ds;
+    double a = (low - s0) * slope.inverse, b = (high - s0) * slope.inverse;
     if (a > b) std::swap(a, b);
     lo = std::max(lo, a);
     hi = std::min(hi, b);
 }
 
-// Steps of a row in 16.16 fixed point: step k samples (u + du * k, v + dv * k).
-struct RowSteps {
-    std::int64_t u, v, du, dv;
-    // Whether all four texels of step k's sample lie in a sw x sh picture.
-    bool interior(std::int64_t k, std::int64_t uLimit, std::int64_t vLimit) const {
-        const std::int64_t su = u + du * k, sv = v + dv * k;
-        return su >= 0 && su < uLimit && sv >= 0 && sv < vLimit;
-    }
-};
-
-// The steps [lo, hi) within [0, n) whose samples need no edge tests: estimated in floating
-// point, then checked exactly at both ends (the interior is one stretch, as the picture is
-// convex), so no sample in it can reach past the picture.
-void interiorSteps(const RowSteps& r, int sw, int sh, int n, int& lo, int& hi) {
-    const std::int64_t uLimit = static_cast<std::int64_t>(sw - 1) << 16;
-    const std::int64_t vLimit = static_cast<std::int64_t>(sh - 1) << 16;
-    double flo = 0.0, fhi = n;
-    inside(static_cast<double>(r.u), static_cast<double>(r.du), -1.0, static_cast<double>(uLimit),
-           flo, fhi);
-    inside(static_cast<double>(r.v), static_cast<double>(r.dv), -1.0, static_cast<double>(vLimit),
-           flo, fhi);
-    lo = static_cast<int>(std::clamp(std::ceil(flo), 0.0, 1.0 * n));
-    hi = static_cast<int>(std::clamp(std::floor(fhi) + 1.0, 1.0 * lo, 1.0 * n));
-    while (lo < hi && !r.interior(lo, uLimit, vLimit)) ++lo;
-    while (hi > lo && !r.interior(hi - 1, uLimit, vLimit)) --hi;
-    if (lo == hi) return;
-    if (lo > 0 && r.interior(lo - 1, uLimit, vLimit)) --lo;
-    if (hi < n && r.interior(hi, uLimit, vLimit)) ++hi;
+// std::llround (halves away from zero) without the library call, for the row set-up.
+inline std::int64_t roundToInt(double x) {
+    double r = std::trunc(x);
+    const double f = x - r;  // exact
+    if (f >= 0.5) r += 1.0;
+    if (f <= -0.5) r -= 1.0;
+    return static_cast<std::int64_t>(r);
 }
 
 #if defined(__SSE2__)
@@ -169,9 +137,33 @@ void interiorRun(const std::uint32_t* src, std::ptrdiff_t stride, std::int64_t u
 
 void resampleAffine(const std::uint32_t* src, int stride, int sw, int sh, const Affine& m, int x0,
                     int y0, int width, int height, std::uint32_t* out, blend::RowSpan* spans) {
+    // The picture with a transparent border `pad` texels wide: every sample of a row's span then
+    // reads its four texels from memory, zero beyond the picture's edges, and the whole span takes
+    // the fast path with no edge tests. A sample of the span lies within a texel of the picture,
+    // give or take the drift of the fixed-point steps along the row (at most half of 1/65536 of a
+    // texel a step), which the border's width covers for any row.
+    const int pad = 2 + width / 65536;
+    const std::size_t pw = static_cast<std::size_t>(sw) + 2 * static_cast<std::size_t>(pad);
+    const std::size_t ph = static_cast<std::size_t>(sh) + 2 * static_cast<std::size_t>(pad);
+    thread_local std::vector<std::uint32_t> padded;
+    padded.resize(pw * ph);
+    std::uint32_t* rows = padded.data();
+    std::memset(rows, 0, pw * static_cast<std::size_t>(pad) * 4);
+    std::memset(rows + pw * (ph - static_cast<std::size_t>(pad)), 0,
+                pw * static_cast<std::size_t>(pad) * 4);
+    for (int y = 0; y < sh; ++y) {
+        std::uint32_t* row = rows + (static_cast<std::size_t>(y) + pad) * pw;
+        std::memset(row, 0, static_cast<std::size_t>(pad) * 4);
+        std::memcpy(row + pad, src + static_cast<std::ptrdiff_t>(y) * stride,
+                    static_cast<std::size_t>(sw) * 4);
+        std::memset(row + pad + sw, 0, static_cast<std::size_t>(pad) * 4);
+    }
+    const std::uint32_t* origin = rows + static_cast<std::size_t>(pad) * pw + pad;  // texel (0, 0)
+    const auto pitch = static_cast<std::ptrdiff_t>(pw);
+
     const double a = m.a, b = m.b, c = m.c, d = m.d;
     const std::int64_t du = std::llround(a * 65536.0), dv = std::llround(b * 65536.0);
-    const std::ptrdiff_t pitch = stride;
+    const Slope slopeU(a), slopeV(b);
     for (int row = 0; row < height; ++row) {
         std::uint32_t* line = out + static_cast<std::ptrdiff_t>(row) * width;
         const double py = y0 + row + 0.5;
@@ -179,8 +171,8 @@ void resampleAffine(const std::uint32_t* src, int stride, int sw, int sh, const 
         const double u0 = a * (x0 + 0.5) + c * py + m.tx - 0.5;
         const double v0 = b * (x0 + 0.5) + d * py + m.ty - 0.5;
         double lo = 0.0, hi = width;
-        inside(u0, a, -1.0, sw, lo, hi);
-        inside(v0, b, -1.0, sh, lo, hi);
+        inside(u0, slopeU, -1.0, sw, lo, hi);
+        inside(v0, slopeV, -1.0, sh, lo, hi);
         // Clamped before the conversion: a nearly upright transform puts the bounds far away.
         const int first = static_cast<int>(std::clamp(std::ceil(lo), 0.0, 1.0 * width));
         const int last =
@@ -190,22 +182,8 @@ void resampleAffine(const std::uint32_t* src, int stride, int sw, int sh, const 
         if (spans)
             spans[row] = {static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(last)};
         if (first == last) continue;
-        const RowSteps steps{std::llround((u0 + a * first) * 65536.0),
-                             std::llround((v0 + b * first) * 65536.0), du, dv};
-        int inFirst = 0, inLast = 0;
-        interiorSteps(steps, sw, sh, last - first, inFirst, inLast);
-        inFirst += first;
-        inLast += first;
-        std::int64_t u = steps.u, v = steps.v;
-        int x = first;
-        for (; x < inFirst; ++x, u += du, v += dv) line[x] = edgeSample(src, pitch, sw, sh, u, v);
-        if (x < inLast) {
-            interiorRun(src, pitch, u, v, du, dv, line, x, inLast);
-            u += du * (inLast - x);
-            v += dv * (inLast - x);
-            x = inLast;
-        }
-        for (; x < last; ++x, u += du, v += dv) line[x] = edgeSample(src, pitch, sw, sh, u, v);
+        interiorRun(origin, pitch, roundToInt((u0 + a * first) * 65536.0),
+                    roundToInt((v0 + b * first) * 65536.0), du, dv, line, first, last);
     }
 }
 

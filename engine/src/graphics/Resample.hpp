@@ -1,6 +1,7 @@
 // Bilinear resampling of a turned picture, for the renderer's rotated quads. pixman's general
 // affine bilinear path costs about 15 ns a pixel; this one walks only the rows' covered spans
-// with fixed-point steps and leaves the blending to pixman, at a fraction of that.
+// with fixed-point steps, reading a copy of the picture with a transparent border so that no
+// sample needs edge tests, and leaves the blending to the caller, at a fraction of that.
 #pragma once
 
 #include <cstdint>
