@@ -79,6 +79,7 @@ public:
     void arm(int k) { armed_ = k; }
     // Item k is never taken again (it is in the bin, say).
     void retire(int k);
+    bool retired(int k) const { return retired_.at(static_cast<std::size_t>(k - 1)); }
 
     // Where the target arrow shows for item k at its pick.
     std::function<vel::Vec2(int k)> targetAt;

@@ -78,7 +78,7 @@ TEST_F(RepairReachTest, EverySpotShowsBesideTheToolStripAndThePanel) {
     for (int t = 1; t <= Phase_2::kToolCount; ++t)
         over.push_back(worldBox(level->sidePanel.icon(t)));
     for (int t = 1; t <= Phase_2::kToolCount; ++t) {
-        for (const Phase_2::Spot& spot : level->spotsOf(t)) {
+        for (const common::DirtSpot& spot : level->toolSet.spots(t)) {
             const vel::Rect box = worldBox(spot.sprite);
             EXPECT_GE(visibleFraction(box, over), 0.5f)
                 << spot.sprite->pictureName() << " at (" << spot.sprite->getPositionX() << ", "
@@ -107,7 +107,7 @@ TEST_F(RepairReachTest, EveryToolsHitNodeReachesEverySpotOfItsFamilies) {
 
         const bool square = t == 4;
         vel::Sprite* hit = level->hitNode;
-        for (const Phase_2::Spot& spot : level->spotsOf(t)) {
+        for (const common::DirtSpot& spot : level->toolSet.spots(t)) {
             const vel::Rect target =
                 common::dirtTarget(spot.sprite, square ? common::DirtTarget::CentreSquare
                                                        : common::DirtTarget::WholeBox);

@@ -9,12 +9,16 @@
 #pragma once
 
 #include <array>
-#include <vector>
 
 #include "common/ArrowPool.hpp"
-#include "common/DragState.hpp"
+#include "common/Carry.hpp"
+#include "common/LevelEnd.hpp"
 #include "common/Praise.hpp"
+#include "common/RubTools.hpp"
+#include "common/TapTarget.hpp"
+#include "common/Throttle.hpp"
 #include "common/ToolPanel.hpp"
+#include "common/Touch.hpp"
 #include "vel/Events.hpp"
 #include "vel/Layer.hpp"
 #include "vel/Scene.hpp"
@@ -32,7 +36,7 @@ public:
         kLitterPhase = 0,  // the litter into the dustbin
         kToolPhase = 1,    // from the hand-over on: the side-panel tools and then the tap
     };
-    // The family done flags, in their order.
+    // The dirt families, in the order of their done flags.
     enum Family : int { kGreen = 0, kNormal, kWall, kCobweb, kFloorWater, kFamilies };
     // The floor-water flag once the tap is armed.
     static constexpr int kTapArmedFlag = 2;
@@ -59,21 +63,17 @@ public:
     // 0.5 s after the completion record: the home button pulses.
     void MenuButtonAction();
 
+    // The hand of the phase: the litter's, then the tools'.
+    const common::DragState& drag() const;
+
     // ---- state -----------------------------------------------------------------------------
-    vel::Vec2 touchPoint;  // the last touch in the layer's space
-    vel::Vec2 dragHome;    // where the held piece or tool goes back to
-    vel::Vec2 binTouch;    // the last touch in the bin layer's space (began and moved)
-    unsigned showerSoundId = 0;
     int stage = kLitterPhase;
-    common::DragState drag;
     int current = 0;    // the held litter piece (1 to 8) or tool (1 to 4); 0 after the litter
     int spotCount = 0;  // pieces binned, then wall-dirt spots cleaned
     std::array<int, kFamilies> familyDone{};
     int tapArmed = 0;
+    unsigned showerSoundId = 0;
     common::PraiseVoice praise;
-    // Pieces already on their way into the bin or in it: never taken again.
-    std::array<bool, kLitterCount> binned{};
-    unsigned sprayLoopId = 0;  // the looped "spray.mp3" of tools 1 and 2
 
     // ---- nodes -----------------------------------------------------------------------------
     SettingPanel* panel = nullptr;
@@ -98,18 +98,15 @@ public:
     vel::ParticleSystem* shower = nullptr;
     vel::ParticleSystem* pour = nullptr;
 
-    // A dirty spot as the tools see it: the sprite, its family, the arrow that marks it and where
-    // that arrow stands from the spot.
-    struct Spot {
-        vel::Sprite* sprite = nullptr;
-        Family family = kGreen;
-        int arrow = 0;
-        vel::Vec2 arrowOffset;
-    };
-    // The spots of tool t (1 to 4), in the order the tool tests them.
-    const std::vector<Spot>& spotsOf(int t) const {
-        return spots_.at(static_cast<std::size_t>(t - 1));
-    }
+    // ---- touch pieces ----------------------------------------------------------------------
+    common::LevelTouches touches;
+    common::CarriedItems litterCarry;  // the litter phase
+    common::RubTools toolSet;          // the tool phase: tool t's spots in the order it tests them
+    common::TapTarget tapTest;         // every began, last
+    common::Throttle webSound;         // tool 3's and tool 4's sounds, both on the level layer
+    common::Throttle waterSound;
+    common::Throttle mopFrames;        // the mop's frame animation
+    common::LevelEnd end;
 
 private:
     // Scene build.
@@ -118,26 +115,18 @@ private:
     void buildBinAndLitter();
     void buildSidePanelAndTools();
     void buildArrowsAndEffects();
-    void buildSpotLists();
+    void routeTouches();
 
     // The litter phase.
-    void pickLitter();
-    void holdLitter();
-    void releaseLitter();
+    void setUpLitter();
+    void dropLitter(int k);
     void afterTrip();
     void handOver();
 
-    // The tool phase.
-    void pickTool(int t);
-    void rubWithTool(vel::Touch* touch);
-    void rubSpot(const Spot& spot, vel::Touch* touch);
+    // The tool phase and the tap.
+    void setUpTools();
+    void cleaned(const common::DirtSpot& spot);
     bool familyClean(Family family) const;
-    void finishTool(vel::Touch* touch);
-    void releaseTool();
-
-    // The tap phase and the end.
-    void tapTest(vel::Vec2 p);
-    void levelEnd();
-
-    std::array<std::vector<Spot>, kToolCount> spots_;
+    void finishTool(int t);
+    void tapOn();
 };
