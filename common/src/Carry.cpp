@@ -33,6 +33,7 @@ vel::Sprite* CarriedItems::carriedOf(int k) const {
 
 bool CarriedItems::takes(int k, vel::Vec2 p) const {
     if (retired_[static_cast<std::size_t>(k - 1)]) return false;
+    if (accepts && !accepts(k)) return false;
     return canTake(item(k).item, p, setup_.rules.needs);
 }
 
@@ -59,12 +60,12 @@ bool CarriedItems::began(const Finger& finger) {
     if (armed_ > 0) {
         if (armed_ > count() || !takes(armed_, p)) return false;
         pick(armed_, p);
-        return true;
+        return !setup_.rules.passesTouchOn;
     }
     for (int k = 1; k <= count(); ++k) {
         if (!takes(k, p)) continue;
         pick(k, p);
-        return true;
+        return !setup_.rules.passesTouchOn;
     }
     return false;
 }
@@ -84,7 +85,7 @@ void CarriedItems::pick(int k, vel::Vec2 p) {
     homePicture_.clear();
     if (carried != it.item) it.item->setVisible(false);
     carried->setPosition(p + rules.heldOffset);
-    carried->setLocalZOrder(rules.heldZ);
+    if (rules.heldZ) carried->setLocalZOrder(*rules.heldZ);
     if (!it.heldPicture.empty()) {
         homePicture_ = it.item->pictureName();
         it.item->setTexture(it.heldPicture);
@@ -113,7 +114,11 @@ void CarriedItems::moved(const Finger& finger) {
 void CarriedItems::drop(int k) {
     const CarryRules& rules = setup_.rules;
     const CarryItem& it = item(k);
-    carriedOf(k)->setLocalZOrder(it.dropZ.value_or(rules.dropZ));
+    if (it.dropZ) {
+        carriedOf(k)->setLocalZOrder(*it.dropZ);
+    } else if (rules.dropZ) {
+        carriedOf(k)->setLocalZOrder(*rules.dropZ);
+    }
     if (setup_.arrows && it.ownArrow > 0) setup_.arrows->hide(it.ownArrow);
     hideTarget();
     if (rules.dropSound) fx::play(rules.dropSound);
@@ -161,7 +166,11 @@ void CarriedItems::backHome(int k) {
     const CarryItem& it = item(k);
     vel::Sprite* carried = carriedOf(k);
     if (!homePicture_.empty()) it.item->setTexture(homePicture_);
-    carried->setLocalZOrder(homeZ_);
+    if (it.homeZ) {
+        carried->setLocalZOrder(*it.homeZ);
+    } else if (setup_.rules.restoresZ) {
+        carried->setLocalZOrder(homeZ_);
+    }
     if (carried != it.item) {
         park(carried);
         it.item->setVisible(true);

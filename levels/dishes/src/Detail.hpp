@@ -1,13 +1,8 @@
-// What the dish-washing level's files share: its places, its scale forms and its slides.
+// What the dish-washing level's files share: its places and its slides.
 #pragma once
 
-#include "common/Layout.hpp"
 #include "vel/Action.hpp"
 #include "vel/Math.hpp"
-
-namespace vel {
-class Node;
-}
 
 namespace dishes {
 
@@ -16,7 +11,7 @@ vel::Vec2 dishHome(int n);
 // Where rack slot n (1 to 5) stands in the clean basket when the basket is in.
 vel::Vec2 rackPlace(int n);
 
-// The basin plate's place, and the arrow's places.
+// The basin plate's place, and the arrow's places (design points).
 inline constexpr vel::Vec2 kPlateAt{387, 236};
 inline constexpr vel::Vec2 kArrowOverBasin{387, 282};
 inline constexpr vel::Vec2 kArrowOverTap{597, 663};
@@ -30,16 +25,9 @@ inline constexpr vel::Vec2 kDropsAt{407, 475};
 // Off-screen distance of everything that slides in and out.
 inline constexpr float kSlide = 1024.0f;
 
-// (`CustomScaleX` x W / 1024, `CustomScaleY` x H / 768) times `factor`.
-common::Scale2 customScale(float factor = 1.0f);
-
 // A move by `dx` along x in `seconds`, from wherever the node stands when it starts.
 vel::ActionPtr slideX(float dx, float seconds = 1.0f);
-// A call that plays "Tool Entry & Exit 1.mp3".
+// A step that plays "Tool Entry & Exit 1.mp3".
 vel::ActionPtr toolSound();
-// The pick's bounce: to 1.1 x `rest` in 0.15 s and back in 0.15 s.
-vel::ActionPtr bounce(common::Scale2 rest);
-
-void playSound(const char* file);
 
 }  // namespace dishes

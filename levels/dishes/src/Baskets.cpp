@@ -1,10 +1,11 @@
 // The hand-overs between the steps of a dish's cycle: `tool_entry` brings a basket in (the dirty
 // one at the start, the clean one at each water-off) and `tool_exit` sends a basket out and
 // brings the next tool in, chosen by the exit step.
+#include "Detail.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
-#include "dishes/phase_4_Detail.hpp"
 #include "dishes/phase_4_plates_cleaning.hpp"
+#include "shell/Effects.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Sprite.hpp"
 
@@ -37,7 +38,7 @@ void phase_4_plates_cleaning::tool_exit() {
                 act::spawn(act::moveTo(1.0f, common::designPoint(dishes::kSpongeRest.x,
                                                                  dishes::kSpongeRest.y)),
                            act::call([this] {
-                               dishes::playSound(common::asset::kToolEntrySound);
+                               fx::play(common::asset::kToolEntrySound);
                                sponge->setOpacity(255);
                            })),
                 act::delay(1.0f), act::call([this] {
@@ -73,7 +74,7 @@ void phase_4_plates_cleaning::dirtyBasketOut() {
                               act::spawn(slideX(-kSlide, 0.5f), act::call([this] {
                                              bottle->setOpacity(255);
                                              basinPlate->setLocalZOrder(1);
-                                             dishes::playSound(common::asset::kToolEntrySound);
+                                             fx::play(common::asset::kToolEntrySound);
                                          })),
                               act::call([this] { bottleShadow->setVisible(true); }),
                               act::delay(0.5f), act::call([this] {
@@ -104,6 +105,7 @@ void phase_4_plates_cleaning::cleanBasketOut() {
         act::sequence(act::delay(0.5f), act::spawn(slideX(kSlide), toolSound()),
                       act::call([this] { dirtyBasketBack(); }), act::delay(0.5f), act::call([this] {
                           if (dishIndex > 1) --dishIndex;
+                          dishCarry.arm(dishIndex);
                       })));
 }
 

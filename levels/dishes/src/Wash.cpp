@@ -1,19 +1,17 @@
 // The second half of a dish's cycle: the sponge rubs the soaped dish until the dirt fades, a tap
 // on the tap starts the water that rinses it, another stops it, and the rinsed plate is carried
 // into its slot in the clean basket.
-#include <cstdio>
-
+#include "Detail.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
 #include "common/InputLock.hpp"
-#include "common/legacy/Legacy.hpp"
 #include "common/Layout.hpp"
 #include "common/LoopedSounds.hpp"
+#include "common/Marks.hpp"
 #include "common/Rects.hpp"
 #include "common/Rub.hpp"
-#include "common/legacy/Legacy.hpp"
-#include "dishes/phase_4_Detail.hpp"
 #include "dishes/phase_4_plates_cleaning.hpp"
+#include "shell/Effects.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Audio.hpp"
 #include "vel/Particles.hpp"
@@ -25,7 +23,7 @@ using common::designPoint;
 namespace {
 
 constexpr float kSpongeLift = 60.0f;
-constexpr float kRubSoundSeconds = 1.3f;
+constexpr float kMissLock = 0.5f;
 // The plate dirt takes one step per rub while it is at 100 or more; at 100 or less it is done.
 constexpr common::RubRule kSpongeRub{1, 100, 100};
 constexpr int kFoamStep = 2;
@@ -37,8 +35,8 @@ vel::Vec2 plateAt() {
 
 // The foam's breathing once the rub is done: smaller and fainter, then back.
 vel::ActionPtr foamBreath(float growSeconds, float fadeSeconds) {
-    const common::Scale2 small = dishes::customScale(0.85f);
-    const common::Scale2 big = dishes::customScale(0.9f);
+    const common::Scale2 small = layout::byCustom(0.85f).resolve();
+    const common::Scale2 big = layout::byCustom(0.9f).resolve();
     return act::repeatForever(act::sequence(
         act::spawn(act::scaleTo(2.0f, small.x, small.y), act::fadeTo(2.0f, 225)),
         act::spawn(act::scaleTo(growSeconds, big.x, big.y), act::fadeTo(fadeSeconds, 255))));
@@ -46,17 +44,75 @@ vel::ActionPtr foamBreath(float growSeconds, float fadeSeconds) {
 
 }  // namespace
 
-// ---- the sponge ---------------------------------------------------------------------------
+void phase_4_plates_cleaning::setUpWash() {
+    // The sponge is carried 60 above the finger; its moves rub the dish, and the rub's end is its
+    // drop.
+    common::CarryRules spongeRules = carryRules(layout::byUniform());
+    spongeRules.heldOffset = {0.0f, kSpongeLift};
+    spongeRules.heldZ = std::nullopt;
+    spongeCarry.setup({nullptr, nullptr, 0, nullptr, spongeRules});
+    spongeCarry.setItems({{sponge}});
+    spongeCarry.onPick = [this](int) {
+        showArrowAt(dishes::kArrowOverBasin);
+        hand.shrink();
+    };
+    spongeCarry.onMove = [this](int) { rubDish(); };
+    spongeCarry.reached = [this](int, const vel::Node*) { return rubbedClean(); };
+    spongeCarry.onDrop = [this](int) { rubDone(); };
+    spongeCarry.onMiss = [this](int) {
+        common::lockInput(background, kMissLock);
+        vel::Audio::instance().stopEffect(workSoundId);
+        rubBubblesRunning = false;
+        for (vel::ParticleSystem* b : rubBubbles) b->stopSystem();
+    };
+    spongeCarry.onHome = [this](int) {
+        hand.grow(0.6f);
+        arrows.hide(1);
+        hintPath({790, 311}, {381, 238});
+    };
 
-bool phase_4_plates_cleaning::pickSponge() {
-    if (!takeItem(sponge, spongeHeld, false)) return false;
-    showArrowAt(dishes::kArrowOverBasin);
-    sponge->setPosition(touchPoint + vel::Vec2{0.0f, kSpongeLift});
-    return true;
+    // The tap: the touch's rectangle (150 by 150) meets the tap's, in wash step 1 or 3.
+    common::TapSetup tapAt;
+    tapAt.byPlace = true;
+    tapAt.finger = common::windowSize(150, 150);
+    tapAt.place = common::designRect(602, 599, 100, 100);
+    waterOnTap.setup(tapAt);
+    waterOnTap.accepts = [this](int) { return washStep == kTapReady; };
+    waterOnTap.onTap = [this](int) { waterOn(); };
+    waterOffTap.setup(tapAt);
+    waterOffTap.accepts = [this](int) { return washStep == kTapToStop; };
+    waterOffTap.onTap = [this](int) { waterOff(); };
+
+    // The rinsed plate: carried at the finger into its slot in the clean basket.
+    common::CarryRules plateRules = carryRules(layout::byUniform());
+    plateRules.needs = {false, true, true};
+    plateRules.look = common::kNoLook;
+    plateRules.heldZ = 10;
+    plateRules.dropSound = common::asset::kItemPlaced;
+    plateCarry.setup({nullptr, nullptr, 0, nullptr, plateRules});
+    plateCarry.setItems({{basinPlate}});
+    plateCarry.accepts = [this](int) { return washStep == kPlateReady; };
+    plateCarry.reached = [this](int, const vel::Node* plate) {
+        const vel::Size reach = common::windowSize(100, 100);
+        return common::rectsMeet(common::rectFromCentre(plate, reach),
+                                 common::rectFromCentre(rackSlot(dishIndex), reach));
+    };
+    plateCarry.onPick = [this](int) {
+        showArrowAt(dishes::kArrowOverCleanBasket);
+        hand.shrink();
+    };
+    plateCarry.onMove = [this](int) { hand.shrink(); };
+    plateCarry.onDrop = [this](int) { dropPlate(); };
+    plateCarry.onMiss = [this](int) { common::lockInput(background, kMissLock); };
+    plateCarry.onHome = [this](int) {
+        hand.grow(0.6f);
+        arrows.hide(1);
+    };
 }
 
+// ---- the sponge ---------------------------------------------------------------------------
+
 void phase_4_plates_cleaning::rubDish() {
-    sponge->setPosition(touchPoint + vel::Vec2{0.0f, kSpongeLift});
     sponge->setLocalZOrder(3);
     hand.shrink();
     const vel::Size reach = common::windowSize(100, 100);
@@ -69,19 +125,20 @@ void phase_4_plates_cleaning::rubDish() {
     hand.shrink();
     if (!common::takesRub(plateDirt, kSpongeRub)) return;
 
-    if (common::throttle(plateDirt, kRubSoundSeconds)) {
-        workSoundId = vel::Audio::instance().playEffect("soap rub.mp3");
-    }
+    if (rubSound.pass()) workSoundId = fx::play("soap rub.mp3");
     if (!rubBubblesRunning) {
         rubBubblesRunning = true;
         for (vel::ParticleSystem* b : rubBubbles) b->resetSystem();
     }
-    const common::RubResult rub = common::rubOnce(plateDirt, kSpongeRub);
+    common::rubOnce(plateDirt, kSpongeRub);
     common::addOpacity(soapPuddle, -1);
     soapPuddle->setScale(soapPuddle->getScale() - 0.005f);
     // The foam fades in as the dish is rubbed; it stops at full rather than wrapping to nothing.
     for (vel::Sprite* foam : foams) common::addOpacity(foam, kFoamStep);
-    if (rub == common::RubResult::Cleaned) rubDone();
+}
+
+bool phase_4_plates_cleaning::rubbedClean() const {
+    return common::isCleaned(plateDirt);
 }
 
 void phase_4_plates_cleaning::rubDone() {
@@ -94,9 +151,9 @@ void phase_4_plates_cleaning::rubDone() {
     foams[0]->runAction(foamBreath(2.2f, 2.2f));
     foams[1]->runAction(foamBreath(2.1f, 2.0f));
     soapPuddle->setOpacity(0);
-    sponge->setOpacity(254);
+    common::markUsed(sponge);
     plateDirt->setOpacity(50);
-    spongeHeld = false;
+    spongeCarry.settle();
     sponge->runAction(act::sequence(dishes::slideX(dishes::kSlide, 0.4f), dishes::toolSound(),
                                     act::delay(0.0f), act::call([this] { readyTap(); }),
                                     act::delay(0.3f), act::call([this] {
@@ -112,28 +169,12 @@ void phase_4_plates_cleaning::readyTap() {
     play_vocal();
 }
 
-void phase_4_plates_cleaning::missSponge() {
-    vel::Audio::instance().stopEffect(workSoundId);
-    rubBubblesRunning = false;
-    for (vel::ParticleSystem* b : rubBubbles) b->stopSystem();
-    missItem(sponge, spongeHeld, designPoint(dishes::kSpongeRest.x, dishes::kSpongeRest.y), [this] {
-        hintPath({790, 311}, {381, 238});
-    });
-}
-
 // ---- the tap ------------------------------------------------------------------------------
 
-bool phase_4_plates_cleaning::tapHit() const {
-    const vel::Rect touch{touchPoint, common::windowSize(150, 150)};
-    return common::rectsMeet(touch, common::designRect(602, 599, 100, 100));
-}
-
-bool phase_4_plates_cleaning::waterOn() {
-    if (!tapHit()) return false;
+void phase_4_plates_cleaning::waterOn() {
     arrows.hide(1);
     tap->setTexture("p4_tap_1.png");
     washStep = kWaterOn;
-    dishes::playSound(common::asset::kTapSound);
     tapWater->resetSystem();
     tapWater->setVisible(true);
     // Tied to the level, so that the loop stops if the child leaves while the water runs.
@@ -148,16 +189,13 @@ bool phase_4_plates_cleaning::waterOn() {
                                 showArrowAt(dishes::kArrowOverRunningTap);
                                 washStep = kTapToStop;
                             })));
-    return true;
 }
 
-bool phase_4_plates_cleaning::waterOff() {
-    if (!tapHit()) return false;
-    basinPlate->setOpacity(254);
+void phase_4_plates_cleaning::waterOff() {
+    common::markUsed(basinPlate);
     tap->setTexture("p4_tap.png");
     arrows.hide(1);
     washStep = kPlateReady;
-    dishes::playSound(common::asset::kTapSound);
     tapWater->stopSystem();
     tapWater->setVisible(false);
     common::stopLoop(this, workSoundId);
@@ -169,40 +207,19 @@ bool phase_4_plates_cleaning::waterOff() {
                                 hand.grow(0.6f);
                                 hintPath({381, 237}, {807, 370});
                             })));
-    return true;
 }
 
 // ---- the clean basket ---------------------------------------------------------------------
 
-bool phase_4_plates_cleaning::pickPlate() {
-    if (!basinPlate->getBoundingBox().containsPoint(touchPoint)) return false;
-    if (!basinPlate->isVisible() || basinPlate->getOpacity() != 255) return false;
-    showArrowAt(dishes::kArrowOverCleanBasket);
-    hand.shrink();
-    dishes::playSound(common::asset::kTapSound);
-    plateHeld = true;
-    basinPlate->setPosition(touchPoint);
-    basinPlate->setLocalZOrder(10);
-    return true;
-}
-
-void phase_4_plates_cleaning::dragPlate() {
-    basinPlate->setPosition(touchPoint);
-    hand.shrink();
-    const vel::Size reach = common::windowSize(100, 100);
+void phase_4_plates_cleaning::dropPlate() {
     vel::Sprite* slot = rackSlot(dishIndex);
-    if (!common::rectsMeet(common::rectFromCentre(basinPlate, reach),
-                           common::rectFromCentre(slot, reach))) {
-        return;
-    }
-    dishes::playSound(common::asset::kItemPlaced);
     arrows.hide(1);
     hand.stop();
     hand.shrink();
-    plateHeld = false;
+    plateCarry.settle();
     // Used from here: the plate cannot be picked again during its flight into the rack, which
     // would count it twice.
-    basinPlate->setOpacity(254);
+    common::markUsed(basinPlate);
     basinPlate->runAction(act::sequence(
         act::spawn(act::rotateTo(0.4f, -90.0f), act::jumpBy(0.4f, {0.0f, 0.0f}, 200.0f, 1),
                    act::moveTo(0.4f, slot->getPosition())),
@@ -216,12 +233,8 @@ void phase_4_plates_cleaning::plateInRack() {
     // The clean basket's pictures show how full it is.
     const int c = cleanedCount;
     if (c < 0 || c > 4) return;
-    char back[32];
-    char front[32];
-    std::snprintf(back, sizeof back, "p4_basket_clean_%d.png", c + 1);
-    std::snprintf(front, sizeof front, "p4_basket_clean_%d.png", c + 2);
-    cleanBasketBack->setTexture(back);
-    cleanBasketFront->setTexture(front);
+    cleanBasketBack->setTexture(common::numbered("p4_basket_clean_%d.png", c + 1));
+    cleanBasketFront->setTexture(common::numbered("p4_basket_clean_%d.png", c + 2));
 }
 
 void phase_4_plates_cleaning::countCleanDish() {
@@ -232,16 +245,13 @@ void phase_4_plates_cleaning::countCleanDish() {
         washStep = kWashIdle;
         return;
     }
-    // The last dish: the dustbin comes in from the left for the two left over.
+    // The last dish: plate drags are off for the rest of the level, and the dustbin comes in from
+    // the left for the two left over.
     basinWater->runAction(act::fadeTo(0.3f, 0));
-    plateDragsOff = true;
+    plateCarry.retire(1);
     dustbinPhase = true;
     binLayer->runAction(act::sequence(
         act::delay(2.8f),
         act::spawn(dishes::toolSound(), act::easeIn(dishes::slideX(dishes::kSlide, 0.5f), 0.4f))));
     tool_exit();
-}
-
-void phase_4_plates_cleaning::missPlate() {
-    missItem(basinPlate, plateHeld, plateAt());
 }

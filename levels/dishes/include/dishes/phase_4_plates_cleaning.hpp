@@ -3,18 +3,22 @@
 // the tap and carried into the clean basket; then the two dishes left over go into the dustbin.
 //
 // The layer builds every node at creation; nodes not yet needed wait off the screen (1024 to the
-// right, the bin layer 1024 to the left), parked, hidden or at opacity 0. Each kind of item has
-// its own held flag, every drop and rub is a test between two rectangles, and all three touch
-// handlers ignore input while the background runs an action (the input lock).
+// right, the bin layer 1024 to the left), parked, hidden or at opacity 0. Each kind of item is a
+// carried item of its own, every drop and rub is a test between two rectangles, and all three
+// touch handlers ignore input while the background runs an action (the input lock).
 // The fields are public so that tests can read the level's state.
 #pragma once
 
 #include <array>
-#include <functional>
 
 #include "common/ArrowPool.hpp"
+#include "common/Carry.hpp"
 #include "common/HintHand.hpp"
+#include "common/LevelEnd.hpp"
 #include "common/Praise.hpp"
+#include "common/TapTarget.hpp"
+#include "common/Throttle.hpp"
+#include "common/Touch.hpp"
 #include "vel/Events.hpp"
 #include "vel/Layer.hpp"
 #include "vel/Scene.hpp"
@@ -57,16 +61,16 @@ public:
     // Makes the panel's home button pulse; run once, 0.5 s after the completion record.
     void MenuButtonAction();
 
+    // Whether each kind of item is in the child's hand.
+    bool dishHeld() const { return dishCarry.holding(); }
+    bool bottleHeld() const { return bottleCarry.holding(); }
+    bool spongeHeld() const { return spongeCarry.holding(); }
+    bool plateHeld() const { return plateCarry.holding(); }
+    bool leftoverHeld() const { return leftoverCarry.holding(); }
+
     // ---- state -----------------------------------------------------------------------------
-    vel::Vec2 touchPoint;  // the last touch in the layer's space
-    bool dishHeld = false;
-    bool bottleHeld = false;
-    bool spongeHeld = false;
-    bool plateHeld = false;
-    bool leftoverHeld = false;
     bool rubBubblesRunning = false;
-    bool plateDragsOff = false;  // the fifth dish is in the clean basket
-    bool dustbinPhase = false;   // from the fifth clean dish until both leftovers are binned
+    bool dustbinPhase = false;  // from the fifth clean dish until both leftovers are binned
     unsigned workSoundId = 0;    // the looping shower while the water runs, else the last rub
     common::PraiseVoice praise;
     int dishIndex = 5;  // the dish of the cycle, 5 down to 1
@@ -115,6 +119,18 @@ public:
     vel::Sprite* binDish(int n) const { return binDishes.at(static_cast<std::size_t>(n - 6)); }
     vel::Sprite* arrow() const { return arrows.at(1); }
 
+    // ---- touch pieces, in the order a touch's began tries them ------------------------------
+    common::LevelTouches touches;
+    common::CarriedItems dishCarry;      // the dish of the cycle into the basin
+    common::CarriedItems bottleCarry;    // the soap bottle onto the dish
+    common::CarriedItems spongeCarry;    // the sponge, whose moves rub the dish
+    common::TapTarget waterOnTap;        // wash step 1
+    common::TapTarget waterOffTap;       // wash step 3
+    common::CarriedItems plateCarry;     // the rinsed plate into the rack (wash step 4)
+    common::CarriedItems leftoverCarry;  // the leftovers into the dustbin (the dustbin phase)
+    common::Throttle rubSound;           // "soap rub.mp3", on the plate dirt
+    common::LevelEnd end;
+
 private:
     // Scene build.
     void buildSink();
@@ -123,15 +139,16 @@ private:
     void buildBin();
     void buildEffects();
 
+    void routeTouches();
+    // The rules every carried item of the level shares: a bounce at the pick about `rest`, no
+    // panel, the flight home in 0.3 s with the tool sound after an input lock.
+    common::CarryRules carryRules(layout::ScaleForm rest) const;
+
     // Dish and soap.
-    bool pickDish();
-    void dragDish();
-    void missDish();
-    bool pickBottle();
-    void dragBottle();
+    void setUpDishAndSoap();
+    void dropDish();
     void pour();
     void bottleBack();
-    void missBottle();
 
     // Baskets.
     void dirtyBasketIn();
@@ -141,37 +158,23 @@ private:
     void dirtyBasketBack();
 
     // Sponge, tap and clean basket.
-    bool pickSponge();
+    void setUpWash();
     void rubDish();
+    bool rubbedClean() const;
     void rubDone();
     void readyTap();
-    void missSponge();
-    bool tapHit() const;
-    bool waterOn();
-    bool waterOff();
-    bool pickPlate();
-    void dragPlate();
+    void waterOn();
+    void waterOff();
+    void dropPlate();
     void plateInRack();
     void countCleanDish();
-    void missPlate();
 
     // Leftovers and the end.
-    bool pickLeftover();
-    void dragLeftover();
+    void setUpLeftovers();
+    void dropLeftover(int n);
     void binDishFalls(int n);
     void nextLeftover();
-    void missLeftover();
-    void levelEnd();
 
-    // Helpers. A pick starts with `takeItem`: false when `item` cannot be taken at the finger;
-    // else the hint hand shrinks, `held` is set, the tap sound plays and the item bounces at its
-    // grab scale. A missed drop is `missItem`: the input lock, `held` cleared, the flight home
-    // (0.3 s, with the tool sound), then the hint hand grows, the arrow hides and `then` runs; the
-    // item stays busy `settle` seconds more.
-    bool takeItem(vel::Sprite* item, bool& held, bool layoutScaled);
-    void missItem(vel::Sprite* item, bool& held, vel::Vec2 home, std::function<void()> then = {},
-                  float settle = 0.0f);
-    void grabScale(vel::Sprite* item, bool layoutScaled);
     void hintPath(vel::Vec2 from, vel::Vec2 to);
     void showArrowAt(vel::Vec2 at);
 };
