@@ -73,7 +73,7 @@ bool CloseUp::Closer::began(const Finger& finger) {
     if (c.guard_ && c.lockSeconds_ > 0.0f) lockInput(c.guard_, c.lockSeconds_);
     button->runAction(act::sequence(fx::bounce(designScale(), 0.95f, 0.15f),
                                     act::call([&c] { c.abandon(); })));
-    return true;
+    return !c.closeTapGoesOn_;
 }
 
 void CloseUp::abandon() {
@@ -119,6 +119,10 @@ void CloseUp::shut() {
     closing_ = false;
     state_ = State::Shut;
     shown_.clear();
+}
+
+void CloseUp::lost() {
+    if (layer_) gone();
 }
 
 void CloseUp::gone() {

@@ -32,8 +32,8 @@ void ProgressBar::slideTo(vel::Vec2 to, float seconds) {
     back_->runAction(vel::act::moveTo(seconds, to));
 }
 
-void ProgressBar::add(float percent) {
-    timer_->setPercentage(timer_->getPercentage() + percent);
+void ProgressBar::add(double percent) {
+    timer_->setPercentage(static_cast<float>(static_cast<double>(timer_->getPercentage()) + percent));
 }
 
 void ProgressBar::set(float percent) {

@@ -21,6 +21,14 @@ void RubTools::setup(const RubToolsSetup& setup) {
     setup_ = setup;
 }
 
+void RubTools::clearTools() {
+    tools_.clear();
+    drag_.settle();
+    finished_ = false;
+    current_ = 0;
+    loopId_ = 0;
+}
+
 int RubTools::add(vel::Sprite* tool, RubToolSpec spec, std::vector<DirtSpot> spots) {
     tools_.push_back({tool, std::move(spec), std::move(spots)});
     return count();
@@ -44,7 +52,7 @@ bool RubTools::takes(int t, vel::Vec2 p) const {
 }
 
 bool RubTools::began(const Finger& finger) {
-    if (!drag_.idle() || tools_.empty()) return false;
+    if (!drag_.idle() || tools_.empty() || armed_ < 0) return false;
     const vel::Vec2 p = finger.at(setup_.space);
     for (int t = 1; t <= count(); ++t) {
         if (armed_ > 0 && t != armed_) continue;
@@ -68,7 +76,7 @@ void RubTools::pick(int t, vel::Vec2 p) {
     finished_ = false;
     current_ = t;
     home_ = homeOf ? homeOf(t) : sprite->getPosition();
-    sprite->setPosition(placeAt ? placeAt(t, p) : p + s.grip.toolOffset);
+    sprite->setPosition(p + s.pickOffset.value_or(s.grip.toolOffset));
     if (setup_.arrows) {
         for (const DirtSpot& spot : spots(t)) {
             if (spot.arrow > 0 && takesRub(spot.sprite, s.rub)) {

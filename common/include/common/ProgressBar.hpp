@@ -22,8 +22,9 @@ public:
     void slideBy(float dx, float seconds = 0.5f);
     void slideTo(vel::Vec2 to, float seconds = 0.5f);
 
-    // Raises the bar by `percent` (clamped at 100 by the timer).
-    void add(float percent);
+    // Raises the bar by `percent` (clamped at 100 by the timer), the sum taken in double
+    // precision.
+    void add(double percent);
     void set(float percent);
     float percent() const;
 

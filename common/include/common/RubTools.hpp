@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,7 @@ struct DirtSpot {
 
 struct RubToolSpec {
     ToolGrip grip{};            // the tool at finger + toolOffset, the hit node at tool + hitOffset
+    std::optional<vel::Vec2> pickOffset{};  // the tool at finger + this at the pick (else the grip's)
     float fingerFloor = -1.0f;  // the finger's floor while held, in place of the level's (<0: its)
     RubRule rub{};
     DirtTarget target = DirtTarget::WholeBox;
@@ -95,14 +97,18 @@ public:
     void setup(const RubToolsSetup& setup);
     // Adds tool number count() + 1 and returns its number.
     int add(vel::Sprite* tool, RubToolSpec spec, std::vector<DirtSpot> spots = {});
-    // From now on only tool t may be picked; 0: any tool, the first under the finger.
+    // From now on only tool t may be picked; 0: any tool, the first under the finger; -1: none.
     void arm(int t) { armed_ = t; }
+    int armed() const { return armed_; }
+    // Every tool and its spots gone (a close-up that builds its tools again at each visit).
+    void clearTools();
 
     // Where the finger takes tool t (default: the tool's own box, as the spec's needs say).
     std::function<bool(int t, vel::Vec2 p)> takesAt;
     // Where the tool takes its drag home (default: where it stands).
     std::function<vel::Vec2(int t)> homeOf;
-    // Where tool t stands for a finger at `p` (default: p + the grip's tool offset).
+    // Where tool t stands for a finger at `p` while it is dragged (default: p + the grip's tool
+    // offset).
     std::function<vel::Vec2(int t, vel::Vec2 p)> placeAt;
     // After the pick's common steps (the sound, the look, the hand, the home, the tool at the
     // finger, the arrows over its dirty spots, the panel, frames, loop and spray).
@@ -132,6 +138,9 @@ public:
     // sound effects stopped, hit node parked) and the finger's later moves and release do
     // nothing but let the hand go; the hand settles with `settle()`.
     void finish();
+    // The tool was put down by the level where it stands (placed into something, say): nothing
+    // more of the rub happens, and the finger's release only lets the hand go.
+    void putDown() { finished_ = drag_.held(); }
     void settle() {
         drag_.settle();
         finished_ = false;

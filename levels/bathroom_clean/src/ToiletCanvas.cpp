@@ -2,24 +2,23 @@
 // is captured into the canvas over it, and the popup below is changed to how it looks after;
 // every move then stamps the canvas clear along the finger, and twenty checkpoints over the bowl
 // count the progress, 5 % each. The twentieth ends the tool's task and brings in the next tool.
+#include "Places.hpp"
+#include "ToiletPopup.hpp"
 #include "bathroom_clean/Phase_3.hpp"
-#include "bathroom_clean/Phase_3_Build.hpp"
-#include "bathroom_clean/Phase_3_Toilet.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
-#include "common/legacy/Legacy.hpp"
 #include "common/InputLock.hpp"
 #include "common/Layout.hpp"
 #include "common/Rects.hpp"
+#include "common/Tool.hpp"
 #include "common/ToolDoneStar.hpp"
-#include "vel/Actions.hpp"
 #include "vel/Audio.hpp"
 #include "vel/Layer.hpp"
 #include "vel/Texture.hpp"
 
-namespace act = vel::act;
-using bathroom::widthTimes;
 using common::designPoint;
+
+namespace bathroom {
 
 namespace {
 
@@ -31,7 +30,6 @@ constexpr vel::Vec2 kSet2[20] = {{342, 514}, {360, 552}, {418, 594}, {481, 609},
                                  {610, 581}, {660, 544}, {672, 476}, {669, 418}, {651, 357},
                                  {621, 309}, {571, 274}, {516, 257}, {448, 269}, {404, 301},
                                  {377, 345}, {360, 389}, {348, 438}, {343, 479}, {515, 591}};
-constexpr vel::Vec2 kToolRest[4] = {{900, 290}, {855, 465}, {785, 455}, {907, 380}};
 
 constexpr float kStampFactor = 3.0f;
 constexpr float kPercentPerCheckpoint = 5.0f;
@@ -44,51 +42,41 @@ vel::Vec2 stampOffset(int k) {
         case 1:
             return designPoint(0, -30);
         case 2:
-            return designPoint(-255, -130) + vel::Vec2{widthTimes(0.9), 0};
+            return designPoint(-255, -130) + vel::Vec2{common::widthTimes(0.9), 0};
         default:
-            return designPoint(-90, -120) + vel::Vec2{widthTimes(0.9), 0};
+            return designPoint(-90, -120) + vel::Vec2{common::widthTimes(0.9), 0};
     }
 }
 
 }  // namespace
-
-namespace bathroom {
-
-vel::Vec2 toiletToolWaitingAt(int k) {
-    const vel::Vec2 rest = kToolRest[k - 1];
-    return designPoint(rest.x + 1024, rest.y);
-}
 
 std::span<const vel::Vec2> toiletCheckpointSet(int set) {
     // Design points map one to one after launch, as the sets are given.
     return set == 1 ? std::span<const vel::Vec2>(kSet1) : std::span<const vel::Vec2>(kSet2);
 }
 
-}  // namespace bathroom
-
-void Phase_3::Visit_Toilet_Dirt() {
-    ToiletPopup& t = toiletPopup;
-    vel::Node* popup = t.popup.layer;
+void ToiletPopup::visitDirt() {
+    vel::Node* popup = layer();
     if (!popup) return;
     vel::TextureCache::instance().removeAllTextures();
     // The capture is taken at full height, whatever the banner strip does to the scene.
-    canvas.seed([&] {
-        switch (t.currentTool) {
+    level_.canvas.seed([&] {
+        switch (toolSet.current()) {
             case 1:
-                t.dirtLayer->setVisible(true);
+                dirtLayer->setVisible(true);
                 popup->visit();
-                t.dirtLayer->setVisible(false);
+                dirtLayer->setVisible(false);
                 break;
             case 2:
                 popup->visit();
-                t.liquid->setVisible(true);
+                liquid->setVisible(true);
                 break;
             case 3:
-                t.liquid->setVisible(true);
-                t.yellowDirt->setVisible(true);
+                liquid->setVisible(true);
+                yellowDirt->setVisible(true);
                 popup->visit();
-                t.liquid->setVisible(false);
-                t.yellowDirt->setVisible(false);
+                liquid->setVisible(false);
+                yellowDirt->setVisible(false);
                 break;
             default:
                 break;
@@ -96,60 +84,58 @@ void Phase_3::Visit_Toilet_Dirt() {
     });
 }
 
-void Phase_3::startToiletStroke() {
-    ToiletPopup& t = toiletPopup;
-    if (room->getOpacity() == 255) {
-        room->setOpacity(254);
-        Visit_Toilet_Dirt();
+void ToiletPopup::startStroke() {
+    if (level_.room->getOpacity() == 255) {
+        level_.room->setOpacity(254);
+        level_.Visit_Toilet_Dirt();
     }
-    t.stampPoint = t.popup.touch;
-    canvas.startStroke(t.stampPoint);
+    // The stroke starts where the finger came down, in the popup's points.
+    stampPoint = common::pointInSpace(level_.touches.point(), &level_, layer());
+    level_.canvas.startStroke(stampPoint);
 }
 
-vel::Rect Phase_3::toiletHitBox() const {
+vel::Rect ToiletPopup::hitBox() const {
     // The hit node stands in the level layer and the checkpoints in the popup, which is scaled
     // across: its box is compared with theirs in the popup's space.
-    const vel::Node* popup = toiletPopup.popup.layer;
-    const vel::Rect box = hitNode->getBoundingBox();
-    return popup ? common::rectInSpace(box, this, popup) : box;
+    const vel::Rect box = level_.hitNode->getBoundingBox();
+    return layer() ? common::rectInSpace(box, &level_, layer()) : box;
 }
 
-void Phase_3::stampAndCount() {
-    ToiletPopup& t = toiletPopup;
-    vel::Vec2 p = t.popup.touch;
-    if (p.y < 150.0f) p.y = 150.0f;
-    t.stampPoint = p;
+void ToiletPopup::stampAndCount(const common::Finger& finger) {
+    const vel::Vec2 p = finger.at(layer());
+    stampPoint = p;
     common::BrushSpec brush;
     brush.picture = "whitedot.png";
     const float stampScale = kStampFactor * common::designScale();
     brush.scale = {stampScale, stampScale};
-    brush.blend = stampBlend;
-    brush.offset = stampOffset(t.currentTool);
+    brush.blend = level_.stampBlend;
+    brush.offset = stampOffset(toolSet.current());
     // The stroke is measured in the popup's points; each stamp is carried onto the canvas to
     // where the popup shows it, under the finger.
-    canvas.strokeTo(p, brush, t.popup.layer);
+    level_.canvas.strokeTo(p, brush, layer());
 
-    if (t.checkpoints.touchFirst(toiletHitBox()) > 0) bar.add(kPercentPerCheckpoint);
-    if (t.checkpoints.touched() >= 20) toiletToolDone();
+    if (checkpoints.touchFirst(hitBox()) > 0) level_.bar.add(kPercentPerCheckpoint);
+    if (checkpoints.touched() >= 20) toolDone();
 }
 
-void Phase_3::toiletToolDone() {
-    ToiletPopup& t = toiletPopup;
-    const int k = t.currentTool;
-    vel::Sprite* tool = t.tools[k - 1];
-    vel::Audio::instance().stopEffect(rubSoundId);
-    if (k == 3) bar.slideTo(bathroom::barOutAt());
-    bar.set(100.0f);
-    common::toolDoneStar(toolStar);
-    t.checkpoints.setTouched(0);
-    room->setOpacity(255);
-    common::lockInput(room, kDoneLock);
-    canvas.clear();
+void ToiletPopup::toolDone() {
+    const int k = toolSet.current();
+    vel::Sprite* tool = tools[k - 1];
+    vel::Audio::instance().stopEffect(level_.rubSoundId);
+    if (k == 3) level_.bar.slideTo(barOutAt());
+    level_.bar.set(100.0f);
+    common::toolDoneStar(level_.toolStar);
+    checkpoints.setTouched(0);
+    level_.room->setOpacity(255);
+    common::lockInput(level_.room, kDoneLock);
+    level_.canvas.clear();
     // Let go as a lifted finger does; this also cuts the tool-done sound just started.
-    releaseToiletTool();
-    common::burstAt(colourStars, t.dirtLayer->getPosition(), common::asset::kParticleSound);
-    t.checkpoints.untouchAll();
-    play_vocal();
-    common::slideToolOut(tool, 0.6f, {}, [this] { bar.set(0.0f); });
-    if (k < 4) ToolEntry(1.1f, t.tools[k]);
+    toolSet.release();
+    common::burstAt(level_.colourStars, dirtLayer->getPosition(), common::asset::kParticleSound);
+    checkpoints.untouchAll();
+    level_.play_vocal();
+    common::slideToolOut(tool, 0.6f, {}, [this] { level_.bar.set(0.0f); });
+    if (k < 4) level_.ToolEntry(1.1f, tools[k]);
 }
+
+}  // namespace bathroom

@@ -1,28 +1,55 @@
 // The bathroom's creation: the room with its three hotspots and their arrows, the dripping tap,
-// the hit node, the erase canvas, the progress bar and the particle systems; the level end, the
-// praise ladder and the tool entry the close-ups share.
+// the hit node, the erase canvas, the progress bar and the particle systems (a node table in the
+// order of the drawing); the routing of touches between the room and the four close-ups; the
+// level end, the praise ladder and the tool entry the close-ups share.
+#include "BathTub.hpp"
+#include "Places.hpp"
+#include "ToiletJigsaw.hpp"
+#include "ToiletPopup.hpp"
+#include "WashBasin.hpp"
 #include "bathroom_clean/Phase_3.hpp"
-#include "bathroom_clean/Phase_3_Build.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
 #include "common/HitNode.hpp"
+#include "common/InputLock.hpp"
 #include "common/Layout.hpp"
-#include "common/legacy/Legacy.hpp"
 #include "common/LevelFrame.hpp"
 #include "common/RandomRange.hpp"
+#include "common/Tool.hpp"
+#include "shell/NodeTable.hpp"
 #include "shell/SettingPanel.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Particles.hpp"
 
 namespace act = vel::act;
-using bathroom::addSprite;
 using common::designPoint;
+
+namespace bathroom {
+
+vel::Vec2 toiletArrowAt() {
+    return designPoint(85, 230);
+}
+vel::Vec2 bathtubArrowAt() {
+    return designPoint(450, 295);
+}
+vel::Vec2 basinArrowAt() {
+    return designPoint(825, 430);
+}
+vel::Vec2 barOutAt() {
+    return designPoint(-443, 403);
+}
+vel::Vec2 barInAt() {
+    return designPoint(57, 403);
+}
+
+}  // namespace bathroom
 
 namespace {
 
 constexpr common::LevelFrame kFrame{"BathRoomCleanView", "Level2", "Lid.2", 10, 2.1, "bathroom"};
 constexpr int kLevelNumber = 2;
 constexpr float kHitNodeFactor = 0.23f;
+constexpr float kHotspotLock = 1.5f;
 
 // The dripping tap's delays: drip A pauses 0.5 to 1 s and runs 2 to 2.2 s, drip B pauses 0.3 to
 // 0.7 s and runs 1 to 1.2 s.
@@ -54,6 +81,14 @@ constexpr common::PraiseLadder kBathroomPraise{kBathroomRungs, "Well_Done.mp3"};
 
 }  // namespace
 
+Phase_3::Phase_3()
+    : toiletJigsaw(std::make_unique<bathroom::ToiletJigsaw>(*this)),
+      toiletPopup(std::make_unique<bathroom::ToiletPopup>(*this)),
+      bathtubPopup(std::make_unique<bathroom::BathTub>(*this)),
+      basinPopup(std::make_unique<bathroom::WashBasin>(*this)) {}
+
+Phase_3::~Phase_3() = default;
+
 vel::Scene* Phase_3::createScene() {
     return common::makeLevelScene<Phase_3>();
 }
@@ -66,6 +101,8 @@ bool Phase_3::init() {
     buildEffects();
     decorateRoom();
     stampBlend = {vel::gl::GL_ZERO, vel::gl::GL_ONE_MINUS_DST_ALPHA};
+    routeTouches();
+    end.setup({this, panel, shower, kLevelNumber, [this] { MenuButtonAction(); }});
     common::bindLevelInput(this);
     return true;
 }
@@ -73,20 +110,21 @@ bool Phase_3::init() {
 void Phase_3::onKeyReleased(vel::KeyCode) {}
 
 void Phase_3::buildRoom() {
-    room = addSprite(this, "phase_3_bg.png", designPoint(512, 384));
-    toilet = addSprite(this, "p3_bg_items_1.png", designPoint(78, 245));
-    bathtub = addSprite(this, "p3_bg_items_2.png", designPoint(394, 316));
-    washBasin = addSprite(this, "p3_bg_items_3.png", designPoint(821, 326));
-    toiletTapBox = addSprite(this, "ph3_Crack_2.png", designPoint(97, 217));
-    toiletTapBox->setVisible(false);
-    bathtubTapBox = addSprite(this, "ph3_Crack_1.png", designPoint(445, 260));
-    bathtubTapBox->setVisible(false);
-    basinDirt = addSprite(this, "p3_dust_basin.png", designPoint(820, 404));
+    const layout::NodeRow rows[] = {
+        {&room, this, "phase_3_bg.png", {512, 384}},
+        {&toilet, this, "p3_bg_items_1.png", {78, 245}},
+        {&bathtub, this, "p3_bg_items_2.png", {394, 316}},
+        {&washBasin, this, "p3_bg_items_3.png", {821, 326}},
+        {&toiletTapBox, this, "ph3_Crack_2.png", {97, 217}, layout::byUniform(), 0,
+         layout::kHidden},
+        {&bathtubTapBox, this, "ph3_Crack_1.png", {445, 260}, layout::byUniform(), 0,
+         layout::kHidden},
+        {&basinDirt, this, "p3_dust_basin.png", {820, 404}},
+    };
+    layout::addNodes(rows);
     dripA = addRunningSystem(this, "dropsWater.plist", designPoint(405, 244), 0);
     dripB = addRunningSystem(this, "dropsWater.plist", designPoint(442, 226), 0);
-    waterFall = vel::Sprite::create("p3_water_fall.png");
-    waterFall->setPosition(designPoint(494, 149));
-    addChild(waterFall, 0);
+    layout::addNode({&waterFall, this, "p3_water_fall.png", {494, 149}, layout::fixedScale(1.0f)});
 }
 
 void Phase_3::buildEffects() {
@@ -127,6 +165,38 @@ void Phase_3::decorateRoom() {
         act::repeatForever(act::sequence(act::scaleTo(7.0f, 0.9f * d), act::scaleTo(7.0f, d))));
 }
 
+// While no popup is up a touch goes to the hotspots; else to the first open popup, in the order
+// bathtub jigsaw, wash basin, toilet cleaning popup, toilet jigsaw.
+void Phase_3::routeTouches() {
+    touches.attach(this, {room});
+    touches.routes.first({bathtubPopup.get(), basinPopup.get(), toiletPopup.get(),
+                          toiletJigsaw.get()});
+    touches.routes.otherwise({&hotspots});
+    // A hidden sprite keeps its box: the two tap boxes are never drawn. A hotspot answers while
+    // its arrow shows.
+    hotspots.setup({nullptr, {toiletTapBox, bathtubTapBox, basinDirt}, {false, false, false}});
+    hotspots.accepts = [this](int k) { return arrows.at(k)->isVisible(); };
+    hotspots.onTap = [this](int k) {
+        common::lockInput(room, kHotspotLock);
+        if (k == 1) create_toilet_puzzle();
+        if (k == 2) Create_BathTub_Jigsaw();
+        if (k == 3) Create_WashBesin_Popup();
+        arrows.hide(k);
+    };
+}
+
+bool Phase_3::onTouchBegan(vel::Touch* t) {
+    return touches.began(*t, 0);
+}
+
+void Phase_3::onTouchMoved(vel::Touch* t) {
+    touches.moved(*t);
+}
+
+void Phase_3::onTouchEnded(vel::Touch* t) {
+    touches.ended(*t);
+}
+
 void Phase_3::play_vocal() {
     praise.play(kBathroomPraise);
 }
@@ -137,9 +207,51 @@ void Phase_3::ToolEntry(float delay, vel::Sprite* tool) {
 
 void Phase_3::ViewComplete() {
     if (toiletDone != 1 || bathtubDone != 1 || basinDone != 1) return;
-    common::endLevel({this, panel, shower, kLevelNumber, [this] { MenuButtonAction(); }});
+    end.run();
 }
 
 void Phase_3::MenuButtonAction() {
     panel->HighLightButton();
+}
+
+// ---- the close-ups' seams -----------------------------------------------------------------
+
+void Phase_3::create_toilet_puzzle() {
+    toiletJigsaw->build();
+}
+void Phase_3::close_toilet_puzzle() {
+    toiletJigsaw->close();
+}
+void Phase_3::Create_Toilet_Popup() {
+    toiletPopup->build();
+}
+void Phase_3::Close_Toilet_Popup() {
+    toiletPopup->close();
+}
+void Phase_3::GermsActions() {
+    toiletPopup->germsActions();
+}
+void Phase_3::Create_Germs_Popup() {
+    toiletPopup->openGermPanel();
+}
+void Phase_3::PanelGermsActions() {
+    toiletPopup->germPanel.germsActions();
+}
+void Phase_3::Close_Germs_Popup() {
+    toiletPopup->germPanel.close();
+}
+void Phase_3::Visit_Toilet_Dirt() {
+    toiletPopup->visitDirt();
+}
+void Phase_3::Create_BathTub_Jigsaw() {
+    bathtubPopup->build();
+}
+void Phase_3::Close_BathTub_Popup() {
+    bathtubPopup->close();
+}
+void Phase_3::Create_WashBesin_Popup() {
+    basinPopup->build();
+}
+void Phase_3::Close_WashBesin_Popup() {
+    basinPopup->close();
 }
