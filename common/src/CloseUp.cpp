@@ -25,7 +25,8 @@ vel::Layer* CloseUp::open(vel::Node* parent, const PopupSpec& spec) {
     parent->addChild(layer_, spec.z);
     if (spec.layoutScaleX) layer_->setScaleX(CustomScaleX);
     layer_->setPositionY(layer_->getPositionY() + spec.rise);
-    vel::ActionPtr drop = act::easeOut(act::moveBy(spec.seconds, {0.0f, -spec.rise}), spec.easeRate);
+    vel::ActionPtr drop =
+        act::easeOut(act::moveBy(spec.seconds, {0.0f, -spec.rise}), spec.easeRate);
     if (spec.openSound) drop = act::spawn(fx::playStep(spec.openSound), std::move(drop));
     layer_->runAction(std::move(drop));
     if (spec.playAreaFlag) isPlayAreaPopupOpen = true;
@@ -71,8 +72,8 @@ bool CloseUp::Closer::began(const Finger& finger) {
     c.closeTapped();
     fx::play(asset::kBubblePop);
     if (c.guard_ && c.lockSeconds_ > 0.0f) lockInput(c.guard_, c.lockSeconds_);
-    button->runAction(act::sequence(fx::bounce(designScale(), 0.95f, 0.15f),
-                                    act::call([&c] { c.abandon(); })));
+    button->runAction(
+        act::sequence(fx::bounce(designScale(), 0.95f, 0.15f), act::call([&c] { c.abandon(); })));
     return !c.closeTapGoesOn_;
 }
 
@@ -100,15 +101,14 @@ bool CloseUp::close() {
         layer_->runAction(act::sequence(act::call([this] { gone(); }), act::removeSelf()));
         return true;
     }
-    vel::ActionPtr away = act::easeOut(act::moveBy(spec_.seconds, {0.0f, spec_.rise}), spec_.easeRate);
+    vel::ActionPtr away =
+        act::easeOut(act::moveBy(spec_.seconds, {0.0f, spec_.rise}), spec_.easeRate);
     if (spec_.closeSound) away = act::spawn(fx::playStep(spec_.closeSound), std::move(away));
-    layer_->runAction(act::sequence(
-        std::move(away),
-        act::call([this, shared] {
-            if (shared) isPlayAreaPopupOpen = false;
-            gone();
-        }),
-        act::removeSelf()));
+    layer_->runAction(act::sequence(std::move(away), act::call([this, shared] {
+                                        if (shared) isPlayAreaPopupOpen = false;
+                                        gone();
+                                    }),
+                                    act::removeSelf()));
     return true;
 }
 

@@ -33,7 +33,8 @@ void ProgressBar::slideTo(vel::Vec2 to, float seconds) {
 }
 
 void ProgressBar::add(double percent) {
-    timer_->setPercentage(static_cast<float>(static_cast<double>(timer_->getPercentage()) + percent));
+    timer_->setPercentage(
+        static_cast<float>(static_cast<double>(timer_->getPercentage()) + percent));
 }
 
 void ProgressBar::set(float percent) {

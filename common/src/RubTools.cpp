@@ -182,8 +182,8 @@ void RubTools::release() {
         drag_.settle();
         return;
     }
-    sprite->runAction(act::sequence(act::moveTo(s.homeSeconds, home_),
-                                    act::call([this] { drag_.settle(); })));
+    sprite->runAction(
+        act::sequence(act::moveTo(s.homeSeconds, home_), act::call([this] { drag_.settle(); })));
 }
 
 void RubTools::finish() {

@@ -45,14 +45,16 @@ void enterTool(vel::Node* tool, vel::Vec2 rest, Scale2 restScale, const ToolEntr
 }
 
 vel::ActionPtr toolExit(vel::Vec2 rest, std::function<void()> then) {
-    return act::sequence(act::moveTo(0.5f, rest),
-                         act::spawn(fx::playStep(asset::kToolEntrySound), act::place(kParkingPoint)),
-                         callback(std::move(then)));
+    return act::sequence(
+        act::moveTo(0.5f, rest),
+        act::spawn(fx::playStep(asset::kToolEntrySound), act::place(kParkingPoint)),
+        callback(std::move(then)));
 }
 
 void slideToolIn(vel::Node* tool, float delay, const ToolSlide& slide) {
-    tool->runAction(act::sequence(
-        act::delay(delay), act::spawn(fx::playStep(asset::kToolEntrySound), slideMove(tool, slide))));
+    tool->runAction(
+        act::sequence(act::delay(delay),
+                      act::spawn(fx::playStep(asset::kToolEntrySound), slideMove(tool, slide))));
 }
 
 void slideToolOut(vel::Node* tool, float delay, std::function<void()> atStart,

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "shell/Layout.hpp"
-#include "vel/Director.hpp"
 #include "ScreenParts.hpp"
+#include "shell/Effects.hpp"
 #include "shell/Globals.hpp"
+#include "shell/Layout.hpp"
 #include "shell/LevelScreen.hpp"
 #include "shell/NativeBridge.hpp"
 #include "shell/ScreenFrame.hpp"
@@ -14,6 +14,7 @@
 #include "vel/Animation.hpp"
 #include "vel/Application.hpp"
 #include "vel/Audio.hpp"
+#include "vel/Director.hpp"
 #include "vel/Random.hpp"
 
 namespace act = vel::act;
@@ -232,7 +233,7 @@ void MainScreen::action_broom() {
     broom_->runAction(act::sequence(act::rotateTo(0.26f, -5.0f), act::rotateTo(0.26f, 5.0f),
                                     act::rotateTo(0.26f, -5.0f), act::rotateTo(0.26f, 5.0f),
                                     act::rotateTo(0.26f, -5.0f), act::rotateTo(0.26f, 5.0f)));
-    dirt1_->runAction(act::repeat(screen::bounce(0.5f, d), 3));
+    dirt1_->runAction(act::repeat(fx::bounce(d, 0.9f, 0.5f), 3));
     dirt2_->runAction(
         act::repeat(act::sequence(act::scaleTo(0.6f, 1.1f * d), act::scaleTo(0.6f, d)), 3));
 }
@@ -265,22 +266,22 @@ bool MainScreen::onTouchBegan(vel::Touch* touch) {
     const float d = layout::designScale();
 
     if (inPlayZone(touchPoint_)) {
-        screen::playSound("particle 1.mp3");
+        fx::play("particle 1.mp3");
         vel::Director::instance().getEventDispatcher().setEnabled(false);
         unscheduleAllCallbacks();
         star_->resetSystem();
         play_->runAction(act::sequence(
-            screen::bounce(0.2f, sx, sy),
+            fx::bounce({sx, sy}, 0.9f, 0.2f),
             act::call([] { vel::Director::instance().replaceScene(LevelScreen::createScene()); })));
     } else if (moreGames_->getBoundingBox().containsPoint(touchPoint_)) {
         screen::pressLinkButton(bg_, moreGames_, sx, sy, &WebLinks::developerPage);
     } else if (rate_->getBoundingBox().containsPoint(touchPoint_)) {
-        screen::playSound("bubble pop.mp3");
-        rate_->runAction(screen::bounce(0.2f, sx, sy));
+        fx::play("bubble pop.mp3");
+        rate_->runAction(fx::bounce({sx, sy}, 0.9f, 0.2f));
         bg_->runAction(act::delay(0.5f));
         vel::Application::openURL(webLinks().storePage);
     } else if (share_->getBoundingBox().containsPoint(touchPoint_)) {
-        screen::playSound("bubble pop.mp3");
+        fx::play("bubble pop.mp3");
         bg_->runAction(act::delay(0.7f));
         share_->runAction(act::sequence(
             act::scaleTo(0.1f, 0.9f * sx, sy), act::scaleTo(0.1f, sx, 0.9f * sy),

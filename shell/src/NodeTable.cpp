@@ -60,9 +60,13 @@ void addFamily(const NodeFamily& family) {
     for (std::size_t i = 0; i < family.into.size() && i < family.at.size(); ++i) {
         const int k = static_cast<int>(i) + 1;
         const vel::Vec2 p = family.at[i];
-        addNode({&family.into[i], family.parent,
-                 Picture(family.format, family.firstNumber + k - 1), {p.x, p.y}, family.scale,
-                 family.zByNumber ? family.z + k : family.z, family.look});
+        addNode({&family.into[i],
+                 family.parent,
+                 Picture(family.format, family.firstNumber + k - 1),
+                 {p.x, p.y},
+                 family.scale,
+                 family.zByNumber ? family.z + k : family.z,
+                 family.look});
     }
 }
 

@@ -140,9 +140,14 @@ TEST_F(CarryTest, ARetiredItemIsNeverTakenAgain) {
 
 TEST_F(CarryTest, AFamilyWithoutATargetArrowDropsByItsOwnTest) {
     common::CarriedItems dish;
-    dish.setup({layer, nullptr, 0, nullptr, {.heldOffset = {0, 0}, .homeSeconds = 0.3f,
-                                            .homeSound = common::asset::kToolEntrySound,
-                                            .settleDelay = 0.3f}});
+    dish.setup({layer,
+                nullptr,
+                0,
+                nullptr,
+                {.heldOffset = {0, 0},
+                 .homeSeconds = 0.3f,
+                 .homeSound = common::asset::kToolEntrySound,
+                 .settleDelay = 0.3f}});
     dish.setItems({{one}});
     dish.reached = [](int, const vel::Node* n) { return n->getPositionX() > 600; };
     ASSERT_TRUE(dish.began(Finger({200, 300}, TouchPhase::Began, layer, 150)));
@@ -161,7 +166,10 @@ TEST_F(CarryTest, AnItemCanDropOnATargetOfTheLevelsOwnAndJumpBackHome) {
     vel::Sprite* target = sprite("test_target.png", layout::kParkingPoint);
     target->setVisible(false);
     common::CarriedItems junk;
-    junk.setup({layer, nullptr, 0, nullptr,
+    junk.setup({layer,
+                nullptr,
+                0,
+                nullptr,
                 {.heldOffset = {0, 40}, .fingerFloor = 100, .heldZ = 2, .homeSeconds = 0},
                 target});
     junk.setItems({{one}});

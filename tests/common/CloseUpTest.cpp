@@ -167,8 +167,8 @@ TEST_F(CloseUpTest, AFinishUnderWayMeansTheCloseButtonDoesNothing) {
 }
 
 TEST_F(CloseUpTest, AShutCloseUpKeepsItsLayerButTakesNoMoreTouches) {
-    vel::Layer* popup = closeUp.build(layer, {0, 0.0f, 0.0f, 0.4f, false, true, true, nullptr,
-                                              nullptr}, nullptr);
+    vel::Layer* popup =
+        closeUp.build(layer, {0, 0.0f, 0.0f, 0.4f, false, true, true, nullptr, nullptr}, nullptr);
     frames(1);
     EXPECT_EQ(playCount(common::asset::kPopupOpenSound), 0) << "a close-up without its sound";
     popup->setScale(0.0f);  // as a close-up that shrank away

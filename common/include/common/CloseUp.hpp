@@ -38,7 +38,7 @@ class ArrowPool;
 struct PopupSpec {
     int z = 100;
     float rise = 5000.0f;
-    float seconds = 0.1f;      // 0: in place from the next frame
+    float seconds = 0.1f;  // 0: in place from the next frame
     float easeRate = 0.4f;
     bool layoutScaleX = true;  // x scale `CustomScaleX` (a popup inside a popup has none)
     bool playAreaFlag = true;  // sets and clears `isPlayAreaPopupOpen` (an inner popup does not)

@@ -13,8 +13,8 @@ class Node;
 namespace common {
 
 struct PickNeeds {
-    bool still = true;       // it runs no action
-    bool takeable = false;   // its opacity is 255
+    bool still = true;      // it runs no action
+    bool takeable = false;  // its opacity is 255
     bool visible = false;
 };
 

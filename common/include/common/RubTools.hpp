@@ -41,14 +41,15 @@ class Throttle;
 // A dirt target: the sprite whose opacity is the dirt left, and the arrow that points at it.
 struct DirtSpot {
     vel::Sprite* sprite = nullptr;
-    int arrow = 0;          // its arrow in the pool (0: none), hidden at its first rub
+    int arrow = 0;            // its arrow in the pool (0: none), hidden at its first rub
     vel::Vec2 arrowOffset{};  // where the arrow stands from the spot when the tool is picked
-    int family = 0;         // the level's grouping of its dirt
+    int family = 0;           // the level's grouping of its dirt
 };
 
 struct RubToolSpec {
-    ToolGrip grip{};            // the tool at finger + toolOffset, the hit node at tool + hitOffset
-    std::optional<vel::Vec2> pickOffset{};  // the tool at finger + this at the pick (else the grip's)
+    ToolGrip grip{};  // the tool at finger + toolOffset, the hit node at tool + hitOffset
+    std::optional<vel::Vec2>
+        pickOffset{};           // the tool at finger + this at the pick (else the grip's)
     float fingerFloor = -1.0f;  // the finger's floor while held, in place of the level's (<0: its)
     RubRule rub{};
     DirtTarget target = DirtTarget::WholeBox;

@@ -115,9 +115,19 @@ void Phase_3::buildRoom() {
         {&toilet, this, "p3_bg_items_1.png", {78, 245}},
         {&bathtub, this, "p3_bg_items_2.png", {394, 316}},
         {&washBasin, this, "p3_bg_items_3.png", {821, 326}},
-        {&toiletTapBox, this, "ph3_Crack_2.png", {97, 217}, layout::byUniform(), 0,
+        {&toiletTapBox,
+         this,
+         "ph3_Crack_2.png",
+         {97, 217},
+         layout::byUniform(),
+         0,
          layout::kHidden},
-        {&bathtubTapBox, this, "ph3_Crack_1.png", {445, 260}, layout::byUniform(), 0,
+        {&bathtubTapBox,
+         this,
+         "ph3_Crack_1.png",
+         {445, 260},
+         layout::byUniform(),
+         0,
          layout::kHidden},
         {&basinDirt, this, "p3_dust_basin.png", {820, 404}},
     };
@@ -169,8 +179,8 @@ void Phase_3::decorateRoom() {
 // bathtub jigsaw, wash basin, toilet cleaning popup, toilet jigsaw.
 void Phase_3::routeTouches() {
     touches.attach(this, {room});
-    touches.routes.first({bathtubPopup.get(), basinPopup.get(), toiletPopup.get(),
-                          toiletJigsaw.get()});
+    touches.routes.first(
+        {bathtubPopup.get(), basinPopup.get(), toiletPopup.get(), toiletJigsaw.get()});
     touches.routes.otherwise({&hotspots});
     // A hidden sprite keeps its box: the two tap boxes are never drawn. A hotspot answers while
     // its arrow shows.

@@ -15,7 +15,8 @@ constexpr float kCompleteLock = 2.5f;
 
 }  // namespace
 
-vel::Layer* PanelJigsaw::openJigsaw(const common::PopupSpec& spec, float floorY, TouchPiece* after) {
+vel::Layer* PanelJigsaw::openJigsaw(const common::PopupSpec& spec, float floorY,
+                                    TouchPiece* after) {
     vel::Layer* popup = open(&level_, spec);
     lendArrows(&level_.arrows);
     jigsaw.setSpace(popup, floorY);
@@ -29,9 +30,9 @@ vel::Layer* PanelJigsaw::openJigsaw(const common::PopupSpec& spec, float floorY,
 
 void PanelJigsaw::startJigsaw(std::vector<common::JigsawPiece> pieces) {
     // Starting afresh also drops a piece left in hand by an earlier abandon.
-    jigsaw.begin(std::move(pieces), common::burstRules(&level_, level_.spaBurst,
-                                                       {60.0f, 720.0f, 0.4f, 1.2f, 0.4f, 0.3f},
-                                                       0.5f));
+    jigsaw.begin(std::move(pieces),
+                 common::burstRules(&level_, level_.spaBurst,
+                                    {60.0f, 720.0f, 0.4f, 1.2f, 0.4f, 0.3f}, 0.5f));
     jigsaw.onPlaced = [this] { level_.play_vocal(); };
     jigsaw.onComplete = [this] { completed(); };
     common::slideTrayIn(sidePanel, jigsaw, {});

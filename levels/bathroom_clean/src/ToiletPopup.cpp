@@ -44,8 +44,8 @@ bool alive(const vel::Node* germ) {
 }
 
 vel::ActionPtr germFrames(int number, float seconds) {
-    return act::repeatForever(act::animate(
-        vel::Animation::fromFormat(numbered("pimple_germ_%d_%%d.png", number).c_str(), 1, 3, seconds)));
+    return act::repeatForever(act::animate(vel::Animation::fromFormat(
+        numbered("pimple_germ_%d_%%d.png", number).c_str(), 1, 3, seconds)));
 }
 
 }  // namespace
@@ -95,16 +95,29 @@ void ToiletPopup::build() {
     hint->setVisible(false);
     hand.stroke({0.0f, -150.0f}, 2.0f);
     const layout::NodeRow waters[] = {
-        {&water1, popup, "ph3_mini2_toilet_water_1.png", {510, 307}, byUniform(), 0,
+        {&water1,
+         popup,
+         "ph3_mini2_toilet_water_1.png",
+         {510, 307},
+         byUniform(),
+         0,
          layout::withOpacity(200)},
-        {&water2, popup, "ph3_mini2_toilet_water_2.png", {510, 307}, byUniform(0.5f), 0,
+        {&water2,
+         popup,
+         "ph3_mini2_toilet_water_2.png",
+         {510, 307},
+         byUniform(0.5f),
+         0,
          layout::withOpacity(200)},
         {&liquid, popup, "ph3_mini2_harpic_liq.png", {507, 430}, byUniform(), 0, layout::kHidden},
     };
     layout::addNodes(waters);
     for (int k = 1; k <= 5; ++k) {
-        layout::addNode({&germs[k - 1], popup, {"pimple_germ_%d_1.png", k},
-                         {kGerms[k - 1].x, kGerms[k - 1].y}, byUniform(k == 2 ? 0.65f : 0.85f)});
+        layout::addNode({&germs[k - 1],
+                         popup,
+                         {"pimple_germ_%d_1.png", k},
+                         {kGerms[k - 1].x, kGerms[k - 1].y},
+                         byUniform(k == 2 ? 0.65f : 0.85f)});
     }
     buildTools();
     setUpToolSet();
@@ -126,8 +139,8 @@ void ToiletPopup::buildTools() {
     removeTools();
     for (int k = 1; k <= 4; ++k) {
         vel::Sprite* tool = nullptr;
-        layout::addNode({&tool, &level_, {"ph3_mini2_use_tool_%d.png", k}, {0, 0},
-                         layout::byLayout(), 20});
+        layout::addNode(
+            {&tool, &level_, {"ph3_mini2_use_tool_%d.png", k}, {0, 0}, layout::byLayout(), 20});
         tool->setPosition(toolWaitingAt(k));
         tools[k - 1] = tool;
     }
@@ -197,7 +210,9 @@ void GermPanel::build() {
     layout::addNodes(rows);
     setCloseButton(close, level_.room, kCloseLock);
     for (int k = 1; k <= 5; ++k) {
-        layout::addNode({&germs[k - 1], panel, {"pimple_germ_%d_1.png", k},
+        layout::addNode({&germs[k - 1],
+                         panel,
+                         {"pimple_germ_%d_1.png", k},
                          {kPanelGerms[k - 1].x, kPanelGerms[k - 1].y},
                          byUniform(kPanelGermFactor[k - 1])});
     }

@@ -89,7 +89,8 @@ vel::ActionPtr guidePath() {
 }  // namespace
 
 void ToiletPopup::setUpToolSet() {
-    for (int k = 0; k < 3; ++k) rubSounds[static_cast<std::size_t>(k)].on(&level_, kTools[k].throttleSeconds);
+    for (int k = 0; k < 3; ++k)
+        rubSounds[static_cast<std::size_t>(k)].on(&level_, kTools[k].throttleSeconds);
     brushFrames.on(level_.hitNode, 0.6f);
     toolSet.setup({nullptr, &level_, level_.hitNode, &level_.arrows, nullptr, nullptr, greenDrops});
     for (int k = 1; k <= 4; ++k) {
@@ -227,21 +228,20 @@ void ToiletPopup::pumpDone() {
     const float d = common::designScale();
     pump->runAction(act::sequence(act::delay(0.6f), act::moveBy(0.3f, {0, 768})));
     water1->runAction(act::sequence(act::delay(0.3f), act::scaleTo(1.0f, 0.0f)));
-    water2->runAction(act::sequence(act::delay(0.3f), act::scaleTo(1.0f, d), act::delay(1.5f),
-                                    act::call([this] {
-                                        // The popup's finish.
-                                        if (!finish()) return;
-                                        close();
-                                        Phase_3& l = level_;
-                                        common::burstAt(l.successStars,
-                                                        l.toiletTapBox->getPosition(),
-                                                        common::asset::kParticleSound);
-                                        l.toiletTapBox->setVisible(false);
-                                        common::unlockInput(l.room);
-                                        pumpPlaced = false;
-                                        l.toiletDone = 1;
-                                        l.ViewComplete();
-                                    })));
+    water2->runAction(
+        act::sequence(act::delay(0.3f), act::scaleTo(1.0f, d), act::delay(1.5f), act::call([this] {
+                          // The popup's finish.
+                          if (!finish()) return;
+                          close();
+                          Phase_3& l = level_;
+                          common::burstAt(l.successStars, l.toiletTapBox->getPosition(),
+                                          common::asset::kParticleSound);
+                          l.toiletTapBox->setVisible(false);
+                          common::unlockInput(l.room);
+                          pumpPlaced = false;
+                          l.toiletDone = 1;
+                          l.ViewComplete();
+                      })));
     common::burstAt(level_.colourStars, water1->getPosition(), common::asset::kParticleSound);
     level_.toilet->setTexture("p3_bg_items_1_1.png");
 }

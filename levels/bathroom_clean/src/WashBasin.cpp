@@ -53,7 +53,12 @@ void WashBasin::build() {
     vel::Sprite* close = nullptr;
     const layout::NodeRow frame[] = {
         {nullptr, popup, "ph3_mini3_bg.png", {512, 384}, layout::wideUniform()},
-        {&close, popup, common::asset::kCloseButton, {955, 695, 1.6}, byUniform(), 1,
+        {&close,
+         popup,
+         common::asset::kCloseButton,
+         {955, 695, 1.6},
+         byUniform(),
+         1,
          layout::withOpacity(255)},
         {nullptr, popup, "ph3_mini3_washbesin.png", {499, 287}},
     };
@@ -63,18 +68,34 @@ void WashBasin::build() {
     const layout::NodeRow basin[] = {
         {&tap, popup, "p3_upper_tap.png", {495, 510}},
         {nullptr, popup, "basin_water.png", {486, 320}},
-        {&stains[0], popup, "ph3_mini3_dirt.png", {506, 370}, byUniform(), 0,
+        {&stains[0],
+         popup,
+         "ph3_mini3_dirt.png",
+         {506, 370},
+         byUniform(),
+         0,
          layout::withOpacity(255)},
-        {&stains[1], popup, "ph3_mini3_dirt2.png", {622, 431}, byUniform(), 0,
+        {&stains[1],
+         popup,
+         "ph3_mini3_dirt2.png",
+         {622, 431},
+         byUniform(),
+         0,
          layout::withOpacity(255)},
     };
     layout::addNodes(basin);
     for (int k = 1; k <= 5; ++k) {
-        layout::addNode({&greenDirts[k - 1], popup, {"ph3_mini3_greendirt%d.png", k},
-                         {kGreenDirts[k - 1].x, kGreenDirts[k - 1].y}, byUniform(), 0,
+        layout::addNode({&greenDirts[k - 1],
+                         popup,
+                         {"ph3_mini3_greendirt%d.png", k},
+                         {kGreenDirts[k - 1].x, kGreenDirts[k - 1].y},
+                         byUniform(),
+                         0,
                          layout::withOpacity(255)});
         if (k <= 3) {
-            layout::addNode({nullptr, popup, {"p3_basin_extra_%d.png", k},
+            layout::addNode({nullptr,
+                             popup,
+                             {"p3_basin_extra_%d.png", k},
                              {kDecorations[k - 1].x, kDecorations[k - 1].y}});
         }
     }

@@ -91,7 +91,12 @@ void Phase_2::buildRoom() {
     const layout::NodeRow rows[] = {
         {&background, this, "phase_2_bg.png", {512, 384}},
         {&tap, this, "p2_tap_1.png", {563, 412}},
-        {&water, this, "ph2_water_1.png", {391, 351}, byUniform(), 0,
+        {&water,
+         this,
+         "ph2_water_1.png",
+         {391, 351},
+         byUniform(),
+         0,
          layout::withOpacity(common::kCleaned)},
     };
     layout::addNodes(rows);
@@ -105,14 +110,14 @@ void Phase_2::buildDirt() {
     const std::span<vel::Sprite*> wall(wallDirt);
     layout::addFamily({wall.first(5), this, "ph2_walldurt_%d.png", std::span(kWallDirtAt).first(5),
                        byUniform(), 0, kDirty});
-    layout::addNode({&wallDirt[5], this, {"ph2_walldurt_%d.png", 3}, {353, 303}, byUniform(), 0,
-                     kDirty});
-    layout::addFamily({greenDirt, this, "ph2_greendurt_%d.png", kGreenDirtAt, byUniform(), 0,
-                       kDirty});
-    layout::addFamily({normalDirt, this, "ph2_normaldirt_%d.png", kNormalDirtAt, byUniform(), 0,
-                       kDirty});
-    layout::addFamily({floorWater, this, "ph2_floorwater_1.png", kFloorWaterAt, byUniform(), 0,
-                       kDirty});
+    layout::addNode(
+        {&wallDirt[5], this, {"ph2_walldurt_%d.png", 3}, {353, 303}, byUniform(), 0, kDirty});
+    layout::addFamily(
+        {greenDirt, this, "ph2_greendurt_%d.png", kGreenDirtAt, byUniform(), 0, kDirty});
+    layout::addFamily(
+        {normalDirt, this, "ph2_normaldirt_%d.png", kNormalDirtAt, byUniform(), 0, kDirty});
+    layout::addFamily(
+        {floorWater, this, "ph2_floorwater_1.png", kFloorWaterAt, byUniform(), 0, kDirty});
 }
 
 void Phase_2::buildBinAndLitter() {
@@ -120,18 +125,22 @@ void Phase_2::buildBinAndLitter() {
     addChild(binLayer);
     const layout::NodeRow rows[] = {
         {&bin, binLayer, common::asset::kDustbin, {kBinAt.x + kBinShift, kBinAt.y}, byLayout()},
-        {&binFront, binLayer, common::asset::kDustbinFront, {kBinAt.x + kBinShift, kBinAt.y},
-         byLayout(), 2},
+        {&binFront,
+         binLayer,
+         common::asset::kDustbinFront,
+         {kBinAt.x + kBinShift, kBinAt.y},
+         byLayout(),
+         2},
     };
     layout::addNodes(rows);
-    layout::addFamily({litter, binLayer, "ph2_dustbinitem_%d.png", kLitterAt, byLayout(), 0, {},
-                       1, true});
+    layout::addFamily(
+        {litter, binLayer, "ph2_dustbinitem_%d.png", kLitterAt, byLayout(), 0, {}, 1, true});
 
     // The bin and its front slide in together after 1 s; only the bin's slide has a sound.
     const vel::Vec2 at = designPoint(kBinAt.x, kBinAt.y);
-    bin->runAction(act::sequence(act::delay(1.0f),
-                                 act::spawn(fx::playStep(common::asset::kToolEntrySound),
-                                            act::easeIn(act::moveTo(0.5f, at), 0.4f))));
+    bin->runAction(
+        act::sequence(act::delay(1.0f), act::spawn(fx::playStep(common::asset::kToolEntrySound),
+                                                   act::easeIn(act::moveTo(0.5f, at), 0.4f))));
     binFront->runAction(act::sequence(act::delay(1.0f), act::easeIn(act::moveTo(0.5f, at), 0.4f)));
 }
 

@@ -22,8 +22,8 @@ constexpr float kLastPieceLock = 3.5f;
 void Phase_2::setUpLitter() {
     std::vector<common::CarryItem> pieces;
     for (int k = 1; k <= kLitterCount; ++k) {
-        pieces.push_back({litter[k - 1], nullptr, k, kArrowAbovePiece,
-                          k == 1 ? "ph2_dustbinitem_1_1.png" : ""});
+        pieces.push_back(
+            {litter[k - 1], nullptr, k, kArrowAbovePiece, k == 1 ? "ph2_dustbinitem_1_1.png" : ""});
     }
     // Any piece under the finger, in number order; a binned one (at scale 0 where its trip
     // ended) is never taken again.

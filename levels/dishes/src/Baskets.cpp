@@ -67,21 +67,20 @@ void phase_4_plates_cleaning::dirtyBasketOut() {
     basketFront->runAction(
         act::sequence(act::delay(0.5f), act::spawn(slideX(kSlide), toolSound())));
     const vel::Vec2 out = basketFront->getPosition() + vel::Vec2{kSlide, 0.0f};
-    dirtyBasket->runAction(
-        act::sequence(act::delay(0.5f), act::moveTo(1.0f, out), act::call([this] {
-                          // The bottle comes in.
-                          bottle->runAction(act::sequence(
-                              act::spawn(slideX(-kSlide, 0.5f), act::call([this] {
-                                             bottle->setOpacity(255);
-                                             basinPlate->setLocalZOrder(1);
-                                             fx::play(common::asset::kToolEntrySound);
-                                         })),
-                              act::call([this] { bottleShadow->setVisible(true); }),
-                              act::delay(0.5f), act::call([this] {
-                                  hand.grow(0.6f);
-                                  hintPath({796, 382}, {377, 243});
-                              })));
-                      })));
+    dirtyBasket->runAction(act::sequence(
+        act::delay(0.5f), act::moveTo(1.0f, out), act::call([this] {
+            // The bottle comes in.
+            bottle->runAction(act::sequence(act::spawn(slideX(-kSlide, 0.5f), act::call([this] {
+                                                           bottle->setOpacity(255);
+                                                           basinPlate->setLocalZOrder(1);
+                                                           fx::play(common::asset::kToolEntrySound);
+                                                       })),
+                                            act::call([this] { bottleShadow->setVisible(true); }),
+                                            act::delay(0.5f), act::call([this] {
+                                                hand.grow(0.6f);
+                                                hintPath({796, 382}, {377, 243});
+                                            })));
+        })));
     for (vel::Sprite* d : dishes) d->runAction(act::sequence(act::delay(0.5f), slideX(kSlide)));
 }
 

@@ -110,7 +110,12 @@ void phase_4_plates_cleaning::create_playarea() {
 void phase_4_plates_cleaning::buildSink() {
     const NodeRow rows[] = {
         {&basin, this, "p4_basin.png", {523, 295}},
-        {&basinWater, this, "p4_basin_water.png", {416, 288}, byCustom(), 0,
+        {&basinWater,
+         this,
+         "p4_basin_water.png",
+         {416, 288},
+         byCustom(),
+         0,
          layout::withOpacity(common::kCleaned)},
         {&tap, this, "p4_tap.png", {529, 607}},
         {&bottleShadow, this, "Spray_Shedow.png", {790, 287}, byUniform(), 0, layout::kHidden},
@@ -130,19 +135,31 @@ void phase_4_plates_cleaning::buildSink() {
 
 void phase_4_plates_cleaning::buildBasketsAndDishes() {
     layout::addNode({&dirtyBasket, this, "p4_basket_dirty.png", offRight(814, 312), byCustom()});
-    layout::addNode({&cleanBasketBack, this, "p4_basket_clean_1.png", offRight(810, 345),
-                     byCustom()});
+    layout::addNode(
+        {&cleanBasketBack, this, "p4_basket_clean_1.png", offRight(810, 345), byCustom()});
     for (int n = 1; n <= 7; ++n) {
-        layout::addNode({&dishes[n - 1], this, {"p4_dirty_dish_%d.png", n},
+        layout::addNode({&dishes[n - 1],
+                         this,
+                         {"p4_dirty_dish_%d.png", n},
                          offRight(dishes::kDishHomes[n - 1].x, dishes::kDishHomes[n - 1].y),
-                         byCustom(), 2, layout::withOpacity(common::kTakeable)});
+                         byCustom(),
+                         2,
+                         layout::withOpacity(common::kTakeable)});
         if (n > 5) continue;
         const vel::Vec2 rack = dishes::kRackPlaces[n - 1];
-        layout::addNode({&rackSlots[n - 1], this, {"p4_dirty_dish_%d.png", n},
-                         offRight(rack.x, rack.y), layout::byWindow(), 6 - n,
+        layout::addNode({&rackSlots[n - 1],
+                         this,
+                         {"p4_dirty_dish_%d.png", n},
+                         offRight(rack.x, rack.y),
+                         layout::byWindow(),
+                         6 - n,
                          {-1, true, -90.0f}});
-        layout::addNode({&dirtOverlays[n - 1], dishes[n - 1], "p4_dirt_plate.png", {0, 0},
-                         layout::fixedScale(1.0f), 2});
+        layout::addNode({&dirtOverlays[n - 1],
+                         dishes[n - 1],
+                         "p4_dirt_plate.png",
+                         {0, 0},
+                         layout::fixedScale(1.0f),
+                         2});
     }
     // Dishes 6 and 7 lie under the five to be washed.
     dish(7)->setLocalZOrder(1);
@@ -158,7 +175,12 @@ void phase_4_plates_cleaning::buildBasin() {
         {&basinPlate, this, "p4_dirty_dish_1.png", {387, 236}, byCustom(), 0, layout::kHidden},
         {&foams[0], this, "bubble_plate_image.png", {439, 235}, byCustom(0.8f), 3, {0, false, 5}},
         {&foams[1], this, "bubble_plate_image.png", {333, 236}, byCustom(0.75f), 3, {0, false, 3}},
-        {&plateDirt, this, "p4_dirt_plate.png", {387, 236}, byCustom(), 2,
+        {&plateDirt,
+         this,
+         "p4_dirt_plate.png",
+         {387, 236},
+         byCustom(),
+         2,
          layout::withOpacity(common::kCleaned)},
     };
     layout::addNodes(rows);
@@ -168,7 +190,12 @@ void phase_4_plates_cleaning::buildBasin() {
         {&basketFront, this, "p4_basket_dirty_front.png", offRight(814, 312), byCustom(), 3},
         {&cleanBasketFront, this, "p4_basket_clean_2.png", offRight(810, 345), byCustom(), 10},
         {&soapPuddle, this, "dishliquid.png", {389, 237}, layout::fixedScale(0.0f), 2},
-        {&drops, this, "p4_drops.png", {407, 475}, byUniform(), 2,
+        {&drops,
+         this,
+         "p4_drops.png",
+         {407, 475},
+         byUniform(),
+         2,
          layout::withOpacity(common::kCleaned)},
     };
     layout::addNodes(front);
@@ -185,10 +212,20 @@ void phase_4_plates_cleaning::buildBin() {
     binLayer->setPositionX(binLayer->getPositionX() - kSlide);
     const NodeRow rows[] = {
         {&bin, binLayer, common::asset::kDustbin, {74, 474}, layout::byLayout()},
-        {&binDishes[0], binLayer, {"p4_dirty_dish_%d.png", 6}, {90, 595}, layout::byLayout(0.7f),
-         2, layout::kHidden},
-        {&binDishes[1], binLayer, {"p4_dirty_dish_%d.png", 7}, {90, 595}, layout::byLayout(0.7f),
-         2, layout::kHidden},
+        {&binDishes[0],
+         binLayer,
+         {"p4_dirty_dish_%d.png", 6},
+         {90, 595},
+         layout::byLayout(0.7f),
+         2,
+         layout::kHidden},
+        {&binDishes[1],
+         binLayer,
+         {"p4_dirty_dish_%d.png", 7},
+         {90, 595},
+         layout::byLayout(0.7f),
+         2,
+         layout::kHidden},
         {&binFront, binLayer, common::asset::kDustbinFront, {74, 474}, layout::byLayout(), 2},
     };
     layout::addNodes(rows);

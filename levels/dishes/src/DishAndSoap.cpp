@@ -71,10 +71,9 @@ void phase_4_plates_cleaning::setUpDishAndSoap() {
         bottleCarry.settle();
         common::markUsed(bottle);
         bottle->runAction(act::sequence(act::moveTo(0.25f, designPoint(510, 432)),
-                                        act::rotateTo(0.25f, -40.0f),
-                                        act::call([this] { pour(); }), act::delay(2.25f),
-                                        act::call([this] { bottleBack(); }), act::delay(0.7f),
-                                        act::call([this] {
+                                        act::rotateTo(0.25f, -40.0f), act::call([this] { pour(); }),
+                                        act::delay(2.25f), act::call([this] { bottleBack(); }),
+                                        act::delay(0.7f), act::call([this] {
                                             exitStep = 2;
                                             tool_exit();
                                         })));

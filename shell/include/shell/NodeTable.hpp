@@ -4,7 +4,8 @@
 //
 //   const layout::NodeRow rows[] = {
 //       {&room, this, "phase_1_bg.png", {512, 384}},
-//       {&tilted[3], this, {"ph1_unstableimg_%d.png", 4}, {622, 343, 0.2, 0.1}, layout::byLayout()},
+//       {&tilted[3], this, {"ph1_unstableimg_%d.png", 4}, {622, 343, 0.2, 0.1},
+//       layout::byLayout()},
 //       {&pillowInHand, this, "ph1_pillow_Use.png", layout::kParked, layout::byLayout()},
 //       {&bucketFront, bucketLayer, "ph1_bucket_front.png", {218, 130}, layout::byLayout(), 2,
 //        layout::kHidden},

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "LevelTest.hpp"
 #include "BathTub.hpp"
+#include "LevelTest.hpp"
 #include "ToiletJigsaw.hpp"
 #include "ToiletPopup.hpp"
 #include "WashBasin.hpp"

@@ -137,7 +137,8 @@ TEST_F(BathroomReachTest, EveryToiletGermToolCheckpointAndThePumpCanBeReached) {
     tap(worldCentre(t.germs[0]));
     seconds(1.6);
     expectOnScreen(worldCentre(t.germPanel.closeButton()), "germ panel close button");
-    for (int k = 1; k <= 5; ++k) expectOnScreen(worldCentre(t.germPanel.germs[k - 1]), "panel germ", k);
+    for (int k = 1; k <= 5; ++k)
+        expectOnScreen(worldCentre(t.germPanel.germs[k - 1]), "panel germ", k);
     tap(worldCentre(t.germPanel.closeButton()));
     seconds(1.0);
     play.killGerms();

@@ -248,8 +248,7 @@ TEST_F(ToiletCanvasTest, AReleasedToolKeepsItsProgressAndIsNotCapturedAgain) {
     EXPECT_EQ(t.checkpoints.touched(), 5);
     seconds(0.6);  // flown home
     ASSERT_TRUE(level->toiletPopup->toolSet.drag().idle());
-    const vel::Vec2 erased =
-        level->canvas.canvasPoint(t.stampPoint, t.layer()) + vel::Vec2{0, -30};
+    const vel::Vec2 erased = level->canvas.canvasPoint(t.stampPoint, t.layer()) + vel::Vec2{0, -30};
     ASSERT_EQ(alphaAt(erased), 0);
 
     // A fresh capture would bring the dirt back under the stamps; none is taken.

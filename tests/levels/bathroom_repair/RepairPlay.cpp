@@ -28,8 +28,8 @@ vel::Vec2 RepairPlay::pickPointOf(int k) const {
         for (float x = box.minX() + 1; x < box.maxX(); x += 2) {
             bool covered = false;
             for (int j = 1; j < k; ++j) {
-                covered = covered ||
-                          (!l_->litterCarry.retired(j) && worldBox(l_->litter[j - 1]).containsPoint({x, y}));
+                covered = covered || (!l_->litterCarry.retired(j) &&
+                                      worldBox(l_->litter[j - 1]).containsPoint({x, y}));
             }
             if (!covered) return {x, y};
         }

@@ -39,7 +39,7 @@ TEST_F(DishesTest, PlaysThroughToTheCompletionRecord) {
                                                 "p4_basket_clean_4.png", "p4_basket_clean_5.png",
                                                 "p4_basket_clean_6.png"}));
     EXPECT_EQ(l->washStep, Level::kPlateReady);  // kept after the fifth dish
-    EXPECT_TRUE(l->plateCarry.retired(1));  // plate drags are off for good
+    EXPECT_TRUE(l->plateCarry.retired(1));       // plate drags are off for good
     EXPECT_EQ(l->basinWater->getOpacity(), 0);
     // The dustbin is in, the arrow over it.
     EXPECT_NEAR(worldCentre(l->bin).x, 74.0f, 0.5f);

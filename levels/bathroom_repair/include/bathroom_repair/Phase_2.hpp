@@ -105,7 +105,7 @@ public:
     common::TapTarget tapTest;         // every began, last
     common::Throttle webSound;         // tool 3's and tool 4's sounds, both on the level layer
     common::Throttle waterSound;
-    common::Throttle mopFrames;        // the mop's frame animation
+    common::Throttle mopFrames;  // the mop's frame animation
     common::LevelEnd end;
 
 private:

@@ -71,7 +71,7 @@ public:
     // ---- state -----------------------------------------------------------------------------
     bool rubBubblesRunning = false;
     bool dustbinPhase = false;  // from the fifth clean dish until both leftovers are binned
-    unsigned workSoundId = 0;    // the looping shower while the water runs, else the last rub
+    unsigned workSoundId = 0;   // the looping shower while the water runs, else the last rub
     common::PraiseVoice praise;
     int dishIndex = 5;  // the dish of the cycle, 5 down to 1
     int exitStep = 1;
