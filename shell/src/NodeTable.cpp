@@ -44,6 +44,7 @@ vel::Sprite* addNode(const NodeRow& row) {
     vel::Sprite* sprite = vel::Sprite::create(row.picture.name());
     setScale(sprite, row.scale.resolve());
     if (row.look.rotation != 0.0f) sprite->setRotation(row.look.rotation);
+    if (row.look.anchor) sprite->setAnchorPoint(*row.look.anchor);
     sprite->setPosition(row.at.point());
     if (row.look.opacity >= 0) sprite->setOpacity(static_cast<std::uint8_t>(row.look.opacity));
     if (row.look.hidden) sprite->setVisible(false);

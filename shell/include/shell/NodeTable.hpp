@@ -13,6 +13,7 @@
 //   layout::addNodes(rows);
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -93,15 +94,20 @@ constexpr ScaleForm wideWindow() {
     return {ScaleForm::Kind::Window, 1.0f, 1.0f, 1.0f, true};
 }
 
-// How a node starts: an opacity (negative: the sprite's own, 255), hidden, turned.
+// How a node starts: an opacity (negative: the sprite's own, 255), hidden, turned, and its anchor
+// (none: the middle).
 struct NodeLook {
     int opacity = -1;
     bool hidden = false;
     float rotation = 0.0f;
+    std::optional<vel::Vec2> anchor{};
 };
 inline constexpr NodeLook kHidden{-1, true, 0.0f};
 constexpr NodeLook withOpacity(int opacity) {
     return {opacity, false, 0.0f};
+}
+constexpr NodeLook anchoredAt(vel::Vec2 anchor) {
+    return {-1, false, 0.0f, anchor};
 }
 
 struct NodeRow {
