@@ -19,11 +19,16 @@
 #include "vel/Random.hpp"
 
 namespace act = vel::act;
+using layout::byUniform;
 
 namespace {
 
 // The game's "endless" repeat count.
 constexpr std::uint32_t kEndless = 4294967295u;
+
+// The girl stands on her feet; the broom turns about its grip.
+constexpr layout::NodeLook kGirlAnchor = layout::anchoredAt({0.4f, 0.0f});
+constexpr layout::NodeLook kBroomAnchor = layout::anchoredAt({0.88f, 0.69f});
 
 }  // namespace
 
@@ -73,29 +78,19 @@ void MainScreen::buildPicture() {
     const float sy = layout::winScaleY();
     const float inset = 2.6f * static_cast<float>(I5_Width);
     // The girl, the broom and the title wait 1024 beside their rest places.
+    // clang-format off
     const layout::NodeRow rows[] = {
         {&bg_, this, "mainscreen_Bg.png", {512, 384}},
         {&boat1_, this, "LS_Boat_1.png", {1500, 384}},
         {&boat2_, this, "LS_Boat_2.png", {-2000, 517}},
         {&house_, this, "mv_house.png", {497, 451}, layout::byWindow()},
-        {&girl_,
-         this,
-         "mv_girl.png",
-         {854 + 1024, 83},
-         layout::byUniform(),
-         0,
-         layout::anchoredAt({0.4f, 0.0f})},
+        {&girl_, this, "mv_girl.png", {854 + 1024, 83}, byUniform(), 0, kGirlAnchor},
         {&dirt1_, this, "mv_dirt.png", {665, 87}},
         {&dirt2_, this, "mv_dirt.png", {730, 94}},
-        {&broom_,
-         this,
-         "mv_broom_1.png",
-         {763 + 1024, 320},
-         layout::byUniform(),
-         0,
-         layout::anchoredAt({0.88f, 0.69f})},
+        {&broom_, this, "mv_broom_1.png", {763 + 1024, 320}, byUniform(), 0, kBroomAnchor},
         {&title_, this, "mv_title.png", {481, 656 + 1024}},
     };
+    // clang-format on
     layout::addNodes(rows);
 
     bg_->runAction(act::delay(2.0f));
@@ -154,11 +149,13 @@ void MainScreen::buildButtons() {
                              act::easeBackOut(act::scaleTo(0.5f, d)));
     };
     // The three round buttons pop in from nothing.
+    // clang-format off
     const layout::NodeRow buttons[] = {
         {&play_, this, "Mainscreen_playbtn.png", {482, 351}, layout::fixedScale(0.0f)},
         {&share_, this, "Mainscreen_sharebtn.png", {373, 234}, layout::fixedScale(0.0f)},
         {&rate_, this, "Mainscreen_rateusbtn.png", {582, 231}, layout::fixedScale(0.0f)},
     };
+    // clang-format on
     layout::addNodes(buttons);
     play_->runAction(act::sequence(
         popIn(0.9f), act::delay(0.5f),

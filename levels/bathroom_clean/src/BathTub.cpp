@@ -54,6 +54,7 @@ void BathTub::build() {
     letCloseTapGoOn();
 
     vel::Sprite* close = nullptr;
+    // clang-format off
     const layout::NodeRow frame[] = {
         {&dimmer, popup, common::asset::kDimmer, {512, 384}, layout::wideWindow()},
         {nullptr, popup, "ph3_min1_bg.png", {512, 384}, layout::wideWindow()},
@@ -62,6 +63,7 @@ void BathTub::build() {
         {&crackLines, popup, "p3_tub_lines.png", {606, 405}},
         {&tap, popup, "p3_tub_tap_off.png", {850, 652}},
     };
+    // clang-format on
     layout::addNodes(frame);
     setCloseButton(close, level_.room, kCloseLock);
     drip1 = addSystem(popup, "dropsWater.plist", designPoint(560, 320));

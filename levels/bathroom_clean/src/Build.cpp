@@ -23,6 +23,8 @@
 
 namespace act = vel::act;
 using common::designPoint;
+using layout::byUniform;
+using layout::kHidden;
 
 namespace bathroom {
 
@@ -110,27 +112,17 @@ bool Phase_3::init() {
 void Phase_3::onKeyReleased(vel::KeyCode) {}
 
 void Phase_3::buildRoom() {
+    // clang-format off
     const layout::NodeRow rows[] = {
         {&room, this, "phase_3_bg.png", {512, 384}},
         {&toilet, this, "p3_bg_items_1.png", {78, 245}},
         {&bathtub, this, "p3_bg_items_2.png", {394, 316}},
         {&washBasin, this, "p3_bg_items_3.png", {821, 326}},
-        {&toiletTapBox,
-         this,
-         "ph3_Crack_2.png",
-         {97, 217},
-         layout::byUniform(),
-         0,
-         layout::kHidden},
-        {&bathtubTapBox,
-         this,
-         "ph3_Crack_1.png",
-         {445, 260},
-         layout::byUniform(),
-         0,
-         layout::kHidden},
+        {&toiletTapBox, this, "ph3_Crack_2.png", {97, 217}, byUniform(), 0, kHidden},
+        {&bathtubTapBox, this, "ph3_Crack_1.png", {445, 260}, byUniform(), 0, kHidden},
         {&basinDirt, this, "p3_dust_basin.png", {820, 404}},
     };
+    // clang-format on
     layout::addNodes(rows);
     dripA = addRunningSystem(this, "dropsWater.plist", designPoint(405, 244), 0);
     dripB = addRunningSystem(this, "dropsWater.plist", designPoint(442, 226), 0);

@@ -55,6 +55,7 @@ void ToiletJigsaw::build() {
 
     vel::Sprite* germs[3] = {};
     vel::Sprite* close = nullptr;
+    // clang-format off
     const layout::NodeRow rows[] = {
         {nullptr, popup, "p3_tp_bg.png", {512, 384}, layout::wideUniform()},
         {nullptr, popup, "p3_tp_bathtube.png", {1230, 270}},
@@ -65,6 +66,7 @@ void ToiletJigsaw::build() {
         {&frontPart, popup, "p3_tp_frontpart.png", {574, 402}},
         {&sidePanel, popup, "p3_tp_panel.png", {174 - 500, 424, -2.6}},
     };
+    // clang-format on
     layout::addNodes(rows);
     std::vector<common::JigsawPiece> pieces = common::addPieces(
         popup, {kSlots, "p3_tp_move_%d.png", "p3_tp_thumb_%d.png", kTray, true, false});

@@ -37,6 +37,7 @@ constexpr float kGermLock = 1.5f;
 constexpr float kCloseLock = 0.7f;
 constexpr float kKillLock = 0.6f;
 constexpr float kLastKillLock = 1.7f;
+constexpr layout::NodeLook kWatery = layout::withOpacity(200);
 
 // A germ lives while it runs exactly its two endless actions: its frames and its path.
 bool alive(const vel::Node* germ) {
@@ -77,6 +78,7 @@ void ToiletPopup::build() {
                        toiletCheckpointSet(1), 20, {255, 0, false});
     vel::Sprite* close = nullptr;
     vel::Sprite* hint = nullptr;
+    // clang-format off
     const layout::NodeRow rows[] = {
         {nullptr, popup, "ph3_mini2_bg.png", {512, 384}, layout::wideUniform()},
         {&close, popup, common::asset::kCloseButton, {955, 695, 2.6}},
@@ -88,29 +90,20 @@ void ToiletPopup::build() {
         {&yellowDirt, popup, "ph3_mini2_toilet_yellowdirt.png", {508, 445}},
         {&pump, popup, "ph3_mini2_use_tool_4.png", {512, 447}, byUniform(0.7f), 0, layout::kHidden},
     };
+    // clang-format on
     layout::addNodes(rows);
     setCloseButton(close, level_.room, kCloseLock);
     const float handScale = 0.7f * common::designScale();
     hint = hand.create(popup, designPoint(514, 570), {handScale, handScale}, 0);
     hint->setVisible(false);
     hand.stroke({0.0f, -150.0f}, 2.0f);
+    // clang-format off
     const layout::NodeRow waters[] = {
-        {&water1,
-         popup,
-         "ph3_mini2_toilet_water_1.png",
-         {510, 307},
-         byUniform(),
-         0,
-         layout::withOpacity(200)},
-        {&water2,
-         popup,
-         "ph3_mini2_toilet_water_2.png",
-         {510, 307},
-         byUniform(0.5f),
-         0,
-         layout::withOpacity(200)},
+        {&water1, popup, "ph3_mini2_toilet_water_1.png", {510, 307}, byUniform(), 0, kWatery},
+        {&water2, popup, "ph3_mini2_toilet_water_2.png", {510, 307}, byUniform(0.5f), 0, kWatery},
         {&liquid, popup, "ph3_mini2_harpic_liq.png", {507, 430}, byUniform(), 0, layout::kHidden},
     };
+    // clang-format on
     layout::addNodes(waters);
     for (int k = 1; k <= 5; ++k) {
         layout::addNode({&germs[k - 1],
@@ -202,11 +195,13 @@ void ToiletPopup::openGermPanel() {
 void GermPanel::build() {
     vel::Layer* panel = open(toilet_.layer(), kGermPanelSpec);
     vel::Sprite* close = nullptr;
+    // clang-format off
     const layout::NodeRow rows[] = {
         {nullptr, panel, common::asset::kDimmer, {512, 384}},
         {nullptr, panel, "ph3_mini2_germ_panel.png", {512, 384}},
         {&close, panel, common::asset::kCloseButton, {807, 582}},
     };
+    // clang-format on
     layout::addNodes(rows);
     setCloseButton(close, level_.room, kCloseLock);
     for (int k = 1; k <= 5; ++k) {

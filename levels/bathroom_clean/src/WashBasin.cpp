@@ -6,6 +6,7 @@
 #include "common/Bursts.hpp"
 #include "common/InputLock.hpp"
 #include "common/Layout.hpp"
+#include "common/Marks.hpp"
 #include "common/Rects.hpp"
 #include "common/Tool.hpp"
 #include "common/ToolDoneStar.hpp"
@@ -32,6 +33,7 @@ constexpr float kCloseLock = 0.7f;
 constexpr float kTool1DoneLock = 1.8f;
 constexpr float kTool2DoneLock = 2.2f;
 constexpr int kNoTool = -1;
+constexpr layout::NodeLook kDirty = layout::withOpacity(common::kTakeable);
 
 vel::ParticleSystem* addSystem(vel::Node* popup, const char* file, vel::Vec2 at, int z) {
     vel::ParticleSystem* system = vel::ParticleSystem::create(file);
@@ -51,38 +53,24 @@ void WashBasin::build() {
     vel::Layer* popup = open(&level_, kPopupSpec);
     lendArrows(&level_.arrows);
     vel::Sprite* close = nullptr;
+    // clang-format off
     const layout::NodeRow frame[] = {
         {nullptr, popup, "ph3_mini3_bg.png", {512, 384}, layout::wideUniform()},
-        {&close,
-         popup,
-         common::asset::kCloseButton,
-         {955, 695, 1.6},
-         byUniform(),
-         1,
-         layout::withOpacity(255)},
+        {&close, popup, common::asset::kCloseButton, {955, 695, 1.6}, byUniform(), 1, kDirty},
         {nullptr, popup, "ph3_mini3_washbesin.png", {499, 287}},
     };
+    // clang-format on
     layout::addNodes(frame);
     setCloseButton(close, level_.room, kCloseLock, true);
     jugWater = addSystem(popup, "WaterFallingFromJug.plist", designPoint(494, 458), 0);
+    // clang-format off
     const layout::NodeRow basin[] = {
         {&tap, popup, "p3_upper_tap.png", {495, 510}},
         {nullptr, popup, "basin_water.png", {486, 320}},
-        {&stains[0],
-         popup,
-         "ph3_mini3_dirt.png",
-         {506, 370},
-         byUniform(),
-         0,
-         layout::withOpacity(255)},
-        {&stains[1],
-         popup,
-         "ph3_mini3_dirt2.png",
-         {622, 431},
-         byUniform(),
-         0,
-         layout::withOpacity(255)},
+        {&stains[0], popup, "ph3_mini3_dirt.png", {506, 370}, byUniform(), 0, kDirty},
+        {&stains[1], popup, "ph3_mini3_dirt2.png", {622, 431}, byUniform(), 0, kDirty},
     };
+    // clang-format on
     layout::addNodes(basin);
     for (int k = 1; k <= 5; ++k) {
         layout::addNode({&greenDirts[k - 1],
@@ -91,7 +79,7 @@ void WashBasin::build() {
                          {kGreenDirts[k - 1].x, kGreenDirts[k - 1].y},
                          byUniform(),
                          0,
-                         layout::withOpacity(255)});
+                         kDirty});
         if (k <= 3) {
             layout::addNode({nullptr,
                              popup,

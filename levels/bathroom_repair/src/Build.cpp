@@ -51,6 +51,8 @@ constexpr float kPollSeconds = 2.0f;
 constexpr float kStartLock = 1.5f;
 
 constexpr layout::NodeLook kDirty = layout::withOpacity(common::kTakeable);
+constexpr layout::NodeLook kClear = layout::withOpacity(common::kCleaned);
+constexpr layout::Place kBinParked{kBinAt.x + kBinShift, kBinAt.y};
 
 // Each rung draws a fresh rand(); the odds are 2/3 "amzing.mp3", 1/12 "GOOD_JOB.mp3", 1/20
 // "owsome.mp3", 1/30 "perfect.mp3" and 1/6 "Well_Done.mp3".
@@ -88,17 +90,13 @@ bool Phase_2::init() {
 void Phase_2::onKeyReleased(vel::KeyCode) {}
 
 void Phase_2::buildRoom() {
+    // clang-format off
     const layout::NodeRow rows[] = {
         {&background, this, "phase_2_bg.png", {512, 384}},
         {&tap, this, "p2_tap_1.png", {563, 412}},
-        {&water,
-         this,
-         "ph2_water_1.png",
-         {391, 351},
-         byUniform(),
-         0,
-         layout::withOpacity(common::kCleaned)},
+        {&water, this, "ph2_water_1.png", {391, 351}, byUniform(), 0, kClear},
     };
+    // clang-format on
     layout::addNodes(rows);
     common::lockInput(background, kStartLock);
     pour = common::addStoppedSystem(this, "waterPotPour.plist", designPoint(529, 415), 0);
@@ -123,15 +121,12 @@ void Phase_2::buildDirt() {
 void Phase_2::buildBinAndLitter() {
     binLayer = vel::Layer::create();
     addChild(binLayer);
+    // clang-format off
     const layout::NodeRow rows[] = {
-        {&bin, binLayer, common::asset::kDustbin, {kBinAt.x + kBinShift, kBinAt.y}, byLayout()},
-        {&binFront,
-         binLayer,
-         common::asset::kDustbinFront,
-         {kBinAt.x + kBinShift, kBinAt.y},
-         byLayout(),
-         2},
+        {&bin, binLayer, common::asset::kDustbin, kBinParked, byLayout()},
+        {&binFront, binLayer, common::asset::kDustbinFront, kBinParked, byLayout(), 2},
     };
+    // clang-format on
     layout::addNodes(rows);
     layout::addFamily(
         {litter, binLayer, "ph2_dustbinitem_%d.png", kLitterAt, byLayout(), 0, {}, 1, true});
@@ -151,12 +146,14 @@ void Phase_2::buildSidePanelAndTools() {
                          designPoint(kIconAt[k - 1].x, kIconAt[k - 1].y)});
     }
     sidePanel.create(this, "ph2_panel.png", designPoint(945, 465), icons);
+    // clang-format off
     const layout::NodeRow rows[] = {
         {&tools[0], this, {"ph2_tool_use_%d.png", 1}, layout::kParked, byLayout(), 20},
         {&tools[1], this, {"ph2_tool_use_%d.png", 2}, layout::kParked, byLayout(), 20},
         {&tools[2], this, {"ph2_tool_use_%d.png", 3}, layout::kParked, byLayout(), 20},
         {&tools[3], this, "ph2_tool_use_4_1.png", layout::kParked, byLayout(), 20},
     };
+    // clang-format on
     layout::addNodes(rows);
     hitNode = common::createHitNode(this, 0.2f);
 }

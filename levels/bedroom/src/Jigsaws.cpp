@@ -58,6 +58,7 @@ void Jigsaw::build() {
 void Jigsaw::buildMirror() {
     vel::Layer* popup = layer();
     vel::Sprite* close = nullptr;
+    // clang-format off
     const NodeRow frame[] = {
         {nullptr, popup, common::asset::kDimmer, {512, 384}},
         {nullptr, popup, "ph1_mini2_popup.png", {512, 384}, layout::wideUniform()},
@@ -65,6 +66,7 @@ void Jigsaw::buildMirror() {
         {&emptyMirror, popup, "ph1_mirror_part_12.png", {530, 495}},
         {&close, popup, common::asset::kCloseButton, kCloseButton},
     };
+    // clang-format on
     layout::addNodes(frame);
     setCloseButton(close);
     std::vector<common::JigsawPiece> pieces =
@@ -90,17 +92,18 @@ void Jigsaw::buildMirror() {
 void Jigsaw::buildBricks() {
     vel::Layer* popup = layer();
     vel::Sprite* close = nullptr;
+    // The tray panel: 1.05 of the window across.
+    const layout::ScaleForm panelScale =
+        layout::fixedScale(1.05f * common::winScaleX(), common::winScaleY());
+    // clang-format off
     const NodeRow frame[] = {
         {&background, popup, "ph1_mini1_bg.png", {512, 384}, layout::wideUniform()},
         {&close, popup, common::asset::kCloseButton, kCloseButton},
         {nullptr, popup, "ph1_mini1_bg_shadow.png", {500, 550}},
         {nullptr, popup, "ph1_mini1_bg_part.png", {495, 555}},
-        {nullptr,
-         popup,
-         "ph1_mini1_panel.png",
-         {500, 215},
-         layout::fixedScale(1.05f * common::winScaleX(), common::winScaleY())},
+        {nullptr, popup, "ph1_mini1_panel.png", {500, 215}, panelScale},
     };
+    // clang-format on
     layout::addNodes(frame);
     setCloseButton(close);
     std::vector<common::JigsawPiece> pieces =

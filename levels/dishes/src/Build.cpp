@@ -21,7 +21,9 @@ namespace act = vel::act;
 using common::designPoint;
 using dishes::kSlide;
 using layout::byCustom;
+using layout::byLayout;
 using layout::byUniform;
+using layout::kHidden;
 using layout::NodeRow;
 
 namespace dishes {
@@ -64,6 +66,9 @@ layout::Place offRight(float x, float y) {
 }
 
 constexpr float kMissLock = 0.5f;
+
+constexpr const char* kDish = "p4_dirty_dish_%d.png";
+constexpr layout::NodeLook kClear = layout::withOpacity(common::kCleaned);
 
 // Each rung draws a fresh rand(): "amzing.mp3" 1/2, "GOOD_JOB.mp3" 1/4 (two rungs), "owsome.mp3"
 // 1/20, "perfect.mp3" 1/30, "Well_Done.mp3" 1/6.
@@ -108,20 +113,16 @@ void phase_4_plates_cleaning::create_playarea() {
 }
 
 void phase_4_plates_cleaning::buildSink() {
+    // clang-format off
     const NodeRow rows[] = {
         {&basin, this, "p4_basin.png", {523, 295}},
-        {&basinWater,
-         this,
-         "p4_basin_water.png",
-         {416, 288},
-         byCustom(),
-         0,
-         layout::withOpacity(common::kCleaned)},
+        {&basinWater, this, "p4_basin_water.png", {416, 288}, byCustom(), 0, kClear},
         {&tap, this, "p4_tap.png", {529, 607}},
         {&bottleShadow, this, "Spray_Shedow.png", {790, 287}, byUniform(), 0, layout::kHidden},
         {&bottle, this, "p4_liquid_panle.png", offRight(793, 406)},
         {&sponge, this, "p4_sponge.png", offRight(786, 302)},
     };
+    // clang-format on
     layout::addNodes(rows);
     // Both breaths are uniform, so after the first one the water's two scales are equal.
     const float d = common::designScale();
@@ -171,33 +172,25 @@ void phase_4_plates_cleaning::buildBasketsAndDishes() {
 }
 
 void phase_4_plates_cleaning::buildBasin() {
+    // clang-format off
     const NodeRow rows[] = {
         {&basinPlate, this, "p4_dirty_dish_1.png", {387, 236}, byCustom(), 0, layout::kHidden},
         {&foams[0], this, "bubble_plate_image.png", {439, 235}, byCustom(0.8f), 3, {0, false, 5}},
         {&foams[1], this, "bubble_plate_image.png", {333, 236}, byCustom(0.75f), 3, {0, false, 3}},
-        {&plateDirt,
-         this,
-         "p4_dirt_plate.png",
-         {387, 236},
-         byCustom(),
-         2,
-         layout::withOpacity(common::kCleaned)},
+        {&plateDirt, this, "p4_dirt_plate.png", {387, 236}, byCustom(), 2, kClear},
     };
+    // clang-format on
     layout::addNodes(rows);
     tapWater = common::addStoppedSystem(this, "TapWater.plist", designPoint(460, 626), 3,
                                         byUniform(1.1f).resolve());
+    // clang-format off
     const NodeRow front[] = {
         {&basketFront, this, "p4_basket_dirty_front.png", offRight(814, 312), byCustom(), 3},
         {&cleanBasketFront, this, "p4_basket_clean_2.png", offRight(810, 345), byCustom(), 10},
         {&soapPuddle, this, "dishliquid.png", {389, 237}, layout::fixedScale(0.0f), 2},
-        {&drops,
-         this,
-         "p4_drops.png",
-         {407, 475},
-         byUniform(),
-         2,
-         layout::withOpacity(common::kCleaned)},
+        {&drops, this, "p4_drops.png", {407, 475}, byUniform(), 2, kClear},
     };
+    // clang-format on
     layout::addNodes(front);
     const common::Scale2 bubbleScale{1.1f * common::designScale(), 1.0f};
     rubBubbles[0] = common::addStoppedSystem(this, "bubblesSoap (4).plist", designPoint(262, 314),
@@ -210,24 +203,14 @@ void phase_4_plates_cleaning::buildBin() {
     binLayer = vel::Layer::create();
     addChild(binLayer);
     binLayer->setPositionX(binLayer->getPositionX() - kSlide);
+    // clang-format off
     const NodeRow rows[] = {
         {&bin, binLayer, common::asset::kDustbin, {74, 474}, layout::byLayout()},
-        {&binDishes[0],
-         binLayer,
-         {"p4_dirty_dish_%d.png", 6},
-         {90, 595},
-         layout::byLayout(0.7f),
-         2,
-         layout::kHidden},
-        {&binDishes[1],
-         binLayer,
-         {"p4_dirty_dish_%d.png", 7},
-         {90, 595},
-         layout::byLayout(0.7f),
-         2,
-         layout::kHidden},
+        {&binDishes[0], binLayer, {kDish, 6}, {90, 595}, byLayout(0.7f), 2, kHidden},
+        {&binDishes[1], binLayer, {kDish, 7}, {90, 595}, byLayout(0.7f), 2, kHidden},
         {&binFront, binLayer, common::asset::kDustbinFront, {74, 474}, layout::byLayout(), 2},
     };
+    // clang-format on
     layout::addNodes(rows);
 }
 
