@@ -83,6 +83,12 @@ struct RubToolSpec {
     bool doneBeforeClean = true;
 };
 
+// A spray bottle of the levels' shared tools, "ph2_tool_use_1.png" or "ph2_tool_use_2.png" (n):
+// while held it shows its two frames ("ph2_tool_use_<n>_1.png" and its own picture, 0.25 s each,
+// for ever), plays "spray.mp3" looped and runs the level's spray; its picture comes back at the
+// release. The level gives the rest (grip, rub, spray offset...).
+RubToolSpec sprayBottle(int n);
+
 struct RubToolsSetup {
     const vel::Node* space = nullptr;  // where the tools stand (nullptr: the level layer)
     vel::Node* owner = nullptr;        // the level layer: looped sounds are tied to it

@@ -74,13 +74,6 @@ void drip(vel::ParticleSystem* system, double pause, double run) {
                                   0xffffffffu));
 }
 
-constexpr common::PraiseRung kBathroomRungs[] = {{2, "amzing.mp3"},
-                                                 {3, "amzing.mp3"},
-                                                 {4, "GOOD_JOB.mp3"},
-                                                 {5, "owsome.mp3"},
-                                                 {6, "perfect.mp3"}};
-constexpr common::PraiseLadder kBathroomPraise{kBathroomRungs, "Well_Done.mp3"};
-
 }  // namespace
 
 Phase_3::Phase_3()
@@ -200,7 +193,7 @@ void Phase_3::onTouchEnded(vel::Touch* t) {
 }
 
 void Phase_3::play_vocal() {
-    praise.play(kBathroomPraise);
+    praise.play(common::kTwoThirdsAmazing);
 }
 
 void Phase_3::ToolEntry(float delay, vel::Sprite* tool) {

@@ -113,16 +113,10 @@ void WashBasin::setUpTools() {
     toolSet.clearTools();
     toolSet.setup({layer(), &level_, level_.hitNode, &level_.arrows, &level_.bar, nullptr, spray});
     for (int t = 1; t <= 2; ++t) {
-        common::RubToolSpec s;
+        common::RubToolSpec s = common::sprayBottle(t);
         s.rub = {3, 100, 100};
         s.look = common::bounceLook(0.95f, byUniform());
         s.hidesPanel = false;
-        s.heldFrames = {layout::numbered("ph2_tool_use_%d_1.png", t),
-                        layout::numbered("ph2_tool_use_%d.png", t)};
-        s.frameSeconds = 0.25f;
-        s.restPicture = layout::numbered("ph2_tool_use_%d.png", t);
-        s.loop = "spray.mp3";
-        s.sprays = true;
         s.hidesArrows = true;
         std::vector<common::DirtSpot> spots;
         if (t == 1) {

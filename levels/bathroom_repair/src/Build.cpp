@@ -54,15 +54,6 @@ constexpr layout::NodeLook kDirty = layout::withOpacity(common::kTakeable);
 constexpr layout::NodeLook kClear = layout::withOpacity(common::kCleaned);
 constexpr layout::Place kBinParked{kBinAt.x + kBinShift, kBinAt.y};
 
-// Each rung draws a fresh rand(); the odds are 2/3 "amzing.mp3", 1/12 "GOOD_JOB.mp3", 1/20
-// "owsome.mp3", 1/30 "perfect.mp3" and 1/6 "Well_Done.mp3".
-constexpr common::PraiseRung kBathroomRungs[] = {{2, "amzing.mp3"},
-                                                 {3, "amzing.mp3"},
-                                                 {4, "GOOD_JOB.mp3"},
-                                                 {5, "owsome.mp3"},
-                                                 {6, "perfect.mp3"}};
-constexpr common::PraiseLadder kBathroomPraise{kBathroomRungs, "Well_Done.mp3"};
-
 }  // namespace
 
 vel::Scene* Phase_2::createScene() {
@@ -196,7 +187,7 @@ const common::DragState& Phase_2::drag() const {
 }
 
 void Phase_2::play_vocal() {
-    praise.play(kBathroomPraise);
+    praise.play(common::kTwoThirdsAmazing);
 }
 
 void Phase_2::MenuButtonAction() {

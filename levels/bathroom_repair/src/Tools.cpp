@@ -26,22 +26,15 @@ constexpr int kTapArrow = 1;
 constexpr const char* kShowerSound = "11shower_spa.mp3";
 
 // What every tool of the panel shares: its grip and its rub rule.
-common::RubToolSpec panelTool(common::ToolGrip grip) {
-    common::RubToolSpec s;
+common::RubToolSpec panelTool(common::ToolGrip grip, common::RubToolSpec s = {}) {
     s.grip = grip;
     s.rub = {3, 100, 100};
     return s;
 }
 
-// The two spraying tools: their frames while held, the looped "spray.mp3" and the spray.
+// The two spray bottles and their sprays.
 common::RubToolSpec sprayer(common::ToolGrip grip, int n, vel::Vec2 sprayAt, float rotation) {
-    common::RubToolSpec s = panelTool(grip);
-    s.heldFrames = {common::numbered("ph2_tool_use_%d_1.png", n),
-                    common::numbered("ph2_tool_use_%d.png", n)};
-    s.frameSeconds = 0.25f;
-    s.restPicture = common::numbered("ph2_tool_use_%d.png", n);
-    s.loop = "spray.mp3";
-    s.sprays = true;
+    common::RubToolSpec s = panelTool(grip, common::sprayBottle(n));
     s.sprayOffset = sprayAt;
     s.sprayRotation = rotation;
     return s;

@@ -37,10 +37,6 @@ constexpr layout::NodeLook kWaiting = layout::withOpacity(common::kUsed);
 // Tilted picture 4 stands 0.2 and 0.1 times `I5_Width` off its design point.
 constexpr layout::Place kTilted4{622, 343, 0.2, 0.1};
 
-constexpr common::PraiseRung kBedroomRungs[] = {
-    {2, "amzing.mp3"}, {3, "GOOD_JOB.mp3"}, {4, "owsome.mp3"}, {5, "perfect.mp3"}};
-constexpr common::PraiseLadder kBedroomPraise{kBedroomRungs, "Well_Done.mp3"};
-
 }  // namespace
 
 Phase_1::Phase_1()
@@ -203,7 +199,7 @@ void Phase_1::ToolComplete_Par2(vel::Vec2 at) {
 }
 
 void Phase_1::play_vocal() {
-    praise.play(kBedroomPraise);
+    praise.play(common::kHalfAmazing);
 }
 
 void Phase_1::MenuButtonAction() {}

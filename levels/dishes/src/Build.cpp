@@ -70,15 +70,6 @@ constexpr float kMissLock = 0.5f;
 constexpr const char* kDish = "p4_dirty_dish_%d.png";
 constexpr layout::NodeLook kClear = layout::withOpacity(common::kCleaned);
 
-// Each rung draws a fresh rand(): "amzing.mp3" 1/2, "GOOD_JOB.mp3" 1/4 (two rungs), "owsome.mp3"
-// 1/20, "perfect.mp3" 1/30, "Well_Done.mp3" 1/6.
-constexpr common::PraiseRung kDishesRungs[] = {{2, "amzing.mp3"},
-                                               {3, "GOOD_JOB.mp3"},
-                                               {4, "GOOD_JOB.mp3"},
-                                               {5, "owsome.mp3"},
-                                               {6, "perfect.mp3"}};
-constexpr common::PraiseLadder kDishesPraise{kDishesRungs, "Well_Done.mp3"};
-
 }  // namespace
 
 vel::Scene* phase_4_plates_cleaning::createScene() {
@@ -258,7 +249,7 @@ common::CarryRules phase_4_plates_cleaning::carryRules(layout::ScaleForm rest) c
 // ---- voice-over and the panel ---------------------------------------------------------------
 
 void phase_4_plates_cleaning::play_vocal() {
-    praise.play(kDishesPraise);
+    praise.play(common::kQuarterGoodJob);
 }
 
 void phase_4_plates_cleaning::MenuButtonAction() {
