@@ -12,23 +12,8 @@
 #include <array>
 #include <memory>
 
-#include "common/ArrowPool.hpp"
 #include "common/EraseCanvas.hpp"
-#include "common/LevelEnd.hpp"
-#include "common/Praise.hpp"
-#include "common/ProgressBar.hpp"
-#include "common/TapTarget.hpp"
-#include "common/Touch.hpp"
-#include "vel/Events.hpp"
-#include "vel/Layer.hpp"
-#include "vel/Scene.hpp"
-#include "vel/Sprite.hpp"
-
-class SettingPanel;
-
-namespace vel {
-class ParticleSystem;
-}  // namespace vel
+#include "common/LevelKit.hpp"
 
 namespace bathroom {
 class ToiletJigsaw;

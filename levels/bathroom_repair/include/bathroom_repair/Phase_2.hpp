@@ -10,25 +10,8 @@
 
 #include <array>
 
-#include "common/ArrowPool.hpp"
-#include "common/Carry.hpp"
-#include "common/LevelEnd.hpp"
-#include "common/Praise.hpp"
-#include "common/RubTools.hpp"
-#include "common/TapTarget.hpp"
-#include "common/Throttle.hpp"
+#include "common/LevelKit.hpp"
 #include "common/ToolPanel.hpp"
-#include "common/Touch.hpp"
-#include "vel/Events.hpp"
-#include "vel/Layer.hpp"
-#include "vel/Scene.hpp"
-
-class SettingPanel;
-
-namespace vel {
-class ParticleSystem;
-class Sprite;
-}  // namespace vel
 
 class Phase_2 : public vel::Layer {
 public:

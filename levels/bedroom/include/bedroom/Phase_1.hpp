@@ -11,25 +11,7 @@
 #include <array>
 #include <memory>
 
-#include "common/ArrowPool.hpp"
-#include "common/Carry.hpp"
-#include "common/LevelEnd.hpp"
-#include "common/Praise.hpp"
-#include "common/ProgressBar.hpp"
-#include "common/RubTools.hpp"
-#include "common/TapTarget.hpp"
-#include "common/Throttle.hpp"
-#include "common/Touch.hpp"
-#include "vel/Events.hpp"
-#include "vel/Layer.hpp"
-#include "vel/Scene.hpp"
-
-class SettingPanel;
-
-namespace vel {
-class ParticleSystem;
-class Sprite;
-}  // namespace vel
+#include "common/LevelKit.hpp"
 
 namespace bedroom {
 class Jigsaw;

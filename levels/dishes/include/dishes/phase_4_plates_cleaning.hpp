@@ -11,24 +11,8 @@
 
 #include <array>
 
-#include "common/ArrowPool.hpp"
-#include "common/Carry.hpp"
 #include "common/HintHand.hpp"
-#include "common/LevelEnd.hpp"
-#include "common/Praise.hpp"
-#include "common/TapTarget.hpp"
-#include "common/Throttle.hpp"
-#include "common/Touch.hpp"
-#include "vel/Events.hpp"
-#include "vel/Layer.hpp"
-#include "vel/Scene.hpp"
-
-class SettingPanel;
-
-namespace vel {
-class ParticleSystem;
-class Sprite;
-}  // namespace vel
+#include "common/LevelKit.hpp"
 
 class phase_4_plates_cleaning : public vel::Layer {
 public:
