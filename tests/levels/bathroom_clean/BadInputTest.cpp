@@ -181,25 +181,25 @@ TEST_F(BathroomBadInputTest, ABasinClosedAfterItsFirstToolStartsOverWhenReopened
 TEST_F(BathroomBadInputTest, ABasinClosedWithItsTapArmedStartsOverWhenReopened) {
     BathroomPlay play(level);
     play.openBasin();
-    Phase_3::WashBasin& w = level->basinPopup;
+    bathroom::WashBasin& w = *level->basinPopup;
     bothTools(play);
     ASSERT_TRUE(w.tapArmed);
     ASSERT_TRUE(level->arrows.at(5)->isVisible());
-    tap(worldCentre(w.popup.closeButton));
+    tap(worldCentre(w.closeButton()));
     seconds(0.6);
-    ASSERT_FALSE(w.popup.open);
+    ASSERT_FALSE(w.isOpen());
     seconds(0.5);
 
     play.openBasin();
     EXPECT_FALSE(w.tapArmed);
     EXPECT_FALSE(level->arrows.at(5)->isVisible());
-    EXPECT_EQ(level->holdState, Phase_3::kTool1Waiting);
+    EXPECT_TRUE(basinWaits(level, 1));
     const int showers = playCount("11shower_spa.mp3");
     tap(play.basinWorld(common::designPoint(500, 522)));
     seconds(2.6);
     EXPECT_EQ(playCount("11shower_spa.mp3"), showers) << "the tap ran before the tools";
     EXPECT_EQ(level->basinDone, 0);
-    EXPECT_TRUE(w.popup.open);
+    EXPECT_TRUE(w.isOpen());
 
     bothToolsAndTheTap(play);
     EXPECT_EQ(level->basinDone, 1);

@@ -46,14 +46,14 @@ TEST_F(RepairReachTest, EveryLitterPieceCanBeTakenAndReachesTheBin) {
         const vel::Vec2 grab = play.pickPointOf(k);
         down(grab);
         frames(1);
-        ASSERT_TRUE(level->drag.held()) << "litter piece " << k;
+        ASSERT_TRUE(level->drag().held()) << "litter piece " << k;
         const vel::Vec2 held = worldCentre(piece) - grab;
         const vel::Rect arrow = vel::testing::play::boxKeptOver(level->arrows.at(9), 60);
         ASSERT_FALSE(arrow.isEmpty());
         const vel::Vec2 finger = clampTo(arrow.center() - held, vel::testing::play::kFingers);
         move(finger);
         frames(1);
-        EXPECT_TRUE(level->drag.dropping()) << "litter piece " << k << " cannot reach the bin";
+        EXPECT_TRUE(level->drag().dropping()) << "litter piece " << k << " cannot reach the bin";
         up(finger);
         frames(1);
         seconds(1.05);

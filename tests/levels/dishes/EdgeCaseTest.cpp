@@ -244,8 +244,8 @@ TEST_F(DishesTest, RinsedPlateHopsTwoHundredOnItsWayIntoTheRack) {
     down(worldCentre(l->basinPlate));
     // Dropped within reach of slot 5 but off its centre, so that the flight both moves and hops.
     move(rackPoint(5) + vel::Vec2{-80.0f, -60.0f});
-    ASSERT_FALSE(l->plateHeld);
-    const vel::Vec2 from = l->touchPoint;  // where the plate was let go
+    ASSERT_FALSE(l->plateHeld());
+    const vel::Vec2 from = l->touches.point();  // where the plate was let go
     const vel::Vec2 to = l->rackSlot(5)->getPosition();
     ASSERT_GT((to - from).length(), 50.0f);
     constexpr int kFlight = 24;  // 0.4 s; the move above took the first frame
