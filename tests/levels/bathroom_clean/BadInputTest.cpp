@@ -13,19 +13,11 @@
 namespace bathroom_test {
 namespace {
 
-class BathroomBadInputTest : public BathroomTest {
+class BathroomBadInputTest : public OpenBathroomTest {
 protected:
-    void SetUp() override {
-        BathroomTest::SetUp();
-        level = openBathroom();
-        ASSERT_NE(level, nullptr);
-    }
-
     int nodesShowing(const std::string& picture) const {
         return static_cast<int>(driver->findByPicture(picture).size());
     }
-
-    Phase_3* level = nullptr;
 };
 
 // The basin's two tools in turn, until its tap is armed.

@@ -77,4 +77,16 @@ protected:
     Phase_3* openBathroom();
 };
 
+// A bathroom opened before each test, as `level`.
+class OpenBathroomTest : public BathroomTest {
+protected:
+    void SetUp() override {
+        BathroomTest::SetUp();
+        level = openBathroom();
+        ASSERT_NE(level, nullptr);
+    }
+
+    Phase_3* level = nullptr;
+};
+
 }  // namespace bathroom_test

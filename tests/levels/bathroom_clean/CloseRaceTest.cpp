@@ -10,15 +10,7 @@
 namespace bathroom_test {
 namespace {
 
-class CloseRaceTest : public BathroomTest {
-protected:
-    void SetUp() override {
-        BathroomTest::SetUp();
-        level = openBathroom();
-        ASSERT_NE(level, nullptr);
-    }
-    Phase_3* level = nullptr;
-};
+class CloseRaceTest : public OpenBathroomTest {};
 
 TEST_F(CloseRaceTest, ACloseDuringTheBathtubsWaterAbandonsItAndTheLevelEndsOnce) {
     BathroomPlay play(level);

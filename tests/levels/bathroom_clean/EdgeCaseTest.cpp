@@ -12,16 +12,7 @@
 namespace bathroom_test {
 namespace {
 
-class BathroomEdgeTest : public BathroomTest {
-protected:
-    void SetUp() override {
-        BathroomTest::SetUp();
-        level = openBathroom();
-        ASSERT_NE(level, nullptr);
-    }
-
-    Phase_3* level = nullptr;
-};
+class BathroomEdgeTest : public OpenBathroomTest {};
 
 TEST_F(BathroomEdgeTest, PopupFlagsFollowEveryCloseUp) {
     BathroomPlay play(level);
