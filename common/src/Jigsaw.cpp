@@ -23,6 +23,26 @@ JigsawRules burstRules(vel::Node* level, vel::ParticleSystem* burst, const SnapS
     return rules;
 }
 
+std::vector<JigsawPiece> addPieces(vel::Node* popup, const PieceLayout& layout) {
+    std::vector<JigsawPiece> pieces;
+    for (std::size_t i = 0; i < layout.slots.size() && i < layout.trayPlaces.size(); ++i) {
+        const int k = static_cast<int>(i) + 1;
+        const vel::Vec2 slot = layout.slots[i];
+        JigsawPiece p;
+        p.slotPlace = designPoint(slot.x, slot.y);
+        p.trayPlace = layout.trayPlaces[i].point();
+        const layout::Picture piece(layout.pieceFormat, k);
+        p.slot = layout::addNode({nullptr, popup, piece, {slot.x, slot.y}, layout::byUniform(), 0,
+                                  layout.slotsHidden ? layout::kHidden : layout::NodeLook{}});
+        p.drag = layout::addNode({nullptr, popup, piece, layout::kParked, layout::byUniform(), 10});
+        p.tray = layout::addNode({nullptr, popup, layout::Picture(layout.trayFormat, k),
+                                  layout.trayPlaces[i], layout::byUniform()});
+        if (layout.trayHidden) p.tray->setScale(0.0f);
+        pieces.push_back(p);
+    }
+    return pieces;
+}
+
 bool snapReached(const vel::Node* dragPiece, const vel::Node* slotPiece, float reach) {
     const vel::Rect a{dragPiece->getBoundingBox().center(), {reach, reach}};
     const vel::Rect b{slotPiece->getBoundingBox().center(), {reach, reach}};
@@ -80,7 +100,7 @@ void Jigsaw::snap(int k) {
                                                act::rotateBy(s.hopSeconds, s.spin)),
                                     act::scaleTo(s.growSeconds, s.grow * d),
                                     act::scaleTo(s.shrinkSeconds, d), act::place(kParkingPoint),
-                                    act::call([this, k] { place(k); })));
+                                    act::call([this, k] { placed(k); })));
     if (rules_.burstRunner && rules_.burst) {
         // The slot's position is taken now: the popup (and the slot) may be gone by then.
         const vel::Vec2 at = p.slot->getPosition();
@@ -91,7 +111,7 @@ void Jigsaw::snap(int k) {
     }
 }
 
-void Jigsaw::place(int k) {
+void Jigsaw::placed(int k) {
     if (!active()) return;
     piece(k).slot->setVisible(true);
     if (onPlaced) onPlaced();
@@ -111,6 +131,20 @@ bool Jigsaw::release(vel::Vec2 home) {
                                                drag_.settle();
                                            })));
     return true;
+}
+
+bool Jigsaw::began(const Finger& finger) {
+    return active() && pick(finger.at(space_), home_);
+}
+
+void Jigsaw::moved(const Finger& finger) {
+    const vel::Vec2 p = floorY_ >= 0.0f ? finger.at(space_, floorY_) : finger.at(space_);
+    const int k = inHand_;
+    if (follow(p) && onSnap) onSnap(k);
+}
+
+void Jigsaw::ended(const Finger&) {
+    release(home_);
 }
 
 void Jigsaw::landNextFlight() {

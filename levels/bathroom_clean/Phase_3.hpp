@@ -11,7 +11,7 @@
 #include <array>
 
 #include "common/ArrowPool.hpp"
-#include "common/CloseUp.hpp"
+#include "common/legacy/Legacy.hpp"
 #include "common/EraseCanvas.hpp"
 #include "common/HintHand.hpp"
 #include "common/Jigsaw.hpp"

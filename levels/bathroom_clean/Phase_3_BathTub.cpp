@@ -10,7 +10,7 @@
 #include "common/Bursts.hpp"
 #include "common/InputLock.hpp"
 #include "common/Layout.hpp"
-#include "common/Popup.hpp"
+#include "common/legacy/Legacy.hpp"
 #include "shell/Globals.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Audio.hpp"

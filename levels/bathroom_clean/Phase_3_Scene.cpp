@@ -7,7 +7,7 @@
 #include "common/Bursts.hpp"
 #include "common/HitNode.hpp"
 #include "common/Layout.hpp"
-#include "common/LevelEnd.hpp"
+#include "common/legacy/Legacy.hpp"
 #include "common/LevelFrame.hpp"
 #include "common/RandomRange.hpp"
 #include "shell/SettingPanel.hpp"

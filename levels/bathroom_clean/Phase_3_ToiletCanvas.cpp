@@ -7,7 +7,7 @@
 #include "bathroom_clean/Phase_3_Toilet.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
-#include "common/CloseUp.hpp"
+#include "common/legacy/Legacy.hpp"
 #include "common/InputLock.hpp"
 #include "common/Layout.hpp"
 #include "common/Rects.hpp"

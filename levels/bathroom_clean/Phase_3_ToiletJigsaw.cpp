@@ -9,7 +9,7 @@
 #include "common/Bursts.hpp"
 #include "common/InputLock.hpp"
 #include "common/Layout.hpp"
-#include "common/Popup.hpp"
+#include "common/legacy/Legacy.hpp"
 #include "shell/Globals.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Animation.hpp"

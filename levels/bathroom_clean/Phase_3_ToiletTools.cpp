@@ -7,7 +7,7 @@
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
 #include "common/InputLock.hpp"
-#include "common/ItemDrag.hpp"
+#include "common/legacy/Legacy.hpp"
 #include "common/Layout.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Animation.hpp"

@@ -7,7 +7,7 @@
 #include "common/AssetNames.hpp"
 #include "common/InputLock.hpp"
 #include "common/Layout.hpp"
-#include "common/TouchIntake.hpp"
+#include "common/legacy/Legacy.hpp"
 #include "shell/Globals.hpp"
 #include "vel/Actions.hpp"
 

@@ -9,7 +9,7 @@
 #include "common/InputLock.hpp"
 #include "common/Layout.hpp"
 #include "common/LoopedSounds.hpp"
-#include "common/Popup.hpp"
+#include "common/legacy/Legacy.hpp"
 #include "common/Rub.hpp"
 #include "common/ToolDoneStar.hpp"
 #include "shell/Globals.hpp"

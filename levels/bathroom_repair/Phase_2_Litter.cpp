@@ -6,7 +6,7 @@
 #include "common/Bursts.hpp"
 #include "common/DustbinTrip.hpp"
 #include "common/InputLock.hpp"
-#include "common/ItemDrag.hpp"
+#include "common/legacy/Legacy.hpp"
 #include "vel/Sprite.hpp"
 
 namespace {

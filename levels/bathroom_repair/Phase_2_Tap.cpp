@@ -5,7 +5,7 @@
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
 #include "common/Layout.hpp"
-#include "common/LevelEnd.hpp"
+#include "common/legacy/Legacy.hpp"
 #include "common/Rects.hpp"
 #include "shell/SettingPanel.hpp"
 #include "vel/Actions.hpp"

@@ -4,7 +4,7 @@
 // release still works.
 #include "bathroom_repair/Phase_2.hpp"
 #include "common/InputLock.hpp"
-#include "common/TouchIntake.hpp"
+#include "common/legacy/Legacy.hpp"
 #include "vel/Sprite.hpp"
 
 namespace {

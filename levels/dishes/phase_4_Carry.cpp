@@ -4,7 +4,7 @@
 
 #include "common/AssetNames.hpp"
 #include "common/InputLock.hpp"
-#include "common/ItemDrag.hpp"
+#include "common/legacy/Legacy.hpp"
 #include "dishes/phase_4_Detail.hpp"
 #include "dishes/phase_4_plates_cleaning.hpp"
 #include "vel/Actions.hpp"

@@ -5,7 +5,7 @@
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
 #include "common/InputLock.hpp"
-#include "common/ItemDrag.hpp"
+#include "common/legacy/Legacy.hpp"
 #include "common/Layout.hpp"
 #include "common/Rects.hpp"
 #include "dishes/phase_4_Detail.hpp"

@@ -3,9 +3,9 @@
 // and the level ends.
 #include "common/AssetNames.hpp"
 #include "common/InputLock.hpp"
-#include "common/ItemDrag.hpp"
+#include "common/legacy/Legacy.hpp"
 #include "common/Layout.hpp"
-#include "common/LevelEnd.hpp"
+#include "common/legacy/Legacy.hpp"
 #include "common/Rects.hpp"
 #include "dishes/phase_4_Detail.hpp"
 #include "dishes/phase_4_plates_cleaning.hpp"

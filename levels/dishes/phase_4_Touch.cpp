@@ -1,7 +1,7 @@
 // The dish-washing level's touch handlers: the intake, the input lock that all three handlers
 // obey, and the order in which each handler tries the level's items.
 #include "common/InputLock.hpp"
-#include "common/TouchIntake.hpp"
+#include "common/legacy/Legacy.hpp"
 #include "dishes/phase_4_plates_cleaning.hpp"
 #include "vel/Sprite.hpp"
 

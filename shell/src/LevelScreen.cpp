@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "Layout.hpp"
+#include "shell/Layout.hpp"
+#include "vel/Director.hpp"
 #include "ScreenParts.hpp"
 #include "shell/Globals.hpp"
 #include "shell/LevelTable.hpp"
@@ -56,9 +57,9 @@ bool LevelScreen::init() {
     if (isBG_Sound) vel::Audio::instance().setBackgroundMusicVolume(0.3f);
     vel::TextureCache::instance().removeAllTextures();
 
-    const float sx = layout::sx();
-    const float sy = layout::sy();
-    const float d = layout::d();
+    const float sx = layout::winScaleX();
+    const float sy = layout::winScaleY();
+    const float d = layout::designScale();
     if (isIphone5) {
         CustomScaleX = sx * 0.8f;
         CustomScaleY = sy * 1.3f;
@@ -73,7 +74,7 @@ bool LevelScreen::init() {
     startCadence();
 
     guard_ = vel::Sprite::create("LevelBg_0.png");
-    guard_->setPosition(layout::at(512, 384));
+    guard_->setPosition(layout::designPoint(512, 384));
     guard_->setScale(d);
     addChild(guard_, 0);
     guard_->setVisible(false);
@@ -82,11 +83,11 @@ bool LevelScreen::init() {
     buildMap();
 
     home_ = vel::Sprite::create("common_Home.png");
-    home_->setPosition(layout::at(65, 700));
+    home_->setPosition(layout::designPoint(65, 700));
     home_->setScale(CustomScaleX, sy);
     addChild(home_, 30);
 
-    const screen::MoreGames more = screen::addMoreGames(this, layout::at(900, 670), 1.0f);
+    const screen::MoreGames more = screen::addMoreGames(this, layout::designPoint(900, 670), 1.0f);
     moreGames_ = more.button;
     moreGamesFrames_ = more.frames;
 
@@ -100,14 +101,14 @@ bool LevelScreen::init() {
 }
 
 void LevelScreen::buildMap() {
-    const float sy = layout::sy();
-    const float d = layout::d();
-    const vel::Size win = layout::win();
+    const float sy = layout::winScaleY();
+    const float d = layout::designScale();
+    const vel::Size win = layout::winSize();
 
     holder_ = vel::Layer::create();
     addChild(holder_, 0);
     sky_ = vel::ParticleSystem::create("Sky_star.plist");
-    sky_->setPosition(layout::at(512, 384));
+    sky_->setPosition(layout::designPoint(512, 384));
     sky_->setScale(CustomScaleX, sy);
     holder_->addChild(sky_, 0);
 
@@ -122,11 +123,11 @@ void LevelScreen::buildMap() {
 
     // The page beyond the map's left edge, shown when the map bounces.
     pages_[0] = vel::Sprite::create("LevelBg_0.png");
-    pages_[0]->setPosition(layout::at(-850, 384));
+    pages_[0]->setPosition(layout::designPoint(-850, 384));
     pages_[0]->setScale(d);
     scroll_->addChild(pages_[0], 0);
     pageOverlays_[0] = vel::Sprite::create("LevelBg_8.png");
-    pageOverlays_[0]->setPosition(layout::at(-850, 384));
+    pageOverlays_[0]->setPosition(layout::designPoint(-850, 384));
     pageOverlays_[0]->setScale(d);
     scroll_->addChild(pageOverlays_[0], 0);
 
@@ -156,20 +157,20 @@ void LevelScreen::buildMap() {
 }
 
 void LevelScreen::buildLevels() {
-    const float d = layout::d();
+    const float d = layout::designScale();
     const char* houseNames[3] = {"levelscreen_house_3.png", "levelscreen_house_1.png",
                                  "levelscreen_house_2.png"};
     const vel::Vec2 housePoints[3] = {{1875, 455}, {512, 415}, {507, 370}};
     const int houseZ[3] = {2, 1, 2};
     for (int i = 0; i < 3; ++i) {
         houses_[i] = vel::Sprite::create(houseNames[i]);
-        houses_[i]->setPosition(layout::at(housePoints[i].x, housePoints[i].y));
+        houses_[i]->setPosition(layout::designPoint(housePoints[i].x, housePoints[i].y));
         houses_[i]->setScale(d);
         scroll_->addChild(houses_[i], houseZ[i]);
     }
 
     level15Under_ = vel::Sprite::create("levelselect_level_1_15.png");
-    level15Under_->setPosition(layout::at(4639, 277));
+    level15Under_->setPosition(layout::designPoint(4639, 277));
     level15Under_->setScale(d);
     scroll_->addChild(level15Under_, 1);
 
@@ -185,7 +186,7 @@ void LevelScreen::buildLevels() {
         if (store.getBool(levelCompleteKey(n))) {
             picture->setTexture(numbered("levelselect_level_1_%d.png", n));
         }
-        const vel::Vec2 p = layout::at(kLevelPoints[n - 1].x, kLevelPoints[n - 1].y);
+        const vel::Vec2 p = layout::designPoint(kLevelPoints[n - 1].x, kLevelPoints[n - 1].y);
         picture->setPosition(p);
         box->setPosition(p);
         pictures_[n - 1] = picture;

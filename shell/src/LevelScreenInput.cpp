@@ -1,6 +1,7 @@
 // Level select's touches and back key: the home and more-games buttons, the level tap and the
 // fade back to the main menu.
-#include "Layout.hpp"
+#include "shell/Layout.hpp"
+#include "vel/Director.hpp"
 #include "ScreenParts.hpp"
 #include "shell/Globals.hpp"
 #include "shell/LevelScreen.hpp"
@@ -32,8 +33,8 @@ bool LevelScreen::onTouchBegan(vel::Touch* touch) {
         return true;
     }
 
-    const float sx = layout::sx();
-    const float sy = layout::sy();
+    const float sx = layout::winScaleX();
+    const float sy = layout::winScaleY();
     vel::Director& director = vel::Director::instance();
     if (home_->getBoundingBox().containsPoint(current_)) {
         screen::playSound("bubble pop.mp3");

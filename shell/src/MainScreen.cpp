@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "Layout.hpp"
+#include "shell/Layout.hpp"
+#include "vel/Director.hpp"
 #include "ScreenParts.hpp"
 #include "shell/Globals.hpp"
 #include "shell/LevelScreen.hpp"
@@ -44,7 +45,7 @@ bool MainScreen::init() {
     buildPicture();
     buildButtons();
 
-    const float d = layout::d();
+    const float d = layout::designScale();
     star_ = vel::ParticleSystem::create("effect_wancheng_star4.plist");
     star_->setScale(d);
     star_->setPosition(play_->getPosition());
@@ -66,19 +67,19 @@ bool MainScreen::init() {
 }
 
 void MainScreen::buildPicture() {
-    const float sx = layout::sx();
-    const float sy = layout::sy();
-    const float d = layout::d();
+    const float sx = layout::winScaleX();
+    const float sy = layout::winScaleY();
+    const float d = layout::designScale();
     const float inset = 2.6f * static_cast<float>(I5_Width);
 
     bg_ = vel::Sprite::create("mainscreen_Bg.png");
-    bg_->setPosition(layout::at(512, 384));
+    bg_->setPosition(layout::designPoint(512, 384));
     bg_->setScale(d);
     addChild(bg_);
     bg_->runAction(act::delay(2.0f));
 
     boat1_ = vel::Sprite::create("LS_Boat_1.png");
-    const vel::Vec2 p1 = layout::at(1500, 384);
+    const vel::Vec2 p1 = layout::designPoint(1500, 384);
     boat1_->setPosition(p1);
     boat1_->setScale(d);
     addChild(boat1_);
@@ -89,7 +90,7 @@ void MainScreen::buildPicture() {
                                   kEndless)));
 
     boat2_ = vel::Sprite::create("LS_Boat_2.png");
-    const vel::Vec2 p2 = layout::at(-2000, 517);
+    const vel::Vec2 p2 = layout::designPoint(-2000, 517);
     boat2_->setPosition(p2);
     boat2_->setScale(d);
     addChild(boat2_);
@@ -100,13 +101,13 @@ void MainScreen::buildPicture() {
             kEndless)));
 
     house_ = vel::Sprite::create("mv_house.png");
-    house_->setPosition(layout::at(497, 451));
+    house_->setPosition(layout::designPoint(497, 451));
     house_->setScale(sx, sy);
     addChild(house_);
 
     girl_ = vel::Sprite::create("mv_girl.png");
     girl_->setAnchorPoint({0.4f, 0.0f});
-    const vel::Vec2 girlRest = layout::at(854, 83);
+    const vel::Vec2 girlRest = layout::designPoint(854, 83);
     girl_->setPosition({girlRest.x + 1024.0f, girlRest.y});
     girl_->setScale(d);
     addChild(girl_);
@@ -123,17 +124,17 @@ void MainScreen::buildPicture() {
                     kEndless)));
 
     dirt1_ = vel::Sprite::create("mv_dirt.png");
-    dirt1_->setPosition(layout::at(665, 87));
+    dirt1_->setPosition(layout::designPoint(665, 87));
     dirt1_->setScale(d);
     addChild(dirt1_);
     dirt2_ = vel::Sprite::create("mv_dirt.png");
-    dirt2_->setPosition(layout::at(730, 94));
+    dirt2_->setPosition(layout::designPoint(730, 94));
     dirt2_->setScale(d);
     addChild(dirt2_);
 
     broom_ = vel::Sprite::create("mv_broom_1.png");
     broom_->setAnchorPoint({0.88f, 0.69f});
-    const vel::Vec2 broomRest = layout::at(763, 320);
+    const vel::Vec2 broomRest = layout::designPoint(763, 320);
     broom_->setPosition({broomRest.x + 1024.0f, broomRest.y});
     broom_->setScale(d);
     addChild(broom_);
@@ -142,7 +143,7 @@ void MainScreen::buildPicture() {
     scheduleEvery([this](float) { action_broom(); }, 7.0f, "action_broom");
 
     title_ = vel::Sprite::create("mv_title.png");
-    const vel::Vec2 titleRest = layout::at(481, 656);
+    const vel::Vec2 titleRest = layout::designPoint(481, 656);
     title_->setPosition({titleRest.x, titleRest.y + 1024.0f});
     title_->setScale(d);
     addChild(title_);
@@ -159,9 +160,9 @@ void MainScreen::buildPicture() {
 }
 
 void MainScreen::buildButtons() {
-    const float sx = layout::sx();
-    const float sy = layout::sy();
-    const float d = layout::d();
+    const float sx = layout::winScaleX();
+    const float sy = layout::winScaleY();
+    const float d = layout::designScale();
     const float inset = 2.6f * static_cast<float>(I5_Width);
     auto stretches = [sx, sy] {
         return act::sequence(act::scaleTo(0.45f, 1.13f * sx, sy),
@@ -173,7 +174,7 @@ void MainScreen::buildButtons() {
     };
 
     play_ = vel::Sprite::create("Mainscreen_playbtn.png");
-    play_->setPosition(layout::at(482, 351));
+    play_->setPosition(layout::designPoint(482, 351));
     play_->setScale(0.0f);
     addChild(play_);
     play_->runAction(act::sequence(
@@ -182,7 +183,7 @@ void MainScreen::buildButtons() {
                     kEndless)));
 
     share_ = vel::Sprite::create("Mainscreen_sharebtn.png");
-    share_->setPosition(layout::at(373, 234));
+    share_->setPosition(layout::designPoint(373, 234));
     share_->setScale(0.0f);
     addChild(share_);
     share_->runAction(act::sequence(
@@ -196,7 +197,7 @@ void MainScreen::buildButtons() {
                     kEndless)));
 
     rate_ = vel::Sprite::create("Mainscreen_rateusbtn.png");
-    rate_->setPosition(layout::at(582, 231));
+    rate_->setPosition(layout::designPoint(582, 231));
     rate_->setScale(0.0f);
     addChild(rate_);
     rate_->runAction(act::sequence(
@@ -209,20 +210,20 @@ void MainScreen::buildButtons() {
                         act::delay(1.7f + 0.3f * vel::rand01())),
                     kEndless)));
 
-    const vel::Vec2 moreAt = layout::at(85, 640);
+    const vel::Vec2 moreAt = layout::designPoint(85, 640);
     const screen::MoreGames more = screen::addMoreGames(this, {moreAt.x - inset, moreAt.y}, 0.0f);
     moreGames_ = more.button;
     moreGamesFrames_ = more.frames;
 
     privacy_ = vel::Sprite::create("Privacy_Policy.png");
-    const vel::Vec2 priv = layout::at(120, 70);
+    const vel::Vec2 priv = layout::designPoint(120, 70);
     privacy_->setPosition({priv.x - inset, priv.y});
     privacy_->setScale(d);
     addChild(privacy_);
 }
 
 void MainScreen::action_broom() {
-    const float d = layout::d();
+    const float d = layout::designScale();
     vel::Animation sweep;
     sweep.frames = {"mv_broom_1.png", "mv_broom_2.png", "mv_broom_3.png", "mv_broom_4.png",
                     "mv_broom_1.png"};
@@ -246,7 +247,7 @@ void MainScreen::LoadBgMusic() {
 }
 
 bool MainScreen::inPlayZone(vel::Vec2 p) const {
-    const vel::Size zone{100.0f * layout::sx(), 100.0f * layout::sy()};
+    const vel::Size zone{100.0f * layout::winScaleX(), 100.0f * layout::winScaleY()};
     return vel::Rect(p, zone).intersectsRect(vel::Rect(play_->getBoundingBox().center(), zone));
 }
 
@@ -259,9 +260,9 @@ bool MainScreen::onTouchBegan(vel::Touch* touch) {
         return true;
     }
 
-    const float sx = layout::sx();
-    const float sy = layout::sy();
-    const float d = layout::d();
+    const float sx = layout::winScaleX();
+    const float sy = layout::winScaleY();
+    const float d = layout::designScale();
 
     if (inPlayZone(touchPoint_)) {
         screen::playSound("particle 1.mp3");

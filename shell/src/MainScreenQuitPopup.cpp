@@ -2,7 +2,8 @@
 // closes it.
 #include <cstdio>
 
-#include "Layout.hpp"
+#include "shell/Layout.hpp"
+#include "vel/Director.hpp"
 #include "ScreenParts.hpp"
 #include "shell/MainScreen.hpp"
 #include "shell/NativeBridge.hpp"
@@ -11,12 +12,12 @@
 namespace act = vel::act;
 
 void MainScreen::QuitPoupCreate() {
-    const float d = layout::d();
+    const float d = layout::designScale();
     quitOpen_ = true;
     screen::openPopupLayers(this, 5, quitDimmer_, quitLayer_);
 
     quitPicture_ = vel::Sprite::create("QuitPopup.png");
-    quitPicture_->setPosition(layout::at(512, 384));
+    quitPicture_->setPosition(layout::designPoint(512, 384));
     quitPicture_->setScale(d);
     quitLayer_->addChild(quitPicture_);
 
@@ -26,7 +27,7 @@ void MainScreen::QuitPoupCreate() {
         char name[32];
         std::snprintf(name, sizeof name, "QuitPopupBtn_%d.png", n);
         buttons[n - 1] = vel::Sprite::create(name);
-        buttons[n - 1]->setPosition(layout::at(xs[n - 1], 305));
+        buttons[n - 1]->setPosition(layout::designPoint(xs[n - 1], 305));
         buttons[n - 1]->setScale(d);
         quitLayer_->addChild(buttons[n - 1]);
     }

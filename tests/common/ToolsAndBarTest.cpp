@@ -13,21 +13,39 @@
 namespace {
 
 TEST_F(StageFixture, SoundThrottlePlaysAtMostOncePerItsTime) {
+    common::Throttle throttle;
+    throttle.create(layer, 0.42f);
     int played = 0;
     for (int frame = 0; frame < 60; ++frame) {  // a rub every frame for one second
-        if (common::throttledSound(layer, 0.42f, common::asset::kWebClean)) ++played;
+        if (throttle.play(common::asset::kWebClean)) ++played;
         frames(1);
     }
     EXPECT_EQ(played, 3);  // at 0, about 0.42 and about 0.84 s
     EXPECT_EQ(playCount(common::asset::kWebClean), 3);
+    // Its guard is a node of its own: the owner runs nothing.
+    EXPECT_NE(throttle.guard(), layer);
+    EXPECT_EQ(layer->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(StageFixture, EndRubbingEndsTheThrottleAndTheSounds) {
-    ASSERT_TRUE(common::throttledSound(layer, 0.42f, common::asset::kWebClean));
+    common::Throttle throttle;
+    throttle.on(layer, 0.42f);  // a throttle on a node the level names
+    ASSERT_TRUE(throttle.play(common::asset::kWebClean));
+    EXPECT_FALSE(throttle.open());
     vel::Audio::instance().playEffect("spray.mp3", true);
-    common::endRubbing(layer);
+    common::endRubbing(throttle);
     EXPECT_TRUE(vel::Audio::instance().playingEffects().empty());
-    EXPECT_TRUE(common::throttledSound(layer, 0.42f, common::asset::kWebClean));
+    EXPECT_TRUE(throttle.play(common::asset::kWebClean));
+}
+
+TEST_F(StageFixture, AThrottleHeldShutLetsNothingThroughUntilItsTimeIsOut) {
+    common::Throttle throttle;
+    throttle.create(layer, 0.42f);
+    throttle.hold(0.1f);
+    EXPECT_FALSE(throttle.play(common::asset::kWebClean));
+    seconds(0.12);
+    EXPECT_TRUE(throttle.play(common::asset::kWebClean));
+    EXPECT_EQ(playCount(common::asset::kWebClean), 1);
 }
 
 TEST_F(StageFixture, ToolSlidesInPulsesAndStopsPulsingWhenPicked) {
@@ -41,7 +59,8 @@ TEST_F(StageFixture, ToolSlidesInPulsesAndStopsPulsingWhenPicked) {
     seconds(0.3);
     EXPECT_LT(tool->getScaleX(), rest.x);  // pulsing
     EXPECT_GT(tool->getNumberOfRunningActions(), 0u);
-    common::stopIdlePulse(tool, rest);
+    tool->stopAllActions();  // what a pick of a pulsing tool does
+    common::setScale(tool, rest);
     EXPECT_EQ(tool->getNumberOfRunningActions(), 0u);
     EXPECT_FLOAT_EQ(tool->getScaleX(), rest.x);
     EXPECT_FLOAT_EQ(tool->getScaleY(), rest.y);

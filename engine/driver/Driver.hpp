@@ -1,4 +1,4 @@
-// The test driver: starts the program as the host would and plays it through the real input
+// The driver: starts the program as the host would and plays it through the real input
 // path, with simulated time. Every test of the game uses it, and so does the program's scripted
 // mode.
 //

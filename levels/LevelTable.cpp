@@ -1,11 +1,10 @@
-// One row per level that is built into the game: its header and its case. A level's developer
-// adds both and links the level's library to the shell.
-#include "shell/LevelTable.hpp"
-
+// The level table that the shell declares (shell/LevelTable.hpp): one row per level built into
+// the game, each through the level's one public header.
 #include "bathroom_clean/Phase_3.hpp"
 #include "bathroom_repair/Phase_2.hpp"
 #include "bedroom/Phase_1.hpp"
 #include "dishes/phase_4_plates_cleaning.hpp"
+#include "shell/LevelTable.hpp"
 
 vel::Scene* createLevelScene(int level) {
     switch (level) {

@@ -4,17 +4,22 @@
 //
 // The layer builds every node at creation; nodes not yet needed wait at the parking point, off
 // the screen, at scale 0 or hidden. Only actions and the two jigsaw popups are made during play.
-// The fields are public so that tests can read the level's state.
+// The stage says which pieces a touch goes to (the routing table in src/Build.cpp). The fields
+// are public so that tests can read the level's state.
 #pragma once
 
 #include <array>
-#include <string>
+#include <memory>
 
 #include "common/ArrowPool.hpp"
-#include "common/DragState.hpp"
-#include "common/Jigsaw.hpp"
+#include "common/Carry.hpp"
+#include "common/LevelEnd.hpp"
 #include "common/Praise.hpp"
 #include "common/ProgressBar.hpp"
+#include "common/RubTools.hpp"
+#include "common/TapTarget.hpp"
+#include "common/Throttle.hpp"
+#include "common/Touch.hpp"
 #include "vel/Events.hpp"
 #include "vel/Layer.hpp"
 #include "vel/Scene.hpp"
@@ -25,6 +30,10 @@ namespace vel {
 class ParticleSystem;
 class Sprite;
 }  // namespace vel
+
+namespace bedroom {
+class Jigsaw;
+}
 
 class Phase_1 : public vel::Layer {
 public:
@@ -50,7 +59,8 @@ public:
 
     static vel::Scene* createScene();
 
-    Phase_1() = default;
+    Phase_1();
+    ~Phase_1() override;
     bool init() override;
 
     bool onTouchBegan(vel::Touch* touch);
@@ -74,15 +84,12 @@ public:
     void Close_Mini2_Popup();
     void Close_Mini1_Popup();
 
+    // The hand of the stage in play: the floor items', the junk's, the things' or the tools'.
+    const common::DragState& drag() const;
+
     // ---- state -----------------------------------------------------------------------------
     int stage = kTilted;
     int counter = 0;
-    common::DragState drag;
-    vel::Vec2 dragHome;
-    vel::Vec2 touchPoint;    // the last touch in the level layer's space
-    vel::Vec2 bucketTouch;   // the same in the bucket layer's space (began and moved)
-    vel::Vec2 dustbinTouch;  // the same in the dustbin layer's space (began and moved)
-    vel::Vec2 popupTouch;    // the same in the open popup's space (began and moved)
     common::PraiseVoice praise;
 
     // ---- nodes -----------------------------------------------------------------------------
@@ -125,76 +132,47 @@ public:
     vel::ParticleSystem* colourStars = nullptr;
     vel::ParticleSystem* dustParticles = nullptr;
 
-    // ---- jigsaw popups ---------------------------------------------------------------------
-    struct Popup {
-        bool open = false;     // from the opening until the closing animation has ended
-        bool closing = false;  // the closing animation is under way
-        vel::Layer* layer = nullptr;
-        vel::Sprite* closeButton = nullptr;
-        common::Jigsaw jigsaw;
-    };
-    Popup mirror;
-    vel::Sprite* wholeMirror = nullptr;
-    vel::Sprite* emptyMirror = nullptr;
-    Popup bricks;
-    vel::Sprite* bricksBackground = nullptr;
+    // ---- touch pieces ----------------------------------------------------------------------
+    common::LevelTouches touches;
+    common::TapTarget tiltedTaps;         // stage 0
+    common::CarriedItems bucketCarry;     // stage 1, the armed floor item
+    common::CarriedItems binCarry;        // stage 13, the armed dustbin item
+    common::CarriedItems things;          // stages 2 to 16: pillow, phone, bedsheet, book, toy
+    common::TapTarget drawerTap;          // stage 11
+    common::TapTarget jigsawTaps;         // stages 6 and 7: the broken glass, the wall hole
+    common::RubTools tools;               // stages 8 and 9: the duster (1) and the mop (2)
+    common::Throttle rubSound;            // "Web_Clean.mp3", on the level layer
+    common::Throttle mopFrames;           // the mop's frame animation
+    std::unique_ptr<bedroom::Jigsaw> mirror;
+    std::unique_ptr<bedroom::Jigsaw> bricks;
+    common::LevelEnd end;
 
 private:
     // Scene build.
     void buildRoom();
     void buildBucketAndDustbin();
-    void buildTools();
-    void buildEffects();
+    void buildToolsAndEffects();
+    void routeTouches();
 
-    // Touch routing.
-    const Popup* openPopup() const;
-    void beganInRoom(vel::Vec2 p);
-    void beganInPopup(vel::Vec2 p);
-    void movedInPopup(vel::Vec2 p);
-    void endedInPopup();
-
-    // Floor: tilted objects, bucket, dustbin. Both stages of seven items pick item `counter`
-    // (showing `heldPicture` while held, when given), go on to the next item after a drop (false
-    // after the seventh) and fly a missed item home (showing `restorePicture` again, when given).
-    void tapTilted(vel::Vec2 p);
-    void pickStageItem(vel::Sprite* item, vel::Vec2 touch, vel::Vec2 targetAt,
-                       const std::string& heldPicture);
-    bool nextStageItem();
-    void missStageItem(vel::Sprite* item, const std::string& restorePicture);
-    void pickFloorItem();
-    void holdFloorItem();
-    void missFloorItem();
+    // Floor: tilted objects, bucket, dustbin.
+    void setUpFloor();
+    void tapTilted(int k);
+    void dropInBucket(int c);
+    void dropInDustbin(int c);
+    void nextStageItem(void (Phase_1::*leave)());
     void bucketLeaves();
-    void pickDustbinItem();
-    void holdDustbinItem();
-    void missDustbinItem();
     void dustbinLeaves();
 
     // Putting in order: the five carried things, the drawer, the two jigsaw taps.
-    struct Thing;
-    const Thing* thingOfStage() const;
-    void pickThing(vel::Vec2 p);
-    void holdThing(vel::Vec2 p);
-    void missThing();
-    void dropThing(const Thing& thing);
+    void setUpThings();
+    void dropThing(int k);
     void nextThing(int nextStage, vel::Sprite* next, float arrowLift);
-    void tapDrawer(vel::Vec2 p);
-    void tapJigsawObject(vel::Vec2 p);
+    void tapDrawer();
+    void tapJigsawObject();
 
     // Duster and mop.
-    void pickDuster(vel::Vec2 p);
-    void rubCobwebs(vel::Vec2 p);
-    void releaseDuster();
+    void setUpTools();
     void dusterDone();
     void mopArrives();
-    void pickMop(vel::Vec2 p);
-    void rubFloor(vel::Vec2 p);
-    void releaseMop();
     void mopDone();
-    void levelEnd();
-
-    // Jigsaws.
-    void mirrorComplete();
-    void bricksComplete();
-    void closePopup(Popup& popup);
 };

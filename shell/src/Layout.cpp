@@ -1,16 +1,23 @@
-#include "common/Layout.hpp"
+#include "shell/Layout.hpp"
+
+#include <cstdio>
 
 #include "shell/Globals.hpp"
 #include "vel/Director.hpp"
 #include "vel/Node.hpp"
 
-namespace common {
+namespace layout {
+
+vel::Size winSize() {
+    return vel::Director::instance().getWinSize();
+}
 
 float winScaleX() {
-    return vel::Director::instance().getWinSize().width / 1024.0f;
+    return winSize().width / 1024.0f;
 }
+
 float winScaleY() {
-    return vel::Director::instance().getWinSize().height / 768.0f;
+    return winSize().height / 768.0f;
 }
 
 vel::Vec2 designPoint(float x, float y) {
@@ -19,6 +26,10 @@ vel::Vec2 designPoint(float x, float y) {
 
 float designScale() {
     return (winScaleX() + winScaleY()) / 2.0f;
+}
+
+float widthTimes(double factor) {
+    return static_cast<float>(factor * static_cast<double>(I5_Width));
 }
 
 Scale2 layoutScale(float factor) {
@@ -51,4 +62,16 @@ void park(vel::Node* node) {
     node->setPosition(kParkingPoint);
 }
 
-}  // namespace common
+std::string numbered(const char* format, int a) {
+    char name[128];
+    std::snprintf(name, sizeof name, format, a);
+    return name;
+}
+
+std::string numbered(const char* format, int a, int b) {
+    char name[128];
+    std::snprintf(name, sizeof name, format, a, b);
+    return name;
+}
+
+}  // namespace layout

@@ -1,95 +1,70 @@
-// Putting the room in order: five things carried to their places one after the other (pillow
-// 2, phone 4, bedsheet 3, book 5, toy 16), the drawer closed with a tap (11), then the broken
-// glass (6) and the wall hole (7), each of which opens a jigsaw.
+// Putting the room in order: five things carried to their places one after the other (pillow 2,
+// phone 4, bedsheet 3, book 5, toy 16), the drawer closed with a tap (11), then the broken glass
+// (6) and the wall hole (7), each of which opens a jigsaw.
+#include "Jigsaws.hpp"
 #include "bedroom/Phase_1.hpp"
 #include "common/AssetNames.hpp"
 #include "common/InputLock.hpp"
-#include "common/ItemDrag.hpp"
 #include "common/Layout.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Animation.hpp"
-#include "vel/Audio.hpp"
 #include "vel/Sprite.hpp"
 
 namespace act = vel::act;
-
-struct Phase_1::Thing {
-    int stage;
-    vel::Sprite* Phase_1::*item;     // what the child touches
-    vel::Sprite* Phase_1::*carried;  // what follows the finger
-    int dropZ;
-    float arrowLift;  // arrow 1 stands this far above the thing
-};
 
 namespace {
 
 const vel::Vec2 kPillowPlace{120.0f, 435.0f};
 
+// The things in the order of play: the stage each is carried in, and the stage after it.
+constexpr int kThingStage[5] = {Phase_1::kPillow, Phase_1::kPhone, Phase_1::kBedsheet,
+                                Phase_1::kBook, Phase_1::kToy};
+
 }  // namespace
 
-const Phase_1::Thing* Phase_1::thingOfStage() const {
-    static const Thing kThings[] = {
-        {kPillow, &Phase_1::pillow, &Phase_1::pillowInHand, 0, 50.0f},
-        {kPhone, &Phase_1::phone, &Phase_1::phone, 1, 50.0f},
-        {kBedsheet, &Phase_1::bedsheet, &Phase_1::bedsheet, 1, 50.0f},
-        {kBook, &Phase_1::book, &Phase_1::book, 1, 40.0f},
-        {kToy, &Phase_1::toy, &Phase_1::toy, 1, 60.0f},
+void Phase_1::setUpThings() {
+    things.setup({nullptr, &arrows, 11, panel,
+                  {.needs = {true, false, false}, .dropSound = common::asset::kPuzzlePut}});
+    // The pillow is carried by its stand-in; arrow 1 points at each thing in turn.
+    things.setItems({{pillow, pillowInHand, 1, {0.0f, 50.0f}, "", 0},
+                     {phone, nullptr, 1, {0.0f, 50.0f}},
+                     {bedsheet, nullptr, 1, {0.0f, 50.0f}},
+                     {book, nullptr, 1, {0.0f, 40.0f}},
+                     {toy, nullptr, 1, {0.0f, 60.0f}}});
+    things.targetAt = [this](int k) {
+        switch (kThingStage[k - 1]) {
+            case kPillow:
+                return common::designPoint(kPillowPlace.x, kPillowPlace.y);
+            case kPhone:
+                return phoneStand->getPosition() + vel::Vec2{0.0f, 50.0f};
+            case kBedsheet:
+                return spreadBedsheet->getPosition() + vel::Vec2{0.0f, 50.0f};
+            case kBook:
+                return shelfBook->getPosition() + vel::Vec2{0.0f, 30.0f};
+            default:
+                return placedToy->getPosition() + vel::Vec2{0.0f, 30.0f};
+        }
     };
-    for (const Thing& t : kThings) {
-        if (t.stage == stage) return &t;
-    }
-    return nullptr;
-}
+    things.onDrop = [this](int k) { dropThing(k); };
 
-void Phase_1::pickThing(vel::Vec2 p) {
-    const Thing* thing = thingOfStage();
-    if (!thing) return;
-    vel::Sprite* item = this->*(thing->item);
-    if (!common::canPick(item, p, drag, false)) return;
-
-    vel::Vec2 target;
-    switch (stage) {
-        case kPillow:
-            target = common::designPoint(kPillowPlace.x, kPillowPlace.y);
-            break;
-        case kPhone:
-            target = phoneStand->getPosition() + vel::Vec2{0.0f, 50.0f};
-            break;
-        case kBedsheet:
-            target = spreadBedsheet->getPosition() + vel::Vec2{0.0f, 50.0f};
-            break;
-        case kBook:
-            target = shelfBook->getPosition() + vel::Vec2{0.0f, 30.0f};
-            break;
-        default:
-            target = placedToy->getPosition() + vel::Vec2{0.0f, 30.0f};
-            break;
-    }
-    if (stage == kPillow) pillow->setVisible(false);
-    const common::Carry carry{item, this->*(thing->carried), arrows.at(1), arrows.at(11), panel};
-    common::pickItem(drag, dragHome, carry, p, target);
-}
-
-void Phase_1::holdThing(vel::Vec2 p) {
-    const Thing* thing = thingOfStage();
-    if (!thing) return;
-    const common::Carry carry{this->*(thing->item), this->*(thing->carried), arrows.at(1),
-                              arrows.at(11), panel};
-    if (!common::holdItem(drag, carry, p)) return;
-    common::dropItem(carry, thing->dropZ, common::asset::kPuzzlePut);
-    dropThing(*thing);
+    drawerTap.setup({nullptr, {drawer}, {false, false, false}, "drawer close.mp3"});
+    drawerTap.onTap = [this](int) { tapDrawer(); };
+    jigsawTaps.setup({nullptr, {brokenGlass, wallHole}});
+    jigsawTaps.accepts = [this](int k) { return k == (stage == kMirror ? 1 : 2); };
+    jigsawTaps.onTap = [this](int) { tapJigsawObject(); };
 }
 
 void Phase_1::nextThing(int nextStage, vel::Sprite* next, float arrowLift) {
     stage = nextStage;
-    drag.settle();
+    things.settle();
+    things.arm(things.current() + 1);
     arrows.show(1, next->getPosition() + vel::Vec2{0.0f, arrowLift});
 }
 
-void Phase_1::dropThing(const Thing& thing) {
+void Phase_1::dropThing(int k) {
     const common::Scale2 rest = common::layoutScale();
     const vel::Vec2 arrowAt = arrows.at(11)->getPosition();
-    switch (thing.stage) {
+    switch (kThingStage[k - 1]) {
         case kPillow: {
             const vel::Vec2 place = common::designPoint(kPillowPlace.x, kPillowPlace.y);
             const common::Scale2 grown = common::layoutScale(1.1f);
@@ -143,33 +118,14 @@ void Phase_1::dropThing(const Thing& thing) {
                                          }),
                                          act::scaleTo(0.0f, 0.0f), act::call([this] {
                                              stage = kDrawer;
-                                             drag.settle();
+                                             things.settle();
                                              arrows.show(1, common::designPoint(440.0f, 580.0f));
                                          })));
             break;
     }
 }
 
-void Phase_1::missThing() {
-    const Thing* thing = thingOfStage();
-    if (!thing) return;
-    vel::Sprite* item = this->*(thing->item);
-    vel::Sprite* carried = this->*(thing->carried);
-    const common::Carry carry{item, carried, arrows.at(1), arrows.at(11), panel};
-    const float lift = thing->arrowLift;
-    common::missItem(drag, carry, dragHome, [this, item, carried, lift] {
-        carried->setLocalZOrder(0);
-        if (carried != item) {
-            common::park(carried);
-            item->setVisible(true);
-        }
-        arrows.show(1, item->getPosition() + vel::Vec2{0.0f, lift});
-    });
-}
-
-void Phase_1::tapDrawer(vel::Vec2 p) {
-    if (!drawer->getBoundingBox().containsPoint(p)) return;
-    vel::Audio::instance().playEffect("drawer close.mp3");
+void Phase_1::tapDrawer() {
     vel::Animation closing;
     closing.frames = {"ph1_bgDrawer.png", "ph1_bgDrawer1.png"};
     closing.delayPerUnit = 0.2f;
@@ -178,11 +134,7 @@ void Phase_1::tapDrawer(vel::Vec2 p) {
     arrows.show(1, brokenGlass->getPosition() + vel::Vec2{20.0f, 60.0f});
 }
 
-void Phase_1::tapJigsawObject(vel::Vec2 p) {
-    vel::Sprite* object = stage == kMirror ? brokenGlass : wallHole;
-    if (!object->getBoundingBox().containsPoint(p)) return;
-    if (object->getNumberOfRunningActions() > 0) return;
-    vel::Audio::instance().playEffect(common::asset::kTapSound);
+void Phase_1::tapJigsawObject() {
     common::lockInput(room, 1.5f);
     if (stage == kMirror) {
         Create_Mirror_Jigsaw();
