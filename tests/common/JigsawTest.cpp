@@ -8,6 +8,7 @@
 #include "common/AssetNames.hpp"
 #include "common/Jigsaw.hpp"
 #include "common/Layout.hpp"
+#include "vel/Actions.hpp"
 
 namespace {
 
@@ -165,6 +166,27 @@ TEST_F(JigsawTest, IntroFlightsLandInOrderAndShowTheTray) {
     seconds(0.3);
     EXPECT_EQ(jigsaw.introCounter(), 4);
     EXPECT_TRUE(jigsaw.pick(jigsaw.piece(3).trayPlace, home));
+}
+
+// The flight's move, hop and turn run together: the hop rides on top of the eased move all the
+// way (it is not lost under the move).
+TEST_F(JigsawTest, AnIntroFlightHopsOverItsMoveIntoTheTray) {
+    for (int k = 1; k <= 3; ++k) jigsaw.piece(k).slot->setVisible(true);
+    common::FlightStyle flight;
+    common::flyPiecesToTray(jigsaw, flight);
+    const common::JigsawPiece& p = jigsaw.piece(1);
+    const float dy = p.trayPlace.y - p.slotPlace.y;
+    // Piece 1 sets off at 0.8 s; 0.15 s in, the move (0.3 s, ease-out 0.2) and the hop (0.6 s,
+    // 100 high) are each partway.
+    seconds(0.95);
+    EXPECT_NEAR(p.slot->getPositionX(), p.slotPlace.x, 0.01f);
+    EXPECT_NEAR(p.slot->getPositionY(),
+                p.slotPlace.y + dy * vel::ease::out(0.5f, 0.2f) + 100.0f * 4 * 0.25f * 0.75f,
+                0.05f);
+    // 0.3 s in the move has ended on the tray place and the hop is at its top.
+    seconds(0.15);
+    EXPECT_NEAR(p.slot->getPositionX(), p.trayPlace.x, 0.01f);
+    EXPECT_NEAR(p.slot->getPositionY(), p.trayPlace.y + 100.0f, 0.05f);
 }
 
 }  // namespace

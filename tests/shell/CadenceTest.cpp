@@ -1,6 +1,8 @@
 // The loading overlay and the interstitial cadence: when an interstitial is due, when it is
 // requested and from which network, when the overlay goes, and the rate-us rule.
 #include "LevelScreenFixture.hpp"
+#include "shell/MainScreen.hpp"
+#include "vel/Ref.hpp"
 
 namespace {
 
@@ -171,5 +173,97 @@ TEST_P(RateUsRule, OpensAfterFiveCompletionsUntilRated) {
 INSTANTIATE_TEST_SUITE_P(Counts, RateUsRule,
                          ::testing::Values(RateCase{4, false, false}, RateCase{5, false, true},
                                            RateCase{9, false, true}, RateCase{5, true, false}));
+
+// ---- leaving during the overlay ---------------------------------------------------------------
+
+// The back key while the overlay's steps are still pending: the screen that is left runs none of
+// them, whether they fall due during the 0.5 s fade or in the very frame after the key.
+struct LeaveCase {
+    const char* name;
+    bool due;       // an interstitial was due, so the steps are at 2 s and 6 s (else one at 3 s)
+    double backAt;  // seconds after the screen was entered
+};
+
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LeavingDuringTheOverlay : public CadenceTest,
+                                public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeavingDuringTheOverlay, TheLeftScreenRunsNoneOfItsSteps) {
+    const LeaveCase c = GetParam();
+    IscomeFromMS = !c.due;
+    host_->setAnswer("NetworkisConnected", plat::HostAnswer::True);
+    lastCloseAgo(SECOND_AFTER_AD + 1);
+    enter();
+    ASSERT_EQ(screen->overlay()->adsNotice()->isVisible(), c.due);
+    seconds(c.backAt);
+    ASSERT_TRUE(overlayUp());
+    const int adsBefore = FullAdCount;
+    const std::size_t showsBefore = admobShows();
+    backKey();
+    seconds(0.7);
+    ASSERT_NE(runningLayer<MainScreen>(), nullptr);
+    EXPECT_TRUE(IscomeFromMS) << "the main menu's mark was undone by the screen it replaced";
+    EXPECT_TRUE(isLoading) << "stays set until the next overlay goes";
+    EXPECT_EQ(FullAdCount, adsBefore);
+    EXPECT_EQ(admobShows(), showsBefore);
+
+    // So the next visit from the menu shows no interstitial.
+    enter();
+    EXPECT_FALSE(screen->overlay()->adsNotice()->isVisible());
+    seconds(3.1);
+    EXPECT_FALSE(isLoading);
+    EXPECT_EQ(admobShows(), showsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LeavingDuringTheOverlay,
+                         ::testing::Values(LeaveCase{"plain removal during the fade", false, 2.8},
+                                           LeaveCase{"ad request during the fade", true, 1.8},
+                                           LeaveCase{"removal after an ad during the fade", true,
+                                                     5.8}));
+
+// The step falls due in the frame right after the back key, before the switch takes effect.
+TEST_F(CadenceTest, TheOverlaysStepInTheFrameAfterTheBackKeyDoesNotRun) {
+    IscomeFromMS = true;
+    enter();
+    int n = 0;
+    while (screen->overlay() && n < 600) {
+        frames(1);
+        ++n;
+    }
+    ASSERT_EQ(screen->overlay(), nullptr);
+
+    IscomeFromMS = true;
+    enter();
+    frames(n - 1);
+    ASSERT_TRUE(overlayUp());
+    IscomeFromMS = false;  // as if an earlier step had run; the new menu sets it again
+    backKey();
+    seconds(0.7);
+    ASSERT_NE(runningLayer<MainScreen>(), nullptr);
+    EXPECT_TRUE(IscomeFromMS);
+    EXPECT_TRUE(isLoading);
+}
+
+// A rate-us prompt that falls due while the screen is going is neither shown on it nor lost.
+TEST_F(CadenceTest, ARateUsPromptDueDuringTheFadeWaitsForTheNextScreen) {
+    RateUsInt = 5;
+    IscomeFromMS = true;
+    enter();
+    vel::RefPtr<LevelScreen> left(screen);
+    seconds(2.8);
+    backKey();
+    seconds(0.7);
+    ASSERT_NE(runningLayer<MainScreen>(), nullptr);
+    EXPECT_EQ(RateUsInt, 5);
+    EXPECT_FALSE(left->rateUsPopup().open);
+
+    enter();
+    seconds(3.4);
+    EXPECT_TRUE(screen->rateUsPopup().open);
+    EXPECT_EQ(RateUsInt, 0);
+}
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "ShellFixture.hpp"
 #include "shell/LevelScreen.hpp"
+#include "shell/LevelTable.hpp"
 #include "shell/LoadingScreen.hpp"
 
 class LevelScreenFixture : public ShellFixture {
@@ -43,18 +44,45 @@ protected:
     vel::Vec2 screenPointOf(int n) const {
         return LevelScreen::levelPoint(n) + screen->scrollView()->getContentOffset();
     }
-    // OpenLevels has run for level n: its scene replaced level select, or, for a level that is
-    // not built into the game yet, nothing opened and level select takes input again.
+    // OpenLevels has run for level n: the level's own scene (the layer class level select's table
+    // names for it) runs in place of level select. Only a level the shell's level table has no
+    // scene for may leave level select where it was, taking input again.
     void expectLevelOpened(int n) {
         frames(1);
-        const std::string notBuilt = "level " + std::to_string(n) + " is not built yet";
-        if (logTexts(notBuilt).empty()) {
-            EXPECT_EQ(runningLayer<LevelScreen>(), nullptr) << "level " << n << " did not open";
+        static const char* const kLevelClass[] = {"",
+                                                  "Phase_1",
+                                                  "Phase_3",
+                                                  "Phase_2",
+                                                  "phase_4_plates_cleaning",
+                                                  "Phase_6",
+                                                  "Phase_7",
+                                                  "Phase_5",
+                                                  "LivingRoomCleanView",
+                                                  "KitchenClean",
+                                                  "DrawingRoomView",
+                                                  "ToyRoomView",
+                                                  "OfficeView",
+                                                  "CarCleanView",
+                                                  "DogCleanPlayArea",
+                                                  "GardenView",
+                                                  "PlayGround",
+                                                  "SwimmingPool"};
+        ASSERT_TRUE(n >= 1 && n <= LevelScreen::kLevels);
+        vel::Scene* scene = running();
+        ASSERT_NE(scene, nullptr);
+        const vel::Node* layer =
+            scene->getChildren().empty() ? nullptr : scene->getChildren().front();
+        if (layer && layer->className() == kLevelClass[n]) {
+            EXPECT_TRUE(scene->isRunning());
+            EXPECT_TRUE(layer->isRunning());
+            EXPECT_EQ(vel::Director::instance().getNextScene(), nullptr);
             EXPECT_TRUE(dispatchOn());
-        } else {
-            EXPECT_EQ(runningLayer<LevelScreen>(), screen);
-            EXPECT_TRUE(dispatchOn()) << "level select must take input again";
+            return;
         }
+        EXPECT_EQ(runningLayer<LevelScreen>(), screen) << "level " << n << " opened nothing";
+        EXPECT_EQ(createLevelScene(n), nullptr)
+            << "level " << n << " is built into the game but its scene did not open";
+        EXPECT_TRUE(dispatchOn()) << "level select must take input again";
     }
     // Popup layers in the screen (open or left shrunk).
     int popupLayers() const {

@@ -154,12 +154,28 @@ TEST_F(LevelScreenTest, OverlappingHitBoxesLowerNumberWinsEvenBelowTheOther) {
 }
 
 TEST_F(LevelScreenTest, TapsOnNothingOrOutsideTheViewAreIgnoredQuietly) {
+    store().setFloat("AdScale", 0.875f);  // a banner: the screen is squeezed above a free band
     enterReady();
-    tap({600, 650});
-    tap({512, -20});  // in the band below the view
+    ASSERT_FLOAT_EQ(running()->getScaleY(), 0.875f);
+    tap({600, 650});  // on the map, where no level stands
+    EXPECT_EQ(WhichLevel, 0);
+
+    // Level 2's hit box, moved down on the map so that it reaches out of the view into the band.
+    showOnScreen(2);
+    const vel::Vec2 offset = screen->scrollView()->getContentOffset();
+    screen->hitBox(2)->setPosition(vel::Vec2{512, -40} - offset);
+    const vel::Vec2 inTheBand{512, 50};
+    const vel::Vec2 inLayer = screen->convertToNodeSpace(inTheBand);
+    ASSERT_LT(inLayer.y, 0.0f) << "not outside the view";
+    ASSERT_TRUE(screen->hitBox(2)->getBoundingBox().containsPoint(inLayer - offset));
+    tap(inTheBand);
     EXPECT_EQ(WhichLevel, 0);
     EXPECT_EQ(effectCount("Tap Button.mp3"), 0);
     EXPECT_TRUE(dispatchOn());
+
+    // The same box inside the view takes the tap.
+    tap({512, 110});
+    EXPECT_EQ(WhichLevel, 2);
 }
 
 TEST_F(LevelScreenTest, TapsWhileTheOverlayIsUpAreIgnored) {

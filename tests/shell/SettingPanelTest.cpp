@@ -81,11 +81,14 @@ TEST_F(SettingPanelTest, LevelPopupBlocksThePanel) {
 TEST_F(SettingPanelTest, GearIsTestedBeforeTheButtonsUnderIt) {
     unlock();
     panel->homeButton()->setScale(1.0f);  // home unfolded in place, right under the gear
+    ASSERT_TRUE(panel->homeButton()->getBoundingBox().containsPoint({65, 700}));
     tap({65, 700});
     EXPECT_EQ(panel->gearButton()->getOpacity(), 254);
     frames(2);
-    EXPECT_NE(runningLayer<vel::Layer>(), nullptr);
+    // Home would have replaced the level with level select at once: the stand-in level still runs.
+    EXPECT_EQ(running()->getChildren().front(), level);
     EXPECT_EQ(runningLayer<LevelScreen>(), nullptr);
+    EXPECT_EQ(pops(), 1);
 }
 
 TEST_F(SettingPanelTest, MissesChangeNothing) {

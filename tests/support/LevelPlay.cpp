@@ -73,6 +73,20 @@ Rect worldBox(const Node* node) {
     return {lo, {hi.x - lo.x, hi.y - lo.y}};
 }
 
+Rect boxKeptOver(const Node* node, int n) {
+    Rect kept = worldBox(node);
+    for (int i = 0; i < n; ++i) {
+        frames(1);
+        const Rect b = worldBox(node);
+        const float x0 = std::max(kept.minX(), b.minX());
+        const float y0 = std::max(kept.minY(), b.minY());
+        const float x1 = std::min(kept.maxX(), b.maxX());
+        const float y1 = std::min(kept.maxY(), b.maxY());
+        kept = {{x0, y0}, {std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)}};
+    }
+    return kept;
+}
+
 int playCount(const std::string& file) {
     const std::vector<std::string> played = playDriver().playedEffects();
     return static_cast<int>(std::count(played.begin(), played.end(), file));

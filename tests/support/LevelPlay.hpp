@@ -45,6 +45,9 @@ void moveWhile(Vec2 from, Vec2 to, int steps, F held) {
 Vec2 toWorld(const Node* space, Vec2 local);
 // A node's bounding box in world points (its parents scale and move it, none turns it).
 Rect worldBox(const Node* node);
+// The part of `node`'s world box that it keeps through the next `n` frames, which run: a pulsing
+// arrow's box at the small end of its pulse.
+Rect boxKeptOver(const Node* node, int n);
 
 // How often the effect `file` was played since the driver started.
 int playCount(const std::string& file);

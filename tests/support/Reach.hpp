@@ -11,6 +11,8 @@ namespace vel::testing::play {
 
 // The window in design points (1024 by 768 after the usual launch).
 inline constexpr Rect kScreen{{0, 0}, {1024, 768}};
+// The part of the screen where a carrying finger may go in the phase levels: y 150 or above.
+inline constexpr Rect kFingers{{0, 150}, {1024, 618}};
 
 // Whether `box` has a point on the screen that none of `covers` holds.
 bool hasFreePoint(const Rect& box, const std::vector<Rect>& covers);

@@ -2,6 +2,11 @@
 // Interval actions capture their start state (position, scale, ...) when they start: at
 // runAction for the outermost action, when reached for the parts of a sequence.
 //
+// Moves compose: every action that moves the node (place, move to/by, jump to/by) applies only
+// its own change since its last step to the node's current position. Moves running together on
+// one node (a jump beside a move in a spawn) add up in any order, a position set while one runs
+// sticks, and a move running alone lands exactly on its end.
+//
 //   node->runAction(act::sequence(act::delay(0.5f), act::moveBy(0.5f, {1024, 0}),
 //                                 act::call([this] { arm(); })));
 #pragma once
@@ -32,8 +37,6 @@ ActionPtr place(Vec2 position);
 // ---- interval --------------------------------------------------------------------------------
 ActionPtr delay(float seconds);
 ActionPtr moveTo(float seconds, Vec2 position);
-// Incremental: it adds its own motion to whatever else moves the node, so two move-bys add up
-// and a position set while it runs sticks.
 ActionPtr moveBy(float seconds, Vec2 delta);
 ActionPtr scaleTo(float seconds, float scale);
 ActionPtr scaleTo(float seconds, float scaleX, float scaleY);
@@ -53,7 +56,6 @@ ActionPtr tintTo(float seconds, std::uint8_t r, std::uint8_t g, std::uint8_t b);
 // gets back the visibility it had when it started.
 ActionPtr blink(float seconds, int times);
 ActionPtr jumpTo(float seconds, Vec2 position, float height, int jumps);
-// Incremental like moveBy.
 ActionPtr jumpBy(float seconds, Vec2 delta, float height, int jumps);
 
 // ---- composition -----------------------------------------------------------------------------

@@ -4,11 +4,14 @@
 // Scene switches (run, replace, push, pop) are requested at any time and take effect at the next
 // frame boundary, never in the middle of an update or a dispatch. The stack changes at once (so
 // getSceneStack() and getNextScene() show the request), the running scene at the boundary. A
-// covered scene is paused (onExit without cleanup: its actions, timers and listeners stop and
-// later resume where they stopped, time spent covered not counting); a popped or replaced scene is
-// cleaned up and released, and none of its pending actions or timers fire afterwards. Several
-// requests in one frame add up (push then replace replaces the pushed scene); at the boundary the
-// scene that was running is cleaned up only if it is no longer in the stack.
+// scene that is left (a replace or pop takes it out of the stack) stops at once, though: from the
+// accepted request on it runs none of its actions, timers or listeners (a replace undone within
+// the frame by one back to it lets it go on at the boundary). A covered scene is paused (onExit
+// without cleanup: its actions, timers and listeners stop and later resume where they stopped, time
+// spent covered not counting); a popped or replaced scene is cleaned up and released, and none of
+// its pending actions or timers fire afterwards. Several requests in one frame add up (push then
+// replace replaces the pushed scene); at the boundary the scene that was running is cleaned up only
+// if it is no longer in the stack.
 //
 // One frame (mainLoop), in this order:
 //   1. the calls queued by runOnEngineThread;
@@ -157,6 +160,7 @@ private:
     Director();
     ~Director();
     void applyPendingSwitch();
+    void stopLeaving();
     void notify(SceneSwitch kind, Scene* leaving, Scene* entering, bool accepted);
 
     Size surface_;

@@ -21,8 +21,10 @@ protected:
 // director's ordinary replace, so the scene-switch observer sees that replace too). On entering it
 // takes the previously running scene as the outgoing one; the incoming scene enters together with
 // the transition (its actions run during the fade) and is not entered again by the final replace.
-// Both scenes keep running until the end; while it runs, touch and key dispatch ignore both.
-// Replaced before its end, it ends (and cleans up) both scenes with itself.
+// The outgoing scene stopped when it was replaced (vel/Director.hpp): it is shown as it stood,
+// running none of its actions or timers, and cleaned up at the end. While the fade runs, touch
+// and key dispatch ignore both scenes. Replaced before its end, it ends (and cleans up) both
+// scenes with itself.
 class TransitionFade : public Scene {
 public:
     static TransitionFade* create(float seconds, Scene* incoming, Color3B color = Color3B::black());

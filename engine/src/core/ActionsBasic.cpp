@@ -65,18 +65,25 @@ private:
     bool cleanup_;
 };
 
+// An instant move onto a point. Like the interval moves it applies only its own change: run
+// beside a move that already shifted the node in the same step, the two add up; alone, it lands
+// exactly on the point.
 class Place final : public InstantAction {
 public:
     explicit Place(Vec2 p) : p_(p) {}
     ActionPtr clone() const override { return std::make_unique<Place>(p_); }
+    void start(Node* target) override {
+        InstantAction::start(target);
+        from_ = target->getPosition();
+    }
 
 protected:
     void execute() override {
-        if (target_) target_->setPosition(p_);
+        if (target_) target_->setPosition(p_ + (target_->getPosition() - from_));
     }
 
 private:
-    Vec2 p_;
+    Vec2 p_, from_;
 };
 
 // ---- interval --------------------------------------------------------------------------------
@@ -94,56 +101,33 @@ float lerp(float a, float b, float t) {
     return a + (b - a) * t;
 }
 
-class MoveTo final : public IntervalAction {
-public:
-    MoveTo(Ticks d, Vec2 to) : IntervalAction(d), to_(to) {}
-    ActionPtr clone() const override { return std::make_unique<MoveTo>(duration_, to_); }
-    void start(Node* target) override {
-        IntervalAction::start(target);
-        from_ = target->getPosition();
-    }
-    void update(float t) override {
-        if (target_) target_->setPosition(t == 1.0f ? to_ : lerp(from_, to_, t));
-    }
-
-private:
-    Vec2 to_, from_;
-};
-
-// Moves that add their own motion to the node's: whatever else moved the node since the last
-// update (another move-by, a setPosition) is taken over into the start point.
-class StackingMove : public IntervalAction {
+// Every interval action that moves the node applies only its own change since its last step to
+// the node's current position: whatever else moved the node meanwhile (a move beside it in a
+// spawn, a setPosition) is kept as drift. So moves that run together add up in any order, a
+// position set while one runs sticks, and a move running alone lands exactly on its path's end.
+class PathMove : public IntervalAction {
 public:
     using IntervalAction::IntervalAction;
     void start(Node* target) override {
         IntervalAction::start(target);
-        start_ = prev_ = target->getPosition();
+        from_ = prev_ = target->getPosition();
+        drift_ = {};
     }
     void update(float t) override {
         if (!target_) return;
-        start_ += target_->getPosition() - prev_;
-        const Vec2 p = start_ + offsetAt(t);
+        drift_ += target_->getPosition() - prev_;
+        const Vec2 p = pathAt(t) + drift_;
         target_->setPosition(p);
         prev_ = p;
     }
 
 protected:
-    virtual Vec2 offsetAt(float t) const = 0;
+    // Where the move alone puts the node at fraction t (exactly its end at t == 1).
+    virtual Vec2 pathAt(float t) const = 0;
+    Vec2 from() const { return from_; }
 
 private:
-    Vec2 start_, prev_;
-};
-
-class MoveBy final : public StackingMove {
-public:
-    MoveBy(Ticks d, Vec2 delta) : StackingMove(d), delta_(delta) {}
-    ActionPtr clone() const override { return std::make_unique<MoveBy>(duration_, delta_); }
-
-protected:
-    Vec2 offsetAt(float t) const override { return t == 1.0f ? delta_ : delta_ * t; }
-
-private:
-    Vec2 delta_;
+    Vec2 from_, prev_, drift_;
 };
 
 float jumpArc(float t, float height, int jumps) {
@@ -152,18 +136,42 @@ float jumpArc(float t, float height, int jumps) {
     return height * 4.0f * frac * (1.0f - frac);
 }
 
-class JumpBy final : public StackingMove {
+class MoveTo final : public PathMove {
+public:
+    MoveTo(Ticks d, Vec2 to) : PathMove(d), to_(to) {}
+    ActionPtr clone() const override { return std::make_unique<MoveTo>(duration_, to_); }
+
+protected:
+    Vec2 pathAt(float t) const override { return t == 1.0f ? to_ : lerp(from(), to_, t); }
+
+private:
+    Vec2 to_;
+};
+
+class MoveBy final : public PathMove {
+public:
+    MoveBy(Ticks d, Vec2 delta) : PathMove(d), delta_(delta) {}
+    ActionPtr clone() const override { return std::make_unique<MoveBy>(duration_, delta_); }
+
+protected:
+    Vec2 pathAt(float t) const override { return from() + (t == 1.0f ? delta_ : delta_ * t); }
+
+private:
+    Vec2 delta_;
+};
+
+class JumpBy final : public PathMove {
 public:
     JumpBy(Ticks d, Vec2 delta, float height, int jumps)
-        : StackingMove(d), delta_(delta), height_(height), jumps_(jumps) {}
+        : PathMove(d), delta_(delta), height_(height), jumps_(jumps) {}
     ActionPtr clone() const override {
         return std::make_unique<JumpBy>(duration_, delta_, height_, jumps_);
     }
 
 protected:
-    Vec2 offsetAt(float t) const override {
-        if (t == 1.0f) return delta_;
-        return {delta_.x * t, delta_.y * t + jumpArc(t, height_, jumps_)};
+    Vec2 pathAt(float t) const override {
+        if (t == 1.0f) return from() + delta_;
+        return from() + Vec2{delta_.x * t, delta_.y * t + jumpArc(t, height_, jumps_)};
     }
 
 private:
@@ -172,29 +180,23 @@ private:
     int jumps_;
 };
 
-class JumpTo final : public IntervalAction {
+class JumpTo final : public PathMove {
 public:
     JumpTo(Ticks d, Vec2 to, float height, int jumps)
-        : IntervalAction(d), to_(to), height_(height), jumps_(jumps) {}
+        : PathMove(d), to_(to), height_(height), jumps_(jumps) {}
     ActionPtr clone() const override {
         return std::make_unique<JumpTo>(duration_, to_, height_, jumps_);
     }
-    void start(Node* target) override {
-        IntervalAction::start(target);
-        from_ = target->getPosition();
-    }
-    void update(float t) override {
-        if (!target_) return;
-        if (t == 1.0f) {
-            target_->setPosition(to_);
-            return;
-        }
-        const Vec2 p = lerp(from_, to_, t);
-        target_->setPosition(p.x, p.y + jumpArc(t, height_, jumps_));
+
+protected:
+    Vec2 pathAt(float t) const override {
+        if (t == 1.0f) return to_;
+        const Vec2 p = lerp(from(), to_, t);
+        return {p.x, p.y + jumpArc(t, height_, jumps_)};
     }
 
 private:
-    Vec2 to_, from_;
+    Vec2 to_;
     float height_;
     int jumps_;
 };

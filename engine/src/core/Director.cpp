@@ -131,6 +131,7 @@ void Director::replaceScene(Scene* scene) {
         stack_.back() = scene;
     }
     next_ = scene;
+    stopLeaving();
     notify(SceneSwitch::Replace, leaving, scene, true);
 }
 
@@ -163,7 +164,20 @@ void Director::popScene() {
     RefPtr<Scene> popped = stack_.back();  // alive until the observer has seen it
     stack_.pop_back();
     next_ = stack_.back();
+    stopLeaving();
     notify(SceneSwitch::Pop, leaving, next_.get(), true);
+}
+
+// A running scene that a replace or pop takes out of the stack stops the moment the request is
+// accepted, not at the boundary: in what is left of the frame (the rest of the actions and
+// timers, and through a fade) it runs none of its own pending actions, timers or listeners. A
+// screen that asked to be left must not act on the shared state the next screen already set up.
+// A covered scene (push) still pauses at the boundary, and resumes later anyway.
+void Director::stopLeaving() {
+    if (!running_ || !running_->isRunning()) return;
+    const bool stays = std::any_of(stack_.begin(), stack_.end(),
+                                   [&](const auto& s) { return s.get() == running_.get(); });
+    if (!stays) running_->onExit();
 }
 
 void Director::applyPendingSwitch() {
@@ -171,7 +185,12 @@ void Director::applyPendingSwitch() {
     RefPtr<Scene> leaving = running_;
     RefPtr<Scene> entering = std::move(next_);
     next_.reset();
-    if (leaving.get() == entering.get()) return;  // e.g. a push and a pop within one frame
+    if (leaving.get() == entering.get()) {
+        // A push and a pop within one frame, or a replace and one back to the running scene: the
+        // scene that stopped at the first request goes on.
+        if (!entering->isRunning()) entering->onEnter();
+        return;
+    }
 
     const bool leavingStays = std::any_of(stack_.begin(), stack_.end(),
                                           [&](const auto& s) { return s.get() == leaving.get(); });
@@ -179,7 +198,7 @@ void Director::applyPendingSwitch() {
 
     auto* fade = dynamic_cast<TransitionFade*>(entering.get());
     if (fade && leaving && !fade->out_) {
-        // The fade takes the leaving scene over: it keeps running until the fade ends.
+        // The fade takes the leaving scene over: it shows it, as it stopped, until the fade ends.
         leaving->retain();
         fade->out_ = leaving.get();
         fade->cleanupOut_ = !leavingStays;

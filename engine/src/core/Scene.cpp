@@ -73,13 +73,14 @@ void TransitionFade::finish() {
     Director::instance().replaceScene(in_);
 }
 
-// The director makes the scene that follows the running one before the leaving scene exits, so
-// an incoming scene that did not become the running one (the fade was replaced before its end)
-// ends here together with the fade.
+// The fade exits when a switch away from it is accepted: at its own final replace the incoming
+// scene is the one that follows and goes on running; an incoming scene that will not follow (the
+// fade was replaced before its end) ends here together with the fade.
 void TransitionFade::onExit() {
     Scene::onExit();
     if (out_ && out_->isRunning()) out_->onExit();
-    if (in_->isRunning() && Director::instance().getRunningScene() != in_) in_->onExit();
+    const Director& d = Director::instance();
+    if (in_->isRunning() && d.getRunningScene() != in_ && d.getNextScene() != in_) in_->onExit();
 }
 
 void TransitionFade::cleanup() {

@@ -76,19 +76,29 @@ TEST_F(DirectorTest, ReplaceTakesEffectAtTheFrameBoundaryAndCleansTheOldScene) {
     int oldFired = 0;
     a->scheduleEvery([&](float) { ++oldFired; }, 0, "old");
     bool stillOldDuringFrame = false;
+    bool stoppedAtTheRequest = false;
     a->runAction(act::call([&] {
         d.replaceScene(b);
         stillOldDuringFrame = d.getRunningScene() == a;
+        stoppedAtTheRequest = !a->isRunning();
     }));
+    Node* child = Node::create();
+    a->addChild(child);
+    int childFired = 0;
+    child->runAction(act::call([&] { ++childFired; }));
     step();
     EXPECT_TRUE(stillOldDuringFrame);
+    EXPECT_TRUE(stoppedAtTheRequest);
     EXPECT_EQ(d.getRunningScene(), b);
-    EXPECT_EQ(oldFired, 1);  // the frame of the request still ran a's timer
+    // The rest of the request's frame ran none of a's pending steps: not the child's action
+    // after the request, not the timer that was due.
+    EXPECT_EQ(childFired, 0);
+    EXPECT_EQ(oldFired, 0);
     EXPECT_EQ(a->exits, 1);
     EXPECT_EQ(a->cleanups, 1);
     EXPECT_EQ(b->enters, 1);
     step(10);
-    EXPECT_EQ(oldFired, 1);
+    EXPECT_EQ(oldFired, 0);
     EXPECT_EQ(keepA->referenceCount(), 1u);  // the director let it go
     ASSERT_EQ(events_.size(), 1u);
     EXPECT_EQ(events_[0].kind, SceneSwitch::Replace);
@@ -216,7 +226,50 @@ TEST_F(DirectorTest, RequestsWithinOneFrameAddUp) {
     EXPECT_EQ(c->exits, 0);
 }
 
-TEST_F(DirectorTest, FadeTransitionRunsBothScenesThenReplacesItselfThroughTheObserver) {
+// A replace and then one back to the running scene within a frame undo each other: the scene
+// that stopped at the first request goes on where it was.
+TEST_F(DirectorTest, AReplaceUndoneWithinTheFrameLetsTheSceneGoOn) {
+    CountingScene* a = CountingScene::create();
+    d.runWithScene(a);
+    step();
+    Node* mover = Node::create();
+    a->addChild(mover);
+    mover->runAction(act::moveBy(1.0f, {60, 0}));
+    step(30);
+    d.replaceScene(CountingScene::create());
+    EXPECT_FALSE(a->isRunning());
+    d.replaceScene(a);
+    step();
+    EXPECT_EQ(d.getRunningScene(), a);
+    EXPECT_TRUE(a->isRunning());
+    EXPECT_EQ(a->cleanups, 0);
+    EXPECT_NEAR(mover->getPositionX(), 30.0f, 1e-3);  // the frame of the requests was lost
+    step(31);
+    EXPECT_NEAR(mover->getPositionX(), 60.0f, 1e-3);
+}
+
+// A popped scene stops at the request too.
+TEST_F(DirectorTest, APoppedSceneStopsAtTheRequest) {
+    CountingScene* a = CountingScene::create();
+    d.runWithScene(a);
+    step();
+    CountingScene* sub = CountingScene::create();
+    RefPtr<CountingScene> keepSub(sub);
+    d.pushScene(sub);
+    step();
+    int fired = 0;
+    sub->runAction(act::call([&] { d.popScene(); }));
+    Node* child = Node::create();
+    sub->addChild(child);
+    child->runAction(act::call([&] { ++fired; }));
+    step();
+    EXPECT_EQ(d.getRunningScene(), a);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(sub->exits, 1);
+    EXPECT_EQ(sub->cleanups, 1);
+}
+
+TEST_F(DirectorTest, FadeTransitionShowsTheStoppedSceneRunsTheNewOneThenReplacesItself) {
     CountingScene* a = CountingScene::create();
     RefPtr<CountingScene> keepA(a);  // read after the fade let it go
     d.runWithScene(a);
@@ -239,7 +292,7 @@ TEST_F(DirectorTest, FadeTransitionRunsBothScenesThenReplacesItselfThroughTheObs
     EXPECT_EQ(d.getRunningScene(), fade);
     EXPECT_EQ(fade->getOutScene(), a);
     EXPECT_EQ(fade->getInScene(), b);
-    EXPECT_TRUE(a->isRunning());
+    EXPECT_FALSE(a->isRunning());  // a stopped at the replace; the fade only shows it
     EXPECT_TRUE(b->isRunning());
     EXPECT_EQ(b->enters, 1);
     d.getOpenGLView()->handleTouchBegan(0, 10, 10);
@@ -260,10 +313,8 @@ TEST_F(DirectorTest, FadeTransitionRunsBothScenesThenReplacesItselfThroughTheObs
     EXPECT_TRUE(events_[1].accepted);
     EXPECT_EQ(b->enters, 1);  // not entered a second time
     EXPECT_EQ(a->cleanups, 1);
-    const int aCalls = aTimer;
-    EXPECT_EQ(aCalls, 31);  // a kept running through the fade
-    step(5);
-    EXPECT_EQ(aTimer, aCalls);
+    EXPECT_EQ(a->exits, 1);
+    EXPECT_EQ(aTimer, 0);  // a ran nothing of its own through the fade
     d.getOpenGLView()->handleTouchBegan(0, 10, 10);
     EXPECT_EQ(touches, 1);
 }

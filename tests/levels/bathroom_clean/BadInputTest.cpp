@@ -28,6 +28,21 @@ protected:
     Phase_3* level = nullptr;
 };
 
+// The basin's two tools in turn, until its tap is armed.
+void bothTools(BathroomPlay& play) {
+    play.useBasinTool(0);
+    seconds(1.9);
+    play.useBasinTool(1);
+    seconds(2.3);
+}
+
+// Then the tap, and the water's run to the basin's end.
+void bothToolsAndTheTap(BathroomPlay& play) {
+    bothTools(play);
+    tap(play.basinWorld(common::designPoint(500, 522)));
+    seconds(2.6);
+}
+
 TEST_F(BathroomBadInputTest, TapsOutsideTheHotspotsChangeNothing) {
     driver->clearAudioCalls();
     // Off every hotspot: the tap boxes cover the toilet and the bathtub as drawn, so the misses
@@ -158,13 +173,35 @@ TEST_F(BathroomBadInputTest, ABasinClosedAfterItsFirstToolStartsOverWhenReopened
     EXPECT_EQ(level->holdState, Phase_3::kTool1Waiting);
     EXPECT_FLOAT_EQ(w.tools[0]->getPositionX(), common::designPoint(880, 0).x);
     EXPECT_GT(w.tools[1]->getPositionX(), 1024.0f);
+    bothToolsAndTheTap(play);
+    EXPECT_EQ(level->basinDone, 1);
+}
+
+// Closed with both tools done and its tap armed: reopened, the tap waits for both tools again.
+TEST_F(BathroomBadInputTest, ABasinClosedWithItsTapArmedStartsOverWhenReopened) {
+    BathroomPlay play(level);
+    play.openBasin();
+    Phase_3::WashBasin& w = level->basinPopup;
+    bothTools(play);
+    ASSERT_TRUE(w.tapArmed);
+    ASSERT_TRUE(level->arrows.at(5)->isVisible());
+    tap(worldCentre(w.popup.closeButton));
+    seconds(0.6);
+    ASSERT_FALSE(w.popup.open);
+    seconds(0.5);
+
+    play.openBasin();
     EXPECT_FALSE(w.tapArmed);
-    play.useBasinTool(0);
-    seconds(1.9);
-    play.useBasinTool(1);
-    seconds(2.3);
+    EXPECT_FALSE(level->arrows.at(5)->isVisible());
+    EXPECT_EQ(level->holdState, Phase_3::kTool1Waiting);
+    const int showers = playCount("11shower_spa.mp3");
     tap(play.basinWorld(common::designPoint(500, 522)));
     seconds(2.6);
+    EXPECT_EQ(playCount("11shower_spa.mp3"), showers) << "the tap ran before the tools";
+    EXPECT_EQ(level->basinDone, 0);
+    EXPECT_TRUE(w.popup.open);
+
+    bothToolsAndTheTap(play);
     EXPECT_EQ(level->basinDone, 1);
 }
 

@@ -286,7 +286,8 @@ TEST_F(ToiletCanvasTest, WithABannerTheCaptureIsTakenAtFullHeight) {
     EXPECT_EQ(alphaAt({300, 68}), 255);
     EXPECT_EQ(alphaAt({300, 60}), 0);
 
-    // Every stroke too, and its stamps land under the finger on the squeezed screen.
+    // The strokes stamp the canvas without capturing the popup again (the probe is not drawn),
+    // the scene stays squeezed, and the stamps land under the finger on the squeezed screen.
     probe->seen = -1.0f;
     const vel::Vec2 at = worldCentre(t.tools[0]);
     move(at + vel::Vec2{-200, 50});
@@ -301,6 +302,8 @@ TEST_F(ToiletCanvasTest, WithABannerTheCaptureIsTakenAtFullHeight) {
     const vel::Vec2 under = canvasPoint((from + to) * 0.5f) + vel::Vec2{0, -30};
     EXPECT_EQ(alphaAt(under), 0);
     EXPECT_EQ(alphaAt(under + vel::Vec2{-60, 0}), 255);
+    EXPECT_EQ(probe->seen, -1.0f) << "a stroke captured the popup again";
+    EXPECT_FLOAT_EQ(scene->getScaleY(), 0.9f);
     up(to);
     frames(1);
 }

@@ -67,6 +67,22 @@ TEST_F(LitterTest, ADropPraisesBurstsAndSendsThePieceIntoTheBin) {
     EXPECT_EQ(level->spotCount, 1);
 }
 
+// The hop starts 50 above the target arrow and rises its full 100 (the move onto the arrow and
+// the hop run together and add up).
+TEST_F(LitterTest, ADroppedPieceHopsAHundredFromFiftyAboveTheArrow) {
+    RepairPlay play(level);
+    play.carryToBin(1);
+    const vel::Vec2 top = level->arrows.at(9)->getPosition() + vel::Vec2{0.0f, 150.0f};
+    vel::Vec2 highest{0.0f, -1e9f};
+    for (int i = 0; i < 20; ++i) {
+        frames(1);
+        const vel::Vec2 p = level->litter[0]->getPosition();
+        EXPECT_NEAR(p.x, top.x, 0.01f) << "frame " << i;  // the hop rises straight up
+        if (p.y > highest.y) highest = p;
+    }
+    EXPECT_NEAR(highest.y, top.y, 0.5f);
+}
+
 TEST_F(LitterTest, ABinnedPieceIsNeverTakenAgain) {
     RepairPlay play(level);
     play.carryToBin(1);

@@ -1,9 +1,10 @@
 // The placeholder sizes keep every target of level 3 reachable: each litter piece and each tool
 // icon has a point on the screen that no piece or icon tested before it and no panel button
-// covers; each piece, held 60 above a finger at y 150 or above, meets the arrow over the bin; and
-// each tool's hit node, with the finger on the screen and above the tool's floor, meets every spot
-// of its families. The sizes are the ones the engine gives the level's own nodes; the tools'
-// offsets and floors are measured by holding each tool through the real touch path.
+// covers; each piece, held as the level holds it with the finger at y 150 or above, drops on the
+// arrow the level shows over the bin; and each tool's hit node, with the finger on the screen and
+// above the tool's floor, meets every spot of its families. The sizes are the ones the engine gives
+// the level's own nodes; the tools' offsets and floors are measured by holding each tool through
+// the real touch path.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,20 +37,26 @@ TEST_F(RepairReachTest, EveryLitterPieceCanBeTakenAndReachesTheBin) {
         covers.push_back(worldBox(piece));
     }
 
-    // The arrow over the bin at the small end of its pulse.
-    vel::Sprite* arrow = level->arrows.at(9);
-    arrow->stopAllActions();
-    common::setScale(arrow, common::layoutScale(0.5f));
-    arrow->setPosition(level->bin->getPosition() + vel::Vec2{0, 70});
-    const vel::Rect fingers{{0, 150}, {1024, 618}};
+    // Each piece, held through the real touch path, is carried at once to where it stands on the
+    // centre of the arrow the level shows over the bin (at the small end of its pulse), with the
+    // finger kept at y 150 or above: it must drop there.
+    RepairPlay play(level);
     for (int k = 1; k <= Phase_2::kLitterCount; ++k) {
         vel::Sprite* piece = level->litter[k - 1];
-        const vel::Vec2 home = piece->getPosition();
-        piece->setPosition(clampTo(arrow->getPosition() - vel::Vec2{0, 60}, fingers) +
-                           vel::Vec2{0, 60});
-        EXPECT_TRUE(piece->getBoundingBox().intersectsRect(arrow->getBoundingBox()))
-            << "litter piece " << k << " cannot reach the bin";
-        piece->setPosition(home);
+        const vel::Vec2 grab = play.pickPointOf(k);
+        down(grab);
+        frames(1);
+        ASSERT_TRUE(level->drag.held()) << "litter piece " << k;
+        const vel::Vec2 held = worldCentre(piece) - grab;
+        const vel::Rect arrow = vel::testing::play::boxKeptOver(level->arrows.at(9), 60);
+        ASSERT_FALSE(arrow.isEmpty());
+        const vel::Vec2 finger = clampTo(arrow.center() - held, vel::testing::play::kFingers);
+        move(finger);
+        frames(1);
+        EXPECT_TRUE(level->drag.dropping()) << "litter piece " << k << " cannot reach the bin";
+        up(finger);
+        frames(1);
+        seconds(1.05);
     }
 }
 

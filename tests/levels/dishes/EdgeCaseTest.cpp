@@ -18,6 +18,13 @@ void toSponge(DishesPlay& play) {
     play.pourSoap();
 }
 
+// Plays the first cycle up to the rinsed plate, ready to be carried to the rack.
+void toRinsedPlate(DishesPlay& play) {
+    toSponge(play);
+    play.rub();
+    play.waterOnAndOff();
+}
+
 // Holds the sponge and rubs `moves` times on the dish.
 void rubMoves(Level* l, int moves) {
     for (int i = 0; i < moves && l->spongeHeld; ++i) {
@@ -201,9 +208,7 @@ TEST_F(DishesTest, PlateInItsFlightToTheRackCannotBePickedAgainSoEachDishCountsO
     Level* l = openDishes();
     ASSERT_NE(l, nullptr);
     DishesPlay play(l);
-    toSponge(play);
-    play.rub();
-    play.waterOnAndOff();
+    toRinsedPlate(play);
     ASSERT_EQ(l->dishIndex, 5);
     down(worldCentre(l->basinPlate));
     move(rackPoint(5));
@@ -227,6 +232,34 @@ TEST_F(DishesTest, PlateInItsFlightToTheRackCannotBePickedAgainSoEachDishCountsO
     EXPECT_EQ(l->cleanedCount, 2);
     EXPECT_TRUE(l->rackSlot(4)->isVisible());
     EXPECT_EQ(l->dishIndex, 3);
+}
+
+// The rinsed plate's flight into the rack: a move to the slot with a 200-high hop on top of it,
+// all along the 0.4 s.
+TEST_F(DishesTest, RinsedPlateHopsTwoHundredOnItsWayIntoTheRack) {
+    Level* l = openDishes();
+    ASSERT_NE(l, nullptr);
+    DishesPlay play(l);
+    toRinsedPlate(play);
+    down(worldCentre(l->basinPlate));
+    // Dropped within reach of slot 5 but off its centre, so that the flight both moves and hops.
+    move(rackPoint(5) + vel::Vec2{-80.0f, -60.0f});
+    ASSERT_FALSE(l->plateHeld);
+    const vel::Vec2 from = l->touchPoint;  // where the plate was let go
+    const vel::Vec2 to = l->rackSlot(5)->getPosition();
+    ASSERT_GT((to - from).length(), 50.0f);
+    constexpr int kFlight = 24;  // 0.4 s; the move above took the first frame
+    for (int k = 1; k < kFlight; ++k) {
+        const float t = static_cast<float>(k) / kFlight;
+        const vel::Vec2 line = from + (to - from) * t;
+        const vel::Vec2 p = l->basinPlate->getPosition();
+        EXPECT_NEAR(p.x, line.x, 0.05f) << "frame " << k;
+        EXPECT_NEAR(p.y - line.y, 800.0f * t * (1.0f - t), 0.05f) << "frame " << k;
+        frames(1);
+    }
+    EXPECT_NEAR(l->basinPlate->getPositionX(), to.x, 0.01f);
+    EXPECT_NEAR(l->basinPlate->getPositionY(), to.y, 0.01f);
+    EXPECT_FALSE(l->basinPlate->isVisible());
 }
 
 TEST_F(DishesTest, LeftoversGoInTheirOrderAndEachDropLocksForOneAndAHalfSeconds) {

@@ -1,8 +1,9 @@
 // The placeholder sizes keep every step of the dishes reachable: every item's pick point lies on
 // the screen inside its own box and clear of the panel's gear, the tap's picture stands in the
-// tap's rectangle, and every carried item meets its target with the finger on the screen at
-// y 150 or above. The sizes are read through the engine from the level's own nodes (the pictures'
-// placeholders and the scale each node is built at).
+// tap's rectangle, and every carried item, held as the level holds it through the real touch
+// path, drops on its target with the finger on the screen at y 150 or above. The sizes are read
+// through the engine from the level's own nodes (the pictures' placeholders and the scale each
+// node is built at), and the targets from the level as it stands when each carry comes.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -18,6 +19,7 @@
 namespace dishes_test {
 namespace {
 
+using vel::testing::play::kFingers;
 using vel::testing::play::kScreen;
 using vel::testing::play::visibleFraction;
 using vel::testing::play::worldBox;
@@ -85,7 +87,7 @@ TEST_F(DishesTest, EveryDishShowsAboveTheBasketsFront) {
     }
 }
 
-TEST_F(DishesTest, EveryItemCanBePickedAndCarriedToItsTarget) {
+TEST_F(DishesTest, EveryItemCanBePicked) {
     Level* l = openDishes();
     ASSERT_NE(l, nullptr);
     seconds(1.6);  // the dirty basket is in
@@ -102,35 +104,78 @@ TEST_F(DishesTest, EveryItemCanBePickedAndCarriedToItsTarget) {
     // The tap's picture stands where a touch counts as a tap on it (x 452..702, y 449..699).
     const vel::Vec2 tapAt = worldBox(l->tap).center();
     EXPECT_TRUE((vel::Rect{{452, 449}, {250, 250}}).containsPoint(tapAt));
+}
 
-    // The dish's centre on the basin.
-    const vel::Vec2 basin = basinPoint();
-    EXPECT_GE(basin.y, 150.0f);
-    EXPECT_TRUE(common::rectsMeet({basin, {80, 80}}, common::designRect(383, 236, 70, 70)));
-    // The bottle's box, centred on the finger, over the square above the dish.
-    const vel::Size bottle = l->bottle->getBoundingBox().size;
-    const vel::Vec2 pour = pourPoint();
-    EXPECT_GE(pour.y, 150.0f);
-    EXPECT_TRUE(common::rectsMeet({pour - vel::Vec2{bottle.width / 2, bottle.height / 2}, bottle},
-                                  common::designRect(334, 325, 100, 100)));
-    // The sponge, 60 above the finger, on the dirt.
-    const vel::Vec2 rub = rubPoint();
-    EXPECT_GE(rub.y, 150.0f);
-    EXPECT_TRUE(common::rectsMeet({rub + vel::Vec2{0, 60}, {100, 100}},
-                                  common::rectFromCentre(l->plateDirt, {100, 100})));
-    // The plate on each rack slot once the clean basket is in.
-    for (int n = 1; n <= 5; ++n) {
-        const vel::Vec2 slot = slidIn(l->rackSlot(n)).center();
-        EXPECT_TRUE(kScreen.containsPoint(slot)) << "rack slot " << n;
-        EXPECT_GE(slot.y, 150.0f) << "rack slot " << n;
+// Holds `item` at the centre of its box (through the real touch path), reads where the level puts
+// it from the finger, and moves the finger at once to where the item's centre lands on the centre
+// of `target`, kept within the finger's region; then lifts. Returns whether `dropped` held.
+template <class F>
+bool reachWith(vel::Node* item, const vel::Rect& target, F dropped) {
+    const vel::Vec2 grab = worldCentre(item);
+    down(grab);
+    const vel::Vec2 held = worldCentre(item) - grab;
+    const vel::Vec2 finger = vel::testing::play::clampTo(target.center() - held, kFingers);
+    move(finger);
+    const bool ok = dropped();
+    up(finger);
+    return ok;
+}
+
+vel::Rect inWorld(const Level* l, const vel::Rect& local) {
+    const vel::Vec2 lo = l->convertToWorldSpace(local.origin);
+    const vel::Vec2 hi =
+        l->convertToWorldSpace(local.origin + vel::Vec2{local.size.width, local.size.height});
+    return {lo, {hi.x - lo.x, hi.y - lo.y}};
+}
+
+// Every carry of the level meets its target with the finger in its region, each target taken
+// from the level as it stands at that moment: the fixed basin and pour squares, the plate dirt,
+// the rack slot once the clean basket is in, and the arrow the level shows over the bin, at the
+// small end of its pulse. Where the level puts the carried item from the finger (the sponge
+// stands above it) is read from the held item.
+TEST_F(DishesTest, EveryCarryMeetsItsTargetWithTheFingerInReach) {
+    Level* l = openDishes();
+    ASSERT_NE(l, nullptr);
+    DishesPlay play(l);
+    seconds(1.6);  // the dirty basket is in
+    vel::Sprite* dish = l->dish(l->dishIndex);
+    EXPECT_TRUE(reachWith(dish, inWorld(l, common::designRect(383, 236, 70, 70)), [&] {
+        return dish->getOpacity() == 254;
+    })) << "the dish does not reach the basin";
+    seconds(3.2);
+    EXPECT_TRUE(reachWith(l->bottle, inWorld(l, common::designRect(334, 325, 100, 100)), [&] {
+        return l->bottle->getOpacity() == 254;
+    })) << "the bottle does not reach the dish";
+    seconds(5.5);
+    EXPECT_TRUE(reachWith(l->sponge, worldBox(l->plateDirt), [&] {
+        return l->plateDirt->getOpacity() < 255;
+    })) << "the sponge does not reach the dirt";
+    seconds(0.6);  // flown home
+    play.rub();
+    play.waterOnAndOff();
+    const int n = l->dishIndex;
+    vel::Sprite* slot = l->rackSlot(n);
+    EXPECT_TRUE(reachWith(l->basinPlate, worldBox(slot),
+                          [&] { return slot->getNumberOfRunningActions() > 0; }))
+        << "the plate does not reach rack slot " << n;
+    seconds(3.5);
+    for (int k = 0; k < 4; ++k) play.cycle();
+    ASSERT_TRUE(l->dustbinPhase);
+
+    for (int left = 0; left < 2; ++left) {
+        vel::Sprite* leftover = l->dish(l->leftoverIndex);
+        // The arrow over the bin, as the level shows it, at the small end of its pulse.
+        down(worldCentre(leftover));
+        ASSERT_TRUE(l->leftoverHeld);
+        const vel::Rect arrow = vel::testing::play::boxKeptOver(l->arrow(), 60);
+        ASSERT_FALSE(arrow.isEmpty());
+        up(worldCentre(leftover));
+        seconds(0.6);  // flown home
+        EXPECT_TRUE(reachWith(leftover, arrow, [&] { return !l->leftoverHeld; }))
+            << "leftover " << l->leftoverIndex << " does not reach the bin";
+        seconds(1.6);
     }
-    // A leftover's rectangle on the arrow over the bin.
-    l->arrow()->setPosition({80, 575});
-    const vel::Rect arrow = worldBox(l->arrow());
-    EXPECT_FALSE(arrow.isEmpty());
-    EXPECT_TRUE(kScreen.containsPoint(arrow.center()));
-    EXPECT_GE(arrow.center().y, 150.0f);
-    EXPECT_TRUE(common::rectsMeet({arrow.center(), {100, 100}}, arrow));
+    EXPECT_EQ(l->leftoverIndex, 8);
 }
 
 }  // namespace
