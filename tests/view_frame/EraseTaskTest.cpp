@@ -51,7 +51,8 @@ protected:
         owned = std::make_unique<view::EraseTask>();
         seed = layout::addNode({nullptr, level, "test_seed.png", {400, 400}});
         seed->setScale(800.0f / 64.0f, 200.0f / 64.0f);
-        task().addCheckpoints(level, spec(perMove));
+        task().setup(spec(perMove));
+        task().addCheckpoints(level);
         ASSERT_TRUE(task().createCanvas(level));
         vel::Node* const seeds[] = {seed};
         ASSERT_TRUE(task().seedOnce(seeds));

@@ -6,9 +6,13 @@
 
 namespace view {
 
-void EraseTask::addCheckpoints(vel::Node* parent, const EraseTaskSpec& spec) {
+void EraseTask::setup(const EraseTaskSpec& spec) {
     spec_ = spec;
     seeded_ = false;
+}
+
+void EraseTask::addCheckpoints(vel::Node* parent) {
+    const EraseTaskSpec& spec = spec_;
     std::vector<vel::Vec2> at;
     at.reserve(spec.points.size());
     for (const vel::Vec2 p : spec.points) at.push_back(common::designPoint(p.x, p.y));

@@ -7,8 +7,9 @@
 // scene's scale: the stroke's points are the touch in the level layer's space, carried onto the
 // canvas through world space.
 //
-//   wall.addCheckpoints(this, kWallSpec);    // with the level's objects
-//   wall.createCanvas(this);                 // after the first ToolCome is scheduled
+//   wall.setup(kWallSpec);
+//   wall.addCheckpoints(this);               // with the level's objects
+//   wall.createCanvas(this);                 // after the frame's indicators
 //   at the pick:  wall.seedOnce({wallCrack}); wall.startStroke(finger.raw());
 //   each move:    wall.strokeTo(finger.raw(), this); wall.touch(hitNode->getBoundingBox());
 #pragma once
@@ -47,22 +48,28 @@ struct EraseTaskSpec {
 
 class EraseTask {
 public:
-    // The checkpoints, added to `parent` (with the level's objects).
-    void addCheckpoints(vel::Node* parent, const EraseTaskSpec& spec);
+    void setup(const EraseTaskSpec& spec);
+    // The checkpoints, added to `parent` (with the level's objects); a task without checkpoints
+    // (a brush canvas) adds none.
+    void addCheckpoints(vel::Node* parent);
     // The canvas, transparent, added to `parent`; false (logged by the canvas) when it cannot be
     // made: the task then erases nothing but still counts.
     bool createCanvas(vel::Node* parent);
 
     // Bakes `seeds` (each drawn where it stands) into the canvas and hides them, once: later
-    // calls do nothing. True when it baked now.
+    // calls do nothing until `allowSeed`. True when it baked now.
     bool seedOnce(std::span<vel::Node* const> seeds);
     bool seeded() const { return seeded_; }
+    // The next `seedOnce` bakes again (a second tool that bakes what the first one left).
+    void allowSeed() { seeded_ = false; }
 
     // A stroke starts at `p`, the touch in `space` (nullptr: the canvas's own coordinates).
     void startStroke(vel::Vec2 p);
     // Stamps between the previous point and `p`, both in `space`'s coordinates, carried onto
     // the canvas. The number of stamps.
     int strokeTo(vel::Vec2 p, const vel::Node* space);
+    // The brush of the next strokes (a tool with a brush or an offset of its own changes it).
+    common::BrushSpec& brush() { return spec_.brush; }
     // The checkpoints the hit box takes in this move (as `perMove` says): how many.
     int touch(const vel::Rect& hit);
     int touched() const { return checkpoints.touched(); }
