@@ -132,7 +132,7 @@ void LivingRoomPlay::wipeCup() {
     frames(1);
     seconds(1.0);  // the towel's exit
     EXPECT_EQ(l_->stage(), L::kJigsaw);
-    seconds(1.2);  // the side panel and the pieces
+    seconds(1.6);  // the side panel, then the pieces one after another
 }
 
 void LivingRoomPlay::dropPiece(int k, vel::Vec2 to) {
