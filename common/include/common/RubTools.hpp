@@ -129,9 +129,9 @@ public:
     void ended(const Finger& finger) override;
     bool holding() const override { return drag_.held(); }
 
-    // The rub of a move: the held tool's spots under the hit node, as the spec says (what a move
-    // does when `onDrag` is empty; an `onDrag` that handles some tools itself calls it for the
-    // others).
+    // The rub of a move: the held tool's spots under the hit node, as its RubToolSpec says (what
+    // a move does when `onDrag` is empty; an `onDrag` that handles some tools itself calls it for
+    // the others).
     void rubSpots(int t);
 
     // The release, as if the finger had lifted (a task that ends mid-drag and lets the tool fly
