@@ -3,6 +3,8 @@
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
 #include "common/Layout.hpp"
+#include "common/Marks.hpp"
+#include "common/Rects.hpp"
 #include "common/Praise.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Audio.hpp"
@@ -68,17 +70,28 @@ void Jigsaw::end() {
     pieces_.clear();
 }
 
+void Jigsaw::putHitNodeAt(vel::Vec2 p) const {
+    vel::Node* hit = rules_.judgeByHitNode;
+    if (!hit) return;
+    // A jigsaw without a space of its own stands in the level layer, beside the hit node.
+    const vel::Node* to = hit->getParent();
+    hit->setPosition(space_ && to ? pointInSpace(p, space_, to) : p);
+}
+
 bool Jigsaw::pick(vel::Vec2 p, vel::Vec2& home) {
     if (!drag_.idle()) return false;
     for (int k = 1; k <= count(); ++k) {
         vel::Sprite* tray = piece(k).tray;
         if (!tray->getBoundingBox().containsPoint(p)) continue;
         if (tray->getNumberOfRunningActions() > 0 || !tray->isVisible()) continue;
+        if (rules_.needsTakeable && !isTakeable(tray)) continue;
         vel::Audio::instance().playEffect(asset::kTapSound);
         inHand_ = k;
         home = tray->getPosition();
         tray->setVisible(false);
-        piece(k).drag->setPosition(p + vel::Vec2{0.0f, rules_.lift});
+        const float lift = rules_.judgeByHitNode ? 0.0f : rules_.lift;
+        piece(k).drag->setPosition(p + vel::Vec2{0.0f, lift});
+        putHitNodeAt(p);
         drag_.take();
         return true;
     }
@@ -88,9 +101,39 @@ bool Jigsaw::pick(vel::Vec2 p, vel::Vec2& home) {
 bool Jigsaw::follow(vel::Vec2 p) {
     if (!drag_.held() || !active()) return false;
     JigsawPiece& held = piece(inHand_);
+    if (rules_.judgeByHitNode) {
+        held.drag->setPosition(p);
+        putHitNodeAt(p);
+        return false;
+    }
     held.drag->setPosition(p + vel::Vec2{0.0f, rules_.lift});
     if (!snapReached(held.drag, held.slot, rules_.reach)) return false;
     snap(inHand_);
+    return true;
+}
+
+bool Jigsaw::dropAt(vel::Vec2 p) {
+    vel::Node* hit = rules_.judgeByHitNode;
+    if (!hit || !drag_.held() || !active()) return false;
+    const int k = inHand_;
+    JigsawPiece& held = piece(k);
+    putHitNodeAt(p);
+    drag_.letGo();
+    park(held.drag);
+    const vel::Node* from = hit->getParent();
+    const vel::Rect hitBox = space_ && from ? rectInSpace(hit->getBoundingBox(), from, space_)
+                                            : hit->getBoundingBox();
+    if (!hitBox.intersectsRect(held.slot->getBoundingBox())) {
+        held.tray->setVisible(true);
+        drag_.settle();
+        return false;
+    }
+    held.tray->setOpacity(kCleaned);
+    drag_.settle();
+    ++placed_;
+    if (onSnap) onSnap(k);
+    if (onPlaced) onPlaced();
+    if (placed_ == count() && onComplete) onComplete();
     return true;
 }
 
@@ -148,7 +191,11 @@ void Jigsaw::moved(const Finger& finger) {
     if (follow(p) && onSnap) onSnap(k);
 }
 
-void Jigsaw::ended(const Finger&) {
+void Jigsaw::ended(const Finger& finger) {
+    if (rules_.judgeByHitNode) {
+        dropAt(finger.at(space_));
+        return;
+    }
     release(home_);
 }
 

@@ -123,8 +123,8 @@ void RubTools::moved(const Finger& finger) {
 }
 
 void RubTools::rubSpots(int t) {
+    if (t < 1 || t > count() || !setup_.hitNode) return;
     const RubToolSpec& s = spec(t);
-    if (!setup_.hitNode) return;
     const vel::Rect hit = setup_.hitNode->getBoundingBox();
     for (const DirtSpot& spot : spots(t)) {
         if (!takesRub(spot.sprite, s.rub)) continue;
@@ -153,8 +153,10 @@ bool RubTools::rubSpot(int t, const DirtSpot& spot) {
 void RubTools::endRub(int t) {
     const RubToolSpec& s = spec(t);
     if (s.hidesPanel && setup_.panel) setup_.panel->ShowSettingPanel();
-    if (s.throttle) s.throttle->end();
-    vel::Audio::instance().stopAllEffects();
+    if (s.silencesAtEnd) {
+        if (s.throttle) s.throttle->end();
+        vel::Audio::instance().stopAllEffects();
+    }
     if (loopId_ != 0 && setup_.owner) stopLoop(setup_.owner, loopId_);
     loopId_ = 0;
     if (s.sprays && setup_.spray) stopSpray(setup_.spray);

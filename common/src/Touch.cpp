@@ -22,6 +22,8 @@ vel::Vec2 Finger::at(const vel::Node* space) const {
 
 vel::Vec2 Finger::at(const vel::Node* space, float floorY) const {
     vel::Vec2 p = raw(space);
+    // A touch into a space that cannot be reached (a close-up shrunk to nothing) stays nowhere.
+    if (vel::isUnreachable(p)) return p;
     if (phase_ == TouchPhase::Moved && p.y < floorY) p.y = floorY;
     return p;
 }

@@ -53,6 +53,14 @@ TEST_F(TouchTest, AMoveIsRaisedToTheFloorInEverySpaceUnlessAPieceHasItsOwn) {
     EXPECT_EQ(f.raw().y, 40.0f);
 }
 
+TEST_F(TouchTest, AFingerIntoASpaceShrunkToNothingStaysNowhere) {
+    popup->setScale(0.0f);
+    const Finger f = finger({512, 100}, TouchPhase::Moved);
+    EXPECT_EQ(f.at(popup), vel::kUnreachablePoint) << "not raised to the floor";
+    EXPECT_EQ(f.at(popup, 100.0f), vel::kUnreachablePoint);
+    EXPECT_EQ(f.at(), (vel::Vec2{512, 150}));
+}
+
 TEST_F(TouchTest, BeganAndEndedKeepTheFingerBelowTheFloor) {
     EXPECT_EQ(finger({300, 40}, TouchPhase::Began).at().y, 40.0f);
     EXPECT_EQ(finger({300, 40}, TouchPhase::Ended).at(popup).y, 40.0f);

@@ -68,6 +68,15 @@ struct JigsawRules {
     vel::Node* burstRunner = nullptr;
     vel::ParticleSystem* burst = nullptr;
     float burstDelay = 0.5f;
+    // A tray picture is picked only at opacity 255 (it waits at 254 until its intro ends).
+    bool needsTakeable = false;
+    // The drop judged by a hit node at the release instead of the snap during the move: the hit
+    // node (a node of the level's, in any space) stands at the finger from the pick on, the
+    // release puts it where the finger lifts and tests its box against the slot piece's. A hit
+    // places the piece (the drag piece parked, the tray picture hidden for good at opacity 0, no
+    // snap animation, no sound: `onSnap` does the level's part); a miss parks the drag piece and
+    // shows the tray picture again at once. `lift` and `reach` play no part then.
+    vel::Node* judgeByHitNode = nullptr;
 };
 
 // The default rules with the level's snap animation and its burst (`burst` run on `level`,
@@ -105,6 +114,10 @@ public:
     // Touch ended with a piece held: it flies back to `home`, is parked, its tray picture shows
     // again and the drag state settles.
     bool release(vel::Vec2 home);
+    // Touch ended at `p` with a piece held, judged by the hit node (the rules'
+    // `judgeByHitNode`): placed when the hit node at `p` meets its slot, else back in the tray.
+    // True when it was placed.
+    bool dropAt(vel::Vec2 p);
 
     bool began(const Finger& finger) override;
     void moved(const Finger& finger) override;
@@ -135,6 +148,8 @@ public:
 private:
     void snap(int k);
     void placed(int k);
+    // The hit node moved to `p` of the jigsaw's space.
+    void putHitNodeAt(vel::Vec2 p) const;
 
     const vel::Node* space_ = nullptr;
     float floorY_ = -1.0f;

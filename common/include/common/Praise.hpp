@@ -52,6 +52,8 @@ class PraiseVoice {
 public:
     // Stops the last praise, plays the ladder's clip and keeps its id. Returns the clip.
     const char* play(const PraiseLadder& ladder);
+    // The same with the clip drawn evenly from `clips` (the engine's uniform draw of 1 to n).
+    const char* playEven(std::span<const char* const> clips);
     unsigned lastId() const { return id_; }
 
 private:

@@ -81,6 +81,10 @@ struct RubToolSpec {
     // The order of the end of the task and the last spot's clean (the phase levels end the task
     // first, so that the burst's sound comes after the end's silence).
     bool doneBeforeClean = true;
+    // The release and the finish stop every sound effect and end the throttle (the phase
+    // levels); without, only the tool's own loop stops and a praise or a throttle's delay on a
+    // shared node (a view level's background) goes on.
+    bool silencesAtEnd = true;
 };
 
 // A spray bottle of the levels' shared tools, "ph2_tool_use_1.png" or "ph2_tool_use_2.png" (n):
@@ -138,6 +142,11 @@ public:
     void ended(const Finger& finger) override;
     bool holding() const override { return drag_.held(); }
 
+    // The rub of a move: the held tool's spots under the hit node, as its RubToolSpec says (what
+    // a move does when `onDrag` is empty; an `onDrag` that handles some tools itself calls it for
+    // the others).
+    void rubSpots(int t);
+
     // The release, as if the finger had lifted (a task that ends mid-drag and lets the tool fly
     // home).
     void release();
@@ -174,7 +183,6 @@ private:
     bool takes(int t, vel::Vec2 p) const;
     void pick(int t, vel::Vec2 p);
     void follow(int t, vel::Vec2 p);
-    void rubSpots(int t);
     bool rubSpot(int t, const DirtSpot& spot);
     void endRub(int t);
 
