@@ -22,6 +22,13 @@ struct PraiseLadder {
     const char* otherwise;
 };
 
+// The ladder of the big room and the window: "amzing.mp3" on an even draw, else "GOOD_JOB.mp3"
+// on a multiple of 3, else "owsome.mp3" on a multiple of 4, else "perfect.mp3" on a multiple of
+// 5, else "Well_Done.mp3" (chances 1/2, 1/6, 1/12, 1/20 and 1/5).
+inline constexpr PraiseRung kEvenFirstRungs[] = {
+    {2, "amzing.mp3"}, {3, "GOOD_JOB.mp3"}, {4, "owsome.mp3"}, {5, "perfect.mp3"}};
+inline constexpr PraiseLadder kEvenFirstPraise{kEvenFirstRungs, "Well_Done.mp3"};
+
 // The clip the ladder gives, drawing rand() as it goes.
 const char* choosePraise(const PraiseLadder& ladder);
 
