@@ -3,6 +3,7 @@
 #include "bathroom_clean/Phase_3.hpp"
 #include "bathroom_repair/Phase_2.hpp"
 #include "bedroom/Phase_1.hpp"
+#include "big_room/Phase_6.hpp"
 #include "dishes/phase_4_plates_cleaning.hpp"
 #include "shell/LevelTable.hpp"
 
@@ -16,6 +17,8 @@ vel::Scene* createLevelScene(int level) {
             return Phase_2::createScene();
         case 4:
             return phase_4_plates_cleaning::createScene();
+        case 5:
+            return Phase_6::createScene();
         default:
             return nullptr;
     }
