@@ -6,6 +6,7 @@
 #include "big_room/Phase_6.hpp"
 #include "dishes/phase_4_plates_cleaning.hpp"
 #include "shell/LevelTable.hpp"
+#include "window/Phase_7.hpp"
 
 vel::Scene* createLevelScene(int level) {
     switch (level) {
@@ -19,6 +20,8 @@ vel::Scene* createLevelScene(int level) {
             return phase_4_plates_cleaning::createScene();
         case 5:
             return Phase_6::createScene();
+        case 6:
+            return Phase_7::createScene();
         default:
             return nullptr;
     }
