@@ -6,10 +6,9 @@
 #include "big_room/Phase_6.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
-#include "common/InputLock.hpp"
 #include "common/Layout.hpp"
+#include "common/RoomTools.hpp"
 #include "common/Tool.hpp"
-#include "common/ToolDoneStar.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Animation.hpp"
 #include "vel/Particles.hpp"
@@ -33,10 +32,8 @@ const common::ProgressBar::Entry kRightBar{{970, 445}, -kBarOut};
 const common::ProgressBar::Entry kLeftBar{{50, 380}, kBarOut};
 
 // Every tool waits still at its rest place: it is taken only while it runs no action.
-common::RubToolSpec toolSpec(common::RubRule rub, common::ToolGrip grip) {
-    common::RubToolSpec s;
+common::RubToolSpec still(common::RubToolSpec s, common::RubRule rub) {
     s.rub = rub;
-    s.grip = grip;
     s.needs = {true, false, false};
     return s;
 }
@@ -50,36 +47,29 @@ bool allClean(const std::array<vel::Sprite*, N>& dirt) {
 }  // namespace
 
 void Phase_6::setUpTools() {
-    common::RubToolSpec sprayBottle = toolSpec({3, 100, 100}, {{0, 120}, {-75, 90}});
+    common::RubToolSpec sprayBottle = still(common::sprayBottleTool(), {3, 100, 100});
     sprayBottle.target = common::DirtTarget::CentreSquare;
     sprayBottle.targetSize = 100.0f;
-    sprayBottle.sprays = true;
-    sprayBottle.sprayOffset = {-21, 89};
-    sprayBottle.loop = "spray.mp3";
     std::vector<common::DirtSpot> wall;
     for (int k = 1; k <= 4; ++k) {
         wall.push_back({wallDirts[k - 1], k, {10, 75}, kWallDirtFamily, 0.219});
         if (k <= 3) wall.push_back({wallDusts[k - 1], 4 + k, {0, 30}, k, 0.318});
     }
 
-    common::RubToolSpec towel = toolSpec({2, 100, 100}, {{-10, 50}, {}});
-    towel.hitBy = common::HitBy::ToolBox;
+    common::RubToolSpec towel = still(common::towelTool(&towelSound), {2, 100, 100});
     towel.target = common::DirtTarget::CentreSquare;
     towel.targetSize = 20.0f;
     towel.barStep = 0.114;
-    towel.rubSound = "tool4_tissue_rub.mp3";
-    towel.throttle = &towelSound;
     std::vector<common::DirtSpot> sofa;
     for (int i = 1; i <= kSofaDustCount; ++i) sofa.push_back({sofaDusts[i - 1], i, {0, 50}});
 
-    common::RubToolSpec duster = toolSpec({3, 100, 100}, {{-40, 60}, {-40, 60}});
+    common::RubToolSpec duster = still(common::dusterTool(&webSound), {3, 100, 100});
     duster.barStep = 0.48;
-    duster.rubSound = common::asset::kWebClean;
-    duster.throttle = &webSound;
     std::vector<common::DirtSpot> webs;
     for (int i = 1; i <= 4; ++i) webs.push_back({cobwebs[i - 1], i, {0, 30}});
 
-    common::RubToolSpec mop = toolSpec({1, 100, 100}, {{-37, -200}, {-10, -150}});
+    common::RubToolSpec mop = still({}, {1, 100, 100});
+    mop.grip = {{-37, -200}, {-10, -150}};
     mop.fingerFloor = 400.0f;
     mop.barStep = 0.64;
     mop.rubSound = common::asset::kWebClean;
@@ -98,11 +88,7 @@ void Phase_6::setUpTools() {
         }
     };
     toolSet.onClean = [this](int t, const common::DirtSpot& spot) { spotCleaned(t, spot); };
-    // Letting go also ends any sound throttle (the layer's actions) and hides every arrow.
-    toolSet.onRelease = [this](int) {
-        stopAllActions();
-        arrows.hideAll();
-    };
+    toolSet.onRelease = [this](int) { common::releaseInRoom(this, arrows); };
 }
 
 void Phase_6::ToolEntry(float delay, vel::Sprite* tool) {
@@ -141,13 +127,14 @@ void Phase_6::DustComplete() {
                                                       [](int f) { return f == 1; });
     const bool towelDone = t == kTowel && sofaFlag == 1;
     if (!sprayDone && !towelDone) return;
-    toolSet.release();
     star->setPosition(designPoint(970, 555));
-    common::toolDoneStar(star);
-    common::lockInput(background, kToolDoneLock);
-    bar.slideBy(kBarOut, 0.3f, 0.5f);
+    common::endTask(taskEnd(), kToolDoneLock, kBarOut);
     toolLeaves(tools[t - 1], 0.5f);
     ToolEntry(0.5f, tools[t == kSpray ? kTowel - 1 : kDuster - 1]);
+}
+
+common::TaskEnd Phase_6::taskEnd() {
+    return {&toolSet, star, &bar, background};
 }
 
 // A finished tool, home again, leaves 1500 to the right.
@@ -157,25 +144,19 @@ void Phase_6::toolLeaves(vel::Sprite* tool, float delay) {
 }
 
 void Phase_6::dusterEnd() {
-    toolSet.release();
     star->setPosition(designPoint(50, 490));
-    common::toolDoneStar(star);
-    common::lockInput(background, kToolDoneLock);
-    bar.slideBy(-kBarOut, 0.3f, 0.5f);
+    common::endTask(taskEnd(), kToolDoneLock, -kBarOut);
     play_vocal();
     toolLeaves(tools[kDuster - 1], 0.5f);
     ToolEntry(0.5f, tools[kMop - 1]);
 }
 
 void Phase_6::mopEnd() {
-    toolSet.release();
-    floorDirt->setOpacity(0);
-    common::burstAt(burst, floorDirt->getPosition(), common::asset::kParticleSound);
     stage = kDone;
+    floorDirt->setOpacity(0);
     star->setPosition(designPoint(970, 555));
-    common::toolDoneStar(star);
-    common::lockInput(background, kMopDoneLock);
-    bar.slideBy(kBarOut, 0.3f, 0.5f);
+    common::endTask(taskEnd(), kMopDoneLock, kBarOut);
+    common::burstAt(burst, floorDirt->getPosition(), common::asset::kParticleSound);
     play_vocal();
     tools[kMop - 1]->runAction(act::sequence(
         act::delay(0.6f), act::moveTo(0.5f, toolSet.home() + vel::Vec2{1500.0f, 0.0f}),

@@ -3,10 +3,9 @@
 // of each task, the last of which ends the level.
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
-#include "common/InputLock.hpp"
 #include "common/Layout.hpp"
+#include "common/RoomTools.hpp"
 #include "common/Tool.hpp"
-#include "common/ToolDoneStar.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Sprite.hpp"
 #include "window/Phase_7.hpp"
@@ -30,51 +29,39 @@ constexpr common::PulseSpec kToolPulse{1.1f, 0.7f, 0.5f, 0.5f};
 
 // Every tool pulses while it waits: it is taken while it runs just that one action (its entry and
 // pulse, or the pulse again after a release), which stops.
-common::RubToolSpec toolSpec(common::RubRule rub, common::ToolGrip grip) {
-    common::RubToolSpec s;
+common::RubToolSpec pulsing(common::RubToolSpec s, common::RubRule rub) {
     s.rub = rub;
-    s.grip = grip;
     s.needs = {false, false, false, true};
     s.stopsPulse = true;
     return s;
 }
 
 common::RubToolSpec towelOnDrops(common::Throttle* sound) {
-    common::RubToolSpec s = toolSpec({}, {{-10, 50}, {}});
-    s.hitBy = common::HitBy::ToolBox;
+    common::RubToolSpec s = pulsing(common::towelTool(sound), {});
     s.hitSquare = 30.0f;
     s.wipes = true;
     s.barStep = 3.3333333333;
     s.rubSound = "towel rub.mp3";
-    s.throttle = sound;
     return s;
 }
 
 }  // namespace
 
 void Phase_7::setUpTools() {
-    common::RubToolSpec duster = toolSpec({3, 100, 100}, {{-40, 60}, {-40, 60}});
+    common::RubToolSpec duster = pulsing(common::dusterTool(&webSound), {3, 100, 100});
     duster.barStep = 0.64;
-    duster.rubSound = common::asset::kWebClean;
-    duster.throttle = &webSound;
     std::vector<common::DirtSpot> webs;
     for (int k = 1; k <= 3; ++k) webs.push_back({cobwebs[k - 1], k, {0, 30}});
 
-    common::RubToolSpec towel = toolSpec({2, 100, 100}, {{-10, 50}, {}});
-    towel.hitBy = common::HitBy::ToolBox;
+    common::RubToolSpec towel = pulsing(common::towelTool(&curtainSound), {2, 100, 100});
     towel.target = common::DirtTarget::CentreSquare;
     towel.targetSize = 100.0f;
     towel.barStep = 0.135;
-    towel.rubSound = "tool4_tissue_rub.mp3";
-    towel.throttle = &curtainSound;
     std::vector<common::DirtSpot> curtainSpots;
     for (int i = 1; i <= 9; ++i) curtainSpots.push_back({curtainDusts[i - 1], i, {0, 50}});
 
-    common::RubToolSpec sprayBottle = toolSpec({1, 100, 100}, {{0, 120}, {-75, 90}});
+    common::RubToolSpec sprayBottle = pulsing(common::sprayBottleTool(), {1, 100, 100});
     sprayBottle.barStep = 0.64;
-    sprayBottle.sprays = true;
-    sprayBottle.sprayOffset = {-21, 89};
-    sprayBottle.loop = "spray.mp3";
 
     toolSet.setup({nullptr, this, hitNode, &arrows, &bar, panel, spray});
     toolSet.add(tools[kDuster - 1], duster, std::move(webs));
@@ -87,12 +74,8 @@ void Phase_7::setUpTools() {
         bar.comeIn(kBarIn);
     };
     toolSet.onClean = [this](int t, const common::DirtSpot& spot) { spotCleaned(t, spot); };
-    // Letting go also ends any sound throttle (the layer's actions) and hides every arrow; home
-    // again, the tool pulses.
-    toolSet.onRelease = [this](int) {
-        stopAllActions();
-        arrows.hideAll();
-    };
+    // Home again after a release, the tool pulses.
+    toolSet.onRelease = [this](int) { common::releaseInRoom(this, arrows); };
     toolSet.onHome = [this](int t) {
         tools[t - 1]->runAction(common::idlePulse(common::layoutScale(), kToolPulse));
     };
@@ -123,14 +106,11 @@ void Phase_7::spotCleaned(int t, const common::DirtSpot& spot) {
     common::burstAt(burst, spot.sprite->getPosition(), common::asset::kParticleSound);
 }
 
-// What every task's end does first: the tool is let go, the input waits, the praise, the star
-// and the bar leaving.
+// What every task's end does first: the tool is let go, the star, the input waits, the bar
+// leaves, the praise.
 void Phase_7::taskEnds(float lock) {
-    toolSet.release();
-    common::lockInput(background, lock);
+    common::endTask({&toolSet, star, &bar, background}, lock, kBarOut);
     play_vocal();
-    common::toolDoneStar(star);
-    bar.slideBy(kBarOut, 0.3f, 0.5f);
 }
 
 // The finished tool, home again, is parked 0.6 s after its end, as the next one starts to come.

@@ -18,6 +18,13 @@ using vel::testing::worldCentre;
 // its own).
 inline constexpr vel::Rect kFingers{{0, 150}, {1023, 618}};
 
+// How many praises have played since the driver started (the clips of the level's ladder).
+inline int praiseCount() {
+    int n = playCount(common::kEvenFirstPraise.otherwise);
+    for (const common::PraiseRung& rung : common::kEvenFirstRungs) n += playCount(rung.clip);
+    return n;
+}
+
 class BigRoomPlay {
 public:
     explicit BigRoomPlay(Phase_6* level) : l_(level) {}

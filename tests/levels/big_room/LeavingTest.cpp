@@ -10,15 +10,6 @@
 namespace big_room_test {
 namespace {
 
-// Unfolds the panel with a second finger, then taps its home button.
-void goHome(Phase_6* level) {
-    SettingPanel* panel = level->panel;
-    tap(worldCentre(panel->gearButton()), 1);
-    seconds(1.3);  // the unfolding and the panel's own lock after a hit
-    tap(worldCentre(panel->homeButton()), 1);
-    frames(2);
-}
-
 TEST_F(BigRoomTest, GoingHomeWithTheSprayBottleInHandStopsItsLoop) {
     Phase_6* level = openAtTools();
     ASSERT_NE(level, nullptr);
@@ -27,7 +18,7 @@ TEST_F(BigRoomTest, GoingHomeWithTheSprayBottleInHandStopsItsLoop) {
     play.rubSpot(Phase_6::kSpray, 0, 10);
     ASSERT_TRUE(effectPlaying("spray.mp3"));
     EXPECT_EQ(common::loopsOf(level), 1);
-    goHome(level);
+    vel::testing::goHomeThroughPanel(level->panel);
     EXPECT_EQ(runningLayer<Phase_6>(), nullptr);
     EXPECT_NE(runningLayer<LevelScreen>(), nullptr);
     EXPECT_FALSE(effectPlaying("spray.mp3"));
@@ -46,7 +37,7 @@ TEST_F(BigRoomTest, GoingHomeWithAPieceInHandLeavesNothingBehind) {
     down(worldCentre(level->junk[3]));
     frames(1);
     ASSERT_TRUE(level->junkCarry.drag().held());
-    goHome(level);
+    vel::testing::goHomeThroughPanel(level->panel);
     EXPECT_EQ(runningLayer<Phase_6>(), nullptr);
     move({700, 300});
     frames(1);

@@ -28,21 +28,12 @@ TEST_F(BigRoomTest, PlaysThroughToTheCompletionRecordAndTheHomeButtonsHighlight)
     seconds(0.95);
     EXPECT_FALSE(vel::Store::instance().getBool("LevelComplate_5"));
     seconds(0.1);
-    EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_5"));
-    EXPECT_EQ(isPlayAreaDone[5], 1);
-    EXPECT_EQ(RateUsInt, completionsBefore + 1);
+    vel::testing::expectCompletionRecord(5, completionsBefore);
     EXPECT_TRUE(level->shower->isActive());
     EXPECT_EQ(playCount("ending particle.mp3"), 1);
 
     // The panel has opened; its home button pulses from 0.5 s after the record.
-    SettingPanel* panel = level->panel;
-    seconds(0.4);
-    EXPECT_GT(panel->homeButton()->getPositionX(), panel->gearButton()->getPositionX());
-    EXPECT_EQ(panel->homeButton()->getNumberOfRunningActions(), 0u);
-    seconds(0.1);
-    EXPECT_GT(panel->homeButton()->getNumberOfRunningActions(), 0u);
-    seconds(1.0);
-    EXPECT_GT(panel->homeButton()->getNumberOfRunningActions(), 0u);  // the endless pulse
+    vel::testing::expectHomeHighlightHalfASecondLater(level->panel);
 
     // Nothing is taken any more.
     for (vel::Sprite* tool : level->tools) {

@@ -17,15 +17,6 @@
 namespace big_room_test {
 namespace {
 
-const char* const kPraise[] = {"amzing.mp3", "GOOD_JOB.mp3", "owsome.mp3", "perfect.mp3",
-                               "Well_Done.mp3"};
-
-int praiseCount() {
-    int n = 0;
-    for (const char* clip : kPraise) n += playCount(clip);
-    return n;
-}
-
 class ToolsTest : public BigRoomTest {
 protected:
     void SetUp() override {

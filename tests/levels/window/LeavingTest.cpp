@@ -21,11 +21,7 @@ TEST_F(WindowTest, GoingHomeWithTheSprayBottleInHandStopsItsLoop) {
     play.rubSpot(Phase_7::kSpray, 0, 10);
     ASSERT_TRUE(effectPlaying("spray.mp3"));
     EXPECT_EQ(common::loopsOf(level), 1);
-    SettingPanel* panel = level->panel;
-    tap(worldCentre(panel->gearButton()), 1);
-    seconds(1.3);
-    tap(worldCentre(panel->homeButton()), 1);
-    frames(2);
+    vel::testing::goHomeThroughPanel(level->panel);
     EXPECT_EQ(runningLayer<Phase_7>(), nullptr);
     EXPECT_NE(runningLayer<LevelScreen>(), nullptr);
     EXPECT_FALSE(effectPlaying("spray.mp3"));

@@ -27,20 +27,11 @@ TEST_F(WindowTest, PlaysThroughToTheCompletionRecordAndTheHomeButtonsHighlight) 
     // The record comes 0.6 s after the last drop (0.5 s of which the play has waited).
     EXPECT_FALSE(vel::Store::instance().getBool("LevelComplate_6"));
     seconds(0.1);
-    EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_6"));
-    EXPECT_EQ(isPlayAreaDone[6], 1);
-    EXPECT_EQ(RateUsInt, completionsBefore + 1);
+    vel::testing::expectCompletionRecord(6, completionsBefore);
     EXPECT_TRUE(level->shower->isActive());
     EXPECT_EQ(playCount("ending particle.mp3"), 1);
 
-    SettingPanel* panel = level->panel;
-    seconds(0.4);
-    EXPECT_GT(panel->homeButton()->getPositionX(), panel->gearButton()->getPositionX());
-    EXPECT_EQ(panel->homeButton()->getNumberOfRunningActions(), 0u);
-    seconds(0.1);
-    EXPECT_GT(panel->homeButton()->getNumberOfRunningActions(), 0u);
-    seconds(1.0);
-    EXPECT_GT(panel->homeButton()->getNumberOfRunningActions(), 0u);  // the endless pulse
+    vel::testing::expectHomeHighlightHalfASecondLater(level->panel);
 
     // Every tool is parked: nothing is taken any more.
     for (vel::Sprite* tool : level->tools) {

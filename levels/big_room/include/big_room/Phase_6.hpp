@@ -15,6 +15,7 @@
 #include "common/LevelEnd.hpp"
 #include "common/Praise.hpp"
 #include "common/ProgressBar.hpp"
+#include "common/RoomTools.hpp"
 #include "common/RubTools.hpp"
 #include "common/Throttle.hpp"
 #include "common/Touch.hpp"
@@ -118,6 +119,7 @@ private:
     // The four tools.
     void setUpTools();
     void spotCleaned(int t, const common::DirtSpot& spot);
+    common::TaskEnd taskEnd();
     void toolLeaves(vel::Sprite* tool, float delay);
     void dusterEnd();
     void mopEnd();
