@@ -4,8 +4,10 @@
 #include "bathroom_clean/Phase_3.hpp"
 #include "bathroom_repair/Phase_2.hpp"
 #include "bedroom/Phase_1.hpp"
+#include "big_room/Phase_6.hpp"
 #include "dishes/phase_4_plates_cleaning.hpp"
 #include "living_room/LivingRoomCleanView.hpp"
+#include "window/Phase_7.hpp"
 
 vel::Scene* createLevelScene(int level) {
     switch (level) {
@@ -17,6 +19,10 @@ vel::Scene* createLevelScene(int level) {
             return Phase_2::createScene();
         case 4:
             return phase_4_plates_cleaning::createScene();
+        case 5:
+            return Phase_6::createScene();
+        case 6:
+            return Phase_7::createScene();
         case 8:
             return LivingRoomCleanView::createScene();
         default:

@@ -10,6 +10,7 @@ namespace common {
 bool canTake(const vel::Node* node, vel::Vec2 p, const PickNeeds& needs) {
     if (!node->getBoundingBox().containsPoint(p)) return false;
     if (needs.still && node->getNumberOfRunningActions() > 0) return false;
+    if (needs.oneAction && node->getNumberOfRunningActions() != 1) return false;
     if (needs.takeable && !isTakeable(node)) return false;
     return !needs.visible || node->isVisible();
 }

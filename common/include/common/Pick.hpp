@@ -16,6 +16,9 @@ struct PickNeeds {
     bool still = true;      // it runs no action
     bool takeable = false;  // its opacity is 255
     bool visible = false;
+    // It runs exactly one action: a tool whose entry ends in an endless pulse may be taken while
+    // it slides in or pulses, but not while a step of its own (an exit) runs beside the pulse.
+    bool oneAction = false;
 };
 
 // `p` inside the node's box and the node as `needs` asks.

@@ -44,6 +44,13 @@ struct DirtSpot {
     int arrow = 0;            // its arrow in the pool (0: none), hidden at its first rub
     vel::Vec2 arrowOffset{};  // where the arrow stands from the spot when the tool is picked
     int family = 0;           // the level's grouping of its dirt
+    double barStep = 0.0;     // percent per rub of this spot, in place of the tool's (0: the tool's)
+};
+
+// What of the held tool is tested against the spots.
+enum class HitBy {
+    HitNode,  // the hit node's box
+    ToolBox   // the tool's own box
 };
 
 struct RubToolSpec {
@@ -52,7 +59,16 @@ struct RubToolSpec {
         pickOffset{};           // the tool at finger + this at the pick (else the grip's)
     float fingerFloor = -1.0f;  // the finger's floor while held, in place of the level's (<0: its)
     RubRule rub{};
+    // The hit box: the hit node's or the tool's own box, or (`hitSquare` > 0) a square of that
+    // side whose lower-left corner is that box's centre.
+    HitBy hitBy = HitBy::HitNode;
+    float hitSquare = 0.0f;
+    // The spot's target: its box, or a square of side `targetSize` from its centre.
     DirtTarget target = DirtTarget::WholeBox;
+    float targetSize = 30.0f;
+    // Spots whose state is their visibility (drops, say): a visible spot takes a rub, and the
+    // rub wipes it away (hidden) at once, whatever its opacity; `rub` is not used.
+    bool wipes = false;
     // Each move rubs the first spot under the hit node, in the tool's order; or every spot under
     // it (the tool then finishes in the move that cleans its last spot).
     bool everySpot = false;
@@ -113,6 +129,9 @@ public:
     int armed() const { return armed_; }
     // Every tool and its spots gone (a close-up that builds its tools again at each visit).
     void clearTools();
+    // Tool t takes a new task: its spec and its spots are replaced (the same sprite on other
+    // dirt). Not while tool t is in hand; a held tool keeps its task (logged).
+    void retask(int t, RubToolSpec spec, std::vector<DirtSpot> spots);
 
     // Where the finger takes tool t (default: the tool's own box, as the spec's needs say).
     std::function<bool(int t, vel::Vec2 p)> takesAt;
@@ -136,6 +155,8 @@ public:
     // home in `homeSeconds`, then the hand settles).
     std::function<void(int t)> onRelease;
     std::function<void(int t)> goHome;
+    // The default way home ended: the tool is home and the hand has settled (a pulse restarts).
+    std::function<void(int t)> onHome;
 
     bool began(const Finger& finger) override;
     void moved(const Finger& finger) override;
@@ -169,6 +190,13 @@ public:
     const RubToolSpec& spec(int t) const { return entry(t).spec; }
     const std::vector<DirtSpot>& spots(int t) const { return entry(t).spots; }
     bool clean(int t) const;
+    // Whether spot `spot` of tool t takes a rub now (dirty enough, or visible for wiped spots),
+    // and whether it is clean.
+    bool takesRubNow(int t, const DirtSpot& spot) const;
+    bool spotClean(int t, const DirtSpot& spot) const;
+    // The box of tool t that meets the spots, and the target of one of its spots.
+    vel::Rect hitBox(int t) const;
+    vel::Rect targetOf(int t, const DirtSpot& spot) const;
     vel::Vec2 home() const { return home_; }
     // The finger as the held tool reads it (after its floor).
     vel::Vec2 fingerOf(int t, const Finger& finger) const;
@@ -180,6 +208,7 @@ private:
         std::vector<DirtSpot> spots;
     };
     const Entry& entry(int t) const { return tools_.at(static_cast<std::size_t>(t - 1)); }
+    Entry& entry(int t) { return tools_.at(static_cast<std::size_t>(t - 1)); }
     bool takes(int t, vel::Vec2 p) const;
     void pick(int t, vel::Vec2 p);
     void follow(int t, vel::Vec2 p);
