@@ -189,6 +189,18 @@ TEST_F(CarryTest, LastFirstTakesTheTopmostOfOverlappingItems) {
     EXPECT_EQ(pile.current(), 1) << "only item 1 there";
 }
 
+TEST_F(CarryTest, ABlinkOfItsOwnFadesToItsLowOpacity) {
+    common::CarriedItems line;
+    line.setup({layer, nullptr, 0, nullptr,
+                {.needs = {false, false, false}, .look = common::blinkLook(200)}});
+    line.setItems({{one}});
+    ASSERT_TRUE(line.began(Finger({185, 300}, TouchPhase::Began, layer, 150)));
+    frames(9);
+    EXPECT_EQ(one->getOpacity(), 200);
+    frames(9);
+    EXPECT_EQ(one->getOpacity(), 255);
+}
+
 // Items in a sub-layer scaled and moved inside the level; the stand-in in the level layer.
 TEST_F(CarryTest, AStandInOfTheLevelFollowsTheLevelPointAndFliesHomeToTheItemsPlace) {
     vel::Layer* basket = vel::Layer::create();
