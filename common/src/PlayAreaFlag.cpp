@@ -10,8 +10,8 @@ namespace {
 
 constexpr const char* kKeeperName = "common.PlayAreaFlag";
 
-// An invisible child of the owner that knows whether the owner holds the flag up; its cleanup
-// (the owner's scene going) lowers it.
+// An invisible child of the owner, there while the owner holds the flag up; its cleanup (the
+// owner's scene going) lowers the flag.
 class FlagKeeper : public vel::Node {
 public:
     bool raised = false;
@@ -46,7 +46,10 @@ void raisePlayAreaFlag(vel::Node* owner) {
 
 void lowerPlayAreaFlag(vel::Node* owner) {
     isPlayAreaPopupOpen = false;
-    if (FlagKeeper* keeper = keeperOf(owner)) keeper->raised = false;
+    if (FlagKeeper* keeper = keeperOf(owner)) {
+        keeper->raised = false;
+        keeper->removeFromParent();
+    }
 }
 
 bool holdsPlayAreaFlag(const vel::Node* owner) {

@@ -14,11 +14,13 @@ TEST_F(StageFixture, RaisedFlagIsLoweredByTheLevel) {
     common::lowerPlayAreaFlag(layer);
     EXPECT_FALSE(isPlayAreaPopupOpen);
     EXPECT_FALSE(common::holdsPlayAreaFlag(layer));
+    EXPECT_EQ(layer->getChildrenCount(), 0u) << "nothing of it is left in the level";
     // Raised twice, held by one keeper.
     common::raisePlayAreaFlag(layer);
     common::raisePlayAreaFlag(layer);
     EXPECT_EQ(layer->getChildrenCount(), 1u);
     common::lowerPlayAreaFlag(layer);
+    EXPECT_EQ(layer->getChildrenCount(), 0u);
 }
 
 TEST_F(StageFixture, ReplacingTheSceneLowersTheFlagItsLevelHeld) {
