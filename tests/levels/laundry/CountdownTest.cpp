@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "LaundryPlay.hpp"
 #include "common/LoopedSounds.hpp"
 #include "shell/Globals.hpp"
+#include "vel/Files.hpp"
 #include "vel/Label.hpp"
 #include "vel/Sprite.hpp"
 
@@ -188,6 +190,35 @@ TEST_P(CountdownTest, TapsDuringTheWashAreIgnored) {
     tap(LaundryPlay(level).doorPoint());
     EXPECT_EQ(level->stage, Phase_5::kWashing);
     EXPECT_TRUE(level->drag().idle());
+}
+
+// The labels ask for "fonts/arial.ttf": without it they are drawn in the engine's font, and a
+// font of that name among the assets is the one they are drawn in.
+TEST_F(LaundryTest, TheCountdownLabelsUseTheirFontOrTheEnginesWhenItIsMissing) {
+    Phase_5* without = openLaundry();
+    ASSERT_NE(without, nullptr);
+    const float fallbackColon = without->colonLabel->getContentSize().width;
+    for (const vel::Label* label :
+         {without->minutesLabel, without->colonLabel, without->secondsLabel}) {
+        EXPECT_GT(label->getContentSize().width, 0.0f) << label->getString();
+        EXPECT_GT(label->getContentSize().height, 0.0f) << label->getString();
+        EXPECT_EQ(label->getTextColor(), (vel::Color4B{255, 0, 0, 255}));
+        EXPECT_FLOAT_EQ(label->getScaleX(), CustomScaleX);
+    }
+
+    // A monospaced font under the label's name: its colon is as wide as its digits.
+    namespace fs = std::filesystem;
+    const fs::path mono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+    if (!fs::exists(mono)) GTEST_SKIP() << "no " << mono;
+    const fs::path assets = fs::path(driver->dataDir()) / "font-assets";
+    fs::create_directories(assets / "fonts");
+    fs::copy_file(mono, assets / "fonts" / "arial.ttf");
+    vel::FileUtils::instance().addSearchPath(assets.string());
+    Phase_5* with = openLaundry();
+    ASSERT_NE(with, nullptr);
+    const float colon = with->colonLabel->getContentSize().width;
+    EXPECT_NE(colon, fallbackColon);
+    EXPECT_NEAR(colon * 2, with->minutesLabel->getContentSize().width, 2.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Passes, CountdownTest, ::testing::Values(1, 2),
