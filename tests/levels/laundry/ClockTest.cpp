@@ -15,12 +15,11 @@ namespace {
 
 constexpr const char* kTick = "ClockTick.mp3";
 
-class ClockTest : public LaundryTest, public ::testing::WithParamInterface<int> {
+class ClockTest : public LaundryPassTest {
 protected:
     void SetUp() override {
-        LaundryTest::SetUp();
-        level = openLaundry(GetParam());
-        ASSERT_NE(level, nullptr);
+        LaundryPassTest::SetUp();
+        if (HasFatalFailure()) return;
         LaundryPlay play(level);
         play.toTheLine();
         for (int i = Phase_5::kClothes; i >= 2; --i) play.hangCloth(i);
@@ -37,7 +36,6 @@ protected:
         ASSERT_EQ(level->stage, Phase_5::kDrying);
     }
 
-    Phase_5* level = nullptr;
 };
 
 TEST_P(ClockTest, TicksEighteenTimesOnTheExactFramesAndEndsOnTheNineteenthCall) {
@@ -119,8 +117,7 @@ TEST_P(ClockTest, TouchesWhileTheClockRunsDoNothing) {
     EXPECT_EQ(level->lineClothes[0]->getScaleX(), 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Passes, ClockTest, ::testing::Values(1, 2),
-                         [](const auto& info) { return info.param == 1 ? "Coloured" : "White"; });
+INSTANTIATE_TEST_SUITE_P(Passes, ClockTest, kBothPasses, passName);
 
 }  // namespace
 }  // namespace laundry_test

@@ -20,12 +20,11 @@ namespace {
 
 constexpr const char* kWashSound = "Washing mashine run_.mp3";
 
-class CountdownTest : public LaundryTest, public ::testing::WithParamInterface<int> {
+class CountdownTest : public LaundryPassTest {
 protected:
     void SetUp() override {
-        LaundryTest::SetUp();
-        level = openLaundry(GetParam());
-        ASSERT_NE(level, nullptr);
+        LaundryPassTest::SetUp();
+        if (HasFatalFailure()) return;
         LaundryPlay play(level);
         play.toTheWash();
         ASSERT_FALSE(HasFatalFailure());
@@ -49,7 +48,6 @@ protected:
 
     std::string seconds_() const { return level->secondsLabel->getString(); }
 
-    Phase_5* level = nullptr;
     int sinceStart = 0;
 };
 
@@ -221,8 +219,7 @@ TEST_F(LaundryTest, TheCountdownLabelsUseTheirFontOrTheEnginesWhenItIsMissing) {
     EXPECT_NEAR(colon * 2, with->minutesLabel->getContentSize().width, 2.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Passes, CountdownTest, ::testing::Values(1, 2),
-                         [](const auto& info) { return info.param == 1 ? "Coloured" : "White"; });
+INSTANTIATE_TEST_SUITE_P(Passes, CountdownTest, kBothPasses, passName);
 
 }  // namespace
 }  // namespace laundry_test

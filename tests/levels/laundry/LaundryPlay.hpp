@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "LevelTest.hpp"
 #include "PassTable.hpp"
 #include "laundry/Phase_5.hpp"
@@ -65,5 +67,24 @@ protected:
     // Replaces the running scene with a new laundry of pass `pass` and returns its layer.
     Phase_5* openLaundry(int pass = 1);
 };
+
+// The same for tests run in both passes (the parameter): the laundry of the pass is opened.
+class LaundryPassTest : public LaundryTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        LaundryTest::SetUp();
+        level = openLaundry(GetParam());
+        ASSERT_NE(level, nullptr);
+    }
+
+    Phase_5* level = nullptr;
+};
+
+// The passes a LaundryPassTest suite runs in, and their names:
+//   INSTANTIATE_TEST_SUITE_P(Passes, ClockTest, kBothPasses, passName);
+inline const auto kBothPasses = ::testing::Values(1, 2);
+inline std::string passName(const ::testing::TestParamInfo<int>& info) {
+    return info.param == 1 ? "Coloured" : "White";
+}
 
 }  // namespace laundry_test

@@ -14,16 +14,6 @@
 namespace laundry_test {
 namespace {
 
-// Steps the clock until `done` holds, at most `limit` seconds; false when it never did.
-template <class F>
-bool waitFor(F done, double limit) {
-    for (int i = 0; i < static_cast<int>(limit * 60.0); ++i) {
-        if (done()) return true;
-        frames(1);
-    }
-    return done();
-}
-
 // The pass's own pictures are on the scene: its basket, its clothes in the basket and on the line.
 void expectPassPictures(const Phase_5* level, const char* basket, const char* basketCloth,
                         const char* lineCloth) {

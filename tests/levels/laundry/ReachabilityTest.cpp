@@ -18,12 +18,11 @@
 namespace laundry_test {
 namespace {
 
-class ReachTest : public LaundryTest, public ::testing::WithParamInterface<int> {
+class ReachTest : public LaundryPassTest {
 protected:
     void SetUp() override {
-        LaundryTest::SetUp();
-        level = openLaundry(GetParam());
-        ASSERT_NE(level, nullptr);
+        LaundryPassTest::SetUp();
+        if (HasFatalFailure()) return;
         seconds(1.8 + level->table().basketDelay);  // the locks, and the basket slid in
         panelButtons = vel::testing::panelButtonBoxes(level->panel);
         // Where a finger may be while it carries, in the level layer's space.
@@ -58,7 +57,6 @@ protected:
         return arrow;
     }
 
-    Phase_5* level = nullptr;
     std::vector<vel::Rect> panelButtons;
     vel::Rect fingers;
 };
@@ -150,8 +148,7 @@ TEST_P(ReachTest, TheLinePlacesLieApartSoThatACarriedClothMeetsOneAtATime) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Passes, ReachTest, ::testing::Values(1, 2),
-                         [](const auto& info) { return info.param == 1 ? "Coloured" : "White"; });
+INSTANTIATE_TEST_SUITE_P(Passes, ReachTest, kBothPasses, passName);
 
 }  // namespace
 }  // namespace laundry_test
