@@ -6,6 +6,7 @@
 #include "bedroom/Phase_1.hpp"
 #include "big_room/Phase_6.hpp"
 #include "dishes/phase_4_plates_cleaning.hpp"
+#include "laundry/Phase_5.hpp"
 #include "living_room/LivingRoomCleanView.hpp"
 #include "window/Phase_7.hpp"
 
@@ -23,6 +24,8 @@ vel::Scene* createLevelScene(int level) {
             return Phase_6::createScene();
         case 6:
             return Phase_7::createScene();
+        case 7:
+            return Phase_5::createScene();
         case 8:
             return LivingRoomCleanView::createScene();
         default:

@@ -5,6 +5,7 @@
 #include "common/InputLock.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
+#include "common/PlayAreaFlag.hpp"
 #include "shell/Effects.hpp"
 #include "shell/Globals.hpp"
 #include "vel/Actions.hpp"
@@ -29,7 +30,7 @@ vel::Layer* CloseUp::open(vel::Node* parent, const PopupSpec& spec) {
         act::easeOut(act::moveBy(spec.seconds, {0.0f, -spec.rise}), spec.easeRate);
     if (spec.openSound) drop = act::spawn(fx::playStep(spec.openSound), std::move(drop));
     layer_->runAction(std::move(drop));
-    if (spec.playAreaFlag) isPlayAreaPopupOpen = true;
+    if (spec.playAreaFlag) raisePlayAreaFlag(parent);
     open_ = true;
     state_ = State::Open;
     return layer_;
@@ -97,7 +98,7 @@ bool CloseUp::close() {
     closing_ = true;
     const bool shared = spec_.playAreaFlag;
     if (!spec_.flies) {
-        if (shared) isPlayAreaPopupOpen = false;
+        if (shared) lowerFlag();
         layer_->runAction(act::sequence(act::call([this] { gone(); }), act::removeSelf()));
         return true;
     }
@@ -105,7 +106,7 @@ bool CloseUp::close() {
         act::easeOut(act::moveBy(spec_.seconds, {0.0f, spec_.rise}), spec_.easeRate);
     if (spec_.closeSound) away = act::spawn(fx::playStep(spec_.closeSound), std::move(away));
     layer_->runAction(act::sequence(std::move(away), act::call([this, shared] {
-                                        if (shared) isPlayAreaPopupOpen = false;
+                                        if (shared) lowerFlag();
                                         gone();
                                     }),
                                     act::removeSelf()));
@@ -114,7 +115,7 @@ bool CloseUp::close() {
 
 void CloseUp::shut() {
     if (!open_) return;
-    if (spec_.playAreaFlag) isPlayAreaPopupOpen = false;
+    if (spec_.playAreaFlag) lowerFlag();
     open_ = false;
     closing_ = false;
     state_ = State::Shut;
@@ -123,6 +124,12 @@ void CloseUp::shut() {
 
 void CloseUp::lost() {
     if (layer_) gone();
+}
+
+// The flag is held by the level the layer was opened on (its parent), so that it comes down
+// with that level's scene if the close-up never closes.
+void CloseUp::lowerFlag() {
+    lowerPlayAreaFlag(layer_ ? layer_->getParent() : nullptr);
 }
 
 void CloseUp::gone() {

@@ -20,7 +20,7 @@ void showPick(vel::Node* node, const PickLook& look, unsigned char blinkEnd) {
         case PickLook::Kind::None:
             break;
         case PickLook::Kind::Blink:
-            node->runAction(vel::act::sequence(vel::act::fadeTo(look.seconds, 130),
+            node->runAction(vel::act::sequence(vel::act::fadeTo(look.seconds, look.blinkLow),
                                                vel::act::fadeTo(look.seconds, blinkEnd)));
             break;
         case PickLook::Kind::Bounce:

@@ -102,6 +102,15 @@ TEST_F(CloseUpTest, WithoutAFlightItIsGoneFromTheNextFrameWithoutASound) {
     EXPECT_EQ(playCount(common::asset::kPopupCloseSound), 0);
 }
 
+TEST_F(CloseUpTest, ACloseUpStillUpWhenItsSceneGoesTakesTheFlagDownWithIt) {
+    closeUp.build(layer, {15}, nullptr);
+    seconds(0.2);
+    ASSERT_TRUE(isPlayAreaPopupOpen);
+    vel::Director::instance().replaceScene(vel::Scene::create());
+    frames(1);
+    EXPECT_FALSE(isPlayAreaPopupOpen) << "the next screen's panel would be dead";
+}
+
 TEST_F(CloseUpTest, APopupInsideAPopupLeavesThePlayAreaFlagAndScaleToTheOuter) {
     vel::Layer* outer = closeUp.build(layer, {15}, nullptr);
     TestCloseUp inner;

@@ -56,6 +56,8 @@ struct CarryRules {
     // The drop.
     std::optional<int> dropZ = 1;  // (none: as it is)
     const char* dropSound = nullptr;
+    // Items under the finger are looked for from the last down (the one drawn on top first).
+    bool lastFirst = false;
     // The flight home of a release short of the target (0: back home at once).
     float homeSeconds = 0.5f;
     const char* homeSound = nullptr;  // played as the flight starts
@@ -72,6 +74,10 @@ struct CarrySetup {
     // A drop target of the level's own instead of a pool arrow: shown at `targetAt` at the pick,
     // hidden at the drop and the miss.
     vel::Node* target = nullptr;
+    // The carried sprites stand in the level layer while the items stand in `space` (a scaled
+    // sub-layer): they follow the finger's level point. A stand-in's flight home always ends on
+    // the item's place as the stand-in's parent sees it.
+    bool heldInLevel = false;
 };
 
 class CarriedItems : public TouchPiece {
@@ -125,7 +131,9 @@ private:
     void showTarget(int k);
     void hideTarget();
     void backHome(int k);
-    void pick(int k, vel::Vec2 p);
+    vel::Vec2 heldAt(const Finger& finger) const;
+    vel::Vec2 homeOf(int k) const;
+    void pick(int k, const Finger& finger);
     void drop(int k);
     void miss(int k);
 

@@ -41,7 +41,9 @@ struct PopupSpec {
     float seconds = 0.1f;  // 0: in place from the next frame
     float easeRate = 0.4f;
     bool layoutScaleX = true;  // x scale `CustomScaleX` (a popup inside a popup has none)
-    bool playAreaFlag = true;  // sets and clears `isPlayAreaPopupOpen` (an inner popup does not)
+    // Sets and clears `isPlayAreaPopupOpen` (an inner popup does not); a level whose scene goes
+    // while the close-up is up takes the flag down with it.
+    bool playAreaFlag = true;
     bool flies = true;         // the close flies away; else the layer is removed at once
     const char* openSound = "pop up Window open.mp3";    // null: none
     const char* closeSound = "pop up Window close.mp3";  // null: none
@@ -126,6 +128,7 @@ private:
         CloseUp& owner_;
     };
     void abandon();
+    void lowerFlag();
     void gone();
 
     PopupSpec spec_;
