@@ -169,17 +169,31 @@ void Checkpoints::forget() {
     sprites_.clear();
 }
 
+bool Checkpoints::touchAt(std::size_t k, const vel::Rect& hit) {
+    vel::Sprite* s = sprites_[k];
+    if (s->getOpacity() != marks_.untouched) return false;
+    if (!s->getBoundingBox().intersectsRect(hit)) return false;
+    s->setOpacity(marks_.touched);
+    if (marks_.parkTouched) park(s);
+    ++touched_;
+    return true;
+}
+
 int Checkpoints::touchFirst(const vel::Rect& hit) {
     for (std::size_t k = 0; k < sprites_.size(); ++k) {
-        vel::Sprite* s = sprites_[k];
-        if (s->getOpacity() != marks_.untouched) continue;
-        if (!s->getBoundingBox().intersectsRect(hit)) continue;
-        s->setOpacity(marks_.touched);
-        if (marks_.parkTouched) park(s);
-        ++touched_;
-        return static_cast<int>(k) + 1;
+        if (touchAt(k, hit)) return static_cast<int>(k) + 1;
     }
     return 0;
+}
+
+int Checkpoints::touchEvery(const vel::Rect& hit, const std::function<void(int k)>& onTouch) {
+    int n = 0;
+    for (std::size_t k = 0; k < sprites_.size(); ++k) {
+        if (!touchAt(k, hit)) continue;
+        ++n;
+        if (onTouch) onTouch(static_cast<int>(k) + 1);
+    }
+    return n;
 }
 
 bool Checkpoints::anyMeets(const vel::Rect& hit) const {

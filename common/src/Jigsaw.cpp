@@ -3,6 +3,8 @@
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
 #include "common/Layout.hpp"
+#include "common/Marks.hpp"
+#include "common/Rects.hpp"
 #include "common/Praise.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Audio.hpp"
@@ -21,6 +23,31 @@ JigsawRules burstRules(vel::Node* level, vel::ParticleSystem* burst, const SnapS
     rules.burst = burst;
     rules.burstDelay = burstDelay;
     return rules;
+}
+
+std::vector<JigsawPiece> addPieces(vel::Node* popup, const PieceLayout& layout) {
+    std::vector<JigsawPiece> pieces;
+    for (std::size_t i = 0; i < layout.slots.size() && i < layout.trayPlaces.size(); ++i) {
+        const int k = static_cast<int>(i) + 1;
+        const vel::Vec2 slot = layout.slots[i];
+        JigsawPiece p;
+        p.slotPlace = designPoint(slot.x, slot.y);
+        p.trayPlace = layout.trayPlaces[i].point();
+        const layout::Picture piece(layout.pieceFormat, k);
+        p.slot = layout::addNode({nullptr,
+                                  popup,
+                                  piece,
+                                  {slot.x, slot.y},
+                                  layout::byUniform(),
+                                  0,
+                                  layout.slotsHidden ? layout::kHidden : layout::NodeLook{}});
+        p.drag = layout::addNode({nullptr, popup, piece, layout::kParked, layout::byUniform(), 10});
+        p.tray = layout::addNode({nullptr, popup, layout::Picture(layout.trayFormat, k),
+                                  layout.trayPlaces[i], layout::byUniform()});
+        if (layout.trayHidden) p.tray->setScale(0.0f);
+        pieces.push_back(p);
+    }
+    return pieces;
 }
 
 bool snapReached(const vel::Node* dragPiece, const vel::Node* slotPiece, float reach) {
@@ -43,17 +70,28 @@ void Jigsaw::end() {
     pieces_.clear();
 }
 
+void Jigsaw::putHitNodeAt(vel::Vec2 p) const {
+    vel::Node* hit = rules_.judgeByHitNode;
+    if (!hit) return;
+    // A jigsaw without a space of its own stands in the level layer, beside the hit node.
+    const vel::Node* to = hit->getParent();
+    hit->setPosition(space_ && to ? pointInSpace(p, space_, to) : p);
+}
+
 bool Jigsaw::pick(vel::Vec2 p, vel::Vec2& home) {
     if (!drag_.idle()) return false;
     for (int k = 1; k <= count(); ++k) {
         vel::Sprite* tray = piece(k).tray;
         if (!tray->getBoundingBox().containsPoint(p)) continue;
         if (tray->getNumberOfRunningActions() > 0 || !tray->isVisible()) continue;
+        if (rules_.needsTakeable && !isTakeable(tray)) continue;
         vel::Audio::instance().playEffect(asset::kTapSound);
         inHand_ = k;
         home = tray->getPosition();
         tray->setVisible(false);
-        piece(k).drag->setPosition(p + vel::Vec2{0.0f, rules_.lift});
+        const float lift = rules_.judgeByHitNode ? 0.0f : rules_.lift;
+        piece(k).drag->setPosition(p + vel::Vec2{0.0f, lift});
+        putHitNodeAt(p);
         drag_.take();
         return true;
     }
@@ -63,9 +101,39 @@ bool Jigsaw::pick(vel::Vec2 p, vel::Vec2& home) {
 bool Jigsaw::follow(vel::Vec2 p) {
     if (!drag_.held() || !active()) return false;
     JigsawPiece& held = piece(inHand_);
+    if (rules_.judgeByHitNode) {
+        held.drag->setPosition(p);
+        putHitNodeAt(p);
+        return false;
+    }
     held.drag->setPosition(p + vel::Vec2{0.0f, rules_.lift});
     if (!snapReached(held.drag, held.slot, rules_.reach)) return false;
     snap(inHand_);
+    return true;
+}
+
+bool Jigsaw::dropAt(vel::Vec2 p) {
+    vel::Node* hit = rules_.judgeByHitNode;
+    if (!hit || !drag_.held() || !active()) return false;
+    const int k = inHand_;
+    JigsawPiece& held = piece(k);
+    putHitNodeAt(p);
+    drag_.letGo();
+    park(held.drag);
+    const vel::Node* from = hit->getParent();
+    const vel::Rect hitBox = space_ && from ? rectInSpace(hit->getBoundingBox(), from, space_)
+                                            : hit->getBoundingBox();
+    if (!hitBox.intersectsRect(held.slot->getBoundingBox())) {
+        held.tray->setVisible(true);
+        drag_.settle();
+        return false;
+    }
+    held.tray->setOpacity(kCleaned);
+    drag_.settle();
+    ++placed_;
+    if (onSnap) onSnap(k);
+    if (onPlaced) onPlaced();
+    if (placed_ == count() && onComplete) onComplete();
     return true;
 }
 
@@ -80,7 +148,7 @@ void Jigsaw::snap(int k) {
                                                act::rotateBy(s.hopSeconds, s.spin)),
                                     act::scaleTo(s.growSeconds, s.grow * d),
                                     act::scaleTo(s.shrinkSeconds, d), act::place(kParkingPoint),
-                                    act::call([this, k] { place(k); })));
+                                    act::call([this, k] { placed(k); })));
     if (rules_.burstRunner && rules_.burst) {
         // The slot's position is taken now: the popup (and the slot) may be gone by then.
         const vel::Vec2 at = p.slot->getPosition();
@@ -91,7 +159,7 @@ void Jigsaw::snap(int k) {
     }
 }
 
-void Jigsaw::place(int k) {
+void Jigsaw::placed(int k) {
     if (!active()) return;
     piece(k).slot->setVisible(true);
     if (onPlaced) onPlaced();
@@ -111,6 +179,24 @@ bool Jigsaw::release(vel::Vec2 home) {
                                                drag_.settle();
                                            })));
     return true;
+}
+
+bool Jigsaw::began(const Finger& finger) {
+    return active() && pick(finger.at(space_), home_);
+}
+
+void Jigsaw::moved(const Finger& finger) {
+    const vel::Vec2 p = floorY_ >= 0.0f ? finger.at(space_, floorY_) : finger.at(space_);
+    const int k = inHand_;
+    if (follow(p) && onSnap) onSnap(k);
+}
+
+void Jigsaw::ended(const Finger& finger) {
+    if (rules_.judgeByHitNode) {
+        dropAt(finger.at(space_));
+        return;
+    }
+    release(home_);
 }
 
 void Jigsaw::landNextFlight() {

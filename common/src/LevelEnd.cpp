@@ -1,9 +1,13 @@
 #include "common/LevelEnd.hpp"
 
+#include <string>
+
 #include "common/AssetNames.hpp"
+#include "shell/Effects.hpp"
 #include "shell/Globals.hpp"
 #include "shell/SettingPanel.hpp"
-#include "vel/Audio.hpp"
+#include "vel/Log.hpp"
+#include "vel/Node.hpp"
 #include "vel/Particles.hpp"
 
 namespace common {
@@ -11,23 +15,29 @@ namespace common {
 namespace {
 
 void shower(vel::ParticleSystem* system) {
-    system->resetSystem();
-    vel::Audio::instance().playEffect(asset::kLevelEndSound);
+    if (system) system->resetSystem();
+    fx::play(asset::kLevelEndSound);
 }
 
 }  // namespace
 
-void endLevel(const LevelEnd& end) {
-    if (end.showerFirst) shower(end.shower);
-    end.panel->OpenSettingPanel();
-    if (!end.showerFirst) shower(end.shower);
-    LevelCompleteRecord(end.levelNumber);
-    std::function<void()> action = end.menuButtonAction;
-    end.level->scheduleOnce(
-        [action](float) {
-            if (action) action();
-        },
-        0.5f, "MenuButtonAction");
+bool LevelEnd::run() {
+    if (done_) {
+        vel::logLine(vel::LogLevel::Warn, "level",
+                     "level " + std::to_string(setup_.levelNumber) +
+                         " has ended already; its end and completion record are not run again");
+        return false;
+    }
+    done_ = true;
+    if (setup_.showerFirst) shower(setup_.shower);
+    if (setup_.panel) setup_.panel->OpenSettingPanel();
+    if (!setup_.showerFirst) shower(setup_.shower);
+    LevelCompleteRecord(setup_.levelNumber);
+    if (setup_.menuButtonAction && setup_.level) {
+        std::function<void()> action = setup_.menuButtonAction;
+        setup_.level->scheduleOnce([action](float) { action(); }, 0.5f, "MenuButtonAction");
+    }
+    return true;
 }
 
 }  // namespace common

@@ -30,4 +30,14 @@ const char* PraiseVoice::play(const PraiseLadder& ladder) {
     return clip;
 }
 
+const char* PraiseVoice::playEven(std::span<const char* const> clips) {
+    if (clips.empty()) return nullptr;
+    vel::Audio& audio = vel::Audio::instance();
+    const int r = vel::Random::instance().uniformInt(1, static_cast<int>(clips.size()));
+    audio.stopEffect(id_);
+    const char* clip = clips[static_cast<std::size_t>(r - 1)];
+    id_ = audio.playEffect(clip);
+    return clip;
+}
+
 }  // namespace common

@@ -4,14 +4,15 @@
 #include <cstdio>
 #include <string>
 
-#include "Layout.hpp"
 #include "ScreenParts.hpp"
 #include "shell/Globals.hpp"
+#include "shell/Layout.hpp"
 #include "shell/LevelTable.hpp"
 #include "shell/LoadingScreen.hpp"
 #include "shell/ScreenFrame.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Audio.hpp"
+#include "vel/Director.hpp"
 #include "vel/Log.hpp"
 #include "vel/Store.hpp"
 #include "vel/Texture.hpp"
@@ -24,12 +25,6 @@ constexpr vel::Vec2 kLevelPoints[LevelScreen::kLevels] = {
     {173, 379},  {173, 188},  {414, 377},  {601, 377},  {507, 185},  {856, 378},
     {856, 187},  {1699, 526}, {2058, 526}, {1606, 228}, {1871, 223}, {2132, 239},
     {3056, 316}, {3554, 359}, {4639, 277}, {5941, 360}, {7332, 301}};
-
-std::string numbered(const char* format, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
 
 }  // namespace
 
@@ -56,9 +51,9 @@ bool LevelScreen::init() {
     if (isBG_Sound) vel::Audio::instance().setBackgroundMusicVolume(0.3f);
     vel::TextureCache::instance().removeAllTextures();
 
-    const float sx = layout::sx();
-    const float sy = layout::sy();
-    const float d = layout::d();
+    const float sx = layout::winScaleX();
+    const float sy = layout::winScaleY();
+    const float d = layout::designScale();
     if (isIphone5) {
         CustomScaleX = sx * 0.8f;
         CustomScaleY = sy * 1.3f;
@@ -73,7 +68,7 @@ bool LevelScreen::init() {
     startCadence();
 
     guard_ = vel::Sprite::create("LevelBg_0.png");
-    guard_->setPosition(layout::at(512, 384));
+    guard_->setPosition(layout::designPoint(512, 384));
     guard_->setScale(d);
     addChild(guard_, 0);
     guard_->setVisible(false);
@@ -82,11 +77,11 @@ bool LevelScreen::init() {
     buildMap();
 
     home_ = vel::Sprite::create("common_Home.png");
-    home_->setPosition(layout::at(65, 700));
+    home_->setPosition(layout::designPoint(65, 700));
     home_->setScale(CustomScaleX, sy);
     addChild(home_, 30);
 
-    const screen::MoreGames more = screen::addMoreGames(this, layout::at(900, 670), 1.0f);
+    const screen::MoreGames more = screen::addMoreGames(this, layout::designPoint(900, 670), 1.0f);
     moreGames_ = more.button;
     moreGamesFrames_ = more.frames;
 
@@ -100,14 +95,14 @@ bool LevelScreen::init() {
 }
 
 void LevelScreen::buildMap() {
-    const float sy = layout::sy();
-    const float d = layout::d();
-    const vel::Size win = layout::win();
+    const float sy = layout::winScaleY();
+    const float d = layout::designScale();
+    const vel::Size win = layout::winSize();
 
     holder_ = vel::Layer::create();
     addChild(holder_, 0);
     sky_ = vel::ParticleSystem::create("Sky_star.plist");
-    sky_->setPosition(layout::at(512, 384));
+    sky_->setPosition(layout::designPoint(512, 384));
     sky_->setScale(CustomScaleX, sy);
     holder_->addChild(sky_, 0);
 
@@ -122,18 +117,18 @@ void LevelScreen::buildMap() {
 
     // The page beyond the map's left edge, shown when the map bounces.
     pages_[0] = vel::Sprite::create("LevelBg_0.png");
-    pages_[0]->setPosition(layout::at(-850, 384));
+    pages_[0]->setPosition(layout::designPoint(-850, 384));
     pages_[0]->setScale(d);
     scroll_->addChild(pages_[0], 0);
     pageOverlays_[0] = vel::Sprite::create("LevelBg_8.png");
-    pageOverlays_[0]->setPosition(layout::at(-850, 384));
+    pageOverlays_[0]->setPosition(layout::designPoint(-850, 384));
     pageOverlays_[0]->setScale(d);
     scroll_->addChild(pageOverlays_[0], 0);
 
     // Pages edge to edge by their unscaled widths; their x is used as it is.
     float x = 512.0f;
     for (int i = 1; i <= 7; ++i) {
-        pages_[i] = vel::Sprite::create(numbered("LevelBg_%d.png", i));
+        pages_[i] = vel::Sprite::create(layout::numbered("LevelBg_%d.png", i));
         pages_[i]->setPosition({x, 384.0f * sy});
         pages_[i]->setScale(d);
         scroll_->addChild(pages_[i], 0);
@@ -156,36 +151,36 @@ void LevelScreen::buildMap() {
 }
 
 void LevelScreen::buildLevels() {
-    const float d = layout::d();
+    const float d = layout::designScale();
     const char* houseNames[3] = {"levelscreen_house_3.png", "levelscreen_house_1.png",
                                  "levelscreen_house_2.png"};
     const vel::Vec2 housePoints[3] = {{1875, 455}, {512, 415}, {507, 370}};
     const int houseZ[3] = {2, 1, 2};
     for (int i = 0; i < 3; ++i) {
         houses_[i] = vel::Sprite::create(houseNames[i]);
-        houses_[i]->setPosition(layout::at(housePoints[i].x, housePoints[i].y));
+        houses_[i]->setPosition(layout::designPoint(housePoints[i].x, housePoints[i].y));
         houses_[i]->setScale(d);
         scroll_->addChild(houses_[i], houseZ[i]);
     }
 
     level15Under_ = vel::Sprite::create("levelselect_level_1_15.png");
-    level15Under_->setPosition(layout::at(4639, 277));
+    level15Under_->setPosition(layout::designPoint(4639, 277));
     level15Under_->setScale(d);
     scroll_->addChild(level15Under_, 1);
 
     vel::Store& store = vel::Store::instance();
     for (int n = 1; n <= kLevels; ++n) {
-        vel::Sprite* picture = vel::Sprite::create(numbered("levelselect_level_%d.png", n));
+        vel::Sprite* picture = vel::Sprite::create(layout::numbered("levelselect_level_%d.png", n));
         picture->setScale(d);
         scroll_->addChild(picture, 1);
-        vel::Sprite* box = vel::Sprite::create(numbered("levelselect_level_%d.png", 1));
+        vel::Sprite* box = vel::Sprite::create(layout::numbered("levelselect_level_%d.png", 1));
         box->setScale(d);
         box->setVisible(false);
         scroll_->addChild(box, 15);
         if (store.getBool(levelCompleteKey(n))) {
-            picture->setTexture(numbered("levelselect_level_1_%d.png", n));
+            picture->setTexture(layout::numbered("levelselect_level_1_%d.png", n));
         }
-        const vel::Vec2 p = layout::at(kLevelPoints[n - 1].x, kLevelPoints[n - 1].y);
+        const vel::Vec2 p = layout::designPoint(kLevelPoints[n - 1].x, kLevelPoints[n - 1].y);
         picture->setPosition(p);
         box->setPosition(p);
         pictures_[n - 1] = picture;

@@ -1,14 +1,15 @@
 // Level select's two popups: the reset popup of a finished level and the rate-us popup. Both are
 // built when they open, grow in from nothing and shrink away when closed; their buttons are served
 // by the screen's touch-began handler.
-#include "Layout.hpp"
 #include "ScreenParts.hpp"
 #include "shell/Globals.hpp"
+#include "shell/Layout.hpp"
 #include "shell/LevelScreen.hpp"
 #include "shell/NativeBridge.hpp"
 #include "shell/WebLinks.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Application.hpp"
+#include "vel/Director.hpp"
 #include "vel/Store.hpp"
 
 namespace act = vel::act;
@@ -26,21 +27,21 @@ void LevelScreen::RateUsCreate(float /*dt*/) {
 void LevelScreen::openPopup(Popup& popup, const char* picture, const char* action,
                             const char* close, vel::Vec2 picturePos, vel::Vec2 actionPos,
                             vel::Vec2 closePos) {
-    const float d = layout::d();
+    const float d = layout::designScale();
     popup.open = true;
     screen::openPopupLayers(this, 100, popup.dimmer, popup.layer);
     scroll_->setTouchEnabled(false);
 
     popup.picture = vel::Sprite::create(picture);
-    popup.picture->setPosition(layout::at(picturePos.x, picturePos.y));
-    popup.picture->setScale(layout::sx(), layout::sy());
+    popup.picture->setPosition(layout::designPoint(picturePos.x, picturePos.y));
+    popup.picture->setScale(layout::winScaleX(), layout::winScaleY());
     popup.layer->addChild(popup.picture);
     popup.close = vel::Sprite::create(close);
-    popup.close->setPosition(layout::at(closePos.x, closePos.y));
+    popup.close->setPosition(layout::designPoint(closePos.x, closePos.y));
     popup.close->setScale(d);
     popup.layer->addChild(popup.close);
     popup.action = vel::Sprite::create(action);
-    popup.action->setPosition(layout::at(actionPos.x, actionPos.y));
+    popup.action->setPosition(layout::designPoint(actionPos.x, actionPos.y));
     popup.action->setScale(d);
     popup.layer->addChild(popup.action);
 

@@ -1,9 +1,10 @@
 #include "shell/LoadingScreen.hpp"
 
-#include "Layout.hpp"
 #include "shell/Globals.hpp"
+#include "shell/Layout.hpp"
 #include "shell/ScreenFrame.hpp"
 #include "vel/Actions.hpp"
+#include "vel/Director.hpp"
 
 namespace act = vel::act;
 
@@ -16,10 +17,10 @@ LoadingScreen::~LoadingScreen() = default;
 bool LoadingScreen::init() {
     if (!vel::Layer::init()) return false;
     isLoading = true;
-    const vel::Size win = layout::win();
-    const float sx = layout::sx();
-    const float sy = layout::sy();
-    const float d = layout::d();
+    const vel::Size win = layout::winSize();
+    const float sx = layout::winScaleX();
+    const float sy = layout::winScaleY();
+    const float d = layout::designScale();
     const float inset = 1.6f * static_cast<float>(I5_Height);
 
     background_ = vel::Sprite::create("LoadingBG.png");
@@ -29,17 +30,17 @@ bool LoadingScreen::init() {
     addChild(background_, 0);
 
     loading_ = vel::Sprite::create("loading_ani_1.png");
-    loading_->setPosition(layout::at(490, 422.0f - inset));
+    loading_->setPosition(layout::designPoint(490, 422.0f - inset));
     loading_->setScale(sx, sy);
     addChild(loading_, 0);
 
     house_ = vel::Sprite::create("loading_house.png");
-    house_->setPosition(layout::at(509, 158.0f - inset));
+    house_->setPosition(layout::designPoint(509, 158.0f - inset));
     house_->setScale(sx, sy);
     addChild(house_, 0);
 
     adsNotice_ = vel::Sprite::create("LoadingAdsText.png");
-    adsNotice_->setPosition(layout::at(512, 85));
+    adsNotice_->setPosition(layout::designPoint(512, 85));
     adsNotice_->setScale(sx, sy);
     adsNotice_->setVisible(false);
     addChild(adsNotice_, 0);

@@ -2,31 +2,30 @@
 // closes it.
 #include <cstdio>
 
-#include "Layout.hpp"
 #include "ScreenParts.hpp"
+#include "shell/Layout.hpp"
 #include "shell/MainScreen.hpp"
 #include "shell/NativeBridge.hpp"
 #include "vel/Actions.hpp"
+#include "vel/Director.hpp"
 
 namespace act = vel::act;
 
 void MainScreen::QuitPoupCreate() {
-    const float d = layout::d();
+    const float d = layout::designScale();
     quitOpen_ = true;
     screen::openPopupLayers(this, 5, quitDimmer_, quitLayer_);
 
     quitPicture_ = vel::Sprite::create("QuitPopup.png");
-    quitPicture_->setPosition(layout::at(512, 384));
+    quitPicture_->setPosition(layout::designPoint(512, 384));
     quitPicture_->setScale(d);
     quitLayer_->addChild(quitPicture_);
 
     vel::Sprite* buttons[2] = {};
     const float xs[2] = {390.0f, 630.0f};
     for (int n = 1; n <= 2; ++n) {
-        char name[32];
-        std::snprintf(name, sizeof name, "QuitPopupBtn_%d.png", n);
-        buttons[n - 1] = vel::Sprite::create(name);
-        buttons[n - 1]->setPosition(layout::at(xs[n - 1], 305));
+        buttons[n - 1] = vel::Sprite::create(layout::numbered("QuitPopupBtn_%d.png", n));
+        buttons[n - 1]->setPosition(layout::designPoint(xs[n - 1], 305));
         buttons[n - 1]->setScale(d);
         quitLayer_->addChild(buttons[n - 1]);
     }

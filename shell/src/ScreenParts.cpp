@@ -1,6 +1,7 @@
 #include "ScreenParts.hpp"
 
-#include "Layout.hpp"
+#include "shell/Effects.hpp"
+#include "shell/Layout.hpp"
 #include "vel/Animation.hpp"
 #include "vel/Application.hpp"
 #include "vel/Audio.hpp"
@@ -11,31 +12,19 @@ namespace act = vel::act;
 
 namespace screen {
 
-vel::ActionPtr bounce(float seconds, float sx, float sy) {
-    return act::sequence(act::scaleTo(seconds, 0.9f * sx, 0.9f * sy),
-                         act::scaleTo(seconds, sx, sy));
-}
-
-vel::ActionPtr bounce(float seconds, float scale) {
-    return bounce(seconds, scale, scale);
-}
-
-void playSound(const char* file) {
-    vel::Audio::instance().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
 void pressLinkButton(vel::Node* guard, vel::Sprite* button, float sx, float sy,
                      std::string WebLinks::*page) {
-    playSound("bubble pop.mp3");
+    fx::play("bubble pop.mp3");
     guard->runAction(act::delay(0.5f));
-    button->runAction(act::sequence(
-        bounce(0.2f, sx, sy), act::call([page] { vel::Application::openURL(webLinks().*page); })));
+    button->runAction(act::sequence(fx::bounce({sx, sy}, 0.9f, 0.2f), act::call([page] {
+                                        vel::Application::openURL(webLinks().*page);
+                                    })));
 }
 
 void addBottomBand(vel::Node* parent) {
     vel::Sprite* band = vel::Sprite::create("DDBlack_Part.png");
     band->setAnchorPoint({0.5f, 1.0f});
-    band->setPosition(layout::at(512, 0));
+    band->setPosition(layout::designPoint(512, 0));
     band->setScale(1.0f);
     parent->addChild(band, 10);
 }
@@ -60,7 +49,7 @@ MoreGames addMoreGames(vel::Node* parent, vel::Vec2 at, float lift) {
 }
 
 void openPopupLayers(vel::Node* parent, int z, vel::LayerColor*& dimmer, vel::Layer*& layer) {
-    const float d = layout::d();
+    const float d = layout::designScale();
     if (layer) {
         layer->removeFromParent();
         layer = nullptr;
@@ -76,8 +65,9 @@ void openPopupLayers(vel::Node* parent, int z, vel::LayerColor*& dimmer, vel::La
 
 void pressPopupButton(vel::Node* guard, vel::Sprite* button, std::function<void()> then) {
     guard->runAction(act::delay(0.8f));
-    playSound("click_btn.mp3");
-    button->runAction(act::sequence(bounce(0.1f, layout::d()), act::call(std::move(then))));
+    fx::play("click_btn.mp3");
+    button->runAction(
+        act::sequence(fx::bounce(layout::designScale(), 0.9f, 0.1f), act::call(std::move(then))));
 }
 
 void closePopupLayers(vel::Layer* layer, vel::LayerColor*& dimmer) {

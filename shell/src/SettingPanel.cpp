@@ -2,14 +2,16 @@
 
 #include <cstdio>
 
-#include "Layout.hpp"
 #include "ScreenParts.hpp"
+#include "shell/Effects.hpp"
 #include "shell/Globals.hpp"
+#include "shell/Layout.hpp"
 #include "shell/LevelScreen.hpp"
 #include "shell/LevelTable.hpp"
 #include "shell/ScreenFrame.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Audio.hpp"
+#include "vel/Director.hpp"
 #include "vel/Log.hpp"
 #include "vel/Scene.hpp"
 
@@ -29,20 +31,18 @@ SettingPanel::~SettingPanel() = default;
 
 bool SettingPanel::init() {
     if (!vel::Layer::init()) return false;
-    const float d = layout::d();
-    const vel::Vec2 fold = layout::at(kFoldX, kFoldY);
+    const float d = layout::designScale();
+    const vel::Vec2 fold = layout::designPoint(kFoldX, kFoldY);
 
     guard_ = vel::Sprite::create();
-    guard_->setPosition(layout::at(512, 384));
+    guard_->setPosition(layout::designPoint(512, 384));
     guard_->setScale(d);
     addChild(guard_);
     guard_->runAction(vel::act::delay(1.5f));
 
     vel::Sprite* items[3] = {};
     for (int k = 1; k <= 3; ++k) {
-        char name[32];
-        std::snprintf(name, sizeof name, "SettingItem%d.png", k);
-        items[k - 1] = vel::Sprite::create(name);
+        items[k - 1] = vel::Sprite::create(layout::numbered("SettingItem%d.png", k));
         items[k - 1]->setScale(0.0f);
         items[k - 1]->setPosition(fold);
         addChild(items[k - 1], k);
@@ -55,7 +55,7 @@ bool SettingPanel::init() {
 
     next_ = vel::Sprite::create("CommonDoneButton.png");
     next_->setScale(0.0f);
-    next_->setPosition(layout::at(5.0f * static_cast<float>(I5_Width) + 965.0f, kFoldY));
+    next_->setPosition(layout::designPoint(5.0f * static_cast<float>(I5_Width) + 965.0f, kFoldY));
     addChild(next_, 10);
 
     sound_->setTexture(isBG_Sound ? "SettingItem3.png" : "SettingItem4.png");
@@ -66,7 +66,7 @@ bool SettingPanel::init() {
 }
 
 void SettingPanel::OpenSettingPanel() {
-    const float d = layout::d();
+    const float d = layout::designScale();
     const vel::Vec2 g = gear_->getPosition();
     const float w = gear_->getBoundingBox().size.width;
     home_->runAction(vel::act::easeBackOut(vel::act::spawn(
@@ -76,7 +76,7 @@ void SettingPanel::OpenSettingPanel() {
 }
 
 void SettingPanel::CloseSettingPanel() {
-    const vel::Vec2 fold = layout::at(kFoldX, kFoldY);
+    const vel::Vec2 fold = layout::designPoint(kFoldX, kFoldY);
     vel::Sprite* home = home_;
     vel::Sprite* sound = sound_;
     home_->runAction(vel::act::sequence(vel::act::easeBackIn(vel::act::moveTo(0.25f, fold)),
@@ -88,12 +88,12 @@ void SettingPanel::CloseSettingPanel() {
 }
 
 void SettingPanel::pulse(vel::Sprite* button) {
-    const float d = layout::d();
-    button->runAction(vel::act::repeatForever(screen::bounce(0.5f, d)));
+    const float d = layout::designScale();
+    button->runAction(vel::act::repeatForever(fx::bounce(d, 0.9f, 0.5f)));
 }
 
 void SettingPanel::EnableNextButton() {
-    next_->setScale(layout::d());
+    next_->setScale(layout::designScale());
     pulse(next_);
 }
 
@@ -131,9 +131,9 @@ bool SettingPanel::onTouchBegan(vel::Touch* touch) {
     if (!hit) return true;
 
     vel::Audio::instance().playEffect("bubble pop.mp3");
-    const float d = layout::d();
+    const float d = layout::designScale();
     hit->stopAllActions();
-    hit->runAction(screen::bounce(0.2f, d));
+    hit->runAction(fx::bounce(d, 0.9f, 0.2f));
     guard_->stopAllActions();
     guard_->runAction(vel::act::delay(1.2f));
 

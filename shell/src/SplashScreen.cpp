@@ -1,11 +1,12 @@
 #include "shell/SplashScreen.hpp"
 
-#include "Layout.hpp"
 #include "shell/AdNetwork.hpp"
 #include "shell/Globals.hpp"
+#include "shell/Layout.hpp"
 #include "shell/MainScreen.hpp"
 #include "shell/ScreenFrame.hpp"
 #include "vel/Actions.hpp"
+#include "vel/Director.hpp"
 
 vel::Scene* SplashScreen::createScene() {
     return screen::sceneWith<SplashScreen>();
@@ -17,8 +18,8 @@ SplashScreen* SplashScreen::create() {
 
 bool SplashScreen::init() {
     if (!vel::Layer::init()) return false;
-    const vel::Size win = layout::win();
-    const float d = layout::d();
+    const vel::Size win = layout::winSize();
+    const float d = layout::designScale();
     const vel::Vec2 centre{win.width / 2.0f, win.height / 2.0f};
 
     back_ = vel::Sprite::create("SplashScreen.png");
@@ -29,7 +30,7 @@ bool SplashScreen::init() {
     front_ = vel::Sprite::create("SplashScreen2.png");
     front_->setPosition(centre);
     front_->setScale(d);
-    if (isIphone5) front_->setScaleX(layout::sx() * 0.8f);
+    if (isIphone5) front_->setScaleX(layout::winScaleX() * 0.8f);
     addChild(front_);
 
     scheduleOnce([this](float) { setPackageName(); }, 0.1f, "setPackageName");

@@ -1,56 +1,192 @@
-// Close-ups with their own tools: the close-up's flags through its open, fly-away close and
-// removal without a flight; the tools' slides in and out, the tap bounce and the flight home; the
-// level-2 jigsaw's side panel leaving; and the random delays' range.
+// Close-ups: the drop in and the fly-away close (or the removal without a flight), a popup inside
+// a popup, the close button's bounce and abandon, the rule that a close either abandons or lets
+// the finish stand, the modal routing of touches; the tools' slides; the level-2 jigsaw's side
+// panel leaving; and the random delays' range.
 #include <gtest/gtest.h>
 
 #include "StageFixture.hpp"
+#include "common/ArrowPool.hpp"
 #include "common/AssetNames.hpp"
 #include "common/CloseUp.hpp"
 #include "common/Jigsaw.hpp"
 #include "common/RandomRange.hpp"
+#include "common/TapTarget.hpp"
+#include "common/Tool.hpp"
+#include "shell/Effects.hpp"
 
 namespace {
 
-TEST_F(StageFixture, CloseUpOpensClosesAndForgetsItsLayer) {
-    common::CloseUp closeUp;
-    vel::Layer* popup = common::openCloseUp(layer, closeUp, {15});
-    ASSERT_NE(popup, nullptr);
+using common::Finger;
+using common::TouchPhase;
+
+// A close-up with a close button at (900, 695) and one tap target at (300, 300).
+class TestCloseUp : public common::CloseUp {
+public:
+    vel::Layer* build(vel::Node* parent, const common::PopupSpec& spec, common::ArrowPool* arrows) {
+        vel::Layer* l = open(parent, spec);
+        lendArrows(arrows);
+        button = vel::Sprite::create("test_close.png");
+        button->setPosition({900, 695});
+        l->addChild(button);
+        setCloseButton(button);
+        target = vel::Sprite::create("test_target.png");
+        target->setPosition({300, 300});
+        l->addChild(target);
+        tap.setup({l, {target}});
+        tap.onTap = [this](int) { ++taps; };
+        routes.otherwise({closeButtonPiece(), &tap});
+        return l;
+    }
+    using CloseUp::showArrow;
+
+    void abandoned() override { ++abandons; }
+    void forget() override {
+        ++forgets;
+        button = target = nullptr;
+    }
+
+    vel::Sprite* button = nullptr;
+    vel::Sprite* target = nullptr;
+    common::TapTarget tap;
+    int taps = 0;
+    int abandons = 0;
+    int forgets = 0;
+};
+
+class CloseUpTest : public StageFixture {
+protected:
+    bool touch(vel::Vec2 p) { return closeUp.began(Finger(p, TouchPhase::Began, layer, 150)); }
+    TestCloseUp closeUp;
+    common::ArrowPool arrows;
+};
+
+TEST_F(CloseUpTest, DropsInAndFliesAwayThenForgetsItsLayer) {
+    vel::Layer* popup = closeUp.build(layer, {15}, nullptr);
     EXPECT_TRUE(closeUp.up());
     EXPECT_TRUE(isPlayAreaPopupOpen);
     EXPECT_EQ(popup->getLocalZOrder(), 15);
-    seconds(0.2);
-
-    int closed = 0;
-    EXPECT_TRUE(common::closeCloseUp(closeUp, [&] { ++closed; }));
-    EXPECT_FALSE(common::closeCloseUp(closeUp, [&] { ++closed; })) << "one close at a time";
-    seconds(0.05);
-    EXPECT_TRUE(closeUp.open);
+    EXPECT_FLOAT_EQ(popup->getScaleX(), 0.8f);
+    EXPECT_EQ(popup->getPositionY(), 5000.0f);
+    frames(1);
+    EXPECT_EQ(playCount(common::asset::kPopupOpenSound), 1);
     seconds(0.1);
-    EXPECT_EQ(closed, 1);
-    EXPECT_FALSE(closeUp.open);
-    EXPECT_FALSE(closeUp.closing);
-    EXPECT_EQ(closeUp.layer, nullptr);
+    EXPECT_NEAR(popup->getPositionY(), 0.0f, 1e-3f);
+
+    EXPECT_TRUE(closeUp.close());
+    EXPECT_FALSE(closeUp.close()) << "one close at a time";
+    seconds(0.05);
+    EXPECT_TRUE(closeUp.isOpen()) << "the flags stay up while it flies away";
+    EXPECT_TRUE(isPlayAreaPopupOpen);
+    seconds(0.1);
+    EXPECT_FALSE(closeUp.isOpen());
+    EXPECT_FALSE(closeUp.closing());
+    EXPECT_EQ(closeUp.layer(), nullptr);
+    EXPECT_EQ(closeUp.forgets, 1);
     EXPECT_FALSE(isPlayAreaPopupOpen);
     EXPECT_EQ(layer->getChildrenCount(), 0u);
-    EXPECT_FALSE(common::closeCloseUp(closeUp)) << "nothing left to close";
+    EXPECT_EQ(playCount(common::asset::kPopupCloseSound), 1);
+    EXPECT_FALSE(closeUp.close()) << "nothing left to close";
 }
 
-TEST_F(StageFixture, DroppedCloseUpIsGoneFromTheNextFrameWithoutASound) {
-    common::CloseUp closeUp;
-    common::openCloseUp(layer, closeUp, {15, 5000.0f, 0.0f, 0.4f, true, true});
+TEST_F(CloseUpTest, WithoutAFlightItIsGoneFromTheNextFrameWithoutASound) {
+    closeUp.build(layer, {15, 5000.0f, 0.0f, 0.4f, true, true, false}, nullptr);
     frames(1);
-    EXPECT_NEAR(closeUp.layer->getPositionY(), 0.0f, 1e-3f) << "a drop of no time";
+    EXPECT_NEAR(closeUp.layer()->getPositionY(), 0.0f, 1e-3f) << "a drop of no time";
     driver->clearAudioCalls();
-
-    bool closed = false;
-    EXPECT_TRUE(common::dropCloseUp(closeUp, [&] { closed = true; }));
+    EXPECT_TRUE(closeUp.close());
     EXPECT_FALSE(isPlayAreaPopupOpen) << "cleared at once";
-    EXPECT_TRUE(closeUp.open) << "the open flag goes with the layer";
+    EXPECT_TRUE(closeUp.isOpen()) << "the open flag goes with the layer";
     frames(1);
-    EXPECT_TRUE(closed);
-    EXPECT_FALSE(closeUp.open);
+    EXPECT_FALSE(closeUp.isOpen());
     EXPECT_EQ(layer->getChildrenCount(), 0u);
     EXPECT_EQ(playCount(common::asset::kPopupCloseSound), 0);
+}
+
+TEST_F(CloseUpTest, ACloseUpStillUpWhenItsSceneGoesTakesTheFlagDownWithIt) {
+    closeUp.build(layer, {15}, nullptr);
+    seconds(0.2);
+    ASSERT_TRUE(isPlayAreaPopupOpen);
+    vel::Director::instance().replaceScene(vel::Scene::create());
+    frames(1);
+    EXPECT_FALSE(isPlayAreaPopupOpen) << "the next screen's panel would be dead";
+}
+
+TEST_F(CloseUpTest, APopupInsideAPopupLeavesThePlayAreaFlagAndScaleToTheOuter) {
+    vel::Layer* outer = closeUp.build(layer, {15}, nullptr);
+    TestCloseUp inner;
+    vel::Layer* innerLayer = inner.build(outer, {15, 5000.0f, 0.1f, 0.4f, false, false}, nullptr);
+    EXPECT_FLOAT_EQ(innerLayer->getScaleX(), 1.0f);
+    seconds(0.2);
+    inner.close();
+    seconds(0.2);
+    EXPECT_FALSE(inner.isOpen());
+    EXPECT_TRUE(closeUp.isOpen());
+    EXPECT_TRUE(isPlayAreaPopupOpen) << "the outer popup is still up";
+    EXPECT_EQ(outer->getChildrenCount(), 2u) << "the outer's own two nodes";
+}
+
+TEST_F(CloseUpTest, WhileUpItTakesEveryTouchAndRoutesItToItsPieces) {
+    EXPECT_FALSE(touch({300, 300})) << "not up: the touch goes on";
+    closeUp.build(layer, {15}, nullptr);
+    seconds(0.2);
+    EXPECT_TRUE(touch({600, 100})) << "modal: a touch on nothing is still taken";
+    EXPECT_EQ(closeUp.taps, 0);
+    EXPECT_TRUE(touch(closeUp.layer()->convertToWorldSpace({300, 300})));
+    EXPECT_EQ(closeUp.taps, 1);
+}
+
+TEST_F(CloseUpTest, TheCloseButtonBouncesOnceThenAbandonsHidingItsArrows) {
+    arrows.create(layer, 3);
+    closeUp.build(layer, {15}, &arrows);
+    seconds(0.2);
+    closeUp.showArrow(2, {400, 400});
+    arrows.show(3, {100, 100});  // the room's own arrow
+    EXPECT_TRUE(touch(closeUp.layer()->convertToWorldSpace({900, 695})));
+    EXPECT_EQ(closeUp.state(), common::CloseUp::State::Abandoning);
+    seconds(0.1);
+    touch(closeUp.layer()->convertToWorldSpace({900, 695}));  // a second tap during the bounce
+    seconds(0.25);
+    EXPECT_EQ(closeUp.abandons, 1);
+    EXPECT_EQ(playCount(common::asset::kBubblePop), 1);
+    EXPECT_FALSE(arrows.at(2)->isVisible()) << "an abandoned close-up leaves no arrow of its own";
+    EXPECT_TRUE(arrows.at(3)->isVisible());
+    seconds(0.2);
+    EXPECT_FALSE(closeUp.isOpen());
+}
+
+TEST_F(CloseUpTest, AnAbandonUnderWayMeansTheFinishDoesNotStand) {
+    closeUp.build(layer, {15}, nullptr);
+    seconds(0.2);
+    touch(closeUp.layer()->convertToWorldSpace({900, 695}));
+    EXPECT_FALSE(closeUp.finish()) << "the close was tapped first";
+    seconds(0.5);
+    EXPECT_EQ(closeUp.abandons, 1);
+}
+
+TEST_F(CloseUpTest, AFinishUnderWayMeansTheCloseButtonDoesNothing) {
+    closeUp.build(layer, {15}, nullptr);
+    seconds(0.2);
+    EXPECT_TRUE(closeUp.finish());
+    EXPECT_FALSE(closeUp.finish()) << "a close-up finishes once";
+    touch(closeUp.layer()->convertToWorldSpace({900, 695}));
+    seconds(0.5);
+    EXPECT_EQ(closeUp.abandons, 0);
+    EXPECT_EQ(playCount(common::asset::kBubblePop), 0);
+    EXPECT_TRUE(closeUp.isOpen()) << "it closes when its last task says so";
+}
+
+TEST_F(CloseUpTest, AShutCloseUpKeepsItsLayerButTakesNoMoreTouches) {
+    vel::Layer* popup =
+        closeUp.build(layer, {0, 0.0f, 0.0f, 0.4f, false, true, true, nullptr, nullptr}, nullptr);
+    frames(1);
+    EXPECT_EQ(playCount(common::asset::kPopupOpenSound), 0) << "a close-up without its sound";
+    popup->setScale(0.0f);  // as a close-up that shrank away
+    closeUp.shut();
+    EXPECT_FALSE(closeUp.isOpen());
+    EXPECT_FALSE(isPlayAreaPopupOpen);
+    EXPECT_EQ(closeUp.layer(), popup);
+    EXPECT_FALSE(touch({300, 300}));
+    EXPECT_EQ(popup->getParent(), layer);
 }
 
 TEST_F(StageFixture, ToolsSlideInAndOutByTheirDistance) {
@@ -76,23 +212,19 @@ TEST_F(StageFixture, ToolsSlideInAndOutByTheirDistance) {
     EXPECT_EQ(playCount(common::asset::kToolEntrySound), 2);
 }
 
-TEST_F(StageFixture, BounceAndFlightHomeEndWhereTheyShould) {
+TEST_F(StageFixture, BounceEndsAtItsRestScale) {
     vel::Sprite* tool = sprite("test_tool.png", {500, 500});
-    int bounced = 0;
-    tool->runAction(common::bounce(1.0f, [&] { ++bounced; }));
+    tool->runAction(fx::bounce(1.0f, 0.95f, 0.15f));
     seconds(0.1);
     EXPECT_LT(tool->getScaleX(), 1.0f);
     seconds(0.25);
     EXPECT_FLOAT_EQ(tool->getScaleX(), 1.0f);
-    EXPECT_EQ(bounced, 1);
-
-    bool home = false;
-    tool->runAction(common::flyHome({100, 200}, [&] { home = true; }));
-    seconds(0.45);
-    EXPECT_FALSE(home);
-    seconds(0.1);
-    EXPECT_TRUE(home);
-    EXPECT_EQ(tool->getPosition(), (vel::Vec2{100, 200}));
+    tool->runAction(fx::bounce({2.0f, 1.0f}, 1.1f, 0.15f));
+    seconds(0.15);
+    EXPECT_NEAR(tool->getScaleX(), 2.2f, 1e-3f);
+    EXPECT_NEAR(tool->getScaleY(), 1.1f, 1e-3f);
+    seconds(0.2);
+    EXPECT_FLOAT_EQ(tool->getScaleX(), 2.0f);
 }
 
 TEST_F(StageFixture, SidePanelSlidesAwayThenCallsBack) {

@@ -65,9 +65,11 @@ TEST_F(StageFixture, CompletionPollSurvivesStoppingTheNodesActions) {
         ++asked;
         return false;
     });
-    common::throttle(layer, 0.42f);
+    common::Throttle throttle;
+    throttle.on(layer, 0.42f);
+    throttle.pass();
     seconds(1.0);
-    common::endRubbing(layer);  // what every release does to the level layer
+    common::endRubbing(throttle);  // what every release does to the level layer
     EXPECT_EQ(layer->getNumberOfRunningActions(), 0u);
     seconds(1.1);
     EXPECT_EQ(asked, 1);

@@ -190,3 +190,99 @@ TEST_F(JigsawTest, AnIntroFlightHopsOverItsMoveIntoTheTray) {
 }
 
 }  // namespace
+
+// A jigsaw whose drops are judged where the finger lifts, by a hit node of the level's: the
+// placing, the miss, a piece that tests only its own slot, and a tap-release without a move,
+// judged at the finger and not where an earlier drag left the hit node.
+class JudgedJigsawTest : public StageFixture {
+protected:
+    void SetUp() override {
+        StageFixture::SetUp();
+        popup = vel::Layer::create();
+        layer->addChild(popup);
+        hit = sprite("test_hit.png", common::kParkingPoint);  // 64 by 64, in the level layer
+        std::vector<common::JigsawPiece> pieces;
+        for (int k = 1; k <= 2; ++k) {
+            common::JigsawPiece p;
+            p.slotPlace = {300.0f + 200.0f * k, 500.0f};
+            p.trayPlace = {300.0f + 200.0f * k, 200.0f};
+            p.slot = sprite("test_piece.png", p.slotPlace, popup);
+            p.slot->setOpacity(0);
+            p.drag = sprite("test_piece.png", common::kParkingPoint, popup);
+            p.tray = sprite("test_tray.png", p.trayPlace, popup);
+            pieces.push_back(p);
+        }
+        common::JigsawRules rules;
+        rules.needsTakeable = true;
+        rules.judgeByHitNode = hit;
+        jigsaw.setSpace(popup, 100.0f);
+        jigsaw.begin(std::move(pieces), rules);
+        jigsaw.onSnap = [this](int k) { snapped.push_back(k); };
+        jigsaw.onComplete = [this] { ++completions; };
+    }
+    using F = common::Finger;
+    bool down(vel::Vec2 p) { return jigsaw.began(F(p, common::TouchPhase::Began, layer, 0)); }
+    void move(vel::Vec2 p) { jigsaw.moved(F(p, common::TouchPhase::Moved, layer, 0)); }
+    void up(vel::Vec2 p) { jigsaw.ended(F(p, common::TouchPhase::Ended, layer, 0)); }
+
+    vel::Layer* popup = nullptr;
+    vel::Sprite* hit = nullptr;
+    common::Jigsaw jigsaw;
+    std::vector<int> snapped;
+    int completions = 0;
+};
+
+TEST_F(JudgedJigsawTest, ADropIsJudgedByTheHitNodeWhereTheFingerLifts) {
+    common::JigsawPiece& one = jigsaw.piece(1);
+    one.tray->setOpacity(254);
+    EXPECT_FALSE(down(one.trayPlace)) << "a tray piece waiting at 254 is not taken";
+    one.tray->setOpacity(255);
+    ASSERT_TRUE(down(one.trayPlace));
+    EXPECT_FALSE(one.tray->isVisible());
+    EXPECT_EQ(one.drag->getPosition(), one.trayPlace) << "at the finger, no lift";
+    EXPECT_EQ(hit->getPosition(), one.trayPlace);
+    // Over piece 2's slot: only its own slot counts, the piece goes back to the tray at once.
+    move(jigsaw.piece(2).slotPlace);
+    EXPECT_TRUE(snapped.empty()) << "nothing is judged during the move";
+    up(jigsaw.piece(2).slotPlace);
+    EXPECT_TRUE(snapped.empty());
+    EXPECT_TRUE(one.tray->isVisible());
+    EXPECT_EQ(one.drag->getPosition(), common::kParkingPoint);
+    EXPECT_TRUE(jigsaw.drag().idle());
+
+    ASSERT_TRUE(down(one.trayPlace));
+    move({one.slotPlace.x, 50});  // under the floor: the piece and the hit node at 100
+    EXPECT_EQ(one.drag->getPosition(), (vel::Vec2{one.slotPlace.x, 100}));
+    move(one.slotPlace + vel::Vec2{20, -20});
+    up(one.slotPlace + vel::Vec2{20, -20});
+    EXPECT_EQ(snapped, (std::vector<int>{1}));
+    EXPECT_EQ(one.tray->getOpacity(), 0);
+    EXPECT_FALSE(one.tray->isVisible());
+    EXPECT_EQ(one.drag->getPosition(), common::kParkingPoint);
+    EXPECT_EQ(jigsaw.placed(), 1);
+}
+
+TEST_F(JudgedJigsawTest, ATapReleaseIsJudgedWhereTheFingerIs) {
+    common::JigsawPiece& two = jigsaw.piece(2);
+    // A drag of piece 1 ends over piece 2's slot, leaving the hit node there ...
+    ASSERT_TRUE(down(jigsaw.piece(1).trayPlace));
+    move(two.slotPlace);
+    up(two.slotPlace);
+    ASSERT_EQ(hit->getPosition(), two.slotPlace);
+    // ... and a tap on piece 2 in the tray, lifted without a move, is a miss at the tray.
+    ASSERT_TRUE(down(two.trayPlace));
+    up(two.trayPlace);
+    EXPECT_TRUE(snapped.empty());
+    EXPECT_TRUE(two.tray->isVisible());
+    EXPECT_EQ(hit->getPosition(), two.trayPlace);
+    // Tapped on its slot it is placed: the last piece completes the jigsaw.
+    ASSERT_TRUE(down(jigsaw.piece(1).trayPlace));
+    up(jigsaw.piece(1).slotPlace);
+    EXPECT_EQ(snapped, (std::vector<int>{1}));
+    EXPECT_EQ(completions, 0);
+    two.tray->setPosition(two.slotPlace);
+    ASSERT_TRUE(down(two.slotPlace));
+    up(two.slotPlace);
+    EXPECT_EQ(snapped, (std::vector<int>{1, 2}));
+    EXPECT_EQ(completions, 1);
+}

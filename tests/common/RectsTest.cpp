@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "StageFixture.hpp"
-#include "common/ItemDrag.hpp"
+#include "common/Pick.hpp"
 #include "common/Rects.hpp"
 #include "common/Rub.hpp"
 #include "vel/Actions.hpp"
@@ -89,17 +89,22 @@ TEST_F(StageFixture, AddOpacityHoldsWithinTheEightBitRange) {
 }
 
 TEST_F(StageFixture, CanTakeNeedsTheBoxNoActionAndWhereAskedOpacity255) {
-    vel::Sprite* item = sprite("test_item.png", {300, 200});  // box 268..332, 168..232
-    EXPECT_TRUE(common::canTake(item, {268, 168}, true));     // edges count
-    EXPECT_FALSE(common::canTake(item, {267, 200}, true));
+    const common::PickNeeds takeable{true, true, false};
+    const common::PickNeeds still{true, false, false};
+    vel::Sprite* item = sprite("test_item.png", {300, 200});   // box 268..332, 168..232
+    EXPECT_TRUE(common::canTake(item, {268, 168}, takeable));  // edges count
+    EXPECT_FALSE(common::canTake(item, {267, 200}, takeable));
     item->setOpacity(254);
-    EXPECT_FALSE(common::canTake(item, {300, 200}, true));
-    EXPECT_TRUE(common::canTake(item, {300, 200}, false));
+    EXPECT_FALSE(common::canTake(item, {300, 200}, takeable));
+    EXPECT_TRUE(common::canTake(item, {300, 200}, still));
     item->setOpacity(255);
     item->runAction(vel::act::delay(0.4f));
-    EXPECT_FALSE(common::canTake(item, {300, 200}, true));
+    EXPECT_FALSE(common::canTake(item, {300, 200}, takeable));
+    EXPECT_TRUE(common::canTake(item, {300, 200}, {false, true, false}));
     seconds(0.5);
-    EXPECT_TRUE(common::canTake(item, {300, 200}, true));
+    EXPECT_TRUE(common::canTake(item, {300, 200}, takeable));
+    item->setVisible(false);
+    EXPECT_FALSE(common::canTake(item, {300, 200}, {true, true, true}));
 }
 
 }  // namespace

@@ -1,13 +1,24 @@
-// Close-ups with their own tools: the bookkeeping of one close-up popup (its layer, open flag,
-// the touch point in its space and its close button), opened and closed with the popup mechanics
-// of Popup.hpp; and the moves of the tools a close-up brings in: a slide in from one side, the
-// tap bounce, the flight home when the finger lets go, and a slide out when the tool is done.
+// Close-ups: a popup over the room with its own state and its own touch pieces. While it is up it
+// takes every touch that begins (it is modal) and routes it, by its own phase, to its pieces; its
+// close button abandons it. A close-up ends one of two ways, never both: abandoned by its close
+// button (what it did to the room is put back, and the arrows it showed are hidden again), or
+// finished by its last task. Once an abandon is under way the finish no longer stands, and once
+// the finish has begun the close button does nothing.
+//
+//   class MirrorJigsaw : public common::CloseUp {
+//       void build() {
+//           vel::Layer* popup = open(level, {});            // dropped in from 5000 above
+//           setCloseButton(addNode({..."ClosePopupButton.png"...}), guard, 0.0f);
+//           routes.otherwise({&jigsaw, closeButtonPiece()});
+//       }
+//       void abandoned() override { ... }                    // the close button's undoing
+//       void completed() { if (!finish()) return; ...; close(); }
+//   };
 #pragma once
 
-#include <functional>
+#include <set>
 
-#include "common/Popup.hpp"
-#include "vel/Action.hpp"
+#include "common/Touch.hpp"
 #include "vel/Math.hpp"
 
 namespace vel {
@@ -18,53 +29,121 @@ class Sprite;
 
 namespace common {
 
-struct CloseUp {
-    vel::Layer* layer = nullptr;  // null once the layer has gone
-    bool open = false;            // the popup's own open flag
-    bool closing = false;         // a close is under way
-    vel::Vec2 touch;              // the last touch in the layer's space
-    vel::Sprite* closeButton = nullptr;
-    PopupSpec spec;
+class ArrowPool;
 
-    // Up and not yet removed.
-    bool up() const { return open && layer; }
+// How a close-up's layer comes and goes: added to its parent at `z`, raised by `rise` and dropped
+// back in `seconds` under an ease-out of `easeRate` with "pop up Window open.mp3"; it flies away
+// the same way with "pop up Window close.mp3" (or, without `flies`, is gone at the next frame
+// without a sound).
+struct PopupSpec {
+    int z = 100;
+    float rise = 5000.0f;
+    float seconds = 0.1f;  // 0: in place from the next frame
+    float easeRate = 0.4f;
+    bool layoutScaleX = true;  // x scale `CustomScaleX` (a popup inside a popup has none)
+    // Sets and clears `isPlayAreaPopupOpen` (an inner popup does not); a level whose scene goes
+    // while the close-up is up takes the flag down with it.
+    bool playAreaFlag = true;
+    bool flies = true;         // the close flies away; else the layer is removed at once
+    const char* openSound = "pop up Window open.mp3";    // null: none
+    const char* closeSound = "pop up Window close.mp3";  // null: none
 };
 
-// Opens the close-up on `parent` with `spec` (its drop, its flags), remembering those settings for
-// the close. The close button is the level's to build.
-vel::Layer* openCloseUp(vel::Node* parent, CloseUp& closeUp, const PopupSpec& spec = {});
+class CloseUp : public TouchPiece {
+public:
+    enum class State : unsigned char { Shut, Open, Finishing, Abandoning };
 
-// The fly-away close (Popup.hpp's closePopup); when the flags clear the layer is forgotten and
-// `closed` runs. A second close while one is under way, or a close of nothing, does nothing and
-// returns false.
-bool closeCloseUp(CloseUp& closeUp, std::function<void()> closed = {});
+    CloseUp() = default;
+    ~CloseUp() override = default;
+    CloseUp(const CloseUp&) = delete;
+    CloseUp& operator=(const CloseUp&) = delete;
 
-// Removal without a flight or a sound: `isPlayAreaPopupOpen` (when the settings share it) clears at
-// once, the open flag and the layer go at the next frame, when `closed` runs.
-bool dropCloseUp(CloseUp& closeUp, std::function<void()> closed = {});
+    // The open flag: from the opening until the close has ended.
+    bool isOpen() const { return open_; }
+    // Open and its layer still there.
+    bool up() const { return open_ && layer_; }
+    bool closing() const { return closing_; }
+    State state() const { return state_; }
+    vel::Layer* layer() const { return layer_; }
+    vel::Sprite* closeButton() const { return closeButton_; }
 
-// A tool's slide: a move by `dx` (from where the tool stands when the slide is set up) in
-// `seconds`, under an ease-out of `easeOutRate` (0: none), with "Tool Entry & Exit 1.mp3".
-struct ToolSlide {
-    float dx = -1024.0f;
-    float seconds = 0.5f;
-    float easeOutRate = 0.2f;
+    // While up, every began is taken and offered to the close-up's pieces of its phase.
+    bool began(const Finger& finger) override;
+    void moved(const Finger& finger) override;
+    void ended(const Finger& finger) override;
+    bool holding() const override;
+
+    // The last task begins to close the close-up: from now on the close button does nothing.
+    // False (and nothing changes) when an abandon is under way or the close-up is not open, so
+    // that the finish does not stand.
+    bool finish();
+    // Closes the layer as the spec says, then forgets its nodes. False when there is nothing to
+    // close or a close is under way.
+    bool close();
+
+    // The close-up's own stage: it chooses the route its touches take (0 at the opening).
+    int phase = 0;
+    // The close-up closed its own way and keeps its layer (a close-up that shrinks away and stays
+    // at scale 0): the open flag (and `isPlayAreaPopupOpen`) clear, and it takes no more touches.
+    void shut();
+    // Its layer went with the layer it was opened on (a popup inside a closed popup): it is shut
+    // and forgets its nodes.
+    void lost();
+
+protected:
+    // Opens the layer on `parent`: the open flag (and `isPlayAreaPopupOpen`) set, state Open.
+    vel::Layer* open(vel::Node* parent, const PopupSpec& spec = {});
+    // The close button, a sprite of the layer. A tap on it (its box, no action running, at 255
+    // when `needsTakeable`) while the close-up is open: `closeTapped`, "bubble pop.mp3", an input
+    // lock of `lockSeconds` on `guard` (0: none), the bounce (0.95 x the uniform design scale and
+    // back, 0.15 s each); then the abandon: the arrows the close-up showed hidden, `abandoned`,
+    // and the close.
+    void setCloseButton(vel::Sprite* button, vel::Node* guard = nullptr, float lockSeconds = 0.0f,
+                        bool needsTakeable = false);
+    // A tap on the close button lets the routes' later pieces see the touch too.
+    void letCloseTapGoOn() { closeTapGoesOn_ = true; }
+    // The close button as a piece of the close-up's routes (it takes the tap).
+    TouchPiece* closeButtonPiece() { return &closer_; }
+
+    // The level's arrows that the close-up shows over its own nodes.
+    void lendArrows(ArrowPool* arrows) { arrows_ = arrows; }
+    void showArrow(int k, vel::Vec2 at);
+    void hideArrow(int k);
+
+    virtual void closeTapped() {}
+    virtual void abandoned() {}
+    // The layer is gone: its nodes are forgotten.
+    virtual void forget() {}
+
+    // The close-up's pieces, by its phase.
+    TouchRoutes routes;
+
+private:
+    class Closer : public TouchPiece {
+    public:
+        explicit Closer(CloseUp& owner) : owner_(owner) {}
+        bool began(const Finger& finger) override;
+
+    private:
+        CloseUp& owner_;
+    };
+    void abandon();
+    void lowerFlag();
+    void gone();
+
+    PopupSpec spec_;
+    State state_ = State::Shut;
+    bool open_ = false;
+    bool closing_ = false;
+    vel::Layer* layer_ = nullptr;
+    vel::Sprite* closeButton_ = nullptr;
+    vel::Node* guard_ = nullptr;
+    float lockSeconds_ = 0.0f;
+    bool needsTakeable_ = false;
+    bool closeTapGoesOn_ = false;
+    ArrowPool* arrows_ = nullptr;
+    std::set<int> shown_;
+    Closer closer_{*this};
 };
-
-// After `delay`, the sound together with the slide (in from the right by default).
-void slideToolIn(vel::Node* tool, float delay, const ToolSlide& slide = {});
-
-// After `delay`, `atStart` and the sound together with the slide (out to the right by default),
-// then `then`. Either callback may be empty.
-void slideToolOut(vel::Node* tool, float delay, std::function<void()> atStart,
-                  std::function<void()> then, const ToolSlide& slide = {1024.0f, 0.5f, 0.2f});
-
-// The tap bounce: a scale to `factor` x `base` in `seconds` and back to `base` in `seconds`,
-// then `then` (which may be empty).
-vel::ActionPtr bounce(float base, std::function<void()> then = {}, float factor = 0.95f,
-                      float seconds = 0.15f);
-
-// The flight home of a tool let go: a move to `home` in `seconds`, then `then`.
-vel::ActionPtr flyHome(vel::Vec2 home, std::function<void()> then, float seconds = 0.5f);
 
 }  // namespace common

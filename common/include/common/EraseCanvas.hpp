@@ -132,6 +132,10 @@ public:
     // Touches the first untouched checkpoint whose box meets `hit` (counted, marked); its number
     // (1-based), or 0 when none is.
     int touchFirst(const vel::Rect& hit);
+    // Touches every untouched checkpoint whose box meets `hit`, in list order, and returns how
+    // many it touched (the canvases that count all a move meets). `onTouch` (may be empty) runs
+    // after each one is counted, with its number.
+    int touchEvery(const vel::Rect& hit, const std::function<void(int k)>& onTouch = {});
     // Whether `hit` meets any checkpoint's box, touched or not.
     bool anyMeets(const vel::Rect& hit) const;
 
@@ -145,6 +149,9 @@ public:
     vel::Sprite* at(int k) const { return sprites_.at(static_cast<std::size_t>(k - 1)); }
 
 private:
+    // Checkpoint k (0-based) touched when untouched and met by `hit`.
+    bool touchAt(std::size_t k, const vel::Rect& hit);
+
     std::vector<vel::Sprite*> sprites_;
     Marks marks_;
     int doneCount_ = 0;

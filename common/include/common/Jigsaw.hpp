@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "common/DragState.hpp"
+#include "common/Touch.hpp"
+#include "shell/NodeTable.hpp"
 #include "vel/Math.hpp"
 
 namespace vel {
@@ -28,6 +30,21 @@ struct JigsawPiece {
     vel::Vec2 slotPlace;
     vel::Vec2 trayPlace;  // the tray place of the same number, before any tray order
 };
+
+// Where a jigsaw's pieces stand: slot k at `slots[k - 1]` (a design point) shows piece k's picture
+// from `pieceFormat`; its tray picture from `trayFormat` stands on `trayPlaces[k - 1]`.
+struct PieceLayout {
+    std::span<const vel::Vec2> slots{};
+    const char* pieceFormat = nullptr;
+    const char* trayFormat = nullptr;
+    std::span<const layout::Place> trayPlaces{};
+    bool slotsHidden = false;  // the slot pieces wait hidden (else the picture starts whole)
+    bool trayHidden = false;   // the tray pictures wait at scale 0 (until their intro lands)
+};
+
+// The pieces of `layout` added to `popup` at the uniform design scale, each as slot piece, drag
+// piece (parked, z 10) and tray picture.
+std::vector<JigsawPiece> addPieces(vel::Node* popup, const PieceLayout& layout);
 
 // The snap animation on the drag piece: onto the slot at once; a hop with a spin; a grow to
 // `grow` x the uniform design scale and back; then parked.
@@ -51,6 +68,15 @@ struct JigsawRules {
     vel::Node* burstRunner = nullptr;
     vel::ParticleSystem* burst = nullptr;
     float burstDelay = 0.5f;
+    // A tray picture is picked only at opacity 255 (it waits at 254 until its intro ends).
+    bool needsTakeable = false;
+    // The drop judged by a hit node at the release instead of the snap during the move: the hit
+    // node (a node of the level's, in any space) stands at the finger from the pick on, the
+    // release puts it where the finger lifts and tests its box against the slot piece's. A hit
+    // places the piece (the drag piece parked, the tray picture hidden for good at opacity 0, no
+    // snap animation, no sound: `onSnap` does the level's part); a miss parks the drag piece and
+    // shows the tray picture again at once. `lift` and `reach` play no part then.
+    vel::Node* judgeByHitNode = nullptr;
 };
 
 // The default rules with the level's snap animation and its burst (`burst` run on `level`,
@@ -61,8 +87,16 @@ JigsawRules burstRules(vel::Node* level, vel::ParticleSystem* burst, const SnapS
 // The snap test between a drag piece and a slot piece.
 bool snapReached(const vel::Node* dragPiece, const vel::Node* slotPiece, float reach = 30.0f);
 
-class Jigsaw {
+// As a touch piece the jigsaw reads the finger in the space of the popup that holds its sprites:
+// began picks, a move follows, a release flies the piece home.
+class Jigsaw : public TouchPiece {
 public:
+    // The popup layer the pieces stand in, and the finger's floor there while a piece is held
+    // (negative: the level's).
+    void setSpace(const vel::Node* space, float floorY = -1.0f) {
+        space_ = space;
+        floorY_ = floorY;
+    }
     // Starts a game on freshly built pieces: drag state 0, nothing in hand, the intro counter 1.
     // The placed count is kept (the level resets it on an abandon).
     void begin(std::vector<JigsawPiece> pieces, const JigsawRules& rules);
@@ -80,6 +114,19 @@ public:
     // Touch ended with a piece held: it flies back to `home`, is parked, its tray picture shows
     // again and the drag state settles.
     bool release(vel::Vec2 home);
+    // Touch ended at `p` with a piece held, judged by the hit node (the rules'
+    // `judgeByHitNode`): placed when the hit node at `p` meets its slot, else back in the tray.
+    // True when it was placed.
+    bool dropAt(vel::Vec2 p);
+
+    bool began(const Finger& finger) override;
+    void moved(const Finger& finger) override;
+    void ended(const Finger& finger) override;
+    bool holding() const override { return drag_.held(); }
+    // The tray picture's place of the piece last picked.
+    vel::Vec2 home() const { return home_; }
+    // After a snap: the number of the piece that snapped.
+    std::function<void(int k)> onSnap;
 
     // After each placed piece (the level's praise) and when the last one is placed.
     std::function<void()> onPlaced;
@@ -100,8 +147,13 @@ public:
 
 private:
     void snap(int k);
-    void place(int k);
+    void placed(int k);
+    // The hit node moved to `p` of the jigsaw's space.
+    void putHitNodeAt(vel::Vec2 p) const;
 
+    const vel::Node* space_ = nullptr;
+    float floorY_ = -1.0f;
+    vel::Vec2 home_;
     std::vector<JigsawPiece> pieces_;
     JigsawRules rules_;
     DragState drag_;

@@ -1,5 +1,7 @@
-// The level end: the panel opens, the level-end shower plays, the completion record is written,
-// and `MenuButtonAction` is scheduled once, 0.5 s later.
+// The level end: the panel opens, the level-end shower plays ("fallingstar.plist" restarted with
+// "ending particle.mp3"), the completion record is written and `MenuButtonAction` is scheduled
+// once, 0.5 s later. It runs at most once per visit of a level: a second end (two chains that both
+// believe they finished last, say) does nothing but log a line.
 #pragma once
 
 #include <functional>
@@ -13,15 +15,26 @@ class ParticleSystem;
 
 namespace common {
 
-struct LevelEnd {
+struct LevelEndSetup {
     vel::Node* level = nullptr;  // the level layer (runs the schedule)
     SettingPanel* panel = nullptr;
     vel::ParticleSystem* shower = nullptr;  // "fallingstar.plist"
     int levelNumber = 0;
-    std::function<void()> menuButtonAction;  // run once, 0.5 s after the record
-    bool showerFirst = false;                // level 4 plays the shower before opening the panel
+    // Run once, 0.5 s after the record (empty: nothing is scheduled).
+    std::function<void()> menuButtonAction{};
+    bool showerFirst = false;  // the shower plays before the panel opens
 };
 
-void endLevel(const LevelEnd& end);
+class LevelEnd {
+public:
+    void setup(LevelEndSetup setup) { setup_ = std::move(setup); }
+    // The end; false (and nothing happens but a log line) when this visit has ended already.
+    bool run();
+    bool done() const { return done_; }
+
+private:
+    LevelEndSetup setup_;
+    bool done_ = false;
+};
 
 }  // namespace common

@@ -1,4 +1,6 @@
-// Tools that slide in, pulse while they wait to be picked, and slide out when their task is done.
+// Tools that come in, pulse while they wait to be picked, and go when their task is done: the
+// entry (a move to the rest place, "Tool Entry & Exit 1.mp3" with it), the idle pulse, the slides
+// in and out by a distance, and the exit back to the rest place and off to the parking point.
 #pragma once
 
 #include <functional>
@@ -14,25 +16,46 @@ class Node;
 namespace common {
 
 struct ToolEntrySpec {
-    float delay = 0.0f;        // before the slide (none in level 1)
-    float seconds = 0.5f;      // the slide
-    float easeOutRate = 0.0f;  // 0: no easing (level 1); levels with `ToolEntry` use 0.2
+    float delay = 0.0f;        // before the move
+    float seconds = 0.5f;      // the move
+    float easeOutRate = 0.0f;  // 0: no easing
 };
 
 // Tool entry: after the delay, "Tool Entry & Exit 1.mp3" together with the move to `rest`.
 vel::ActionPtr toolEntry(vel::Vec2 rest, const ToolEntrySpec& spec = {});
 
-// The idle pulse: scale to 0.95 x `rest` in 0.3 s and back in 0.3 s, repeated 4294967295 times.
-vel::ActionPtr idlePulse(Scale2 rest);
+// The idle pulse: scale to `factor` x `rest` in `seconds` (eased out at `outRate`, 0: none) and
+// back in `seconds` (eased in at `inRate`), repeated 4294967295 times. By default 0.95 and 0.3 s.
+struct PulseSpec {
+    float factor = 0.95f;
+    float seconds = 0.3f;
+    float outRate = 0.0f;
+    float inRate = 0.0f;
+};
+vel::ActionPtr idlePulse(Scale2 rest, const PulseSpec& pulse = {});
 
-// Tool entry followed by the idle pulse, run on `tool`.
-void enterTool(vel::Node* tool, vel::Vec2 rest, Scale2 restScale, const ToolEntrySpec& spec = {});
-
-// Picking a pulsing tool: every action stopped and the rest scale put back.
-void stopIdlePulse(vel::Node* tool, Scale2 restScale);
+// Tool entry followed by the idle pulse, run on `tool` as one action.
+void enterTool(vel::Node* tool, vel::Vec2 rest, Scale2 restScale, const ToolEntrySpec& spec = {},
+               const PulseSpec& pulse = {});
 
 // Tool exit: a move back to `rest` in 0.5 s, then "Tool Entry & Exit 1.mp3" together with an
 // immediate move to the parking point, then `then`.
 vel::ActionPtr toolExit(vel::Vec2 rest, std::function<void()> then);
+
+// A slide: a move by `dx` from where the tool stands when the slide is set up, in `seconds`,
+// under an ease-out of `easeOutRate` (0: none), with "Tool Entry & Exit 1.mp3".
+struct ToolSlide {
+    float dx = -1024.0f;
+    float seconds = 0.5f;
+    float easeOutRate = 0.2f;
+};
+
+// After `delay`, the sound together with the slide (in from the right by default).
+void slideToolIn(vel::Node* tool, float delay, const ToolSlide& slide = {});
+
+// After `delay`, `atStart` and the sound together with the slide (out to the right by default),
+// then `then`. Either callback may be empty.
+void slideToolOut(vel::Node* tool, float delay, std::function<void()> atStart,
+                  std::function<void()> then, const ToolSlide& slide = {1024.0f, 0.5f, 0.2f});
 
 }  // namespace common

@@ -39,7 +39,7 @@ public:
     // both are left to the system's cache; a killed program still leaves the old file or the new
     // one, whole, but a power loss may lose the write (for files nobody keeps).
     enum class Sync { ToDisk, CacheOnly };
-    // Writes `path` atomically: a temporary file beside it, renamed over it.
+    // Writes `path` atomically: a temporary file of its own beside it, renamed over it.
     static bool writeFileAtomically(const std::string& path, const void* data, std::size_t size,
                                     Sync sync = Sync::ToDisk);
     // Rewrites `path` in place (made if missing), left to the system's cache: far cheaper than a

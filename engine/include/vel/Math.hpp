@@ -108,6 +108,12 @@ struct Affine {
 // Returned by conversions into a space that cannot be reached (a node scaled to 0): a finite
 // point far outside anything, so that hit tests fail and arithmetic on it stays finite.
 inline constexpr Vec2 kUnreachablePoint{-1.0e9f, -1.0e9f};
+// Whether `p` is that point, or one an offset or a floor took from it: a coordinate that far out
+// stands for no place at all, so conversions hand it on unchanged instead of folding it back
+// onto the collapsed node's place.
+constexpr bool isUnreachable(Vec2 p) {
+    return p.x < -1.0e8f || p.y < -1.0e8f;
+}
 
 struct Color3B {
     std::uint8_t r = 255, g = 255, b = 255;

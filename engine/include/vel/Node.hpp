@@ -107,7 +107,7 @@ public:
     // Whether every transform from this node up to the root can be inverted.
     bool isWorldInvertible() const;
     // World (the root's space) to this node's local space. A chain that cannot be inverted (some
-    // node at scale 0) gives kUnreachablePoint.
+    // node at scale 0) gives kUnreachablePoint. Both ways an unreachable point stays one.
     Vec2 convertToNodeSpace(Vec2 world) const;
     Vec2 convertToWorldSpace(Vec2 local) const;
     // Same, relative to the anchor point.

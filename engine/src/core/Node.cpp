@@ -145,6 +145,7 @@ bool Node::isWorldInvertible() const {
 }
 
 Vec2 Node::convertToNodeSpace(Vec2 world) const {
+    if (isUnreachable(world)) return kUnreachablePoint;
     // world -> node is inv(this) * inv(parent) * ... * inv(root); each factor must exist.
     Affine m = Affine::identity();
     for (const Node* n = this; n; n = n->parent_) {
@@ -157,6 +158,7 @@ Vec2 Node::convertToNodeSpace(Vec2 world) const {
 }
 
 Vec2 Node::convertToWorldSpace(Vec2 local) const {
+    if (isUnreachable(local)) return kUnreachablePoint;
     return nodeToWorldTransform().apply(local);
 }
 

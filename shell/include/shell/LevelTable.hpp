@@ -1,4 +1,6 @@
-// The scenes that level select and the panel's next button open, by level number.
+// The scenes that level select and the panel's next button open, by level number. The shell
+// declares the table; levels/LevelTable.cpp defines it, with one row per level built into the
+// game, and every program that links the shell links that table too (the `levels` library).
 #pragma once
 
 #include "vel/Scene.hpp"

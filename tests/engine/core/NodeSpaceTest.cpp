@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "CoreFixture.hpp"
+#include "vel/Actions.hpp"
 #include "vel/Layer.hpp"
 #include "vel/Node.hpp"
 
@@ -162,6 +163,40 @@ TEST_F(NodeSpace, ASingularChainGivesTheUnreachablePoint) {
     popup->setScale(1);
     EXPECT_TRUE(inside->isWorldInvertible());
     EXPECT_NE(inside->convertToNodeSpace({512, 384}), kUnreachablePoint);
+}
+
+TEST_F(NodeSpace, ATouchIntoALayerShrinkingToNothingHitsOnlyWhatIsDrawnUnderIt) {
+    // A close-up shrinking away (back-in, so it first swells a little) about the window's middle,
+    // with a piece away from that middle; the finger stays on the piece's first place.
+    Scene* scene = runScene();
+    Layer* popup = Layer::create();
+    scene->addChild(popup);
+    Node* piece = box(100, 100, {700, 500});
+    popup->addChild(piece);
+    popup->runAction(act::easeBackIn(act::scaleTo(0.5f, 0.0f)));
+    const Vec2 finger{700, 500};
+    bool hitOnce = false;
+    for (int f = 0; f < 40; ++f) {
+        step();
+        const Vec2 p = popup->convertToNodeSpace(finger);
+        ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << "frame " << f;
+        const bool hit = piece->getBoundingBox().containsPoint(p);
+        const Rect drawn = popup->nodeToWorldTransform().applyToRect(piece->getBoundingBox());
+        EXPECT_EQ(hit, drawn.containsPoint(finger)) << "frame " << f;
+        hitOnce = hitOnce || hit;
+    }
+    EXPECT_TRUE(hitOnce);
+    ASSERT_EQ(popup->getScaleX(), 0.0f);
+    const Vec2 gone = popup->convertToNodeSpace(finger);
+    EXPECT_EQ(gone, kUnreachablePoint);
+    EXPECT_FALSE(piece->getBoundingBox().containsPoint(gone));
+    // Carried back out, or moved by an offset first, it stays nowhere: it does not fold onto the
+    // collapsed layer's place.
+    EXPECT_EQ(popup->convertToWorldSpace(gone), kUnreachablePoint);
+    EXPECT_EQ(popup->convertToWorldSpace(gone + Vec2{40, 150}), kUnreachablePoint);
+    EXPECT_EQ(piece->convertToNodeSpace(popup->convertToWorldSpace(gone)), kUnreachablePoint);
+    EXPECT_TRUE(isUnreachable(Vec2{-1.0e9f, 150}));
+    EXPECT_FALSE(isUnreachable(Vec2{-5000, -5000}));
 }
 
 }  // namespace

@@ -20,9 +20,9 @@ namespace {
 std::string snapshot(const Phase_1* level) {
     std::ostringstream out;
     out << "stage " << level->stage << " counter " << level->counter << " drag "
-        << level->drag.value() << " popup " << isPlayAreaPopupOpen << level->mirror.open
-        << level->bricks.open << " placed " << level->mirror.jigsaw.placed()
-        << level->bricks.jigsaw.placed() << "\n";
+        << level->drag().value() << " popup " << isPlayAreaPopupOpen << level->mirror->isOpen()
+        << level->bricks->isOpen() << " placed " << level->mirror->jigsaw.placed()
+        << level->bricks->jigsaw.placed() << "\n";
     std::function<void(const vel::Node*, int)> walk = [&](const vel::Node* n, int depth) {
         if (n == level->panel) return;
         const vel::Vec2 p = n->getPosition();
@@ -120,12 +120,12 @@ TEST_F(BedroomBadInputTest, StrayTapsInEveryStageChangeNothing) {
     // Inside the mirror popup: everything but the tray pictures and the close button.
     play.openJigsaw();
     {
-        std::vector<const vel::Node*> takeable{level->mirror.closeButton};
-        for (int k = 1; k <= 6; ++k) takeable.push_back(level->mirror.jigsaw.piece(k).tray);
+        std::vector<const vel::Node*> takeable{level->mirror->closeButton()};
+        for (int k = 1; k <= 6; ++k) takeable.push_back(level->mirror->jigsaw.piece(k).tray);
         strayTapsChangeNothing(takeable);
     }
     for (int k = 1; k <= 6; ++k) {
-        play.carryPiece(level->mirror, k);
+        play.carryPiece(*level->mirror, k);
         seconds(1.0);
     }
     seconds(4.1);
@@ -145,15 +145,15 @@ TEST_F(BedroomBadInputTest, ReleaseFarAwayFliesTheItemHomeAndItCanBeTakenAgain) 
     vel::Sprite* item = level->floorItems[0];
     const vel::Vec2 home = item->getPosition();
     drag(worldCentre(item), {900, 700});
-    EXPECT_TRUE(level->drag.dropping());
+    EXPECT_TRUE(level->drag().dropping());
     EXPECT_FALSE(level->arrows.at(11)->isVisible());
     // Not takeable while it flies home.
     down(worldCentre(item));
     frames(1);
-    EXPECT_FALSE(level->drag.held());
+    EXPECT_FALSE(level->drag().held());
     up(worldCentre(item));
     seconds(0.5);
-    EXPECT_TRUE(level->drag.idle());
+    EXPECT_TRUE(level->drag().idle());
     EXPECT_EQ(item->getPosition(), home);
     EXPECT_EQ(item->getLocalZOrder(), 1);
     EXPECT_TRUE(level->arrows.at(1)->isVisible());
@@ -179,10 +179,10 @@ TEST_F(BedroomBadInputTest, MissedThingsAndPiecesGoBackAndCanBeTakenAgain) {
     play.closeDrawer();
     // A mirror piece dropped on another piece's slot flies back to the tray.
     play.openJigsaw();
-    Phase_1::Popup& mirror = level->mirror;
-    const vel::Vec2 tray = toWorld(mirror.layer, mirror.jigsaw.piece(1).tray->getPosition());
+    bedroom::Jigsaw& mirror = *level->mirror;
+    const vel::Vec2 tray = toWorld(mirror.layer(), mirror.jigsaw.piece(1).tray->getPosition());
     const vel::Vec2 wrongSlot =
-        toWorld(mirror.layer, mirror.jigsaw.piece(3).slotPlace - vel::Vec2{0, 50});
+        toWorld(mirror.layer(), mirror.jigsaw.piece(3).slotPlace - vel::Vec2{0, 50});
     drag(tray, wrongSlot);
     EXPECT_TRUE(mirror.jigsaw.drag().dropping());
     seconds(0.35);

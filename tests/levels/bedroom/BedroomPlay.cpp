@@ -10,12 +10,12 @@ void BedroomPlay::carryToTarget(vel::Node* item) {
     const vel::Vec2 from = worldCentre(item);
     down(from);
     frames(1);
-    ASSERT_TRUE(l_->drag.held()) << "not picked: " << item->pictureName();
+    ASSERT_TRUE(l_->drag().held()) << "not picked: " << item->pictureName();
     // The carried item stands 60 above the finger: put its centre on the target arrow.
     const vel::Vec2 to = worldCentre(l_->arrows.at(11)) - vel::Vec2{0.0f, 60.0f};
-    moveWhile(from, to, 6, [this] { return l_->drag.held(); });
+    moveWhile(from, to, 6, [this] { return l_->drag().held(); });
     // Dropped: the drop sequence runs (and the phone's, being instant, may have ended already).
-    EXPECT_FALSE(l_->drag.held()) << "not dropped: " << item->pictureName();
+    EXPECT_FALSE(l_->drag().held()) << "not dropped: " << item->pictureName();
     up(to);
     frames(1);
 }
@@ -69,7 +69,7 @@ void BedroomPlay::putThingsAway() {
         carryToTarget(l_->*(s.thing));
         seconds(s.settle);
         ASSERT_EQ(l_->stage, s.next);
-        EXPECT_TRUE(l_->drag.idle());
+        EXPECT_TRUE(l_->drag().idle());
     }
 }
 
@@ -88,14 +88,14 @@ void BedroomPlay::openJigsaw() {
     seconds(2.0);  // the opening lock (1.5 s) and the intro flights (the last lands at 1.9 s)
 }
 
-void BedroomPlay::carryPiece(Phase_1::Popup& popup, int k) {
+void BedroomPlay::carryPiece(bedroom::Jigsaw& popup, int k) {
     common::JigsawPiece& piece = popup.jigsaw.piece(k);
-    const vel::Vec2 from = toWorld(popup.layer, piece.tray->getPosition());
+    const vel::Vec2 from = toWorld(popup.layer(), piece.tray->getPosition());
     down(from);
     frames(1);
     ASSERT_TRUE(popup.jigsaw.drag().held()) << "piece " << k << " not picked";
     // The piece stands 50 above the finger in the popup's space.
-    const vel::Vec2 to = toWorld(popup.layer, piece.slotPlace - vel::Vec2{0.0f, 50.0f});
+    const vel::Vec2 to = toWorld(popup.layer(), piece.slotPlace - vel::Vec2{0.0f, 50.0f});
     moveWhile(from, to, 6, [&] { return popup.jigsaw.drag().held(); });
     EXPECT_TRUE(popup.jigsaw.drag().dropping()) << "piece " << k << " did not snap";
     up(to);
@@ -105,14 +105,14 @@ void BedroomPlay::carryPiece(Phase_1::Popup& popup, int k) {
 void BedroomPlay::solveMirror() {
     ASSERT_EQ(l_->stage, Phase_1::kMirror);
     openJigsaw();
-    ASSERT_TRUE(l_->mirror.open);
+    ASSERT_TRUE(l_->mirror->isOpen());
     for (int k = 1; k <= 6; ++k) {
-        carryPiece(l_->mirror, k);
+        carryPiece(*l_->mirror, k);
         seconds(1.0);
-        ASSERT_EQ(l_->mirror.jigsaw.placed(), k);
+        ASSERT_EQ(l_->mirror->jigsaw.placed(), k);
     }
     seconds(4.1);
-    EXPECT_FALSE(l_->mirror.open);
+    EXPECT_FALSE(l_->mirror->isOpen());
     EXPECT_FALSE(isPlayAreaPopupOpen);
     EXPECT_EQ(l_->stage, Phase_1::kWall);
     EXPECT_FALSE(l_->brokenGlass->isVisible());
@@ -121,14 +121,14 @@ void BedroomPlay::solveMirror() {
 void BedroomPlay::solveBricks() {
     ASSERT_EQ(l_->stage, Phase_1::kWall);
     openJigsaw();
-    ASSERT_TRUE(l_->bricks.open);
+    ASSERT_TRUE(l_->bricks->isOpen());
     for (int k = 1; k <= 5; ++k) {
-        carryPiece(l_->bricks, k);
+        carryPiece(*l_->bricks, k);
         seconds(1.0);
-        ASSERT_EQ(l_->bricks.jigsaw.placed(), k);
+        ASSERT_EQ(l_->bricks->jigsaw.placed(), k);
     }
     seconds(4.1);
-    EXPECT_FALSE(l_->bricks.open);
+    EXPECT_FALSE(l_->bricks->isOpen());
     EXPECT_EQ(l_->stage, Phase_1::kDuster);
 }
 
@@ -147,7 +147,7 @@ void BedroomPlay::dust() {
     ASSERT_EQ(l_->stage, Phase_1::kDuster);
     down(worldCentre(l_->duster));
     frames(1);
-    ASSERT_TRUE(l_->drag.held());
+    ASSERT_TRUE(l_->drag().held());
     for (int k = 1; k <= 3; ++k) {
         const vel::Vec2 at = dusterPointFor(k);
         for (int i = 0; i < 45 && l_->cobwebs[k - 1]->getOpacity() > 0; ++i) {
@@ -167,7 +167,7 @@ void BedroomPlay::mop() {
     ASSERT_EQ(l_->stage, Phase_1::kMop);
     down(worldCentre(l_->mop));
     frames(1);
-    ASSERT_TRUE(l_->drag.held());
+    ASSERT_TRUE(l_->drag().held());
     for (int i = 0; i < 170 && l_->stage == Phase_1::kMop; ++i) {
         move(mopPoint() + vel::Vec2{static_cast<float>(i % 2), 0.0f});
         frames(1);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Jigsaws.hpp"
 #include "LevelTest.hpp"
 #include "bedroom/Phase_1.hpp"
 #include "vel/Engine.hpp"
@@ -41,7 +42,7 @@ public:
     // Opens the jigsaw of the stage (6 mirror, 7 bricks) and waits for the pieces to land.
     void openJigsaw();
     // Drags jigsaw piece k from its tray picture onto its slot (without lifting).
-    void carryPiece(Phase_1::Popup& popup, int k);
+    void carryPiece(bedroom::Jigsaw& popup, int k);
 
 private:
     Phase_1* l_;

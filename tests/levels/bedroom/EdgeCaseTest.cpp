@@ -30,12 +30,12 @@ TEST_F(BedroomEdgeTest, SecondFingerMovesTheHeldItemAndItsReleaseIsTheMiss) {
     const vel::Vec2 home = item1()->getPosition();
     down(worldCentre(item1()), 0);
     frames(1);
-    ASSERT_TRUE(level->drag.held());
+    ASSERT_TRUE(level->drag().held());
 
     // A second finger comes down: no new pick, but its moves move the held item.
     down({800, 600}, 1);
     frames(1);
-    EXPECT_TRUE(level->drag.held());
+    EXPECT_TRUE(level->drag().held());
     move({700, 500}, 1);
     frames(1);
     EXPECT_EQ(item1()->getPosition(), (vel::Vec2{700, 560}));
@@ -43,10 +43,10 @@ TEST_F(BedroomEdgeTest, SecondFingerMovesTheHeldItemAndItsReleaseIsTheMiss) {
     // Lifting the second finger is the release: the item flies home.
     up({700, 500}, 1);
     frames(1);
-    EXPECT_TRUE(level->drag.dropping());
+    EXPECT_TRUE(level->drag().dropping());
     up(worldCentre(item1()), 0);  // the first finger's release finds nothing held
     seconds(0.6);
-    EXPECT_TRUE(level->drag.idle());
+    EXPECT_TRUE(level->drag().idle());
     EXPECT_EQ(item1()->getPosition(), home);
     EXPECT_EQ(level->counter, 1);
 }
@@ -58,7 +58,7 @@ TEST_F(BedroomEdgeTest, ReleaseRightOverTheTargetDropsOnceInTheLastMove) {
     const vel::Vec2 over = arrowWorld() - vel::Vec2{0, 60};
     move(over);
     frames(1);
-    EXPECT_TRUE(level->drag.dropping());
+    EXPECT_TRUE(level->drag().dropping());
     up(over);  // finds the drag state at 2: nothing more happens
     frames(1);
     seconds(0.9);
@@ -88,7 +88,7 @@ TEST_F(BedroomEdgeTest, LockIgnoresNewTouchesButNotADragBegunBeforeIt) {
     common::lockInput(level->room, 1.5f);
     move(arrowWorld() - vel::Vec2{0, 60});
     frames(1);
-    EXPECT_TRUE(level->drag.dropping());
+    EXPECT_TRUE(level->drag().dropping());
     up(arrowWorld());
     seconds(0.9);
     EXPECT_EQ(level->counter, 2);
@@ -119,11 +119,11 @@ TEST_F(BedroomEdgeTest, PulsingTargetIsTestedWithItsCurrentBox) {
     for (int i = 0; i < 60 && halfArrow * arrow->getScaleY() >= 21.0f; ++i) frames(1);
     bool missedWhileSmall = false;
     bool droppedWhileLarge = false;
-    for (int i = 0; i < 90 && level->drag.held(); ++i) {
+    for (int i = 0; i < 90 && level->drag().held(); ++i) {
         const float top = halfArrow * arrow->getScaleY();
         move(at + vel::Vec2{static_cast<float>(i % 2), 0});
-        if (top < 22.0f && level->drag.held()) missedWhileSmall = true;
-        if (!level->drag.held()) droppedWhileLarge = top >= 22.0f;
+        if (top < 22.0f && level->drag().held()) missedWhileSmall = true;
+        if (!level->drag().held()) droppedWhileLarge = top >= 22.0f;
         frames(1);
     }
     EXPECT_TRUE(missedWhileSmall);
@@ -185,14 +185,14 @@ TEST_F(BedroomEdgeTest, SecondFingerOnTheCloseButtonEndsTheHeldPiece) {
     BedroomPlay play(level);
     play.toTheMirror();
     play.openJigsaw();
-    Phase_1::Popup& mirror = level->mirror;
-    const vel::Vec2 tray = toWorld(mirror.layer, mirror.jigsaw.piece(1).tray->getPosition());
+    bedroom::Jigsaw& mirror = *level->mirror;
+    const vel::Vec2 tray = toWorld(mirror.layer(), mirror.jigsaw.piece(1).tray->getPosition());
     down(tray, 0);
     frames(1);
     ASSERT_TRUE(mirror.jigsaw.drag().held());
-    tap(worldCentre(mirror.closeButton), 1);  // a second finger on the close button
-    seconds(0.5);                             // bounce 0.3 s, fly-away 0.1 s
-    EXPECT_FALSE(mirror.open);
+    tap(worldCentre(mirror.closeButton()), 1);  // a second finger on the close button
+    seconds(0.5);                               // bounce 0.3 s, fly-away 0.1 s
+    EXPECT_FALSE(mirror.isOpen());
     EXPECT_FALSE(isPlayAreaPopupOpen);
     EXPECT_TRUE(mirror.jigsaw.drag().idle());
     move({500, 500}, 0);  // later moves and the release reach nothing

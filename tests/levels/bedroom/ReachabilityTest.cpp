@@ -106,7 +106,7 @@ TEST_F(BedroomReachTest, ToolHitNodeReachesEveryDirt) {
 // Each tray picture can be picked wherever the tray order puts it, each piece can reach its slot
 // with the finger on the screen at y 150 or above in the popup's space, and the close button is
 // on the screen.
-void expectJigsawPlayable(Phase_1::Popup& popup) {
+void expectJigsawPlayable(bedroom::Jigsaw& popup) {
     common::Jigsaw& jigsaw = popup.jigsaw;
     ASSERT_GT(jigsaw.count(), 0);
     float widest = 0, tallest = 0;
@@ -118,7 +118,7 @@ void expectJigsawPlayable(Phase_1::Popup& popup) {
     for (int i = 1; i <= jigsaw.count(); ++i) {
         const vel::Vec2 a = jigsaw.piece(i).trayPlace;
         const vel::Rect box{a - vel::Vec2{widest / 2, tallest / 2}, {widest, tallest}};
-        EXPECT_TRUE(kScreen.containsPoint(popup.layer->convertToWorldSpace(a)));
+        EXPECT_TRUE(kScreen.containsPoint(popup.layer()->convertToWorldSpace(a)));
         for (int j = i + 1; j <= jigsaw.count(); ++j) {
             const vel::Vec2 b = jigsaw.piece(j).trayPlace;
             const vel::Rect other{b - vel::Vec2{widest / 2, tallest / 2}, {widest, tallest}};
@@ -127,8 +127,8 @@ void expectJigsawPlayable(Phase_1::Popup& popup) {
         }
     }
     // Fingers on the screen, at y 150 or above, in the popup's space; the piece 50 above.
-    const vel::Vec2 lo = popup.layer->convertToNodeSpace({0, 0});
-    const vel::Vec2 hi = popup.layer->convertToNodeSpace({1024, 768});
+    const vel::Vec2 lo = popup.layer()->convertToNodeSpace({0, 0});
+    const vel::Vec2 hi = popup.layer()->convertToNodeSpace({1024, 768});
     const vel::Rect pieces{{lo.x, 200}, {hi.x - lo.x, hi.y - 150}};
     for (int k = 1; k <= jigsaw.count(); ++k) {
         common::JigsawPiece& p = jigsaw.piece(k);
@@ -136,18 +136,18 @@ void expectJigsawPlayable(Phase_1::Popup& popup) {
         EXPECT_TRUE(common::snapReached(p.drag, p.slot)) << "piece " << k << " cannot snap";
         common::park(p.drag);
     }
-    EXPECT_TRUE(kScreen.containsPoint(worldCentre(popup.closeButton)));
+    EXPECT_TRUE(kScreen.containsPoint(worldCentre(popup.closeButton())));
 }
 
 TEST_F(BedroomReachTest, JigsawPiecesReachTheirSlots) {
     level->Create_Mirror_Jigsaw();
     seconds(2.0);
-    expectJigsawPlayable(level->mirror);
+    expectJigsawPlayable(*level->mirror);
     level->Close_Mini2_Popup();
     seconds(0.2);
     level->Create_Brick_Jigsaw();
     seconds(2.0);
-    expectJigsawPlayable(level->bricks);
+    expectJigsawPlayable(*level->bricks);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_F(BedroomToolsTest, RubTableBarAndReleaseThroughTheDuster) {
     frames(1);
     EXPECT_TRUE(level->arrows.at(3)->isVisible());  // uncleaned webs keep their arrows
     seconds(0.55);
-    EXPECT_TRUE(level->drag.idle());
+    EXPECT_TRUE(level->drag().idle());
     const float bar = level->bar.percent();
     EXPECT_NEAR(bar, 59 * 0.86f, 1e-3f);
     down(worldCentre(level->duster));
@@ -104,9 +104,9 @@ TEST_F(BedroomToolsTest, MopFloorRubTableAndThrottles) {
     int sounds = playCount("Web_Clean.mp3");
     for (const Checkpoint& c : table) {
         while (rubs < c.rubs) {
-            const bool standIdle = level->phoneStand->getNumberOfRunningActions() == 0;
+            const bool standIdle = level->mopFrames.guard()->getNumberOfRunningActions() == 0;
             rubAt(play.mopPoint(), rubs++);
-            if (standIdle && level->phoneStand->getNumberOfRunningActions() > 0) {
+            if (standIdle && level->mopFrames.guard()->getNumberOfRunningActions() > 0) {
                 animationFrames.push_back(rubs);
             }
             if (playCount("Web_Clean.mp3") > sounds) {

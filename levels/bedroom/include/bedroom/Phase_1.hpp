@@ -1,0 +1,160 @@
+// Level 1, the bedroom: the child straightens four pictures, carries seven floor items into a
+// bucket and seven pieces of junk into a dustbin, puts five things in their places, closes the
+// drawer, repairs the mirror and the wall in two jigsaws, dusts three cobwebs and mops the floor.
+//
+// The layer builds every node at creation; nodes not yet needed wait at the parking point, off
+// the screen, at scale 0 or hidden. Only actions and the two jigsaw popups are made during play.
+// The stage says which pieces a touch goes to (the routing table in src/Build.cpp). The fields
+// are public so that tests can read the level's state.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "common/LevelKit.hpp"
+
+namespace bedroom {
+class Jigsaw;
+}
+
+class Phase_1 : public vel::Layer {
+public:
+    // Stage values, in the order of play.
+    enum Stage : int {
+        kTilted = 0,  // also the pause between the duster and the mop
+        kBucketComing = 12,
+        kFloorItems = 1,
+        kBinComing = 50,
+        kDustbinItems = 13,
+        kPillow = 2,
+        kPhone = 4,
+        kBedsheet = 3,
+        kBook = 5,
+        kToy = 16,
+        kDrawer = 11,
+        kMirror = 6,
+        kWall = 7,
+        kDuster = 8,
+        kMop = 9,
+        kDone = 10,
+    };
+
+    static vel::Scene* createScene();
+
+    Phase_1();
+    ~Phase_1() override;
+    bool init() override;
+
+    bool onTouchBegan(vel::Touch* touch);
+    void onTouchMoved(vel::Touch* touch);
+    void onTouchEnded(vel::Touch* touch);
+    void onKeyReleased(vel::KeyCode key);
+
+    // The praise voice-over (the bedroom's ladder).
+    void play_vocal();
+    // Item bursts: "buildingFixed.plist" for things put right, "ToolCompleteParticle.plist" for
+    // cleaned dirt, both with "particle 1.mp3".
+    void ToolComplete_Par(vel::Vec2 at);
+    void ToolComplete_Par2(vel::Vec2 at);
+    // Run once, 0.5 s after the completion record; empty in the bedroom.
+    void MenuButtonAction();
+    // Arms floor item i (stage 1) or dustbin item i (stage 13): takeable, with its arrow.
+    void EnableFloorObjItem(int i);
+
+    void Create_Mirror_Jigsaw();
+    void Create_Brick_Jigsaw();
+    void Close_Mini2_Popup();
+    void Close_Mini1_Popup();
+
+    // The hand of the stage in play: the floor items', the junk's, the things' or the tools'.
+    const common::DragState& drag() const;
+
+    // ---- state -----------------------------------------------------------------------------
+    int stage = kTilted;
+    int counter = 0;
+    common::PraiseVoice praise;
+
+    // ---- nodes -----------------------------------------------------------------------------
+    SettingPanel* panel = nullptr;
+    vel::Sprite* room = nullptr;  // also the guard node of the input lock
+    common::ArrowPool arrows;     // 11 arrows; arrow 11 is the target arrow
+    std::array<vel::Sprite*, 4> tilted{};
+    std::array<vel::Sprite*, 3> cobwebs{};
+    vel::Sprite* floorDust = nullptr;
+    vel::Sprite* brokenGlass = nullptr;
+    vel::Sprite* wallHole = nullptr;
+    vel::Sprite* drawer = nullptr;
+    vel::Sprite* pillow = nullptr;
+    vel::Sprite* pillowInHand = nullptr;
+    vel::Sprite* phone = nullptr;
+    vel::Sprite* phoneStand = nullptr;
+    vel::Sprite* bedsheet = nullptr;
+    vel::Sprite* spreadBedsheet = nullptr;
+    vel::Sprite* book = nullptr;
+    vel::Sprite* shelfBook = nullptr;
+    vel::Sprite* toy = nullptr;
+    vel::Sprite* placedToy = nullptr;
+    vel::Layer* bucketLayer = nullptr;
+    vel::Sprite* bucket = nullptr;
+    vel::Sprite* bucketFront = nullptr;
+    std::array<vel::Sprite*, 7> floorItems{};
+    std::array<vel::Sprite*, 7> bucketItems{};
+    vel::Layer* dustbinLayer = nullptr;
+    vel::Sprite* dustbin = nullptr;
+    vel::Sprite* dustbinFront = nullptr;
+    std::array<vel::Sprite*, 7> dustbinItems{};
+    vel::Sprite* duster = nullptr;
+    vel::Sprite* mop = nullptr;
+    vel::Sprite* hitNode = nullptr;
+    common::ProgressBar bar;
+    vel::ParticleSystem* star = nullptr;
+    vel::ParticleSystem* shower = nullptr;
+    vel::ParticleSystem* buildingBurst = nullptr;
+    vel::ParticleSystem* toolBurst = nullptr;
+    vel::ParticleSystem* colourStars = nullptr;
+    vel::ParticleSystem* dustParticles = nullptr;
+
+    // ---- touch pieces ----------------------------------------------------------------------
+    common::LevelTouches touches;
+    common::TapTarget tiltedTaps;      // stage 0
+    common::CarriedItems bucketCarry;  // stage 1, the armed floor item
+    common::CarriedItems binCarry;     // stage 13, the armed dustbin item
+    common::CarriedItems things;       // stages 2 to 16: pillow, phone, bedsheet, book, toy
+    common::TapTarget drawerTap;       // stage 11
+    common::TapTarget jigsawTaps;      // stages 6 and 7: the broken glass, the wall hole
+    common::RubTools tools;            // stages 8 and 9: the duster (1) and the mop (2)
+    common::Throttle rubSound;         // "Web_Clean.mp3", on the level layer
+    common::Throttle mopFrames;        // the mop's frame animation
+    std::unique_ptr<bedroom::Jigsaw> mirror;
+    std::unique_ptr<bedroom::Jigsaw> bricks;
+    common::LevelEnd end;
+
+private:
+    // Scene build.
+    void buildRoom();
+    void buildBucketAndDustbin();
+    void buildToolsAndEffects();
+    void routeTouches();
+
+    // Floor: tilted objects, bucket, dustbin.
+    void setUpFloor();
+    void tapTilted(int k);
+    void dropInBucket(int c);
+    void dropInDustbin(int c);
+    void nextStageItem(void (Phase_1::*leave)());
+    void bucketLeaves();
+    void dustbinLeaves();
+
+    // Putting in order: the five carried things, the drawer, the two jigsaw taps.
+    void setUpThings();
+    void dropThing(int k);
+    void nextThing(int nextStage, vel::Sprite* next, float arrowLift);
+    void tapDrawer();
+    void tapJigsawObject();
+
+    // Duster and mop.
+    void setUpTools();
+    void dusterDone();
+    void mopArrives();
+    void mopDone();
+};

@@ -1,0 +1,181 @@
+#include "Jigsaws.hpp"
+
+#include <vector>
+
+#include "bedroom/Phase_1.hpp"
+#include "common/AssetNames.hpp"
+#include "common/Bursts.hpp"
+#include "common/InputLock.hpp"
+#include "common/Layout.hpp"
+#include "common/Tool.hpp"
+#include "shell/NodeTable.hpp"
+#include "vel/Actions.hpp"
+#include "vel/Layer.hpp"
+#include "vel/Sprite.hpp"
+
+namespace act = vel::act;
+using layout::byUniform;
+using layout::NodeRow;
+using layout::Place;
+
+namespace bedroom {
+
+namespace {
+
+constexpr vel::Vec2 kMirrorSlots[6] = {{461, 537}, {537, 575}, {596, 500},
+                                       {573, 459}, {515, 497}, {500, 466}};
+constexpr Place kMirrorTray[6] = {{210, 210}, {340, 210}, {470, 210},
+                                  {600, 210}, {730, 210}, {860, 210}};
+constexpr int kMirrorIdentity[6] = {1, 2, 3, 4, 5, 6};
+constexpr int kMirrorOrderA[6] = {3, 2, 5, 1, 4, 6};
+constexpr int kMirrorOrderB[6] = {2, 1, 4, 3, 5, 6};
+
+constexpr vel::Vec2 kBrickSlots[5] = {{303, 435}, {228, 534}, {371, 648}, {713, 650}, {647, 534}};
+constexpr Place kBrickTray[5] = {{184, 210}, {304, 210}, {443, 212}, {629, 205}, {793, 214}};
+constexpr int kBrickIdentity[5] = {1, 2, 3, 4, 5};
+constexpr int kBrickOrderA[5] = {3, 2, 1, 5, 4};
+constexpr int kBrickOrderB[5] = {2, 1, 4, 3, 5};
+
+constexpr Place kCloseButton{950, 695, 2.6};
+constexpr float kCompleteLock = 4.0f;
+
+}  // namespace
+
+void Jigsaw::build() {
+    vel::Layer* popup = open(&level_);
+    lendArrows(&level_.arrows);
+    routes.otherwise({&jigsaw, closeButtonPiece()});
+    jigsaw.setSpace(popup);
+    if (kind_ == Kind::Mirror) {
+        buildMirror();
+    } else {
+        buildBricks();
+    }
+    jigsaw.onPlaced = [this] { level_.play_vocal(); };
+    jigsaw.onComplete = [this] { complete(); };
+}
+
+void Jigsaw::buildMirror() {
+    vel::Layer* popup = layer();
+    vel::Sprite* close = nullptr;
+    // clang-format off
+    const NodeRow frame[] = {
+        {nullptr, popup, common::asset::kDimmer, {512, 384}},
+        {nullptr, popup, "ph1_mini2_popup.png", {512, 384}, layout::wideUniform()},
+        {nullptr, popup, "ph1_mini2_popup1.png", {512, 384}},
+        {&emptyMirror, popup, "ph1_mirror_part_12.png", {530, 495}},
+        {&close, popup, common::asset::kCloseButton, kCloseButton},
+    };
+    // clang-format on
+    layout::addNodes(frame);
+    setCloseButton(close);
+    std::vector<common::JigsawPiece> pieces =
+        common::addPieces(popup, {kMirrorSlots, "ph1_mirror_part_%d.png",
+                                  "ph1_panel_mirror_part_%d.png", kMirrorTray, false, true});
+    layout::addNode({&wholeMirror,
+                     popup,
+                     "ph1_mirror_part_11.png",
+                     {530, 495},
+                     byUniform(),
+                     0,
+                     layout::kHidden});
+
+    common::SnapStyle snap;  // onto the slot, a hop of 30 with a full turn in 0.3 s, grow 1.1
+    jigsaw.begin(std::move(pieces), common::burstRules(&level_, level_.toolBurst, snap, 0.5f));
+    common::FlightStyle flight;  // turn 720 (pieces 4 to 6 the other way), hop 100 in 0.6 s
+    flight.reverseFrom = 4;
+    common::flyPiecesToTray(jigsaw, flight);
+    common::applyTrayOrder(jigsaw,
+                           common::drawTrayOrder(kMirrorIdentity, kMirrorOrderA, kMirrorOrderB));
+}
+
+void Jigsaw::buildBricks() {
+    vel::Layer* popup = layer();
+    vel::Sprite* close = nullptr;
+    // The tray panel: 1.05 of the window across.
+    const layout::ScaleForm panelScale =
+        layout::fixedScale(1.05f * common::winScaleX(), common::winScaleY());
+    // clang-format off
+    const NodeRow frame[] = {
+        {&background, popup, "ph1_mini1_bg.png", {512, 384}, layout::wideUniform()},
+        {&close, popup, common::asset::kCloseButton, kCloseButton},
+        {nullptr, popup, "ph1_mini1_bg_shadow.png", {500, 550}},
+        {nullptr, popup, "ph1_mini1_bg_part.png", {495, 555}},
+        {nullptr, popup, "ph1_mini1_panel.png", {500, 215}, panelScale},
+    };
+    // clang-format on
+    layout::addNodes(frame);
+    setCloseButton(close);
+    std::vector<common::JigsawPiece> pieces =
+        common::addPieces(popup, {kBrickSlots, "ph1_mini1_brickplace_%d.png",
+                                  "ph1_mini1_panelitem_%d.png", kBrickTray, false, true});
+
+    common::SnapStyle snap;  // a hop of 50 onto the slot, no turn, grow 1.1
+    snap.hopHeight = 50.0f;
+    snap.spin = 0.0f;
+    jigsaw.begin(std::move(pieces), common::burstRules(&level_, level_.toolBurst, snap, 0.1f));
+    // The bricks fly to where the tray order puts their pictures, so the order comes first.
+    common::applyTrayOrder(jigsaw,
+                           common::drawTrayOrder(kBrickIdentity, kBrickOrderA, kBrickOrderB));
+    common::FlightStyle flight;  // a full turn for every brick, no hop, shrinking to 0.5
+    flight.spin = 360.0f;
+    flight.hopHeight = 0.0f;
+    flight.shrinkTo = 0.5f;
+    flight.toOrderedPlace = true;
+    common::flyPiecesToTray(jigsaw, flight);
+}
+
+void Jigsaw::complete() {
+    // A close tapped before the last piece went in stands: the jigsaw is abandoned.
+    if (!finish()) return;
+    common::lockInput(level_.room, kCompleteLock);
+    Phase_1& l = level_;
+    if (kind_ == Kind::Bricks) {
+        background->runAction(act::sequence(
+            act::delay(2.0f), act::call([this] { close(); }), act::call([&l] {
+                l.stage = Phase_1::kDuster;
+                l.ToolComplete_Par(l.wallHole->getPosition());
+                l.wallHole->runAction(act::scaleTo(0.3f, 0.0f));
+                l.bar.slideBy(500.0f);
+                l.tools.arm(1);
+                common::enterTool(l.duster, common::designPoint(512, 384), common::layoutScale());
+                for (int k = 1; k <= 3; ++k) {
+                    l.arrows.show(k, l.cobwebs[k - 1]->getPosition() + vel::Vec2{0.0f, 10.0f});
+                }
+            })));
+        return;
+    }
+    wholeMirror->runAction(act::sequence(
+        act::delay(1.0f), act::spawn(act::show(), act::call([this] {
+                                         emptyMirror->setVisible(false);
+                                         for (int k = 1; k <= jigsaw.count(); ++k) {
+                                             jigsaw.piece(k).slot->setVisible(false);
+                                         }
+                                         common::burstAt(level_.colourStars,
+                                                         wholeMirror->getPosition(),
+                                                         common::asset::kPuzzleSuccess);
+                                     })),
+        act::delay(2.0f), act::call([this] { close(); }), act::call([&l] {
+            l.stage = Phase_1::kWall;
+            l.ToolComplete_Par(l.brokenGlass->getPosition());
+            l.brokenGlass->setVisible(false);
+            l.arrows.show(1, l.wallHole->getPosition() + vel::Vec2{0.0f, 50.0f});
+        })));
+}
+
+void Jigsaw::abandoned() {
+    jigsaw.resetPlaced();
+    vel::Sprite* object = kind_ == Kind::Mirror ? level_.brokenGlass : level_.wallHole;
+    level_.arrows.show(1, object->getPosition() + vel::Vec2{0.0f, 50.0f});
+}
+
+void Jigsaw::forget() {
+    // A piece still in hand (a second finger on the close button) is let go here, so no later
+    // move or release reaches the removed sprites.
+    jigsaw.end();
+    background = nullptr;
+    wholeMirror = nullptr;
+    emptyMirror = nullptr;
+}
+
+}  // namespace bedroom

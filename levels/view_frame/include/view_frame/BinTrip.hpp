@@ -1,0 +1,77 @@
+// The dustbin trip of the view levels: the dustbin slides in; a junk item (visible, at opacity
+// 255, the first under the finger) is carried above the finger under a finger floor with the
+// arrow over the bin shown, and dropped the moment its box meets the arrow's: it is parked and
+// its copy inside the bin jumps in (the copy jump); the landing bursts at the bin. When the last
+// copy has landed the praise plays and the bin slides out again. The rings stand over the junk
+// and come back over what is left after a drop or a miss. Built on the kit's carried items.
+//
+//   bin.setup(frame, {.dustbin = dustbin, .rest = {116, 132}, .items = junk, .copies = copies});
+//   bin.onAllIn = [this] { stages.nextStage(1.0f); };
+//   stages.on(0, [this] { bin.enter([this] { for (auto* j : junk) common::markTakeable(j); }); });
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "common/Carry.hpp"
+#include "vel/Math.hpp"
+#include "view_frame/Motion.hpp"
+
+namespace vel {
+class Sprite;
+}
+
+namespace view {
+
+class Frame;
+
+struct BinTripSpec {
+    vel::Sprite* dustbin = nullptr;
+    vel::Vec2 rest{};                     // a design point
+    vel::Vec2 waitOffset{-500.0f, 0.0f};  // where it waits and leaves to, from its rest place
+    std::vector<vel::Sprite*> items{};    // the junk, in pick order; ring k stands over item k
+    std::vector<vel::Sprite*> copies{};   // copy k (a hidden child of the dustbin) is item k's
+    vel::Vec2 holdOffset{0.0f, 40.0f};    // the item from the finger
+    float fingerFloor = 100.0f;
+    int heldZ = 2;                        // the item's local z while carried (0 again at home)
+    float ringDelay = 0.2f;               // the rings' delay when they come back
+    float entrySeconds = 1.0f;            // the entry's elastic in-out move
+    float entryPeriod = 0.3f;
+    Leave leave{1.0f, "Panel Exit.mp3", 0.5f};
+    const char* dropSound = "put in dust bin.mp3";
+};
+
+class BinTrip : public common::TouchPiece {
+public:
+    void setup(Frame& frame, BinTripSpec spec);
+    // The dustbin slides to its rest place; `arrived` when it is there (the junk armed, say).
+    void enter(std::function<void()> arrived);
+
+    // A copy landed (after the burst and the count).
+    std::function<void(int k)> onLanded;
+    // The last copy landed: after the praise and the start of the bin's leaving.
+    std::function<void()> onAllIn;
+
+    int binned() const { return binned_; }
+    int count() const { return static_cast<int>(spec_.items.size()); }
+    const BinTripSpec& spec() const { return spec_; }
+    // Rings back, after the delay, over every item still visible.
+    void ringsBack() const;
+
+    bool began(const common::Finger& finger) override { return carry.began(finger); }
+    void moved(const common::Finger& finger) override { carry.moved(finger); }
+    void ended(const common::Finger& finger) override { carry.ended(finger); }
+    bool holding() const override { return carry.holding(); }
+
+    common::CarriedItems carry;
+
+private:
+    void dropped(int k);
+    void landed(int k);
+
+    Frame* frame_ = nullptr;
+    BinTripSpec spec_;
+    int binned_ = 0;
+};
+
+}  // namespace view

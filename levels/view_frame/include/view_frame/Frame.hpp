@@ -1,0 +1,115 @@
+// The view levels' frame: what levels 8 to 17 build the same way and share while they play. A
+// level keeps one Frame and configures it with its values (a FrameSpec); the frame makes the
+// background, the panel, the particles, the rings, the arrow and the hit node, runs the stage
+// switch, reads the touches, and holds the praise voice-over, the item burst and the level end.
+//
+//   bool LivingRoomCleanView::init() {
+//       if (!vel::Layer::init() || !frame.open(this, kFrame)) return false;  // up to the background
+//       buildRoom();                      // the level's own objects (node tables)
+//       frame.addIndicators();            // particles, rings, arrow
+//       buildCanvas(); setUpPieces();     // the level's pieces on the frame's parts
+//       frame.finish(this);               // first ToolCome, layer scale, strip, listeners
+//       return true;
+//   }
+#pragma once
+
+#include "common/LevelEnd.hpp"
+#include "common/LevelFrame.hpp"
+#include "common/Praise.hpp"
+#include "common/Touch.hpp"
+#include "vel/Math.hpp"
+#include "view_frame/Rings.hpp"
+#include "view_frame/StageSwitch.hpp"
+
+class SettingPanel;
+
+namespace vel {
+class Layer;
+class ParticleSystem;
+class Sprite;
+}  // namespace vel
+
+namespace view {
+
+// The parameters each view level gives its frame.
+struct FrameSpec {
+    // Analytics screen name, event and item id; the panel's z and x (-shift x `I5_Width`); the
+    // level's log tag.
+    common::LevelFrame level;
+    int levelNumber = 0;            // of the completion record
+    bool panelAcross = true;        // the panel's x scale is `CustomScaleX` (else left at 1)
+    float wideLayerScaleX = 1.0f;   // the whole layer's x scale on the wide layout (0.8, say)
+    const char* background = nullptr;
+    float backgroundDelay = 1.0f;   // the background's delay at creation (0: none)
+    float firstToolCome = 1.5f;     // the first `ToolCome` after this (0: at once)
+    // Rings, the arrow (flipped, pulsing; hidden until a junk item is picked) and the hit node.
+    int rings = 8;
+    float ringScale = 0.8f;
+    int ringZ = 50;
+    vel::Vec2 arrowAt{};
+    int arrowZ = 10;
+    int hitNodeZ = -20;
+    // The particles: the item burst, the level-end shower and the dust puff.
+    int burstZ = 30;
+    int showerZ = 30;
+    int dustZ = 9;
+    // The input lock on the background: none, on touch began only, or on every handler.
+    enum class Lock : unsigned char { None, Began, Every };
+    Lock lock = Lock::None;
+    // "DDBlack_Part.png" hung below the frame's bottom edge at this z (negative: none).
+    int blackStripZ = -1;
+};
+
+class Frame {
+public:
+    // Creation, up to the background: the analytics call, the purge, the layout scale, the
+    // panel, the background with its first delay, and the hit node (hidden, parked). False when
+    // the panel cannot be made.
+    bool open(vel::Layer* level, const FrameSpec& spec);
+    // After the level's objects: the particles, the rings and the arrow.
+    void addIndicators();
+    // Last, once the level's pieces are set up: the first `ToolCome` scheduled (or run at once),
+    // the whole layer's x scale on the wide layout, the black strip, and the listeners that take
+    // touches to L's handlers (which hand them to `touches`).
+    template <class L>
+    void finish(L* level) {
+        finishLayer();
+        common::bindLevelInput(level);
+    }
+
+    // `Random_Vocal`: the praise voice-over, drawn evenly, the last one stopped first.
+    void Random_Vocal();
+    // The item burst at `at` with "PARTICLE1.mp3".
+    void burstAt(vel::Vec2 at);
+    // `Tool_Complete_Particle`: the level end when `final` (once per visit), else the burst.
+    void Tool_Complete_Particle(vel::Vec2 at, bool final);
+
+    // The touches in the level's space: began goes by the stage (the level's routing table).
+    bool began(const vel::Touch& touch) { return touches.began(touch, stages.stage); }
+    void moved(const vel::Touch& touch) { touches.moved(touch); }
+    void ended(const vel::Touch& touch) { touches.ended(touch); }
+
+    const FrameSpec& spec() const { return spec_; }
+    vel::Layer* level() const { return level_; }
+
+    SettingPanel* panel = nullptr;
+    vel::Sprite* background = nullptr;  // also a node of the sound throttles (and the lock)
+    StageSwitch stages;
+    Rings rings;
+    vel::Sprite* arrow = nullptr;
+    vel::Sprite* hitNode = nullptr;
+    vel::ParticleSystem* burst = nullptr;
+    vel::ParticleSystem* shower = nullptr;
+    vel::ParticleSystem* dust = nullptr;
+    common::LevelTouches touches;
+    common::PraiseVoice praise;
+    common::LevelEnd end;
+
+private:
+    void finishLayer();
+
+    vel::Layer* level_ = nullptr;
+    FrameSpec spec_;
+};
+
+}  // namespace view

@@ -1,0 +1,36 @@
+// The motions the view levels repeat: a tool's or a dustbin's elastic entry, the back-in slide
+// out that ends with a step, the idle pulse, and the copy jump into a bin.
+#pragma once
+
+#include <functional>
+
+#include "vel/Action.hpp"
+#include "vel/Math.hpp"
+
+namespace vel {
+class Node;
+}
+
+namespace view {
+
+// Forever: a scale to `low` in `seconds`, then back to `high` in `seconds` (absolute scales).
+vel::ActionPtr pulse(float low = 0.9f, float high = 1.0f, float seconds = 1.0f);
+
+// A move to `to` in `seconds` under an elastic in-out ease of `period`.
+vel::ActionPtr elasticEntry(vel::Vec2 to, float seconds = 1.0f, float period = 0.3f);
+
+// How a used thing leaves: after `delay`, `sound` (null: none) and a move to `to` in `seconds`
+// under an ease back-in; then `then` (may be empty). Nothing moves a used thing during the
+// delay, so `to` is taken from where it stands when it starts to leave.
+struct Leave {
+    float delay = 0.5f;
+    const char* sound = "Panel Exit.mp3";
+    float seconds = 0.5f;
+};
+vel::ActionPtr leave(const Leave& how, vel::Vec2 to, std::function<void()> then);
+
+// The copy jump: the bin's hidden copy shows, is lifted 100 at once, hops in place once (height
+// 50) while turning 360 degrees in 0.3 s, and moves back to `home` in 0.3 s; then `landed`.
+vel::ActionPtr copyJump(vel::Vec2 home, std::function<void()> landed);
+
+}  // namespace view

@@ -1,0 +1,149 @@
+// The tool tray of the view levels: tools that wait off-screen pulsing, slide in one at a time
+// (the tool at the stage switch's tool index), are picked and dragged under their finger floor
+// with the hit node at a fixed offset from the finger, rub their own targets (every target under
+// the hit node takes a step in the same move, down to the clean threshold, then bursts and is
+// parked), and leave once their last target is clean. A release puts the tool back at its rest
+// place at once, pulsing again. Built on the kit's rub tools (`tools`).
+//
+//   tray.setup({&frame});
+//   tray.add({"NewTool_Towel.png", {317, 209}, 100, {0, 0}, {0, 0}, 4, 0.2f, &rubSound,
+//             "towel rub.mp3"}, {towelDirt1, towelDirt2, towelDirt3});
+//   tray.afterExit = [this](int t) { t < tray.count() ? stages.nextTool() : stages.nextStage(); };
+//   stages.on(1, [this] { tray.enter(stages.toolIndex); });
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/Layout.hpp"
+#include "common/RubTools.hpp"
+#include "vel/Math.hpp"
+#include "view_frame/Motion.hpp"
+
+namespace common {
+class Throttle;
+}
+
+namespace vel {
+class Node;
+class Sprite;
+}  // namespace vel
+
+namespace view {
+
+class Frame;
+
+// One row of a level's tools table. Points and offsets are design points.
+struct TrayTool {
+    const char* picture = nullptr;  // made from, and shown again when held frames stop
+    vel::Vec2 rest{};
+    float fingerFloor = 100.0f;  // the touch's y is raised to this while the tool is dragged
+    vel::Vec2 hitOffset{};       // the hit node from the touch point
+    vel::Vec2 toolOffset{};      // the tool from the touch point
+    int step = 4;                // the rub step of its targets
+    float ringDelay = 0.2f;      // rings over its dirty targets at the pick (negative: none)
+    common::Throttle* throttle = nullptr;  // the rub sound's throttle, on every rub
+    const char* rubSound = nullptr;
+    // The hit node's scale from the pick on (none: as the last tool left it).
+    std::optional<common::Scale2> hitScale{common::Scale2{1.0f, 1.0f}};
+    std::vector<std::string> heldFrames{};  // shown for ever while held
+    float frameSeconds = 0.0f;
+    const char* loop = nullptr;  // a looped sound while held
+    bool silences = false;       // its release and its end stop every sound effect
+    Leave exit{};                // the exit's delay, sound and length
+    vel::Vec2 exitBy{-1000.0f, 0.0f};  // the exit: a move by this from where it stands,
+    std::optional<float> exitToX{};    // or to this x, its y kept
+};
+
+// How a level marks its tools: by opacity (255 may be picked, 254 once finished) and the tag of
+// the hand (1 held, 0 free), or by tag alone (a tool is picked while its tag is `readyTag`).
+struct ToolMarks {
+    bool byTag = false;
+    int readyTag = 10;
+    int heldTag = 1;
+    int freeTag = 0;  // after a release (by tag: back to `readyTag`)
+    int doneTag = 0;
+};
+
+struct TraySetup {
+    Frame* frame = nullptr;        // the rings, the hit node, the praise, the burst, the layer
+    vel::Node* parent = nullptr;   // where the tools stand (nullptr: the level layer)
+    int z = 10;
+    vel::Vec2 waitOffset{-800.0f, 0.0f};  // a made tool waits at its rest place + this
+    float pulseLow = 0.9f;                // the idle pulse: to this and back to 1, each way
+    float pulseSeconds = 1.0f;
+    float entrySeconds = 1.0f;  // the entry's elastic in-out move
+    float entryPeriod = 0.3f;
+    int gate = 5;        // a target takes rubs while its opacity is at least this
+    int threshold = 10;  // and is clean at or below this
+    ToolMarks marks{};
+};
+
+class ToolTray : public common::TouchPiece {
+public:
+    void setup(const TraySetup& setup);
+    // Tool number count() + 1 from its row, made waiting off-screen and pulsing (or `sprite`, a
+    // tool the level made, as it stands); ring j is shown over target j. Returns its number.
+    int add(const TrayTool& row, std::vector<vel::Sprite*> targets, vel::Sprite* sprite = nullptr);
+
+    // Tool t slides in to its rest place and is the one that may be picked.
+    void enter(int t);
+    void arm(int t) { tools.arm(t); }
+    // Tool t's task is over: the rub ends, it is marked finished, `beforeExit`, the praise, and
+    // its exit, whose end step runs `afterExit`. Run by the last clean target; a tool whose task
+    // the level counts itself (an erase canvas) calls it.
+    void done(int t);
+
+    int count() const { return tools.count(); }
+    vel::Sprite* tool(int t) const { return tools.tool(t); }
+    const TrayTool& row(int t) const { return rows_.at(static_cast<std::size_t>(t - 1)); }
+    const std::vector<vel::Sprite*>& targets(int t) const {
+        return targets_.at(static_cast<std::size_t>(t - 1));
+    }
+    bool ready(int t) const;
+    // Tool t's task is over (it is leaving or gone).
+    bool finished(int t) const { return t >= 1 && t <= count() && done_[static_cast<std::size_t>(t - 1)]; }
+    bool held() const { return tools.drag().held(); }
+    int current() const { return tools.current(); }
+    // Shows the rings over tool t's targets that are not clean, after `delay`.
+    void showRings(int t, float delay) const;
+
+    // After the common pick (the tool's own effects: a particle, a wobble, a canvas's seed).
+    std::function<void(int t)> onPick;
+    // A move of tool t that rubs something other than its targets (an erase canvas): true when
+    // it took the move (its targets are then not rubbed).
+    std::function<bool(int t, const common::Finger& finger)> ownDrag;
+    // After each rub of a target (its step taken and the sound throttled), and after a target
+    // was cleaned (burst and parked).
+    std::function<void(int t, vel::Sprite* target)> onRub;
+    std::function<void(int t, vel::Sprite* target)> onClean;
+    // The tool's own steps at its end, before the praise; the end step of its exit.
+    std::function<void(int t)> beforeExit;
+    std::function<void(int t)> afterExit;
+    // After the common release (the rings hidden, the tool back at rest, pulsing).
+    std::function<void(int t)> onRelease;
+
+    bool began(const common::Finger& finger) override { return tools.began(finger); }
+    void moved(const common::Finger& finger) override { tools.moved(finger); }
+    void ended(const common::Finger& finger) override { tools.ended(finger); }
+    bool holding() const override { return tools.holding(); }
+
+    common::RubTools tools;
+
+private:
+    void picked(int t);
+    void released(int t);
+    void cleaned(int t, vel::Sprite* target);
+    vel::Node* space() const;
+    vel::Vec2 inLevel(const vel::Node* node) const;
+    void restartPulse(vel::Sprite* sprite) const;
+
+    TraySetup setup_;
+    std::vector<TrayTool> rows_;
+    std::vector<std::vector<vel::Sprite*>> targets_;
+    std::vector<bool> done_;
+};
+
+}  // namespace view

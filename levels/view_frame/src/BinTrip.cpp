@@ -1,0 +1,91 @@
+#include "view_frame/BinTrip.hpp"
+
+#include "common/Layout.hpp"
+#include "common/Marks.hpp"
+#include "vel/Actions.hpp"
+#include "vel/Sprite.hpp"
+#include "view_frame/Frame.hpp"
+
+namespace view {
+
+namespace act = vel::act;
+
+void BinTrip::setup(Frame& frame, BinTripSpec spec) {
+    frame_ = &frame;
+    spec_ = std::move(spec);
+    binned_ = 0;
+    common::CarrySetup s;
+    s.target = frame.arrow;
+    s.rules.needs = {false, true, true};
+    s.rules.look = common::kNoLook;
+    s.rules.heldOffset = spec_.holdOffset;
+    s.rules.fingerFloor = spec_.fingerFloor;
+    s.rules.heldZ = spec_.heldZ;
+    s.rules.hidesPanel = false;
+    s.rules.dropZ = spec_.heldZ;
+    s.rules.dropSound = spec_.dropSound;
+    s.rules.homeSeconds = 0.0f;
+    carry.setup(s);
+    std::vector<common::CarryItem> items;
+    for (vel::Sprite* item : spec_.items) items.push_back({item});
+    carry.setItems(std::move(items));
+    carry.onPick = [this](int k) {
+        carry.item(k).item->setTag(common::kInHand);
+        frame_->rings.hideAll();
+    };
+    carry.onDrop = [this](int k) { dropped(k); };
+    carry.onHome = [this](int k) {
+        carry.item(k).item->setTag(common::kFree);
+        ringsBack();
+    };
+}
+
+void BinTrip::enter(std::function<void()> arrived) {
+    vel::Sprite* bin = spec_.dustbin;
+    if (!bin) return;
+    bin->runAction(act::sequence(
+        elasticEntry(common::designPoint(spec_.rest.x, spec_.rest.y), spec_.entrySeconds,
+                     spec_.entryPeriod),
+        act::call([arrived = std::move(arrived)] {
+            if (arrived) arrived();
+        })));
+}
+
+void BinTrip::ringsBack() const {
+    for (int k = 1; k <= count(); ++k) {
+        const vel::Sprite* item = spec_.items[static_cast<std::size_t>(k - 1)];
+        if (item->isVisible()) frame_->rings.showAt(k, item->getPosition(), spec_.ringDelay);
+    }
+}
+
+void BinTrip::dropped(int k) {
+    vel::Sprite* item = carry.item(k).item;
+    item->setTag(common::kFree);
+    common::park(item);
+    item->setVisible(false);
+    carry.retire(k);
+    carry.settle();
+    ringsBack();
+    if (k > static_cast<int>(spec_.copies.size())) {
+        landed(k);
+        return;
+    }
+    vel::Sprite* copy = spec_.copies[static_cast<std::size_t>(k - 1)];
+    copy->runAction(copyJump(copy->getPosition(), [this, k] { landed(k); }));
+}
+
+void BinTrip::landed(int k) {
+    vel::Sprite* bin = spec_.dustbin;
+    frame_->burstAt(bin->getPosition());
+    ++binned_;
+    if (onLanded) onLanded(k);
+    if (binned_ != count()) return;
+    frame_->Random_Vocal();
+    const vel::Vec2 away = common::designPoint(spec_.rest.x, spec_.rest.y) + spec_.waitOffset;
+    bin->runAction(leave(spec_.leave, away, [this] {
+        for (vel::Sprite* copy : spec_.copies) copy->setVisible(false);
+    }));
+    if (onAllIn) onAllIn();
+}
+
+}  // namespace view

@@ -1,0 +1,19 @@
+#include "view_frame/DustPuff.hpp"
+
+#include "vel/Particles.hpp"
+
+namespace view {
+
+void DustPuff::on(vel::ParticleSystem* dust, float seconds) {
+    dust_ = dust;
+    gate_.on(dust, seconds);
+}
+
+bool DustPuff::puffAt(vel::Vec2 at) {
+    if (!dust_ || !gate_.pass()) return false;
+    dust_->setPosition(at);
+    dust_->resetSystem();
+    return true;
+}
+
+}  // namespace view

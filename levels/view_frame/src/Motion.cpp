@@ -1,0 +1,41 @@
+#include "view_frame/Motion.hpp"
+
+#include <vector>
+
+#include "shell/Effects.hpp"
+#include "vel/Actions.hpp"
+
+namespace view {
+
+namespace act = vel::act;
+
+vel::ActionPtr pulse(float low, float high, float seconds) {
+    return act::repeatForever(
+        act::sequence(act::scaleTo(seconds, low), act::scaleTo(seconds, high)));
+}
+
+vel::ActionPtr elasticEntry(vel::Vec2 to, float seconds, float period) {
+    return act::easeElasticInOut(act::moveTo(seconds, to), period);
+}
+
+vel::ActionPtr leave(const Leave& how, vel::Vec2 to, std::function<void()> then) {
+    std::vector<vel::ActionPtr> steps;
+    if (how.delay > 0.0f) steps.push_back(act::delay(how.delay));
+    if (how.sound) steps.push_back(fx::playStep(how.sound));
+    steps.push_back(act::easeBackIn(act::moveTo(how.seconds, to)));
+    if (then) steps.push_back(act::call(std::move(then)));
+    return act::sequence(std::move(steps));
+}
+
+vel::ActionPtr copyJump(vel::Vec2 home, std::function<void()> landed) {
+    std::vector<vel::ActionPtr> steps;
+    steps.push_back(act::show());
+    steps.push_back(act::moveBy(0.0f, {0.0f, 100.0f}));
+    steps.push_back(
+        act::spawn(act::jumpBy(0.3f, {0, 0}, 50.0f, 1), act::rotateBy(0.3f, 360.0f)));
+    steps.push_back(act::moveTo(0.3f, home));
+    if (landed) steps.push_back(act::call(std::move(landed)));
+    return act::sequence(std::move(steps));
+}
+
+}  // namespace view

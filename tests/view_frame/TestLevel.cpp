@@ -1,0 +1,151 @@
+#include "TestLevel.hpp"
+
+#include "common/Layout.hpp"
+#include "common/Marks.hpp"
+#include "shell/NodeTable.hpp"
+#include "vel/Scene.hpp"
+#include "vel/Sprite.hpp"
+#include "view_frame/Assets.hpp"
+
+namespace view_test {
+
+using namespace vel::testing::play;
+
+FrameParams livingRoomParams() {
+    FrameParams p;
+    p.name = "LivingRoom";
+    p.frame.level = {"TestView", "LevelT", "LidT", 50, 2.1, "test"};
+    p.frame.levelNumber = 8;
+    p.frame.background = "test_background.png";
+    p.frame.arrowAt = {120, 228};
+    p.tools[0] = {"test_tool_1.png", {400, 300}, 100, {0, 0}, {0, 0}, 4, 0.2f, nullptr,
+                  view::asset::kTowelRub};
+    p.tools[0].exitToX = -500.0f;
+    p.tools[1] = {"test_tool_2.png", {600, 300}, 250, {0, -250}, {0, -100}, 1, 0.2f, nullptr,
+                  view::asset::kTowelRub};
+    return p;
+}
+
+FrameParams carParams() {
+    FrameParams p = livingRoomParams();
+    p.name = "Car";
+    p.frame.panelAcross = false;
+    p.frame.wideLayerScaleX = 0.8f;
+    p.frame.firstToolCome = 0.0f;
+    p.frame.hitNodeZ = 2;
+    p.frame.lock = view::FrameSpec::Lock::Every;
+    p.frame.blackStripZ = 100;
+    p.tray.waitOffset = {1500.0f, 0.0f};
+    p.tray.pulseLow = 1.01f;
+    p.tray.pulseSeconds = 0.5f;
+    p.tray.marks.byTag = true;
+    p.tools[0].step = 3;
+    p.tools[0].exitToX.reset();
+    p.tools[0].exit = {0.5f, view::asset::kPanelEntry, 0.5f};
+    p.tools[0].exitBy = {2000.0f, 0.0f};
+    p.tools[1].exit = {0.5f, nullptr, 0.5f};
+    p.tools[1].exitBy = {1500.0f, 0.0f};
+    p.rubSeconds = 0.42f;
+    p.dustSeconds = 1.0f;
+    // The background is the input lock here: a throttle there would lock the moves it gates.
+    p.rubOnBackground = false;
+    return p;
+}
+
+vel::Vec2 TestLevel::dirtAt(int tool, int k) {
+    return tool == 1 ? vel::Vec2{300.0f + 150.0f * static_cast<float>(k - 1), 500}
+                     : vel::Vec2{700.0f + 100.0f * static_cast<float>(k - 1), 120};
+}
+
+vel::Vec2 TestLevel::junkAt(int k) {
+    return {500.0f + 150.0f * static_cast<float>(k - 1), 600};
+}
+
+bool TestLevel::init(const FrameParams& p) {
+    params = p;
+    if (!vel::Layer::init() || !frame.open(this, params.frame)) return false;
+    for (int t = 1; t <= 2; ++t) {
+        for (int k = 1; k <= 2; ++k) {
+            const vel::Vec2 at = dirtAt(t, k);
+            layout::addNode({&dirts[t - 1][k - 1], this, {"test_dirt_%d.png", t}, {at.x, at.y}});
+        }
+    }
+    for (int k = 1; k <= 2; ++k) {
+        const vel::Vec2 at = junkAt(k);
+        layout::addNode({&junk[k - 1], this, {"test_junk_%d.png", k}, {at.x, at.y},
+                         layout::byUniform(), 0, layout::withOpacity(common::kUsed)});
+    }
+    layout::addNode({&dustbin, this, view::asset::kDustbin, {-384, 132}});
+    for (int k = 1; k <= 2; ++k) {
+        layout::addNode({&copies[k - 1], dustbin, {"test_junk_%d.png", k}, {80, 120},
+                         layout::byUniform(), 0, layout::kHidden});
+    }
+
+    view::TraySetup tray = params.tray;
+    tray.frame = &frame;
+    this->tray.setup(tray);
+    for (int t = 1; t <= 2; ++t) {
+        view::TrayTool row = params.tools[t - 1];
+        row.throttle = &rubSound;
+        this->tray.add(row, {dirts[t - 1][0], dirts[t - 1][1]});
+    }
+    frame.addIndicators();
+    if (params.rubOnBackground) {
+        rubSound.on(frame.background, params.rubSeconds);
+    } else {
+        rubSound.create(this, params.rubSeconds);
+    }
+    dust.on(frame.dust, params.dustSeconds);
+
+    view::BinTripSpec spec;
+    spec.dustbin = dustbin;
+    spec.rest = {116, 132};
+    spec.items.assign(junk.begin(), junk.end());
+    spec.copies.assign(copies.begin(), copies.end());
+    bin.setup(frame, spec);
+    bin.onAllIn = [this] { frame.stages.nextStage(1.0f); };
+
+    const view::ToolMarks& marks = params.tray.marks;
+    frame.stages.on(0, [this] {
+        bin.enter([this] {
+            for (vel::Sprite* j : junk) common::markTakeable(j);
+        });
+    });
+    frame.stages.on(1, [this, marks] {
+        if (marks.byTag) this->tray.tool(frame.stages.toolIndex)->setTag(marks.readyTag);
+        this->tray.enter(frame.stages.toolIndex);
+    });
+    this->tray.onRub = [this](int, vel::Sprite*) { dust.puffAt(frame.hitNode->getPosition()); };
+    this->tray.afterExit = [this](int t) {
+        exits.push_back(t);
+        if (t < this->tray.count()) {
+            frame.stages.nextTool();
+        } else {
+            frame.stages.nextStage();
+        }
+    };
+    frame.touches.routes.on(0, {&bin});
+    frame.touches.routes.on(1, {&this->tray});
+    frame.finish(this);
+    return true;
+}
+
+TestLevel* FrameTest::open(const FrameParams& params) {
+    vel::Scene* scene = vel::Scene::create();
+    if (TestLevel* l = vel::make<TestLevel>(params)) scene->addChild(l);
+    return openScene<TestLevel>(scene);
+}
+
+vel::Vec2 FrameTest::world(vel::Vec2 levelPoint) const {
+    return toWorld(level, levelPoint);
+}
+
+void FrameTest::bringTool(int t) {
+    view::StageSwitch& s = level->frame.stages;
+    s.stage = 1;
+    s.toolIndex = t;
+    s.ToolCome();
+    seconds(1.1);
+}
+
+}  // namespace view_test
