@@ -1,11 +1,14 @@
 // The level table that the shell declares (shell/LevelTable.hpp): one row per level built into
 // the game, each through the level's one public header.
+#include "shell/LevelTable.hpp"
 #include "bathroom_clean/Phase_3.hpp"
 #include "bathroom_repair/Phase_2.hpp"
 #include "bedroom/Phase_1.hpp"
+#include "big_room/Phase_6.hpp"
 #include "dishes/phase_4_plates_cleaning.hpp"
+#include "laundry/Phase_5.hpp"
 #include "living_room/LivingRoomCleanView.hpp"
-#include "shell/LevelTable.hpp"
+#include "window/Phase_7.hpp"
 
 vel::Scene* createLevelScene(int level) {
     switch (level) {
@@ -17,6 +20,12 @@ vel::Scene* createLevelScene(int level) {
             return Phase_2::createScene();
         case 4:
             return phase_4_plates_cleaning::createScene();
+        case 5:
+            return Phase_6::createScene();
+        case 6:
+            return Phase_7::createScene();
+        case 7:
+            return Phase_5::createScene();
         case 8:
             return LivingRoomCleanView::createScene();
         default:
