@@ -1,7 +1,6 @@
 #include "view_frame/ToolTray.hpp"
 
 #include "common/Marks.hpp"
-#include "common/Rects.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Layer.hpp"
 #include "vel/Sprite.hpp"
@@ -34,23 +33,16 @@ common::RubToolSpec rubSpecOf(const TrayTool& row, int gate, int threshold) {
 
 void ToolTray::setup(const TraySetup& setup) {
     setup_ = setup;
+    rows_.clear();
+    forgetTools();
     Frame& f = *setup.frame;
     tools.setup({setup.parent, f.level(), f.hitNode, nullptr, nullptr, nullptr, nullptr});
+    wire(f);
     tools.takesAt = [this](int t, vel::Vec2 p) {
         return ready(t) && tool(t)->getBoundingBox().containsPoint(p);
     };
     tools.homeOf = [this](int t) { return common::designPoint(row(t).rest.x, row(t).rest.y); };
     tools.onPick = [this](int t) { picked(t); };
-    tools.onDrag = [this](int t, const common::Finger& finger) {
-        if (ownDrag && ownDrag(t, finger)) return;
-        tools.rubSpots(t);
-    };
-    tools.onRub = [this](int t, const common::DirtSpot& spot, bool) {
-        setup_.frame->rings.hide(spot.arrow);
-        if (onRub) onRub(t, spot.sprite);
-    };
-    tools.onClean = [this](int t, const common::DirtSpot& spot) { cleaned(t, spot.sprite); };
-    tools.onDone = [this](int t) { done(t); };
     tools.onRelease = [this](int t) { released(t); };
 }
 
@@ -70,16 +62,8 @@ int ToolTray::add(const TrayTool& row, std::vector<vel::Sprite*> targets, vel::S
         space()->addChild(sprite, setup_.z);
         restartPulse(sprite);
     }
-    common::RubToolSpec spec = rubSpecOf(row, setup_.gate, setup_.threshold);
-    std::vector<common::DirtSpot> spots;
-    for (std::size_t j = 0; j < targets.size(); ++j) {
-        // The spot's ring number rides in its arrow field: ring j over target j.
-        spots.push_back({targets[j], static_cast<int>(j) + 1, {}, 0});
-    }
     rows_.push_back(row);
-    targets_.push_back(std::move(targets));
-    done_.push_back(false);
-    return tools.add(sprite, std::move(spec), std::move(spots));
+    return addTool(sprite, rubSpecOf(row, setup_.gate, setup_.threshold), std::move(targets));
 }
 
 bool ToolTray::ready(int t) const {
@@ -96,10 +80,6 @@ void ToolTray::enter(int t) {
                                     setup_.entryPeriod));
 }
 
-void ToolTray::showRings(int t, float delay) const {
-    setup_.frame->ringsOver(targets(t), delay);
-}
-
 void ToolTray::picked(int t) {
     vel::Sprite* sprite = tool(t);
     const TrayTool& r = row(t);
@@ -109,14 +89,8 @@ void ToolTray::picked(int t) {
     if (onPick) onPick(t);
 }
 
-void ToolTray::cleaned(int t, vel::Sprite* target) {
-    setup_.frame->cleanAway(target);
-    if (onClean) onClean(t, target);
-}
-
 void ToolTray::done(int t) {
-    if (t < 1 || t > count() || finished(t)) return;
-    done_[static_cast<std::size_t>(t - 1)] = true;
+    if (!markFinished(t)) return;
     vel::Sprite* sprite = tool(t);
     const TrayTool& r = row(t);
     tools.finish();
