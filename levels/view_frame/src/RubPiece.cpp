@@ -12,10 +12,12 @@ void RubPiece::wire(Frame& frame) {
     };
     tools.onRub = [this](int t, const common::DirtSpot& spot, bool) {
         frame_->rings.hide(spot.arrow);
+        rubbed(t, spot.sprite);
         if (onRub) onRub(t, spot.sprite);
     };
     tools.onClean = [this](int t, const common::DirtSpot& spot) {
         frame_->cleanAway(spot.sprite);
+        cleaned(t, spot.sprite);
         if (onClean) onClean(t, spot.sprite);
     };
     tools.onDone = [this](int t) { done(t); };

@@ -59,6 +59,9 @@ protected:
     void wire(Frame& frame);
     // Registers a tool with its targets (ring j over target j); its number.
     int addTool(vel::Sprite* sprite, common::RubToolSpec spec, std::vector<vel::Sprite*> targets);
+    // The piece's own steps after a rub and after a clean, before the level's hooks.
+    virtual void rubbed(int, vel::Sprite*) {}
+    virtual void cleaned(int, vel::Sprite*) {}
     // Marks tool t finished; false when it already was (or is no tool).
     bool markFinished(int t);
     void forgetTools();

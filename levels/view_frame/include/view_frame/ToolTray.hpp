@@ -29,11 +29,13 @@ class Throttle;
 
 namespace vel {
 class Node;
+class ParticleSystem;
 class Sprite;
 }  // namespace vel
 
 namespace view {
 
+class DustPuff;
 class Frame;
 
 // One row of a level's tools table. Points and offsets are design points.
@@ -62,6 +64,14 @@ struct TrayTool {
     // The end of its task (and the silence of `silences`) comes before the last target's burst,
     // so that the burst is heard.
     bool doneFirst = false;
+    // What it does while held: a particle restarted at the pick and stopped at the release and
+    // at its end; a wobble (-10, +10, +10, -10 degrees, 0.5 s each, for ever), its rotation back
+    // to 0 at the release and at its end; the dust puff at the hit node at each rub, stopped at
+    // each clean; its own actions (its frames) stopped at each clean.
+    vel::ParticleSystem* effect = nullptr;
+    bool wobbles = false;
+    DustPuff* dust = nullptr;
+    bool stopsAtClean = false;
 };
 
 // How a level marks its tools: by opacity (255 may be picked, 254 once finished) and the tag of
@@ -110,11 +120,16 @@ public:
     int count() const { return tools.count(); }
     vel::Sprite* tool(int t) const { return tools.tool(t); }
     const TrayTool& row(int t) const { return rows_.at(static_cast<std::size_t>(t - 1)); }
+    // Tool t's row, to give it what is made after the tool (a particle standing on it).
+    TrayTool& row(int t) { return rows_.at(static_cast<std::size_t>(t - 1)); }
     bool ready(int t) const;
 
 private:
     void picked(int t);
     void released(int t);
+    void rubbed(int t, vel::Sprite* target) override;
+    void cleaned(int t, vel::Sprite* target) override;
+    void stopEffects(int t);
     vel::Node* space() const;
     void restartPulse(vel::Sprite* sprite) const;
 
