@@ -227,6 +227,7 @@ void KitchenClean::buildDustbin() {
 
 void KitchenClean::addParticles() {
     sprayEffect = kitchen::addSprayMist(tray.tool(kSpray));
+    tray.row(kSpray).effect = sprayEffect;
     // Started a second after creation and never stopped.
     spongeBubbles = kitchen::addSpongeBubbles(tray.tool(kSponge), 1.0f);
     waterEffect = common::addStoppedSystem(tray.tool(kWaterMachine), "WaterMachinePart.plist",

@@ -47,6 +47,7 @@ void KitchenClean::setUpTools() {
     tray.add(spray, {sprayDirts.begin(), sprayDirts.end()});
 
     view::TrayTool towel = row(view::asset::kTowel, {717, 209}, {0, 0}, {0, 0});
+    towel.dust = &dustPuff;
     towel.throttle = &webClean;
     towel.rubSound = kitchen::kWebClean;
     towel.exitToX = -500.0f;
@@ -61,6 +62,7 @@ void KitchenClean::setUpTools() {
     spider.rubSound = kitchen::kWebClean;
     spider.heldFrames = {"NewTool_SpiderRemover_1.png", "NewTool_SpiderRemover_2.png"};
     spider.frameSeconds = 0.3f;
+    spider.wobbles = true;
     tray.add(spider, {spiders.begin(), spiders.end()});
 
     view::TrayTool water = row("NewTool_WaterMachine_1.png", {195, 150}, {0, -50}, {0, 0});
@@ -79,27 +81,19 @@ void KitchenClean::setUpTools() {
     remover.rubSound = kitchen::kWebClean;
     remover.heldFrames = {"NewTool_FloorDirtRemover_1.png", "NewTool_FloorDirtRemover_2.png"};
     remover.frameSeconds = 0.3f;
+    remover.dust = &dustPuff;
+    remover.stopsAtClean = true;
     tray.add(remover, {floorDirt});
 
     tray.onPick = [this](int t) { toolPicked(t); };
     tray.ownDrag = [this](int t, const common::Finger& f) { return toolMoved(t, f); };
     tray.onRub = [this](int t, vel::Sprite*) {
-        if (t == kTowel || t == kFloorRemover) dustPuff.puffAt(frame.hitNode->getPosition());
         if (t == kWaterMachine && waterEffect->getTag() == 0) {
             waterEffect->resetSystem();
             waterEffect->setTag(1);
         }
     };
-    tray.onClean = [this](int t, vel::Sprite*) {
-        if (t == kFloorRemover) tray.tool(t)->stopAllActions();
-        if (t == kTowel || t == kFloorRemover) dustPuff.stop();
-    };
     tray.beforeExit = [this](int t) {
-        if (t == kSpray) sprayEffect->stopSystem();
-        if (t == kSpiderRemover) {
-            tray.tool(t)->stopAllActions();
-            tray.tool(t)->setRotation(0.0f);
-        }
         if (t == kWaterMachine) {
             waterEffect->stopSystem();
             waterEffect->setTag(0);
@@ -116,24 +110,10 @@ void KitchenClean::setUpTools() {
 }
 
 void KitchenClean::toolPicked(int t) {
-    vel::Sprite* tool = tray.tool(t);
-    switch (t) {
-        case kSpray:
-            sprayEffect->resetSystem();
-            break;
-        case kSponge:
-            for (int k = 1; k <= 3; ++k) {
-                vel::Sprite* patch = patches[static_cast<std::size_t>(k - 1)];
-                if (common::isTakeable(patch)) frame.rings.showAt(k, patch->getPosition(), kRingDelay);
-            }
-            break;
-        case kSpiderRemover:
-            tool->runAction(act::repeatForever(
-                act::sequence(act::rotateBy(0.5f, -10.0f), act::rotateBy(0.5f, 10.0f),
-                              act::rotateBy(0.5f, 10.0f), act::rotateBy(0.5f, -10.0f))));
-            break;
-        default:
-            break;
+    if (t != kSponge) return;
+    for (int k = 1; k <= 3; ++k) {
+        vel::Sprite* patch = patches[static_cast<std::size_t>(k - 1)];
+        if (common::isTakeable(patch)) frame.rings.showAt(k, patch->getPosition(), kRingDelay);
     }
 }
 
@@ -192,22 +172,9 @@ bool KitchenClean::spongeMoved() {
 }
 
 void KitchenClean::toolReleased(int t) {
-    vel::Sprite* tool = tray.tool(t);
-    switch (t) {
-        case kSpray:
-            sprayEffect->stopSystem();
-            break;
-        case kSpiderRemover:
-            tool->setRotation(0.0f);
-            break;
-        case kWaterMachine:
-            if (waterEffect->getTag() == 1) {
-                waterEffect->stopSystem();
-                waterEffect->setTag(0);
-            }
-            break;
-        default:
-            break;
+    if (t == kWaterMachine && waterEffect->getTag() == 1) {
+        waterEffect->stopSystem();
+        waterEffect->setTag(0);
     }
 }
 

@@ -123,6 +123,38 @@ TEST_F(RoomTest, TheToolsCountTheirRubsAndTheSpraysReleaseSilencesEverything) {
     EXPECT_FALSE(level->sprayEffect->isActive());
 }
 
+TEST_F(RoomTest, TheTowelPuffsDustAndTheSpiderRemoverWobblesOnlyWhileHeld) {
+    toTool(L::kTowel);
+    ASSERT_FALSE(HasFatalFailure());
+    KitchenPlay play(level);
+    down(worldCentre(level->tray.tool(L::kTowel)));
+    frames(1);
+    vel::Sprite* dirt = level->towelDirts[0];
+    move(play.fingerFor(dirt->getPosition(), {0, 0}));
+    frames(1);
+    EXPECT_TRUE(level->frame.dust->isActive()) << "a puff at the first rub";
+    EXPECT_EQ(level->frame.dust->getPosition(), dirt->getPosition());
+    EXPECT_FALSE(level->dustPuff.open()) << "the next one waits 1.5 s";
+    play.rubWhile(play.fingerFor(dirt->getPosition(), {0, 0}), 100,
+                  [dirt] { return !common::isCleaned(dirt); });
+    EXPECT_TRUE(level->dustPuff.open()) << "a clean ends the dust's wait";
+    up(play.fingerFor(dirt->getPosition(), {0, 0}));
+    frames(1);
+    KitchenPlay(level).useTool(L::kTowel);
+    play.useTool(L::kSponge);
+    play.waitForTool(L::kSpiderRemover);
+    vel::Sprite* remover = level->tray.tool(L::kSpiderRemover);
+    down(worldCentre(remover));
+    frames(1);
+    seconds(0.25);
+    EXPECT_LT(remover->getRotation(), -1.0f) << "wobbling while held";
+    up(worldCentre(remover));
+    frames(1);
+    EXPECT_EQ(remover->getRotation(), 0.0f);
+    seconds(0.5);
+    EXPECT_EQ(remover->getRotation(), 0.0f) << "no wobble at rest";
+}
+
 TEST_F(RoomTest, TheWaterMachineRubsOnePuddleAMove) {
     toTool(L::kWaterMachine);
     ASSERT_FALSE(HasFatalFailure());
