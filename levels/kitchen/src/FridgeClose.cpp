@@ -163,34 +163,15 @@ void FridgeClose::setUpThings(vel::Node* popup) {
         ghost->runAction(act::repeatForever(
             act::sequence(act::tintTo(0.5f, 150, 170, 190), act::tintTo(0.5f, 100, 100, 100))));
     }
-    common::CarrySetup s;
-    s.space = popup;
-    s.rules.needs = {false, true, false};
-    s.rules.look = common::kNoLook;
-    s.rules.heldOffset = {0, 0};
-    s.rules.fingerFloor = kFloor;
-    s.rules.heldZ = 12;
-    s.rules.hidesPanel = false;
-    s.rules.dropZ = 12;
-    s.rules.homeSeconds = 0.0f;
-    carry.setup(s);
-    std::vector<common::CarryItem> list;
-    for (vel::Sprite* thing : things) list.push_back({thing});
-    carry.setItems(std::move(list));
-    // Thing k fits only its own ghost.
-    carry.reached = [this](int k, const vel::Node* carried) {
-        return carried->getBoundingBox().intersectsRect(
-            ghosts[static_cast<std::size_t>(k - 1)]->getBoundingBox());
-    };
-    carry.onPick = [this](int k) {
-        things[static_cast<std::size_t>(k - 1)]->setTag(common::kInHand);
-        ghosts[static_cast<std::size_t>(k - 1)]->setVisible(true);
-    };
-    carry.onDrop = [this](int k) { thingPlaced(k); };
-    carry.onHome = [this](int k) {
-        things[static_cast<std::size_t>(k - 1)]->setTag(common::kFree);
-        ghosts[static_cast<std::size_t>(k - 1)]->setVisible(false);
-    };
+    view::GhostCarrySpec spec;
+    spec.things.assign(things.begin(), things.end());
+    spec.ghosts.assign(ghosts.begin(), ghosts.end());
+    spec.space = popup;
+    spec.fingerFloor = kFloor;
+    spec.heldZ = 12;
+    spec.needs = {false, true, false};
+    carry.setup(spec);
+    carry.onPlaced = [this](int k) { thingPlaced(k); };
 }
 
 void FridgeClose::doorOpens() {
@@ -213,18 +194,14 @@ void FridgeClose::doorOpens() {
 }
 
 void FridgeClose::thingPlaced(int k) {
-    vel::Sprite* thing = things[static_cast<std::size_t>(k - 1)];
     vel::Sprite* ghost = ghosts[static_cast<std::size_t>(k - 1)];
-    thing->setTag(common::kFree);
-    thing->setOpacity(common::kCleaned);
-    carry.retire(k);
-    carry.settle();
+    things[static_cast<std::size_t>(k - 1)]->setOpacity(common::kCleaned);
     ghost->stopAllActions();
     common::markTakeable(ghost);
     ghost->setColor(vel::Color3B::white());
     ghost->runAction(act::sequence(act::scaleTo(0.3f, 1.05f), act::scaleTo(0.3f, 1.0f)));
     level_.frame.burstAt(level_.frame.levelPoint(ghost));
-    ++placed;
+    const int placed = carry.placed();
     if (placed == kGroup) {
         level_.Random_Vocal();
         for (std::size_t j = kGroup; j < things.size(); ++j) {

@@ -8,9 +8,9 @@
 #include <array>
 
 #include "Detail.hpp"
-#include "common/Carry.hpp"
 #include "common/TapTarget.hpp"
 #include "view_frame/BinTrip.hpp"
+#include "view_frame/GhostCarry.hpp"
 
 class KitchenClean;
 
@@ -45,10 +45,9 @@ public:
     vel::ParticleSystem* bubbles = nullptr;  // a child of the sponge's copy
     view::PanelTools panel;
     view::BinTrip waste;              // the fruits into the room's dustbin
-    common::CarriedItems carry;       // the fourteen things
+    view::GhostCarry carry;           // the fourteen things
     common::TapTarget doorTap;        // the door rectangle
     common::TapTarget closeTap;       // the closing rectangle
-    int placed = 0;
     bool closeArmed = false;
 
 private:

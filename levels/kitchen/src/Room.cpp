@@ -126,27 +126,14 @@ void KitchenClean::setUpBin() {
 // ---- stage 1: the things back onto the shelves ------------------------------------------------
 
 void KitchenClean::setUpItems() {
-    common::CarrySetup s;
-    s.rules.needs = {false, true, true};
-    s.rules.look = common::kNoLook;
-    s.rules.heldOffset = {0, 100};
-    s.rules.fingerFloor = kitchen::kFloor;
-    s.rules.heldZ = 2;
-    s.rules.hidesPanel = false;
-    s.rules.dropZ = 2;
-    s.rules.homeSeconds = 0.0f;
-    items.setup(s);
-    std::vector<common::CarryItem> list;
-    for (int k = 1; k <= 12; ++k) {
-        list.push_back({floorItems[static_cast<std::size_t>(k - 1)], nullptr, 0, {},
-                        common::numbered("KClean_KitchenMoveItm_%d.png", k)});
-    }
-    items.setItems(std::move(list));
-    // Item k fits only its own ghost.
-    items.reached = [this](int k, const vel::Node* carried) {
-        return carried->getBoundingBox().intersectsRect(
-            setItems[static_cast<std::size_t>(k - 1)]->getBoundingBox());
-    };
+    view::GhostCarrySpec spec;
+    spec.things.assign(floorItems.begin(), floorItems.end());
+    spec.ghosts.assign(setItems.begin(), setItems.begin() + 12);
+    spec.lift = {0, 100};
+    spec.fingerFloor = kitchen::kFloor;
+    spec.heldZ = 2;
+    spec.heldPicture = "KClean_KitchenMoveItm_%d.png";
+    items.setup(spec);
     auto ringsBack = [this] {
         for (int j = 1; j <= 12; ++j) {
             if (floorItems[static_cast<std::size_t>(j - 1)]->isVisible()) {
@@ -154,40 +141,25 @@ void KitchenClean::setUpItems() {
             }
         }
     };
-    items.onPick = [this](int k) {
-        floorItems[static_cast<std::size_t>(k - 1)]->setTag(common::kInHand);
-        setItems[static_cast<std::size_t>(k - 1)]->setVisible(true);
-        frame.rings.hideAll();
-    };
-    items.onDrop = [this, ringsBack](int k) {
-        placeItem(k);
+    items.onPick = [this](int) { frame.rings.hideAll(); };
+    items.onPlaced = [this, ringsBack](int k) {
+        vel::Sprite* item = floorItems[static_cast<std::size_t>(k - 1)];
+        vel::Sprite* ghost = setItems[static_cast<std::size_t>(k - 1)];
+        common::park(item);
+        item->setVisible(false);
+        // The ghost becomes the thing: white, a little bigger, then its own size.
+        ghost->stopAllActions();
+        ghost->runAction(act::sequence(
+            act::spawn(act::tintTo(0.5f, 255, 255, 255), act::easeBackOut(act::scaleTo(0.5f, 1.2f)),
+                       act::fadeTo(0.5f, common::kTakeable)),
+            act::scaleTo(0.2f, 1.0f)));
+        frame.burstAt(ghost->getPosition());
         ringsBack();
-        if (++itemsPlaced < 12) return;
+        if (items.placed() < 12) return;
         Random_Vocal();
-        itemsPlaced = 0;
         frame.stages.nextStage(1.0f);
     };
-    items.onHome = [this, ringsBack](int k) {
-        floorItems[static_cast<std::size_t>(k - 1)]->setTag(common::kFree);
-        setItems[static_cast<std::size_t>(k - 1)]->setVisible(false);
-        ringsBack();
-    };
-}
-
-void KitchenClean::placeItem(int k) {
-    vel::Sprite* item = floorItems[static_cast<std::size_t>(k - 1)];
-    vel::Sprite* ghost = setItems[static_cast<std::size_t>(k - 1)];
-    item->setTag(common::kFree);
-    common::park(item);
-    item->setVisible(false);
-    items.retire(k);
-    items.settle();
-    ghost->stopAllActions();
-    ghost->runAction(act::sequence(
-        act::spawn(act::tintTo(0.5f, 255, 255, 255), act::easeBackOut(act::scaleTo(0.5f, 1.2f)),
-                   act::fadeTo(0.5f, common::kTakeable)),
-        act::scaleTo(0.2f, 1.0f)));
-    frame.burstAt(ghost->getPosition());
+    items.onHome = [ringsBack](int) { ringsBack(); };
 }
 
 // ---- the appliances ----------------------------------------------------------------------------

@@ -170,7 +170,7 @@ TEST_F(FridgeTest, TheThingsComeInTwoGroupsOfSeven) {
     for (std::size_t k = 0; k < 7; ++k) {
         play.carryOnto(fridge->things[k], fridge->ghosts[k], {0, 0}, held);
         ASSERT_FALSE(HasFatalFailure());
-        EXPECT_EQ(fridge->placed, static_cast<int>(k) + 1);
+        EXPECT_EQ(fridge->carry.placed(), static_cast<int>(k) + 1);
         if (k < 6) {
             EXPECT_FALSE(fridge->things[7]->isVisible()) << "the second group waits";
         }
@@ -185,7 +185,7 @@ TEST_F(FridgeTest, TheThingsComeInTwoGroupsOfSeven) {
         play.carryOnto(fridge->things[k], fridge->ghosts[k], {0, 0}, held);
         ASSERT_FALSE(HasFatalFailure());
     }
-    EXPECT_EQ(fridge->placed, 14);
+    EXPECT_EQ(fridge->carry.placed(), 14);
     EXPECT_TRUE(fridge->closeArmed);
     EXPECT_TRUE(level->hintHand->isVisible());
     tap(toWorld(level, {780, 511}));

@@ -96,7 +96,7 @@ TEST_F(RoomTest, EachThingGoesOnlyOntoItsOwnGhost) {
     EXPECT_FALSE(item->isVisible());
     seconds(0.8);
     EXPECT_EQ(level->setItems[1]->getOpacity(), 255) << "the ghost is the thing now";
-    EXPECT_EQ(level->itemsPlaced, 1);
+    EXPECT_EQ(level->items.placed(), 1);
 }
 
 TEST_F(RoomTest, TheToolsCountTheirRubsAndTheSpraysReleaseSilencesEverything) {

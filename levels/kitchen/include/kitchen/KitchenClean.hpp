@@ -15,7 +15,6 @@
 #include <array>
 #include <memory>
 
-#include "common/Carry.hpp"
 #include "common/TapTarget.hpp"
 #include "common/Throttle.hpp"
 #include "vel/Events.hpp"
@@ -24,6 +23,7 @@
 #include "view_frame/BinTrip.hpp"
 #include "view_frame/DustPuff.hpp"
 #include "view_frame/Frame.hpp"
+#include "view_frame/GhostCarry.hpp"
 #include "view_frame/ToolTray.hpp"
 
 namespace vel {
@@ -116,7 +116,7 @@ public:
 
     // ---- pieces ------------------------------------------------------------------------------
     view::BinTrip bin;            // stage 0
-    common::CarriedItems items;   // stage 1
+    view::GhostCarry items;       // stage 1
     view::ToolTray tray;          // stage 2
     common::TapTarget glassTap;   // the appliances, each at its turn
     common::TapTarget toasterTap;
@@ -135,7 +135,6 @@ public:
 
     // ---- counters and flags ------------------------------------------------------------------
     int popupToolIndex = 1;  // the panel tool in play, shared by the close-ups
-    int itemsPlaced = 0;     // stage 1
     int bubblesRaised = 0;   // the sponge's
     bool fridgeTapArmed = false;
 
@@ -150,7 +149,6 @@ private:
     void setUpStages();
     void setUpBin();
     void setUpItems();
-    void placeItem(int k);
     void setUpTaps();
     void tapAppliance(vel::Sprite* appliance);
     // The tray.
