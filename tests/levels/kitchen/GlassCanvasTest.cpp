@@ -27,12 +27,9 @@ class GlassTest : public KitchenTest {
 protected:
     void SetUp() override {
         KitchenTest::SetUp();
-        level = openKitchen();
+        level = openAtCloseUp(KitchenClean::kGlass);
         ASSERT_NE(level, nullptr);
-        seconds(0.1);
-        level->frame.stages.stage = KitchenClean::kGlass;
-        level->Popup_Glass();
-        seconds(1.6);
+        ASSERT_FALSE(HasFatalFailure());
         glass = level->glassPopup.get();
     }
     std::uint8_t alphaAt(vel::Vec2 p) const {

@@ -304,4 +304,31 @@ void KitchenPlay::all() {
     fridge();
 }
 
+KitchenClean* KitchenTest::openAtCloseUp(int stage) {
+    KitchenClean* l = openKitchen();
+    if (!l) return nullptr;
+    seconds(0.1);
+    l->frame.stages.stage = stage - 1;
+    KitchenPlay play(l);
+    switch (stage) {
+        case L::kGlass:
+            common::markTakeable(l->upperGlass);
+            play.openGlass();
+            break;
+        case L::kToaster:
+            common::markTakeable(l->toaster);
+            play.openToaster();
+            break;
+        case L::kOven:
+            common::markTakeable(l->oven);
+            play.openOven();
+            break;
+        default:
+            l->fridgeTapArmed = true;
+            play.openFridge();
+            break;
+    }
+    return l;
+}
+
 }  // namespace kitchen_test

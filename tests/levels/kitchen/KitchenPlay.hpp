@@ -89,6 +89,9 @@ protected:
     KitchenClean* openKitchen() {
         return openScene<KitchenClean>(KitchenClean::createScene());
     }
+    // The kitchen opened at the stage before close-up `stage` (kGlass to kFridge) as that stage's
+    // end leaves it (the appliance armed), and the appliance tapped: the close-up grown in.
+    KitchenClean* openAtCloseUp(int stage);
 };
 
 }  // namespace kitchen_test

@@ -43,12 +43,8 @@ class OvenTest : public KitchenTest {
 protected:
     void SetUp() override {
         KitchenTest::SetUp();
-        level = openKitchen();
+        level = openAtCloseUp(KitchenClean::kOven);
         ASSERT_NE(level, nullptr);
-        seconds(0.1);
-        level->frame.stages.stage = KitchenClean::kToaster;
-        common::markTakeable(level->oven);  // as the toaster's end leaves it
-        KitchenPlay(level).openOven();
         ASSERT_FALSE(HasFatalFailure());
         oven = level->ovenPopup.get();
     }
@@ -117,12 +113,8 @@ class FridgeTest : public KitchenTest {
 protected:
     void SetUp() override {
         KitchenTest::SetUp();
-        level = openKitchen();
+        level = openAtCloseUp(KitchenClean::kFridge);
         ASSERT_NE(level, nullptr);
-        seconds(0.1);
-        level->frame.stages.stage = KitchenClean::kOven;
-        level->fridgeTapArmed = true;
-        KitchenPlay(level).openFridge();
         ASSERT_FALSE(HasFatalFailure());
         fridge = level->fridgePopup.get();
     }

@@ -37,12 +37,8 @@ class ToasterTest : public KitchenTest {
 protected:
     void SetUp() override {
         KitchenTest::SetUp();
-        level = openKitchen();
+        level = openAtCloseUp(KitchenClean::kToaster);
         ASSERT_NE(level, nullptr);
-        seconds(0.1);
-        level->frame.stages.stage = KitchenClean::kGlass;
-        common::markTakeable(level->toaster);  // as the glass cabinet's end leaves it
-        KitchenPlay(level).openToaster();
         ASSERT_FALSE(HasFatalFailure());
         toaster = level->toasterPopup.get();
     }
