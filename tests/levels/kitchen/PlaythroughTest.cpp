@@ -10,6 +10,8 @@
 #include "vel/Layer.hpp"
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
+#include "vel/Director.hpp"
+#include "vel/Scene.hpp"
 #include "vel/Store.hpp"
 
 namespace kitchen_test {
@@ -74,6 +76,32 @@ TEST_F(KitchenTest, PlaysThroughToTheCompletionRecord) {
         << "the panel opened";
     reopenStore();
     EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_9"));
+}
+
+TEST_F(KitchenTest, UnderABannerTheWholeLevelPlaysThroughTheSqueezedScene) {
+    KitchenClean* level = openKitchen();
+    ASSERT_NE(level, nullptr);
+    // A banner 12% of the window high: the scene squeezed up from its top edge.
+    vel::Store::instance().setFloat("AdScale", 0.88f);
+    vel::Scene* scene = vel::Director::instance().getRunningScene();
+    scene->setScaleY(0.88f);
+    // The black band fills the strip the banner frees below the kitchen.
+    vel::Sprite* band = nullptr;
+    for (vel::Node* child : level->getChildren()) {
+        if (child->pictureName() == "DDBlack_Part.png") band = static_cast<vel::Sprite*>(child);
+    }
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->getLocalZOrder(), 10);
+    const vel::Rect strip = worldBox(band);
+    EXPECT_LE(strip.minX(), 0.0f);
+    EXPECT_GE(strip.maxX(), 1024.0f);
+    EXPECT_LE(strip.minY(), 0.0f);
+    EXPECT_NEAR(strip.maxY(), 768.0f * 0.12f, 0.5f) << "it hangs from the kitchen's bottom edge";
+
+    KitchenPlay(level).all();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_9"));
+    EXPECT_FLOAT_EQ(scene->getScaleY(), 0.88f) << "the strokes leave the banner's scale as it was";
 }
 
 }  // namespace
