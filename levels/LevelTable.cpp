@@ -6,6 +6,7 @@
 #include "bedroom/Phase_1.hpp"
 #include "big_room/Phase_6.hpp"
 #include "dishes/phase_4_plates_cleaning.hpp"
+#include "kitchen/KitchenClean.hpp"
 #include "laundry/Phase_5.hpp"
 #include "living_room/LivingRoomCleanView.hpp"
 #include "window/Phase_7.hpp"
@@ -28,6 +29,8 @@ vel::Scene* createLevelScene(int level) {
             return Phase_5::createScene();
         case 8:
             return LivingRoomCleanView::createScene();
+        case 9:
+            return KitchenClean::createScene();
         default:
             return nullptr;
     }

@@ -52,6 +52,16 @@ TEST_F(StageFixture, APlaceIsTappedWhenTheFingersRectangleMeetsIt) {
     EXPECT_TRUE(tap({727, 568}));
     EXPECT_FALSE(tap({728, 568}));
     EXPECT_EQ(tapped, 2);
+
+    // A finger of no size: the point itself in the place, edges included.
+    setup.finger = {};
+    tapAt.setup(setup);
+    EXPECT_TRUE(tap({577, 418}));
+    EXPECT_TRUE(tap({650, 500}));
+    EXPECT_TRUE(tap({727, 568}));
+    EXPECT_FALSE(tap({576, 500}));
+    EXPECT_FALSE(tap({650, 569}));
+    EXPECT_EQ(tapped, 5);
 }
 
 TEST_F(StageFixture, TheLevelEndRunsOncePerVisit) {

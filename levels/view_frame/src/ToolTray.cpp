@@ -1,7 +1,6 @@
 #include "view_frame/ToolTray.hpp"
 
 #include "common/Marks.hpp"
-#include "common/Rects.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Layer.hpp"
 #include "vel/Sprite.hpp"
@@ -9,37 +8,46 @@
 
 namespace view {
 
+common::RubToolSpec rubSpecOf(const TrayTool& row, int gate, int threshold) {
+    common::RubToolSpec spec;
+    spec.grip = {row.toolOffset, row.hitOffset - row.toolOffset};
+    spec.fingerFloor = row.fingerFloor;
+    spec.rub = {row.step, gate, threshold};
+    spec.everySpot = row.everySpot;
+    spec.rubSound = row.rubSound;
+    spec.throttle = row.throttle;
+    spec.needs = {false, false, false};
+    spec.look = common::kNoLook;
+    spec.stopsPulse = true;
+    spec.restScale = layout::fixedScale(1.0f);
+    spec.hidesPanel = false;
+    spec.heldFrames = row.heldFrames;
+    spec.frameSeconds = row.frameSeconds;
+    if (!row.heldFrames.empty() && row.picture) spec.restPicture = row.picture;
+    spec.loop = row.loop;
+    spec.homeSeconds = 0.0f;
+    spec.doneBeforeClean = row.doneFirst;
+    spec.silencesAtEnd = row.silences;
+    return spec;
+}
+
 void ToolTray::setup(const TraySetup& setup) {
     setup_ = setup;
+    rows_.clear();
+    forgetTools();
     Frame& f = *setup.frame;
     tools.setup({setup.parent, f.level(), f.hitNode, nullptr, nullptr, nullptr, nullptr});
+    wire(f);
     tools.takesAt = [this](int t, vel::Vec2 p) {
         return ready(t) && tool(t)->getBoundingBox().containsPoint(p);
     };
     tools.homeOf = [this](int t) { return common::designPoint(row(t).rest.x, row(t).rest.y); };
     tools.onPick = [this](int t) { picked(t); };
-    tools.onDrag = [this](int t, const common::Finger& finger) {
-        if (ownDrag && ownDrag(t, finger)) return;
-        tools.rubSpots(t);
-    };
-    tools.onRub = [this](int t, const common::DirtSpot& spot, bool) {
-        setup_.frame->rings.hide(spot.arrow);
-        if (onRub) onRub(t, spot.sprite);
-    };
-    tools.onClean = [this](int t, const common::DirtSpot& spot) { cleaned(t, spot.sprite); };
-    tools.onDone = [this](int t) { done(t); };
     tools.onRelease = [this](int t) { released(t); };
 }
 
 vel::Node* ToolTray::space() const {
     return setup_.parent ? setup_.parent : setup_.frame->level();
-}
-
-vel::Vec2 ToolTray::inLevel(const vel::Node* node) const {
-    const vel::Node* from = node->getParent();
-    const vel::Node* level = setup_.frame->level();
-    if (!from || from == level) return node->getPosition();
-    return common::pointInSpace(node->getPosition(), from, level);
 }
 
 void ToolTray::restartPulse(vel::Sprite* sprite) const {
@@ -54,34 +62,8 @@ int ToolTray::add(const TrayTool& row, std::vector<vel::Sprite*> targets, vel::S
         space()->addChild(sprite, setup_.z);
         restartPulse(sprite);
     }
-    common::RubToolSpec spec;
-    spec.grip = {row.toolOffset, row.hitOffset - row.toolOffset};
-    spec.fingerFloor = row.fingerFloor;
-    spec.rub = {row.step, setup_.gate, setup_.threshold};
-    spec.everySpot = true;
-    spec.rubSound = row.rubSound;
-    spec.throttle = row.throttle;
-    spec.needs = {false, false, false};
-    spec.look = common::kNoLook;
-    spec.stopsPulse = true;
-    spec.restScale = layout::fixedScale(1.0f);
-    spec.hidesPanel = false;
-    spec.heldFrames = row.heldFrames;
-    spec.frameSeconds = row.frameSeconds;
-    if (!row.heldFrames.empty() && row.picture) spec.restPicture = row.picture;
-    spec.loop = row.loop;
-    spec.homeSeconds = 0.0f;
-    spec.doneBeforeClean = false;
-    spec.silencesAtEnd = row.silences;
-    std::vector<common::DirtSpot> spots;
-    for (std::size_t j = 0; j < targets.size(); ++j) {
-        // The spot's ring number rides in its arrow field: ring j over target j.
-        spots.push_back({targets[j], static_cast<int>(j) + 1, {}, 0});
-    }
     rows_.push_back(row);
-    targets_.push_back(std::move(targets));
-    done_.push_back(false);
-    return tools.add(sprite, std::move(spec), std::move(spots));
+    return addTool(sprite, rubSpecOf(row, setup_.gate, setup_.threshold), std::move(targets));
 }
 
 bool ToolTray::ready(int t) const {
@@ -98,37 +80,24 @@ void ToolTray::enter(int t) {
                                     setup_.entryPeriod));
 }
 
-void ToolTray::showRings(int t, float delay) const {
-    const std::vector<vel::Sprite*>& list = targets(t);
-    for (std::size_t j = 0; j < list.size(); ++j) {
-        if (common::isCleaned(list[j])) continue;
-        setup_.frame->rings.showAt(static_cast<int>(j) + 1, inLevel(list[j]), delay);
-    }
-}
-
 void ToolTray::picked(int t) {
     vel::Sprite* sprite = tool(t);
     const TrayTool& r = row(t);
     sprite->setTag(setup_.marks.heldTag);
     if (r.hitScale) common::setScale(setup_.frame->hitNode, *r.hitScale);
     if (r.ringDelay >= 0.0f) showRings(t, r.ringDelay);
+    startEffects(t);
     if (onPick) onPick(t);
 }
 
-void ToolTray::cleaned(int t, vel::Sprite* target) {
-    setup_.frame->burstAt(inLevel(target));
-    common::park(target);
-    if (onClean) onClean(t, target);
-}
-
 void ToolTray::done(int t) {
-    if (t < 1 || t > count() || finished(t)) return;
-    done_[static_cast<std::size_t>(t - 1)] = true;
+    if (!markFinished(t)) return;
     vel::Sprite* sprite = tool(t);
     const TrayTool& r = row(t);
     tools.finish();
     sprite->setTag(setup_.marks.doneTag);
     if (!setup_.marks.byTag) common::markUsed(sprite);
+    stopEffects(t);
     if (beforeExit) beforeExit(t);
     setup_.frame->Random_Vocal();
     const vel::Vec2 at = sprite->getPosition();
@@ -144,6 +113,7 @@ void ToolTray::released(int t) {
     setup_.frame->rings.hideAll();
     const ToolMarks& m = setup_.marks;
     sprite->setTag(m.byTag ? m.readyTag : m.freeTag);
+    stopEffects(t);
     restartPulse(sprite);
     if (onRelease) onRelease(t);
 }

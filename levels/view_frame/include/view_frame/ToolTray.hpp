@@ -12,19 +12,12 @@
 //   stages.on(1, [this] { tray.enter(stages.toolIndex); });
 #pragma once
 
-#include <functional>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "common/Layout.hpp"
-#include "common/RubTools.hpp"
 #include "vel/Math.hpp"
-#include "view_frame/Motion.hpp"
-
-namespace common {
-class Throttle;
-}
+#include "view_frame/RubPiece.hpp"
+#include "view_frame/TrayTool.hpp"
 
 namespace vel {
 class Node;
@@ -34,38 +27,6 @@ class Sprite;
 namespace view {
 
 class Frame;
-
-// One row of a level's tools table. Points and offsets are design points.
-struct TrayTool {
-    const char* picture = nullptr;  // made from, and shown again when held frames stop
-    vel::Vec2 rest{};
-    float fingerFloor = 100.0f;  // the touch's y is raised to this while the tool is dragged
-    vel::Vec2 hitOffset{};       // the hit node from the touch point
-    vel::Vec2 toolOffset{};      // the tool from the touch point
-    int step = 4;                // the rub step of its targets
-    float ringDelay = 0.2f;      // rings over its dirty targets at the pick (negative: none)
-    common::Throttle* throttle = nullptr;  // the rub sound's throttle, on every rub
-    const char* rubSound = nullptr;
-    // The hit node's scale from the pick on (none: as the last tool left it).
-    std::optional<common::Scale2> hitScale{common::Scale2{1.0f, 1.0f}};
-    std::vector<std::string> heldFrames{};  // shown for ever while held
-    float frameSeconds = 0.0f;
-    const char* loop = nullptr;  // a looped sound while held
-    bool silences = false;       // its release and its end stop every sound effect
-    Leave exit{};                // the exit's delay, sound and length
-    vel::Vec2 exitBy{-1000.0f, 0.0f};  // the exit: a move by this from where it stands,
-    std::optional<float> exitToX{};    // or to this x, its y kept
-};
-
-// How a level marks its tools: by opacity (255 may be picked, 254 once finished) and the tag of
-// the hand (1 held, 0 free), or by tag alone (a tool is picked while its tag is `readyTag`).
-struct ToolMarks {
-    bool byTag = false;
-    int readyTag = 10;
-    int heldTag = 1;
-    int freeTag = 0;  // after a release (by tag: back to `readyTag`)
-    int doneTag = 0;
-};
 
 struct TraySetup {
     Frame* frame = nullptr;        // the rings, the hit node, the praise, the burst, the layer
@@ -81,7 +42,7 @@ struct TraySetup {
     ToolMarks marks{};
 };
 
-class ToolTray : public common::TouchPiece {
+class ToolTray : public RubPiece {
 public:
     void setup(const TraySetup& setup);
     // Tool number count() + 1 from its row, made waiting off-screen and pulsing (or `sprite`, a
@@ -94,56 +55,24 @@ public:
     // Tool t's task is over: the rub ends, it is marked finished, `beforeExit`, the praise, and
     // its exit, whose end step runs `afterExit`. Run by the last clean target; a tool whose task
     // the level counts itself (an erase canvas) calls it.
-    void done(int t);
+    void done(int t) override;
 
     int count() const { return tools.count(); }
     vel::Sprite* tool(int t) const { return tools.tool(t); }
     const TrayTool& row(int t) const { return rows_.at(static_cast<std::size_t>(t - 1)); }
-    const std::vector<vel::Sprite*>& targets(int t) const {
-        return targets_.at(static_cast<std::size_t>(t - 1));
-    }
+    // Tool t's row, to give it what is made after the tool (a particle standing on it).
+    TrayTool& row(int t) { return rows_.at(static_cast<std::size_t>(t - 1)); }
     bool ready(int t) const;
-    // Tool t's task is over (it is leaving or gone).
-    bool finished(int t) const { return t >= 1 && t <= count() && done_[static_cast<std::size_t>(t - 1)]; }
-    bool held() const { return tools.drag().held(); }
-    int current() const { return tools.current(); }
-    // Shows the rings over tool t's targets that are not clean, after `delay`.
-    void showRings(int t, float delay) const;
-
-    // After the common pick (the tool's own effects: a particle, a wobble, a canvas's seed).
-    std::function<void(int t)> onPick;
-    // A move of tool t that rubs something other than its targets (an erase canvas): true when
-    // it took the move (its targets are then not rubbed).
-    std::function<bool(int t, const common::Finger& finger)> ownDrag;
-    // After each rub of a target (its step taken and the sound throttled), and after a target
-    // was cleaned (burst and parked).
-    std::function<void(int t, vel::Sprite* target)> onRub;
-    std::function<void(int t, vel::Sprite* target)> onClean;
-    // The tool's own steps at its end, before the praise; the end step of its exit.
-    std::function<void(int t)> beforeExit;
-    std::function<void(int t)> afterExit;
-    // After the common release (the rings hidden, the tool back at rest, pulsing).
-    std::function<void(int t)> onRelease;
-
-    bool began(const common::Finger& finger) override { return tools.began(finger); }
-    void moved(const common::Finger& finger) override { tools.moved(finger); }
-    void ended(const common::Finger& finger) override { tools.ended(finger); }
-    bool holding() const override { return tools.holding(); }
-
-    common::RubTools tools;
 
 private:
     void picked(int t);
     void released(int t);
-    void cleaned(int t, vel::Sprite* target);
+    const TrayTool& rowOf(int t) const override { return row(t); }
     vel::Node* space() const;
-    vel::Vec2 inLevel(const vel::Node* node) const;
     void restartPulse(vel::Sprite* sprite) const;
 
     TraySetup setup_;
     std::vector<TrayTool> rows_;
-    std::vector<std::vector<vel::Sprite*>> targets_;
-    std::vector<bool> done_;
 };
 
 }  // namespace view
