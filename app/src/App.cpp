@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <random>
 #include <sstream>
 #include <system_error>
+#include <variant>
 
 #include "Game.hpp"
 #include "Monkey.hpp"
@@ -33,7 +35,7 @@ constexpr std::int64_t kSimulatedEpoch = 1767225600;
 constexpr double kMenuSeconds = 5.0;
 
 int usageError(std::ostream& err, const std::string& message) {
-    err << "velmora: " << message << "\n(velmora --help lists the options)\n";
+    err << "velmora: " << excerpt(message, 400) << "\n(velmora --help lists the options)\n";
     return kUsageError;
 }
 
@@ -49,21 +51,36 @@ std::optional<std::string> readFile(const std::string& path) {
     return text.str();
 }
 
-int runScript(const Options& o, GameConfig config, std::ostream& out, std::ostream& err) {
-    const auto text = readFile(o.scriptFile);
-    if (!text) return usageError(err, "cannot read the script " + o.scriptFile);
+// A play script read and parsed, with its text.
+struct LoadedScript {
+    std::string text;
+    Script script;
+};
+
+// Reads and parses the script at `path`; the exit status when it cannot run (`what` names the
+// option that gave the path in the message, or is empty).
+std::variant<LoadedScript, int> loadScript(const std::string& path, const std::string& what,
+                                           std::ostream& err) {
+    auto text = readFile(path);
+    if (!text) return usageError(err, what + "cannot read the script " + path);
     auto parsed = parseScript(*text);
     if (const auto* e = std::get_if<ParseError>(&parsed)) {
-        err << o.scriptFile << ":" << e->line << ": malformed: " << e->message << "\n";
+        err << path << ":" << e->line << ": malformed: " << e->message << "\n";
         return kScriptMalformed;
     }
+    return LoadedScript{std::move(*text), std::get<Script>(std::move(parsed))};
+}
+
+int runScript(const Options& o, GameConfig config, std::ostream& out, std::ostream& err) {
+    auto loaded = loadScript(o.scriptFile, "", err);
+    if (const int* status = std::get_if<int>(&loaded)) return *status;
     Game game(std::move(config));
     if (!game.launch()) {
         err << "velmora: the launch hook failed\n";
         return kScriptFailed;
     }
     ScriptRunner runner(game, o.scriptFile, out, err);
-    return runner.run(std::get<Script>(parsed));
+    return runner.run(std::get<LoadedScript>(loaded).script);
 }
 
 int runFrames(const Options& o, GameConfig config, std::ostream& err) {
@@ -87,10 +104,45 @@ int runFrames(const Options& o, GameConfig config, std::ostream& err) {
     return 0;
 }
 
+// The script a monkey run plays first (--after), parsed, with where it stops.
+struct MonkeyPrelude {
+    Script script;
+    int through = 0;
+    std::string where;  // "play.txt:12 (the label of a monkey point)"
+};
+
+// Reads and checks the --after script; an exit status when it cannot be used.
+std::variant<MonkeyPrelude, int> monkeyPrelude(const Options& o, std::ostream& err) {
+    auto loaded = loadScript(o.afterScript, "--after: ", err);
+    if (const int* status = std::get_if<int>(&loaded)) return *status;
+    LoadedScript& script = std::get<LoadedScript>(loaded);
+    MonkeyPrelude prelude{std::move(script.script), std::numeric_limits<int>::max(), o.afterScript};
+    if (o.afterLine > 0) {
+        const auto line = lineOf(script.text, o.afterLine);
+        if (!line) {
+            return usageError(
+                err, "--after: " + o.afterScript + " has no line " + std::to_string(o.afterLine));
+        }
+        prelude.through = o.afterLine;
+        prelude.where += ":" + std::to_string(o.afterLine);
+        if (const auto label = monkeyPointLabel(*line); label && !label->empty()) {
+            prelude.where += " (" + *label + ")";
+        }
+    }
+    return prelude;
+}
+
 int runMonkeyMode(const Options& o, GameConfig config, std::ostream& out, std::ostream& err) {
+    std::optional<MonkeyPrelude> prelude;
+    if (!o.afterScript.empty()) {
+        auto checked = monkeyPrelude(o, err);
+        if (const int* status = std::get_if<int>(&checked)) return *status;
+        prelude = std::get<MonkeyPrelude>(std::move(checked));
+    }
     auto digest = std::make_shared<TraceDigest>();
     auto print = config.traceSink;
-    config.recordTrace = false;
+    // The script's expect-call lines read the kept trace; the random part keeps nothing.
+    config.recordTrace = prelude.has_value();
     config.traceSink = [digest, print](const std::string& line) {
         digest->add(line);
         if (print) print(line);
@@ -100,8 +152,19 @@ int runMonkeyMode(const Options& o, GameConfig config, std::ostream& out, std::o
         err << "velmora: the launch hook failed\n";
         return 1;
     }
+    MonkeyStart start{o.level, {}};
+    if (prelude) {
+        ScriptRunner runner(game, o.afterScript, out, err);
+        if (const int status = runner.run(prelude->script, prelude->through); status != 0) {
+            err << "velmora: --after " << excerpt(prelude->where, 400)
+                << ": the script failed before the monkey could start\n";
+            return status;
+        }
+        game.stopRecording();
+        start.after = prelude->where;
+    }
     const MonkeyReport report =
-        runMonkey(game, o.monkeyEvents, o.seed.value_or(1), o.level, digest.get());
+        runMonkey(game, o.monkeyEvents, o.seed.value_or(1), start, digest.get());
     out << report.summary() << std::flush;
     if (!report.failure.empty()) {
         err << "velmora: monkey: internal check failed: " << report.failure << "\n";
@@ -169,12 +232,15 @@ int runProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
 
     if (!o.dataDir.empty()) {
-        fs::create_directories(o.dataDir, ec);
-        if (!fs::is_directory(o.dataDir, ec)) {
+        // Resolved once, here: the store then reads and writes exactly this folder, wherever
+        // the working directory goes later.
+        const fs::path dataDir = fs::absolute(o.dataDir, ec).lexically_normal();
+        if (!ec) fs::create_directories(dataDir, ec);
+        if (ec || !fs::is_directory(dataDir, ec)) {
             return usageError(err,
                               "--data-dir " + o.dataDir + " is not a folder and cannot be made");
         }
-        config.dataDir = o.dataDir;
+        config.dataDir = dataDir.string();
     } else if (!o.headless) {
         // The user's data directory (created when set).
         config.dataDir = vel::FileUtils::instance().getWritablePath();

@@ -35,7 +35,8 @@ vel::testing::DriverOptions driverOptions(const GameConfig& c) {
     if (c.simulatedEpoch) o.wallClockEpoch = *c.simulatedEpoch;
     // The program's log goes to standard error, as the Android log goes to logcat.
     o.echoLog = true;
-    o.keepHistory = c.recordTrace;
+    // The program reads no log line back (it echoes them): keeping them would only grow.
+    o.keepHistory = false;
     return o;
 }
 
@@ -74,6 +75,13 @@ Game::~Game() {
     driver_.reset();
     plat::setHost(std::make_unique<plat::ScriptedHost>());
     plat::setPlugins(plat::makeRecordingPlugins());
+}
+
+void Game::stopRecording() {
+    plat::Trace::instance().setRecording(false);
+    plat::Trace::instance().clear();
+    vel::Audio::instance().setRecording(false);
+    vel::Audio::instance().clearCalls();
 }
 
 bool Game::launch() {

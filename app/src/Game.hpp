@@ -41,7 +41,7 @@ struct GameConfig {
     // system clock.
     std::optional<std::int64_t> simulatedEpoch;
     int bannerHeight = 0;
-    // Keep trace lines in plat::Trace (for expect-call); off for long runs.
+    // Keep trace lines in plat::Trace (for expect-call) and the audio calls; off for long runs.
     bool recordTrace = true;
     // Called with every trace line (printing, digests).
     std::function<void(const std::string&)> traceSink;
@@ -88,6 +88,9 @@ public:
     plat::ScriptedHost& host() const { return *host_; }
     // The ad plug-in in use, as scripts steer it (nullptr if another form was installed).
     plat::RecordingAdMob* admob() const;
+
+    // Stops keeping trace lines and audio calls and drops those kept (a long run after a script).
+    void stopRecording();
 
     // The host was asked to quit ("QuitGame").
     int quitRequests() const { return quits_; }

@@ -128,6 +128,10 @@ void TraceDigest::add(const std::string& line) {
 std::string MonkeyReport::summary() const {
     std::ostringstream out;
     out << "monkey: seed " << seed << ", " << events << " events sent\n";
+    if (!start.empty()) {
+        out << "  started " << start << "; " << eventsInStartScene
+            << " events before it left that scene\n";
+    }
     out << "  ";
     for (std::size_t k = 0; k < kMonkeyKinds; ++k) {
         out << (k ? ", " : "") << kKindNames[k] << " " << byKind[k];
@@ -149,10 +153,11 @@ std::string MonkeyReport::summary() const {
     return out.str();
 }
 
-MonkeyReport runMonkey(Game& game, long events, std::uint32_t seed, int level,
+MonkeyReport runMonkey(Game& game, long events, std::uint32_t seed, const MonkeyStart& start,
                        const TraceDigest* digest) {
     MonkeyReport report;
     report.seed = seed;
+    const int level = start.level;
     const auto visit = [&report](const std::string& name) {
         auto& seen = report.scenesVisited;
         if (std::find(seen.begin(), seen.end(), name) == seen.end()) seen.push_back(name);
@@ -184,6 +189,16 @@ MonkeyReport runMonkey(Game& game, long events, std::uint32_t seed, int level,
         }
         game.frame();
     }
+    if (!start.after.empty()) {
+        report.start = "after " + start.after + ", in " + game.sceneName();
+    } else if (level > 0) {
+        report.start = "in level " + std::to_string(level) + " (" + game.sceneName() + ")";
+    } else {
+        report.start = "at launch";
+    }
+    report.start += " at frame " + std::to_string(game.frameCount());
+    const std::string startScene = game.sceneName();
+    bool leftStartScene = false;
 
     MonkeyGenerator generator(seed);
     std::vector<vel::Vec2> centres;
@@ -208,6 +223,10 @@ MonkeyReport runMonkey(Game& game, long events, std::uint32_t seed, int level,
             report.failure = "event " + std::to_string(i + 1) + ": a node left the plane: " + *bad;
             break;
         }
+        if (!leftStartScene && game.sceneName() != startScene) {
+            leftStartScene = true;
+            report.eventsInStartScene = report.events;
+        }
         for (int n : completedLevels()) {
             auto& done = report.levelsCompleted;
             if (!doneAtStart.count(n) && std::find(done.begin(), done.end(), n) == done.end()) {
@@ -215,6 +234,7 @@ MonkeyReport runMonkey(Game& game, long events, std::uint32_t seed, int level,
             }
         }
     }
+    if (!leftStartScene) report.eventsInStartScene = report.events;
     return finish();
 }
 

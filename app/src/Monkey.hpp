@@ -52,6 +52,8 @@ private:
 
 struct MonkeyReport {
     std::uint32_t seed = 0;
+    std::string start;  // where the random events began ("at launch", "after play.txt:12 ...")
+    long eventsInStartScene = 0;  // events sent before the starting scene first gave way
     long events = 0;
     std::array<long, kMonkeyKinds> byKind{};
     std::uint64_t frames = 0;
@@ -78,10 +80,18 @@ private:
     std::uint64_t lines_ = 0;
 };
 
-// Plays `events` random events on a launched game (inside level `level` when it is above 0,
-// opened once the main menu is up). Stops at the first failed internal check. `digest`, when
-// given, is the one the game's trace sink feeds; the report takes its figures.
-MonkeyReport runMonkey(Game& game, long events, std::uint32_t seed, int level,
+// Where a run begins: at launch, inside a level, or where a script left the game.
+struct MonkeyStart {
+    // Above 0: level select opens this level once the main menu is up, and the run starts there.
+    int level = 0;
+    // The game was already played to here (a script and its line); empty: from launch.
+    std::string after;
+};
+
+// Plays `events` random events on a launched game from `start`. Stops at the first failed
+// internal check. `digest`, when given, is the one the game's trace sink feeds; the report takes
+// its figures.
+MonkeyReport runMonkey(Game& game, long events, std::uint32_t seed, const MonkeyStart& start = {},
                        const TraceDigest* digest = nullptr);
 
 }  // namespace app

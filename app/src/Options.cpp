@@ -43,6 +43,8 @@ std::string usageText() {
            "  --headless            no window (implied by --script, --monkey and --frames)\n"
            "  --script FILE         run a play script and exit (0 passed, 1 failed, 2 malformed)\n"
            "  --monkey N            send N random events and print a summary\n"
+           "  --after SCRIPT[:LINE] with --monkey: play the script through that line (all of\n"
+           "                        it without one), then go random\n"
            "  --frames N            run N frames from launch\n"
            "  --screenshot FILE     with --frames: save the last frame as a PNG\n"
            "  --help                show this text\n";
@@ -117,6 +119,19 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
              sawMonkey = true;
              return {};
          }},
+        {"--after",
+         [&](const std::string& v) -> std::string {
+             const auto colon = v.rfind(':');
+             const auto line = colon == std::string::npos
+                                   ? std::nullopt
+                                   : parseInteger<int>(std::string_view(v).substr(colon + 1));
+             o.afterScript = line ? v.substr(0, colon) : v;
+             o.afterLine = line ? *line : 0;
+             if (o.afterScript.empty() || (line && *line < 1)) {
+                 return "--after wants SCRIPT or SCRIPT:LINE with a line from 1, got '" + v + "'";
+             }
+             return {};
+         }},
         {"--frames",
          [&](const std::string& v) -> std::string {
              const auto n = parseInteger<long>(v);
@@ -174,6 +189,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     }
     if (o.quitAfterFrames > 0 && o.mode != Mode::Window) {
         return UsageError{"--quit-after-frames is for the window; headless runs use --frames"};
+    }
+    if (!o.afterScript.empty() && (o.mode != Mode::Monkey || o.level > 0)) {
+        return UsageError{"--after goes with --monkey, without --level"};
     }
     if (o.level > 0 && o.mode == Mode::Script) {
         return UsageError{"--level does not go with --script (scripts use start-level)"};

@@ -24,6 +24,9 @@ struct Options {
     std::optional<float> bannerHeight;
     std::string scriptFile;
     long monkeyEvents = 0;
+    // --after SCRIPT[:LINE]: the monkey plays the script through LINE (0: all of it) first.
+    std::string afterScript;
+    int afterLine = 0;
     int level = 0;  // 0: start at launch
     long frames = 0;
     std::string screenshot;

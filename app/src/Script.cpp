@@ -1,7 +1,9 @@
 #include "Script.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -35,7 +37,10 @@ public:
     }
     double real(std::size_t i, const char* what) const {
         const auto v = parseReal(tokens_[i]);
-        if (!v) throw Malformed{name_ + ": " + what + " is not a number: '" + tokens_[i] + "'"};
+        if (!v) {
+            throw Malformed{name_ + ": " + what + " is not a number: '" + excerpt(tokens_[i]) +
+                            "'"};
+        }
         return *v;
     }
     double seconds(std::size_t i) const {
@@ -49,7 +54,7 @@ public:
         const double x = real(i, "x");
         const double y = real(i + 1, "y");
         if (x < 0 || x > kDesignWidth || y < 0 || y > kDesignHeight) {
-            throw Malformed{name_ + ": (" + tokens_[i] + ", " + tokens_[i + 1] +
+            throw Malformed{name_ + ": (" + excerpt(tokens_[i]) + ", " + excerpt(tokens_[i + 1]) +
                             ") is outside the 1024x768 design frame"};
         }
         return {static_cast<float>(x), static_cast<float>(y)};
@@ -58,7 +63,7 @@ public:
         if (i >= tokens_.size()) return 1;
         const auto n = parseInteger<int>(tokens_[i]);
         if (!n || *n < 1)
-            throw Malformed{name_ + ": N must be 1 or more, got '" + tokens_[i] + "'"};
+            throw Malformed{name_ + ": N must be 1 or more, got '" + excerpt(tokens_[i]) + "'"};
         return *n;
     }
     const std::string& oneOf(std::size_t i, const std::vector<std::string>& allowed,
@@ -68,8 +73,8 @@ public:
         }
         std::string list;
         for (const auto& a : allowed) list += (list.empty() ? "" : ", ") + a;
-        throw Malformed{name_ + ": unknown " + what + " '" + tokens_[i] + "' (one of " + list +
-                        ")"};
+        throw Malformed{name_ + ": unknown " + what + " '" + excerpt(tokens_[i]) + "' (one of " +
+                        list + ")"};
     }
     std::string rest(std::size_t from) const {
         std::string out;
@@ -150,7 +155,15 @@ const std::map<std::string, Builder>& builders() {
              a.expectCount(1, 2, "NAME [ARG]");
              const auto& name = a.oneOf(0, nativeEntryNames(), "native entry point");
              std::optional<float> arg;
-             if (a.size() == 2) arg = static_cast<float>(a.real(1, "the argument"));
+             if (a.size() == 2) {
+                 // The host hands a float over: a number beyond its range has none.
+                 const double v = a.real(1, "the argument");
+                 if (std::fabs(v) > std::numeric_limits<float>::max()) {
+                     throw Malformed{"native " + name + ": " + excerpt(a[1]) +
+                                     " is out of range (a float holds up to about 3.4e38)"};
+                 }
+                 arg = static_cast<float>(v);
+             }
              if (name == "bannerAdScaleGet" && !arg) {
                  throw Malformed{"native bannerAdScaleGet wants the banner height in pixels"};
              }
@@ -210,7 +223,8 @@ const std::map<std::string, Builder>& builders() {
              a.expectCount(1, 1, "N");
              const auto n = parseInteger<int>(a[0]);
              if (!n || *n < 1 || *n > 17) {
-                 throw Malformed{"start-level: N must be a level from 1 to 17, got '" + a[0] + "'"};
+                 throw Malformed{"start-level: N must be a level from 1 to 17, got '" +
+                                 excerpt(a[0]) + "'"};
              }
              return cmd::StartLevel{*n};
          }},
@@ -230,7 +244,37 @@ std::string quoteIfNeeded(const std::string& token) {
     return out + "\"";
 }
 
-namespace {}  // namespace
+std::string excerpt(std::string_view text, std::size_t most) {
+    if (text.size() <= most) return std::string(text);
+    std::size_t cut = most > 24 ? most - 24 : most;
+    // Not inside a UTF-8 sequence.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+std::optional<std::string> monkeyPointLabel(std::string_view line) {
+    constexpr std::string_view kMarker = "# @monkey";
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    if (!line.starts_with(kMarker)) return std::nullopt;
+    line.remove_prefix(kMarker.size());
+    if (!line.empty() && line.front() != ' ' && line.front() != '\t') return std::nullopt;
+    const auto first = line.find_first_not_of(" \t");
+    const auto last = line.find_last_not_of(" \t\r");
+    if (first == std::string_view::npos) return std::string();
+    return std::string(line.substr(first, last - first + 1));
+}
+
+std::optional<std::string> lineOf(const std::string& text, int number) {
+    std::size_t start = 0;
+    for (int n = 1; n < number; ++n) {
+        start = text.find('\n', start);
+        if (start == std::string::npos) return std::nullopt;
+        ++start;
+    }
+    if (number < 1 || start >= text.size()) return std::nullopt;
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    return text.substr(start, end - start);
+}
 
 const std::vector<std::string>& nativeEntryNames() {
     static const std::vector<std::string> names = {
@@ -298,7 +342,7 @@ std::variant<Script, ParseError> parseScript(const std::string& text) {
         if (tokens.empty()) continue;
         const auto it = builders().find(tokens.front());
         if (it == builders().end()) {
-            return ParseError{number, "unknown command '" + tokens.front() + "'"};
+            return ParseError{number, "unknown command '" + excerpt(tokens.front()) + "'"};
         }
         std::string shown;
         for (const auto& t : tokens) shown += (shown.empty() ? "" : " ") + quoteIfNeeded(t);

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -107,6 +108,17 @@ std::variant<std::vector<std::string>, std::string> tokenize(const std::string& 
 
 // The token as a script writes it: quoted when it holds blanks, quotes, '#' or is empty.
 std::string quoteIfNeeded(const std::string& token);
+
+// A text as an error message shows it: whole when short, else its start and its length, so that
+// a huge token does not flood the message.
+std::string excerpt(std::string_view text, std::size_t most = 80);
+
+// Where a monkey may start inside a script: a comment line "# @monkey LABEL" (CI plays the
+// script to such a line, then sends random events). The label, or nullopt for any other line.
+std::optional<std::string> monkeyPointLabel(std::string_view line);
+
+// The text of line `number` (1-based) of `text`, without its line break; nullopt past the end.
+std::optional<std::string> lineOf(const std::string& text, int number);
 
 // The native entry points a script may call, as the host names them.
 const std::vector<std::string>& nativeEntryNames();

@@ -92,11 +92,12 @@ std::optional<std::string> checkStoredValue(const vel::Store& store, const std::
 ScriptRunner::ScriptRunner(Game& game, std::string name, std::ostream& out, std::ostream& err)
     : game_(game), name_(std::move(name)), out_(out), err_(err) {}
 
-int ScriptRunner::run(const Script& script) {
+int ScriptRunner::run(const Script& script, int through) {
     for (const ScriptLine& line : script.lines) {
+        if (line.line > through) break;
         if (const auto failure = execute(line.command)) {
-            err_ << name_ << ":" << line.line << ": failed: " << line.text << ": " << *failure
-                 << "\n";
+            err_ << name_ << ":" << line.line << ": failed: " << excerpt(line.text, 160) << ": "
+                 << excerpt(*failure, 400) << "\n";
             return kScriptFailed;
         }
     }

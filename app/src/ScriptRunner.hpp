@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -27,8 +28,9 @@ public:
     // failures.
     ScriptRunner(Game& game, std::string name, std::ostream& out, std::ostream& err);
 
-    // Runs every line in order; stops at the first failed expectation or command.
-    int run(const Script& script);
+    // Runs every line in order (those up to line `through` of the file); stops at the first failed
+    // expectation or command.
+    int run(const Script& script, int through = std::numeric_limits<int>::max());
 
     // Runs one command: nullopt when it went through, else what was found (the reason).
     std::optional<std::string> execute(const Command& command);

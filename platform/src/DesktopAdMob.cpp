@@ -74,8 +74,10 @@ int DesktopAdMob::getBannerHeightInPixels(const std::string& name) {
 }
 
 Plugins makeDesktopPlugins(DesktopAdOptions options) {
-    Plugins p = makeRecordingPlugins();
-    p.admob = std::make_unique<DesktopAdMob>(options);
+    Plugins p = makeRecordingPlugins(kDesktopHistory);
+    auto admob = std::make_unique<DesktopAdMob>(options);
+    admob->setHistoryLimit(kDesktopHistory);
+    p.admob = std::move(admob);
     return p;
 }
 

@@ -20,7 +20,12 @@ AdMobListener* RecordingAdMob::listener() const {
 
 std::vector<PluginCall> RecordingAdMob::calls() const {
     std::lock_guard lock(mutex_);
-    return calls_;
+    return calls_.all();
+}
+
+void RecordingAdMob::setHistoryLimit(std::size_t limit) {
+    std::lock_guard lock(mutex_);
+    calls_.setLimit(limit);
 }
 
 void RecordingAdMob::clearCalls() {
@@ -43,7 +48,7 @@ void RecordingAdMob::record(const std::string& op, const std::string& arg,
                             const std::string& result) {
     {
         std::lock_guard lock(mutex_);
-        calls_.push_back({op, arg});
+        calls_.add({op, arg});
     }
     std::string line = "admob " + op;
     if (op != "init" && op != "setListener") line += " " + traceValue(arg);

@@ -15,7 +15,12 @@ UnityAdsListener* RecordingUnityAds::listener() const {
 
 std::vector<PluginCall> RecordingUnityAds::calls() const {
     std::lock_guard lock(mutex_);
-    return calls_;
+    return calls_.all();
+}
+
+void RecordingUnityAds::setHistoryLimit(std::size_t limit) {
+    std::lock_guard lock(mutex_);
+    calls_.setLimit(limit);
 }
 
 void RecordingUnityAds::clearCalls() {
@@ -26,7 +31,7 @@ void RecordingUnityAds::clearCalls() {
 void RecordingUnityAds::init() {
     {
         std::lock_guard lock(mutex_);
-        calls_.push_back({"init", ""});
+        calls_.add({"init", ""});
     }
     trace("unityads init");
 }
@@ -35,7 +40,7 @@ void RecordingUnityAds::setListener(UnityAdsListener* listener) {
     {
         std::lock_guard lock(mutex_);
         listener_ = listener;
-        calls_.push_back({"setListener", ""});
+        calls_.add({"setListener", ""});
     }
     trace("unityads setListener");
 }
@@ -121,13 +126,18 @@ void RecordingUnityAds::fireUnityBannerError(const std::string& message) {
 
 std::vector<PluginCall> RecordingGeneralAds::calls() const {
     std::lock_guard lock(mutex_);
-    return calls_;
+    return calls_.all();
+}
+
+void RecordingGeneralAds::setHistoryLimit(std::size_t limit) {
+    std::lock_guard lock(mutex_);
+    calls_.setLimit(limit);
 }
 
 void RecordingGeneralAds::init() {
     {
         std::lock_guard lock(mutex_);
-        calls_.push_back({"init", ""});
+        calls_.add({"init", ""});
     }
     trace("ads init");
 }
@@ -136,7 +146,12 @@ void RecordingGeneralAds::init() {
 
 std::vector<AnalyticsCall> RecordingAnalytics::calls() const {
     std::lock_guard lock(mutex_);
-    return calls_;
+    return calls_.all();
+}
+
+void RecordingAnalytics::setHistoryLimit(std::size_t limit) {
+    std::lock_guard lock(mutex_);
+    calls_.setLimit(limit);
 }
 
 void RecordingAnalytics::clearCalls() {
@@ -147,7 +162,7 @@ void RecordingAnalytics::clearCalls() {
 void RecordingAnalytics::record(AnalyticsCall call, const std::string& line) {
     {
         std::lock_guard lock(mutex_);
-        calls_.push_back(std::move(call));
+        calls_.add(std::move(call));
     }
     trace(line);
 }
@@ -172,12 +187,20 @@ void RecordingAnalytics::logEvent(const std::string& event, const EventParams& p
     record({.op = "event", .name = event, .params = params}, line);
 }
 
-Plugins makeRecordingPlugins() {
+Plugins makeRecordingPlugins(std::size_t historyLimit) {
+    auto admob = std::make_unique<RecordingAdMob>();
+    auto unityAds = std::make_unique<RecordingUnityAds>();
+    auto generalAds = std::make_unique<RecordingGeneralAds>();
+    auto analytics = std::make_unique<RecordingAnalytics>();
+    admob->setHistoryLimit(historyLimit);
+    unityAds->setHistoryLimit(historyLimit);
+    generalAds->setHistoryLimit(historyLimit);
+    analytics->setHistoryLimit(historyLimit);
     Plugins p;
-    p.admob = std::make_unique<RecordingAdMob>();
-    p.unityAds = std::make_unique<RecordingUnityAds>();
-    p.generalAds = std::make_unique<RecordingGeneralAds>();
-    p.analytics = std::make_unique<RecordingAnalytics>();
+    p.admob = std::move(admob);
+    p.unityAds = std::move(unityAds);
+    p.generalAds = std::move(generalAds);
+    p.analytics = std::move(analytics);
     return p;
 }
 

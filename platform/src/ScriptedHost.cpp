@@ -71,7 +71,12 @@ void ScriptedHost::setHandler(const std::string& method,
 
 std::vector<HostCall> ScriptedHost::calls() const {
     std::lock_guard lock(mutex_);
-    return calls_;
+    return calls_.all();
+}
+
+void ScriptedHost::setHistoryLimit(std::size_t limit) {
+    std::lock_guard lock(mutex_);
+    calls_.setLimit(limit);
 }
 
 void ScriptedHost::clearCalls() {
@@ -96,7 +101,7 @@ HostAnswer ScriptedHost::call(const std::string& classPath, const std::string& m
             if (it != answers_.end()) result = it->second;
         }
         record.found = result != HostAnswer::Missing;
-        calls_.push_back(record);
+        calls_.add(record);
         if (record.found) {
             auto h = handlers_.find(method);
             if (h != handlers_.end()) handler = h->second;
@@ -150,6 +155,7 @@ std::optional<bool> ScriptedHost::callStaticBool(const std::string& classPath,
 
 std::unique_ptr<ScriptedHost> makeDesktopHost(std::function<void(int code)> onQuit) {
     auto host = std::make_unique<ScriptedHost>();
+    host->setHistoryLimit(kDesktopHistory);
     host->setAnswer("NetworkisConnected", HostAnswer::False);
     host->setAnswer("displayAppLovinFullAd", HostAnswer::False);
     host->setAnswer("allLoadAd", HostAnswer::True);

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "ProgramHelpers.hpp"
+#include "Script.hpp"
 
 namespace {
 
@@ -24,6 +27,34 @@ TEST(Examples, EveryExampleScriptPasses) {
     fs::current_path(before);
     EXPECT_GT(seen, 0);
     EXPECT_TRUE(fs::exists(ws.path("menu.png")));
+}
+
+// Every level's example script marks where CI starts short monkeys ("# @monkey LABEL" lines,
+// read by app/CMakeLists.txt): the start of each stage, so every stage meets random input.
+TEST(Examples, EveryLevelScriptMarksMonkeyPoints) {
+    namespace fs = std::filesystem;
+    const fs::path examples = fs::path(VELMORA_SOURCE_DIR) / "app" / "examples";
+    int levels = 0;
+    for (const auto& entry : fs::directory_iterator(examples)) {
+        if (entry.path().extension() != ".txt") continue;
+        std::ifstream in(entry.path());
+        std::string line;
+        bool startsALevel = false;
+        int points = 0;
+        while (std::getline(in, line)) {
+            startsALevel = startsALevel || line.rfind("start-level ", 0) == 0;
+            if (const auto label = app::monkeyPointLabel(line)) {
+                ++points;
+                EXPECT_FALSE(label->empty()) << entry.path() << ": a point without a label";
+                EXPECT_TRUE(startsALevel)
+                    << entry.path() << ": " << line << " comes before the level";
+            }
+        }
+        if (!startsALevel) continue;
+        ++levels;
+        EXPECT_GE(points, 3) << entry.path() << " marks too few monkey points";
+    }
+    EXPECT_GT(levels, 0);
 }
 
 }  // namespace

@@ -140,7 +140,13 @@ TEST(MonkeyReport, SummaryNamesEveryFigure) {
     r.levelsCompleted = {4};
     r.traceLines = 10;
     r.traceDigest = 0xabcdef;
+    r.start = "after play.txt:12 (the mop), in Phase_1 at frame 300";
+    r.eventsInStartScene = 2;
     const std::string s = r.summary();
+    EXPECT_NE(s.find("started after play.txt:12 (the mop), in Phase_1 at frame 300; 2 events "
+                     "before it left that scene"),
+              std::string::npos)
+        << s;
     EXPECT_NE(s.find("seed 9, 3 events sent"), std::string::npos) << s;
     EXPECT_NE(s.find("taps anywhere 2"), std::string::npos) << s;
     EXPECT_NE(s.find("waits 1"), std::string::npos) << s;

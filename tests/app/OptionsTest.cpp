@@ -62,6 +62,17 @@ TEST(Options, HeadlessModesImplyHeadless) {
     EXPECT_EQ(f.screenshot, "a.png");
 }
 
+TEST(Options, TheMonkeyCanStartAfterAScriptOrOneOfItsLines) {
+    const auto all = parsed({"--monkey", "10", "--after", "play.txt"});
+    EXPECT_EQ(all.afterScript, "play.txt");
+    EXPECT_EQ(all.afterLine, 0);
+    const auto line = parsed({"--monkey", "10", "--after", "dir:x/play.txt:97"});
+    EXPECT_EQ(line.afterScript, "dir:x/play.txt");
+    EXPECT_EQ(line.afterLine, 97);
+    // A name that ends in a colon and no number is all name.
+    EXPECT_EQ(parsed({"--monkey", "1", "--after=a:b"}).afterScript, "a:b");
+}
+
 TEST(Options, HelpWinsOverEverything) {
     EXPECT_TRUE(std::holds_alternative<app::HelpRequested>(
         app::parseOptions({"--size", "1x1", "--help", "--bogus"})));
@@ -89,6 +100,11 @@ TEST(Options, RejectsBadInputWithAReason) {
         {{"--screenshot", "a.png"}, "--screenshot goes with --frames"},
         {{"--frames", "3", "--quit-after-frames", "3"}, "--quit-after-frames"},
         {{"--script", "a", "--level", "3"}, "start-level"},
+        {{"--after", "a.txt"}, "--after goes with --monkey"},
+        {{"--script", "b", "--after", "a.txt"}, "--after goes with --monkey"},
+        {{"--monkey", "5", "--level", "2", "--after", "a.txt"}, "without --level"},
+        {{"--monkey", "5", "--after", "a.txt:0"}, "a line from 1"},
+        {{"--monkey", "5", "--after", ":3"}, "--after wants"},
     };
     for (const auto& [args, needle] : cases) {
         const auto message = errorOf(args);

@@ -71,6 +71,61 @@ TEST(Program, TheMonkeyCanStartInsideALevelOnlyWhenTheLevelExists) {
     }
 }
 
+TEST(Program, TheMonkeyStartsWhereAScriptLineLeftTheGame) {
+    Workspace ws;
+    const std::string play = ws.write("play.txt",
+                                      "wait 5\n"
+                                      "expect-call scene replace MainScreen\n"
+                                      "start-level 1\n"
+                                      "# @monkey in the bedroom\n"
+                                      "wait 1\n"
+                                      "start-level 2\n");
+    const Outcome r = apptest::velmora({"--monkey", "30", "--seed", "4", "--after", play + ":4"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(
+        contains(r.out, "started after " + play + ":4 (in the bedroom), in Phase_1 at frame"))
+        << r.out;
+    EXPECT_TRUE(contains(r.out, "scenes visited (")) << r.out;
+    EXPECT_TRUE(contains(r.out, "): Phase_1")) << r.out;  // the first scene is where it started
+    EXPECT_TRUE(contains(r.out, "events before it left that scene")) << r.out;
+    EXPECT_TRUE(contains(r.out, "levels completed (")) << r.out;
+    EXPECT_EQ(r.out,
+              apptest::velmora({"--monkey", "30", "--seed", "4", "--after", play + ":4"}).out);
+
+    // Without a line the whole script plays first.
+    const Outcome all = apptest::velmora({"--monkey", "5", "--after", play});
+    ASSERT_EQ(all.status, 0) << all.err;
+    EXPECT_TRUE(contains(all.out, "started after " + play + ", in Phase_3")) << all.out;
+}
+
+TEST(Program, AMonkeyAfterABadScriptOrLineDoesNotStart) {
+    Workspace ws;
+    const std::string failing = ws.write("failing.txt", "wait 1\nexpect-scene Phase_1\nwait 1\n");
+    const Outcome failed = apptest::velmora({"--monkey", "5", "--after", failing + ":3"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_TRUE(contains(failed.err, "failing.txt:2: failed: expect-scene Phase_1")) << failed.err;
+    EXPECT_TRUE(contains(failed.err, "before the monkey could start")) << failed.err;
+    EXPECT_FALSE(contains(failed.out, "events sent")) << failed.out;
+    // Lines after the point do not run: this one stops before the failing line.
+    EXPECT_EQ(apptest::velmora({"--monkey", "5", "--after", failing + ":1"}).status, 0);
+
+    const Outcome beyond = apptest::velmora({"--monkey", "5", "--after", failing + ":4"});
+    EXPECT_EQ(beyond.status, 2);
+    EXPECT_TRUE(contains(beyond.err, "has no line 4")) << beyond.err;
+    const std::string malformed = ws.write("malformed.txt", "wait 1\njump\n");
+    EXPECT_EQ(apptest::velmora({"--monkey", "5", "--after", malformed + ":1"}).status, 2);
+    EXPECT_EQ(apptest::velmora({"--monkey", "5", "--after", ws.path("none.txt")}).status, 2);
+}
+
+TEST(Program, AFailedLineWithAHugeTokenIsReportedShort) {
+    Workspace ws;
+    const Outcome r = ws.script("wait 1\nexpect-scene " + std::string(2'000'000, 'x') + "\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_LT(r.err.size(), 1000u);
+    EXPECT_TRUE(contains(r.err, "play.txt:2: failed: expect-scene xxx")) << r.err.substr(0, 1000);
+    EXPECT_TRUE(contains(r.err, "(2000013 bytes)")) << r.err.substr(0, 1000);
+}
+
 TEST(Program, HelpAndUsageErrors) {
     const Outcome help = apptest::velmora({"--help"});
     EXPECT_EQ(help.status, 0);

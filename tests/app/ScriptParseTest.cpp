@@ -133,6 +133,8 @@ TEST(ScriptParse, MalformedLinesNameTheLineAndTheReason) {
         {"ad banner available", "unknown placement"},
         {"ad home yes", "unknown state"},
         {"native bannerAdScaleGet", "banner height"},
+        {"native bannerAdScaleGet 1e39", "1e39 is out of range"},
+        {"native bannerAdScaleGet -3.5e38", "out of range"},
         {"native soundOn 3", "takes no argument"},
         {"native openDoor", "unknown native entry point"},
         {"clock soon", "not a number"},
@@ -150,6 +152,50 @@ TEST(ScriptParse, MalformedLinesNameTheLineAndTheReason) {
         EXPECT_EQ(e.line, 4) << line;
         EXPECT_NE(e.message.find(needle), std::string::npos) << line << " -> " << e.message;
     }
+}
+
+TEST(ScriptParse, AHugeTokenIsCutInTheMessage) {
+    const std::string huge(2'000'000, '7');
+    const std::vector<std::string> lines = {
+        "wait x" + huge,          "tap " + huge + " 1",  "tap-node a.png x" + huge,
+        "host " + huge + " true", "start-level " + huge, huge,
+    };
+    for (const std::string& line : lines) {
+        const auto e = failed(line + "\n");
+        EXPECT_LT(e.message.size(), 300u) << e.message.substr(0, 300);
+        EXPECT_NE(e.message.find(" bytes)"), std::string::npos) << e.message;
+    }
+}
+
+TEST(ScriptParse, ExcerptKeepsShortTextsAndCutsLongOnesOutsideACharacter) {
+    EXPECT_EQ(excerpt("short"), "short");
+    EXPECT_EQ(excerpt(std::string(80, 'a')), std::string(80, 'a'));
+    EXPECT_EQ(excerpt(std::string(81, 'a')), std::string(56, 'a') + "... (81 bytes)");
+    // "é" is two bytes; the cut does not split it.
+    std::string accented = std::string(55, 'a');
+    for (int i = 0; i < 20; ++i) accented += "\xc3\xa9";
+    EXPECT_EQ(excerpt(accented), std::string(55, 'a') + "... (95 bytes)");
+}
+
+TEST(ScriptParse, MonkeyPointsAreMarkedCommentLines) {
+    EXPECT_EQ(monkeyPointLabel("# @monkey the mirror jigsaw"), "the mirror jigsaw");
+    EXPECT_EQ(monkeyPointLabel("  # @monkey  the mop \r"), "the mop");
+    EXPECT_EQ(monkeyPointLabel("# @monkey"), "");
+    EXPECT_EQ(monkeyPointLabel("# @monkeys"), std::nullopt);
+    EXPECT_EQ(monkeyPointLabel("# the @monkey"), std::nullopt);
+    EXPECT_EQ(monkeyPointLabel("wait 1 # @monkey"), std::nullopt);
+    // A point is a comment: it runs nothing.
+    EXPECT_TRUE(parsed("# @monkey the start\n").lines.empty());
+}
+
+TEST(ScriptParse, LineOfCountsFromOne) {
+    const std::string text = "a\n\nc\n";
+    EXPECT_EQ(lineOf(text, 1), "a");
+    EXPECT_EQ(lineOf(text, 2), "");
+    EXPECT_EQ(lineOf(text, 3), "c");
+    EXPECT_EQ(lineOf(text, 4), std::nullopt);
+    EXPECT_EQ(lineOf(text, 0), std::nullopt);
+    EXPECT_EQ(lineOf("a\nb", 2), "b");
 }
 
 TEST(ScriptParse, EmptyScriptHasNoLines) {

@@ -12,10 +12,14 @@ class FileUtils {
 public:
     static FileUtils& instance();
 
-    // Where the store and saved pictures go, with a trailing '/'. Defaults to the user's data
-    // directory ($XDG_DATA_HOME/velmora or ~/.local/share/velmora); created when set.
+    // Where the store and saved pictures go: an absolute path with a trailing '/'. Defaults to
+    // userDataPath(); created when set. A relative folder is resolved against the working
+    // directory when it is set, once.
     const std::string& getWritablePath() const { return writable_; }
     void setWritablePath(const std::string& dir);
+    // The user's data directory as the environment names it now ($XDG_DATA_HOME/velmora, else
+    // ~/.local/share/velmora), made absolute.
+    static std::string userDataPath();
 
     // Asset names are looked up in the search paths in order.
     void setSearchPaths(std::vector<std::string> dirs);
@@ -27,6 +31,8 @@ public:
 
     std::optional<std::vector<std::uint8_t>> getDataFromFile(const std::string& name) const;
     std::optional<std::string> getStringFromFile(const std::string& name) const;
+    // The whole of the regular file at exactly `path` (no search paths), or nullopt.
+    static std::optional<std::string> readFileAt(const std::string& path);
 
     // Writes `path` atomically: a temporary file beside it, flushed to disk, renamed over it.
     static bool writeFileAtomically(const std::string& path, const void* data, std::size_t size);

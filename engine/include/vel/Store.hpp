@@ -5,7 +5,8 @@
 // empty. Engine thread only.
 //
 // Numbers read across types (an int read as a float, a bool as an int); a string key read as a
-// number, or a number read as a string, gives the fallback. Until open() or openDefault() is
+// number, or a number read as a string, gives the fallback, as does a real beyond the float range
+// read as a float (with a log line). Until open() or openDefault() is
 // called, the first use opens the default file.
 //
 // The file is text, one entry per line:

@@ -8,8 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "vel/Log.hpp"
 
@@ -23,14 +21,15 @@ std::string withSlash(std::string dir) {
     return dir;
 }
 
-std::string defaultWritablePath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        return withSlash(std::string(xdg) + "/velmora");
-    }
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return withSlash(std::string(home) + "/.local/share/velmora");
-    }
-    return withSlash(fs::temp_directory_path().string() + "/velmora");
+// A relative folder is taken from the working directory at this moment, once: what is stored
+// there must not move when the working directory changes, and the store reads and writes exactly
+// this path.
+std::string absoluteDir(const std::string& dir) {
+    if (dir.empty()) return dir;
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(dir, ec);
+    if (ec) return withSlash(dir);
+    return withSlash(absolute.lexically_normal().string());
 }
 
 bool isRegularFile(const std::string& path) {
@@ -70,10 +69,22 @@ FileUtils& FileUtils::instance() {
     return *files;
 }
 
-FileUtils::FileUtils() : writable_(defaultWritablePath()) {}
+std::string FileUtils::userDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        return absoluteDir(std::string(xdg) + "/velmora");
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return absoluteDir(std::string(home) + "/.local/share/velmora");
+    }
+    std::error_code ec;
+    const fs::path tmp = fs::temp_directory_path(ec);
+    return absoluteDir((ec ? fs::path("/tmp") : tmp).string() + "/velmora");
+}
+
+FileUtils::FileUtils() : writable_(userDataPath()) {}
 
 void FileUtils::setWritablePath(const std::string& dir) {
-    writable_ = withSlash(dir);
+    writable_ = absoluteDir(dir);
     std::error_code ec;
     fs::create_directories(writable_, ec);
     if (ec) {
@@ -107,20 +118,43 @@ bool FileUtils::isFileExist(const std::string& name) const {
 }
 
 std::optional<std::vector<std::uint8_t>> FileUtils::getDataFromFile(const std::string& name) const {
-    const std::string path = fullPathForFilename(name);
-    if (path.empty()) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return data;
+    auto text = getStringFromFile(name);
+    if (!text) return std::nullopt;
+    return std::vector<std::uint8_t>(text->begin(), text->end());
 }
 
 std::optional<std::string> FileUtils::getStringFromFile(const std::string& name) const {
-    auto data = getDataFromFile(name);
-    if (!data) return std::nullopt;
-    return std::string(data->begin(), data->end());
+    const std::string path = fullPathForFilename(name);
+    if (path.empty()) return std::nullopt;
+    return readFileAt(path);
+}
+
+std::optional<std::string> FileUtils::readFileAt(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    // One read for the size the file has now, then on until the end (it may have grown).
+    std::string data;
+    data.resize(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t used = 0;
+    for (;;) {
+        if (used == data.size()) data.resize(data.size() * 2);
+        const ssize_t n = ::read(fd, data.data() + used, data.size() - used);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        used += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    data.resize(used);
+    return data;
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, const void* data, std::size_t size) {

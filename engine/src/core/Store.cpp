@@ -21,10 +21,19 @@ namespace {
 constexpr const char* kHeader = "velmora-store 1";
 constexpr const char* kDefaultName = "UserDefault.store";
 
-void escapeInto(std::string& out, const std::string& in) {
+// Appends `in` escaped; runs of plain bytes are copied in one piece.
+void escapeInto(std::string& out, std::string_view in) {
     static const char* hex = "0123456789abcdef";
-    for (const char ch : in) {
-        const auto c = static_cast<unsigned char>(ch);
+    // Plain pointers keep the scan cheap in unoptimised builds too.
+    const char* text = in.data();
+    const std::size_t size = in.size();
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        // Backslash, blank and control bytes (newline, tab, ...) are written escaped.
+        if (c > ' ' && c != '\\' && c != 0x7f) continue;
+        out.append(in.data() + plain, i - plain);
+        plain = i + 1;
         switch (c) {
             case '\\':
                 out += "\\\\";
@@ -42,15 +51,12 @@ void escapeInto(std::string& out, const std::string& in) {
                 out += "\\t";
                 break;
             default:
-                if (c < 0x20 || c == 0x7f) {
-                    out += "\\x";
-                    out += hex[c >> 4];
-                    out += hex[c & 0xf];
-                } else {
-                    out += ch;
-                }
+                out += "\\x";
+                out += hex[c >> 4];
+                out += hex[c & 0xf];
         }
     }
+    out.append(in.data() + plain, in.size() - plain);
 }
 
 int hexDigit(char c) {
@@ -60,17 +66,20 @@ int hexDigit(char c) {
     return -1;
 }
 
+// The text of an escaped field; false when it holds a raw blank or line break, or a bad escape.
+// Runs of plain bytes are copied in one piece.
 bool unescape(std::string_view in, std::string& out) {
     out.clear();
-    for (std::size_t i = 0; i < in.size(); ++i) {
-        const char c = in[i];
+    const char* text = in.data();
+    const std::size_t size = in.size();
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        const char c = text[i];
         if (c == ' ' || c == '\n' || c == '\r' || c == '\t') return false;
-        if (c != '\\') {
-            out += c;
-            continue;
-        }
-        if (++i >= in.size()) return false;
-        switch (in[i]) {
+        if (c != '\\') continue;
+        out.append(text + plain, i - plain);
+        if (++i >= size) return false;
+        switch (text[i]) {
             case '\\':
                 out += '\\';
                 break;
@@ -87,9 +96,9 @@ bool unescape(std::string_view in, std::string& out) {
                 out += '\t';
                 break;
             case 'x': {
-                if (i + 2 >= in.size()) return false;
-                const int hi = hexDigit(in[i + 1]);
-                const int lo = hexDigit(in[i + 2]);
+                if (i + 2 >= size) return false;
+                const int hi = hexDigit(text[i + 1]);
+                const int lo = hexDigit(text[i + 2]);
                 if (hi < 0 || lo < 0) return false;
                 out += static_cast<char>(hi * 16 + lo);
                 i += 2;
@@ -98,7 +107,9 @@ bool unescape(std::string_view in, std::string& out) {
             default:
                 return false;
         }
+        plain = i + 1;
     }
+    out.append(in.data() + plain, in.size() - plain);
     return true;
 }
 
@@ -123,10 +134,16 @@ bool parseNumber(std::string_view s, T& out) {
     return ec == std::errc() && ptr == s.data() + s.size();
 }
 
-std::string doubleText(double v) {
+// Appends a number in its shortest form that reads back exactly.
+template <class T>
+void appendNumber(std::string& out, T v) {
     char buf[64];
     const auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return ec == std::errc() ? std::string(buf, ptr) : std::string("0");
+    if (ec == std::errc()) {
+        out.append(buf, ptr);
+    } else {
+        out += '0';
+    }
 }
 
 // The first free name "<path>.damaged", "<path>.damaged.1", ...
@@ -199,10 +216,17 @@ double Store::getDouble(const std::string& key, double fallback) const {
 
 float Store::getFloat(const std::string& key, float fallback) const {
     ensureOpen();
-    if (!values_.count(key) || std::holds_alternative<std::string>(values_.at(key))) {
+    auto it = values_.find(key);
+    if (it == values_.end() || std::holds_alternative<std::string>(it->second)) return fallback;
+    const double d = getDouble(key, fallback);
+    // A finite value beyond the float range has no float (casting it is undefined).
+    if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) {
+        logf(LogLevel::Warn, kEngineTag,
+             "stored value '%s' = %g is beyond the float range; read as %g", key.c_str(), d,
+             static_cast<double>(fallback));
         return fallback;
     }
-    return static_cast<float>(getDouble(key, fallback));
+    return static_cast<float>(d);
 }
 
 std::string Store::getString(const std::string& key, const std::string& fallback) const {
@@ -260,28 +284,26 @@ std::string Store::serialize() const {
     std::string text = kHeader;
     text += '\n';
     for (const auto& [key, value] : values_) {
-        std::string line;
         if (auto* b = std::get_if<bool>(&value)) {
-            line = "b ";
-            escapeInto(line, key);
-            line += *b ? " 1" : " 0";
+            text += "b ";
+            escapeInto(text, key);
+            text += *b ? " 1" : " 0";
         } else if (auto* i = std::get_if<std::int64_t>(&value)) {
-            line = "i ";
-            escapeInto(line, key);
-            line += ' ';
-            line += std::to_string(*i);
+            text += "i ";
+            escapeInto(text, key);
+            text += ' ';
+            appendNumber(text, *i);
         } else if (auto* d = std::get_if<double>(&value)) {
-            line = "d ";
-            escapeInto(line, key);
-            line += ' ';
-            line += doubleText(*d);
+            text += "d ";
+            escapeInto(text, key);
+            text += ' ';
+            appendNumber(text, *d);
         } else {
-            line = "s ";
-            escapeInto(line, key);
-            line += ' ';
-            escapeInto(line, std::get<std::string>(value));
+            text += "s ";
+            escapeInto(text, key);
+            text += ' ';
+            escapeInto(text, std::get<std::string>(value));
         }
-        text += line;
         text += '\n';
     }
     char trailer[96];
@@ -382,13 +404,18 @@ bool Store::parse(const std::string& text, std::map<std::string, Value>& out, st
                     reason = "bad string";
                     return false;
                 }
-                value = str;
+                value = std::move(str);
                 break;
             default:
                 reason = "unknown entry type";
                 return false;
         }
-        if (!out.emplace(key, std::move(value)).second) {
+        // A flushed file lists its keys in order, so the hint at the end places each one in
+        // constant time. Keys out of order (a file written by hand) still load, at the usual
+        // cost; a key already there is not inserted.
+        const std::size_t before = out.size();
+        out.emplace_hint(out.end(), std::move(key), std::move(value));
+        if (out.size() == before) {
             reason = "duplicate key";
             return false;
         }
@@ -419,7 +446,8 @@ void Store::load() {
     fs::remove(path_ + ".tmp", ec);  // an interrupted flush; the store itself is intact
     if (!fs::exists(path_, ec)) return;
 
-    auto data = FileUtils::instance().getStringFromFile(path_);
+    // Exactly the store's own path: asset search paths play no part here.
+    auto data = FileUtils::readFileAt(path_);
     std::string reason;
     if (data && parse(*data, values_, reason)) return;
     if (!data) reason = "unreadable";

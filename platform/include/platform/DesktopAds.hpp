@@ -1,5 +1,6 @@
 // The desktop forms of the ad and analytics plug-ins, used by the window and the headless modes.
-// Every call is traced (and recorded, as by the recording forms, which scripts can still steer).
+// Every call is traced, and the latest kDesktopHistory calls of each are recorded (as by the
+// recording forms, which scripts can still steer), so that a long session stays flat.
 // The AdMob form simulates the network's answers on the engine thread:
 //  - with a configured banner height, caching or showing "home" while no banner is loaded makes
 //    the banner arrive a moment later: "home" becomes available, adViewDidReceiveAd("home") is
@@ -41,7 +42,8 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
-// DesktopAdMob with the recording forms of the other three plug-ins.
+// DesktopAdMob with the recording forms of the other three plug-ins, each keeping the latest
+// kDesktopHistory calls.
 Plugins makeDesktopPlugins(DesktopAdOptions options = {});
 
 }  // namespace plat

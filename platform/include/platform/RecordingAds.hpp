@@ -1,7 +1,8 @@
 // The recording forms of the ad and analytics plug-ins (tests and headless scripts): scripted
-// answers, every call recorded and traced, and a fire* call for each listener callback. The fire*
-// calls reach the listener at once on the calling thread, so call them on the engine thread (as a
-// test or a script does). Nothing is available until it is scripted.
+// answers, every call traced and recorded (all of them, or the latest few: setHistoryLimit), and
+// a fire* call for each listener callback. The fire* calls reach the listener at once on the
+// calling thread, so call them on the engine thread (as a test or a script does). Nothing is
+// available until it is scripted.
 #pragma once
 
 #include <map>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/AdPlugins.hpp"
+#include "platform/CallHistory.hpp"
 
 namespace plat {
 
@@ -30,6 +32,8 @@ public:
     AdMobListener* listener() const;
     std::vector<PluginCall> calls() const;
     void clearCalls();
+    // How many calls calls() keeps, the latest (every call unless set).
+    void setHistoryLimit(std::size_t limit);
 
     void init() override;
     void setListener(AdMobListener* listener) override;
@@ -59,7 +63,7 @@ private:
     std::map<std::string, bool> available_;
     int bannerHeight_ = 0;
     AdMobListener* listener_ = nullptr;
-    std::vector<PluginCall> calls_;
+    CallHistory<PluginCall> calls_;
 };
 
 class RecordingUnityAds : public UnityAds {
@@ -67,6 +71,8 @@ public:
     UnityAdsListener* listener() const;
     std::vector<PluginCall> calls() const;
     void clearCalls();
+    // How many calls calls() keeps, the latest (every call unless set).
+    void setHistoryLimit(std::size_t limit);
 
     void init() override;
     void setListener(UnityAdsListener* listener) override;
@@ -89,17 +95,18 @@ private:
 
     mutable std::mutex mutex_;
     UnityAdsListener* listener_ = nullptr;
-    std::vector<PluginCall> calls_;
+    CallHistory<PluginCall> calls_;
 };
 
 class RecordingGeneralAds : public GeneralAds {
 public:
     std::vector<PluginCall> calls() const;
+    void setHistoryLimit(std::size_t limit);
     void init() override;
 
 private:
     mutable std::mutex mutex_;
-    std::vector<PluginCall> calls_;
+    CallHistory<PluginCall> calls_;
 };
 
 struct AnalyticsCall {
@@ -118,6 +125,7 @@ class RecordingAnalytics : public Analytics {
 public:
     std::vector<AnalyticsCall> calls() const;
     void clearCalls();
+    void setHistoryLimit(std::size_t limit);
 
     void init() override;
     void setCollectionEnabled(bool enabled) override;
@@ -128,10 +136,11 @@ private:
     void record(AnalyticsCall call, const std::string& line);
 
     mutable std::mutex mutex_;
-    std::vector<AnalyticsCall> calls_;
+    CallHistory<AnalyticsCall> calls_;
 };
 
-// The recording forms of all four plug-ins, nothing available.
-Plugins makeRecordingPlugins();
+// The recording forms of all four plug-ins, nothing available, each keeping `historyLimit` calls
+// (the latest).
+Plugins makeRecordingPlugins(std::size_t historyLimit = kEveryCall);
 
 }  // namespace plat

@@ -1,6 +1,6 @@
-// The in-process form of the host: scripted answers per static Java method, every call recorded
-// and traced. Used by the tests, the headless scripts ("host METHOD true|false|missing") and, as
-// the desktop preset, by the window.
+// The in-process form of the host: scripted answers per static Java method, every call traced and
+// recorded (all of them, or the latest few: setHistoryLimit). Used by the tests, the headless
+// scripts ("host METHOD true|false|missing") and, as the desktop preset, by the window.
 #pragma once
 
 #include <functional>
@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/CallHistory.hpp"
 #include "platform/Host.hpp"
 
 namespace plat {
@@ -48,6 +49,8 @@ public:
 
     std::vector<HostCall> calls() const;
     void clearCalls();
+    // How many calls calls() keeps, the latest (every call unless set).
+    void setHistoryLimit(std::size_t limit);
 
     bool callStaticVoid(const std::string& classPath, const std::string& method,
                         const std::string& signature) override;
@@ -71,12 +74,12 @@ private:
     mutable std::mutex mutex_;
     std::map<std::string, HostAnswer> answers_;
     std::map<std::string, std::function<void(const HostCall&)>> handlers_;
-    std::vector<HostCall> calls_;
+    CallHistory<HostCall> calls_;
 };
 
 // The desktop program's host: no network ("NetworkisConnected" false), "displayAppLovinFullAd"
 // declining (false), "allLoadAd", "QuitGame" and "ShareGameLink" present and traced; "QuitGame"
-// calls `onQuit` with its argument.
+// calls `onQuit` with its argument. It keeps only the latest kDesktopHistory calls.
 std::unique_ptr<ScriptedHost> makeDesktopHost(std::function<void(int code)> onQuit);
 
 // The desktop's URL opener: traces "url open <address>" and logs the address instead of opening a

@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "CoreFixture.hpp"
 #include "vel/Files.hpp"
@@ -58,6 +60,58 @@ TEST_F(FilesTest, WritablePathIsCreatedAndEndsWithASlash) {
     FileUtils::instance().setWritablePath((dir_ / "data" / "deep").string());
     EXPECT_TRUE(fs::is_directory(dir_ / "data" / "deep"));
     EXPECT_EQ(FileUtils::instance().getWritablePath().back(), '/');
+}
+
+// Changes the working directory for one scope.
+class InDirectory {
+public:
+    explicit InDirectory(const fs::path& dir) : before_(fs::current_path()) {
+        fs::current_path(dir);
+    }
+    ~InDirectory() { fs::current_path(before_); }
+
+private:
+    fs::path before_;
+};
+
+TEST_F(FilesTest, ARelativeWritablePathIsMadeAbsoluteOnceWhenSet) {
+    fs::create_directories(dir_ / "work" / "sub");
+    {
+        InDirectory in(dir_ / "work" / "sub");
+        const std::pair<std::string, fs::path> cases[] = {
+            {"saves", dir_ / "work" / "sub" / "saves"},
+            {".", dir_ / "work" / "sub"},
+            {"../x", dir_ / "work" / "x"},
+            {"./a/../b/", dir_ / "work" / "sub" / "b"},
+        };
+        for (const auto& [given, meant] : cases) {
+            SCOPED_TRACE(given);
+            FileUtils::instance().setWritablePath(given);
+            EXPECT_EQ(FileUtils::instance().getWritablePath(), meant.string() + "/");
+            EXPECT_TRUE(fs::is_directory(meant));
+        }
+        FileUtils::instance().setWritablePath("saves");
+    }
+    // Leaving the working directory does not move it.
+    EXPECT_EQ(FileUtils::instance().getWritablePath(),
+              (dir_ / "work" / "sub" / "saves").string() + "/");
+}
+
+TEST_F(FilesTest, ARelativeXdgDataHomeIsMadeAbsolute) {
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string before = saved ? saved : "";
+    {
+        InDirectory in(dir_);
+        ::setenv("XDG_DATA_HOME", "share", 1);
+        EXPECT_EQ(FileUtils::userDataPath(), (dir_ / "share" / "velmora").string() + "/");
+        ::setenv("XDG_DATA_HOME", (dir_ / "abs").c_str(), 1);
+        EXPECT_EQ(FileUtils::userDataPath(), (dir_ / "abs" / "velmora").string() + "/");
+    }
+    if (saved) {
+        ::setenv("XDG_DATA_HOME", before.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
 }
 
 TEST_F(FilesTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {

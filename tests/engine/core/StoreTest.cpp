@@ -199,6 +199,67 @@ TEST_F(StoreTest, DefaultFileLivesInTheWritablePath) {
     FileUtils::instance().setWritablePath(saved);
 }
 
+TEST_F(StoreTest, AStoreAtARelativePathLoadsFromThereAndNotFromTheAssetFolders) {
+    fs::create_directories(dir_ / "work" / "saves");
+    fs::create_directories(dir_ / "assets");
+    const std::vector<std::string> savedSearch = FileUtils::instance().getSearchPaths();
+    FileUtils::instance().setSearchPaths({(dir_ / "assets").string()});
+    const fs::path before = fs::current_path();
+    fs::current_path(dir_ / "work");
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        logs_.clear();
+        Store& s = Store::instance();
+        s.open("saves/UserDefault.store");
+        EXPECT_EQ(s.getInt("LevelComplate_1"), start - 1);
+        s.setInt("LevelComplate_1", start);
+        EXPECT_TRUE(s.flush());
+        EXPECT_FALSE(logged("damaged"));
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "work" / "saves" / "UserDefault.store.damaged"));
+    fs::current_path(before);
+    FileUtils::instance().setSearchPaths(savedSearch);
+}
+
+TEST_F(StoreTest, ARealBeyondTheFloatRangeReadsAsTheFallbackWithALogLine) {
+    Store& s = Store::instance();
+    s.setDouble("AdScale", 1e39);
+    s.setDouble("small", -1e300);
+    s.setDouble("inf", INFINITY);
+    EXPECT_EQ(s.getFloat("AdScale", 1.0f), 1.0f);
+    EXPECT_TRUE(logged("AdScale"));
+    EXPECT_EQ(s.getFloat("small", 0.5f), 0.5f);
+    EXPECT_EQ(s.getFloat("inf"), INFINITY);
+    EXPECT_EQ(s.getDouble("AdScale"), 1e39);
+}
+
+TEST_F(StoreTest, EveryByteInKeysAndStringsSurvivesAFlush) {
+    Store& s = Store::instance();
+    std::string all;
+    for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
+    const std::string runs = "plain " + std::string(5000, 'a') + "\\" + std::string(300, ' ') + all;
+    s.setString(all, runs);
+    s.setString("k" + all + "k", all + all);
+    ASSERT_TRUE(s.flush());
+    s.open(path_);
+    EXPECT_EQ(s.getString(all), runs);
+    EXPECT_EQ(s.getString("k" + all + "k"), all + all);
+    EXPECT_EQ(s.values().size(), 2u);
+}
+
+TEST_F(StoreTest, KeysOutOfOrderStillLoadAndADuplicateIsDamage) {
+    writeFile(path_, withTrailer("velmora-store 1\ni b 2\ni a 1\ni c 3\n", 3));
+    Store& s = Store::instance();
+    s.open(path_);
+    EXPECT_EQ(s.getInt("a"), 1);
+    EXPECT_EQ(s.getInt("b"), 2);
+    EXPECT_EQ(s.getInt("c"), 3);
+    writeFile(path_, withTrailer("velmora-store 1\ni b 2\ni c 3\ni b 4\n", 3));
+    s.open(path_);
+    EXPECT_TRUE(s.values().empty());
+    EXPECT_TRUE(logged("duplicate key"));
+}
+
 // The state a writer flushes for number k: every entry carries k, and the blob's length and
 // letters depend on it, so any mix of two states is caught.
 void fillState(Store& s, std::int64_t k) {
