@@ -15,6 +15,7 @@
 #include "Monkey.hpp"
 #include "Options.hpp"
 #include "Paths.hpp"
+#include "RunStats.hpp"
 #include "Script.hpp"
 #include "ScriptRunner.hpp"
 #include "Window.hpp"
@@ -71,7 +72,8 @@ std::variant<LoadedScript, int> loadScript(const std::string& path, const std::s
     return LoadedScript{std::move(*text), std::get<Script>(std::move(parsed))};
 }
 
-int runScript(const Options& o, GameConfig config, std::ostream& out, std::ostream& err) {
+int runScript(const Options& o, GameConfig config, std::ostream& out, std::ostream& err,
+              std::uint64_t& frames) {
     auto loaded = loadScript(o.scriptFile, "", err);
     if (const int* status = std::get_if<int>(&loaded)) return *status;
     Game game(std::move(config));
@@ -80,10 +82,12 @@ int runScript(const Options& o, GameConfig config, std::ostream& out, std::ostre
         return kScriptFailed;
     }
     ScriptRunner runner(game, o.scriptFile, out, err);
-    return runner.run(std::get<LoadedScript>(loaded).script);
+    const int status = runner.run(std::get<LoadedScript>(loaded).script);
+    frames = game.frameCount();
+    return status;
 }
 
-int runFrames(const Options& o, GameConfig config, std::ostream& err) {
+int runFrames(const Options& o, GameConfig config, std::ostream& err, std::uint64_t& frames) {
     Game game(std::move(config));
     if (!game.launch()) {
         err << "velmora: the launch hook failed\n";
@@ -97,6 +101,7 @@ int runFrames(const Options& o, GameConfig config, std::ostream& err) {
         }
     }
     game.frames(o.frames);
+    frames = game.frameCount();
     if (!o.screenshot.empty() && !game.screenshot(o.screenshot)) {
         err << "velmora: cannot save the screenshot " << o.screenshot << "\n";
         return 1;
@@ -132,7 +137,8 @@ std::variant<MonkeyPrelude, int> monkeyPrelude(const Options& o, std::ostream& e
     return prelude;
 }
 
-int runMonkeyMode(const Options& o, GameConfig config, std::ostream& out, std::ostream& err) {
+int runMonkeyMode(const Options& o, GameConfig config, std::ostream& out, std::ostream& err,
+                  std::uint64_t& frames) {
     std::optional<MonkeyPrelude> prelude;
     if (!o.afterScript.empty()) {
         auto checked = monkeyPrelude(o, err);
@@ -165,6 +171,7 @@ int runMonkeyMode(const Options& o, GameConfig config, std::ostream& out, std::o
     }
     const MonkeyReport report =
         runMonkey(game, o.monkeyEvents, o.seed.value_or(1), start, digest.get());
+    frames = game.frameCount();
     out << report.summary() << std::flush;
     if (!report.failure.empty()) {
         err << "velmora: monkey: internal check failed: " << report.failure << "\n";
@@ -173,7 +180,8 @@ int runMonkeyMode(const Options& o, GameConfig config, std::ostream& out, std::o
     return 0;
 }
 
-int runWindowMode(const Options& o, GameConfig config, std::ostream& err) {
+int runWindowMode(const Options& o, GameConfig config, std::ostream& err,
+                  std::uint64_t& frames) {
     Game game(std::move(config));
     if (!game.launch()) {
         err << "velmora: the launch hook failed\n";
@@ -208,20 +216,12 @@ int runWindowMode(const Options& o, GameConfig config, std::ostream& err) {
     window.height = o.height;
     window.quitAfterFrames = o.quitAfterFrames;
     const int status = runWindow(window, hooks);
+    frames = game.frameCount();
     return status != 0 ? status : (levelFailed ? 1 : 0);
 }
 
-}  // namespace
-
-int runProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    auto parsed = parseOptions(args);
-    if (std::holds_alternative<HelpRequested>(parsed)) {
-        out << usageText();
-        return 0;
-    }
-    if (const auto* e = std::get_if<UsageError>(&parsed)) return usageError(err, e->message);
-    const Options& o = std::get<Options>(parsed);
-
+// Runs the mode the options ask for; `frames` is set to the engine frames it stepped.
+int runMode(const Options& o, std::ostream& out, std::ostream& err, std::uint64_t& frames) {
     GameConfig config;
     config.width = o.width;
     config.height = o.height;
@@ -258,15 +258,32 @@ int runProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
 
     switch (o.mode) {
         case Mode::Script:
-            return runScript(o, std::move(config), out, err);
+            return runScript(o, std::move(config), out, err, frames);
         case Mode::Frames:
-            return runFrames(o, std::move(config), err);
+            return runFrames(o, std::move(config), err, frames);
         case Mode::Monkey:
-            return runMonkeyMode(o, std::move(config), out, err);
+            return runMonkeyMode(o, std::move(config), out, err, frames);
         case Mode::Window:
             break;
     }
-    return runWindowMode(o, std::move(config), err);
+    return runWindowMode(o, std::move(config), err, frames);
+}
+
+}  // namespace
+
+int runProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    auto parsed = parseOptions(args);
+    if (std::holds_alternative<HelpRequested>(parsed)) {
+        out << usageText();
+        return 0;
+    }
+    if (const auto* e = std::get_if<UsageError>(&parsed)) return usageError(err, e->message);
+    const Options& o = std::get<Options>(parsed);
+    const RunStats stats;
+    std::uint64_t frames = 0;
+    const int status = runMode(o, out, err, frames);
+    if (o.stats) err << stats.line(frames) << '\n';
+    return status;
 }
 
 }  // namespace app

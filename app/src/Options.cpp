@@ -47,6 +47,8 @@ std::string usageText() {
            "                        it without one), then go random\n"
            "  --frames N            run N frames from launch\n"
            "  --screenshot FILE     with --frames: save the last frame as a PNG\n"
+           "  --stats               at exit, print frames, CPU time a frame and peak memory on\n"
+           "                        standard error\n"
            "  --help                show this text\n";
 }
 
@@ -156,9 +158,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             name = name.substr(0, eq);
         }
         if (name == "--help" || name == "-h") return HelpRequested{};
-        if (name == "--trace" || name == "--headless") {
+        if (name == "--trace" || name == "--headless" || name == "--stats") {
             if (inlineValue) return UsageError{name + " takes no value"};
-            (name == "--trace" ? o.trace : o.headless) = true;
+            (name == "--trace" ? o.trace : name == "--stats" ? o.stats : o.headless) = true;
             continue;
         }
         const auto it = valued.find(name);

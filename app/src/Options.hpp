@@ -21,6 +21,7 @@ struct Options {
     std::string dataDir;    // empty: the user's data directory (window) or a fresh temporary one
     std::optional<std::uint32_t> seed;
     bool trace = false;
+    bool stats = false;  // print what the run cost at exit
     std::optional<float> bannerHeight;
     std::string scriptFile;
     long monkeyEvents = 0;

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "vel/Renderer.hpp"
@@ -41,6 +43,25 @@ int fail(const char* what) {
     return 1;
 }
 
+// Mesa's software rasterizers and the like: a GL renderer on one of them spends more CPU time
+// drawing one textured quad than the game spends on its whole frame.
+bool softwareGl(const char* renderer) {
+    if (!renderer) return false;
+    std::string name(renderer);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* soft : {"llvmpipe", "softpipe", "software rasterizer", "swrast", "swiftshader"})
+        if (name.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+// The GL_RENDERER string of the renderer's context (current right after SDL_CreateRenderer).
+const char* glRendererName() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    return getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+}
+
 class WindowLoop {
 public:
     WindowLoop(const WindowConfig& config, const WindowHooks& hooks)
@@ -49,18 +70,11 @@ public:
     int run() {
         if (!video_.ok()) return fail("cannot start SDL video");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        window_.reset(SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                       SDL_WINDOWPOS_CENTERED, config_.width, config_.height,
-                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-        if (!window_) return fail("cannot open the window");
-        renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
-                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-        if (!renderer_)
-            renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
-        if (!renderer_) return fail("cannot create a renderer");
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(renderer_.get(), &info);
-        vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // The window surface is the X server's shared image, not a texture of a GL renderer.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!openWindow()) return fail("cannot open the window");
+        chooseRenderer();
+        SDL_ShowWindow(window_.get());
         if (!resize()) return 1;
 
         const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -94,19 +108,70 @@ public:
     }
 
 private:
+    bool openWindow() {
+        // Hidden until the way of presenting is chosen: a window that had a GL renderer is
+        // opened again without one.
+        window_.reset(SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                       SDL_WINDOWPOS_CENTERED, config_.width, config_.height,
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                           SDL_WINDOW_HIDDEN));
+        return window_ != nullptr;
+    }
+
+    // A GPU renderer when there is a GPU (it scales and waits for the display); otherwise the
+    // window surface, which costs one copy of the frame.
+    void chooseRenderer() {
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (renderer_) {
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(renderer_.get(), &info);
+            const std::string name = info.name ? info.name : "";
+            const char* gl = name.rfind("opengl", 0) == 0 ? glRendererName() : nullptr;
+            if (name != "software" && !softwareGl(gl)) {
+                vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+                return;
+            }
+            std::fprintf(stderr, "velmora: no GPU (%s renderer%s%s): drawing to the window surface\n",
+                         name.c_str(), gl ? " on " : "", gl ? gl : "");
+            renderer_.reset();
+            if (name != "software") {
+                window_.reset();
+                openWindow();
+            }
+        }
+        if (!window_) openWindow();
+    }
+
     bool resize() {
+        if (!window_) {
+            fail("cannot open the window");
+            return false;
+        }
         int w = 0, h = 0;
-        if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0 || w < 1 || h < 1) {
-            SDL_GetWindowSize(window_.get(), &w, &h);
+        if (renderer_) {
+            if (SDL_GetRendererOutputSize(renderer_.get(), &w, &h) != 0 || w < 1 || h < 1)
+                SDL_GetWindowSize(window_.get(), &w, &h);
+        } else {
+            SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+            if (!surface) {
+                fail("cannot get the window surface");
+                return false;
+            }
+            w = surface->w;
+            h = surface->h;
         }
         if (w < 1 || h < 1) return true;  // minimised: keep the old frame
         if (frame_ && w == frame_->width() && h == frame_->height()) return true;
         frame_ = std::make_unique<vel::FrameBuffer>(w, h);
-        texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
-                                         SDL_TEXTUREACCESS_STREAMING, w, h));
-        if (!texture_) {
-            fail("cannot create the frame texture");
-            return false;
+        if (renderer_) {
+            // The frame's own word layout: opaque frames upload without a conversion.
+            texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, w, h));
+            if (!texture_) {
+                fail("cannot create the frame texture");
+                return false;
+            }
         }
         hooks_.resized(w, h);
         return true;
@@ -114,14 +179,51 @@ private:
 
     bool present() {
         hooks_.draw(*frame_);
-        const std::vector<std::uint8_t> pixels = frame_->readPixels();
-        if (SDL_UpdateTexture(texture_.get(), nullptr, pixels.data(), frame_->width() * 4) != 0) {
+        return renderer_ ? presentTexture() : presentSurface();
+    }
+
+    bool presentTexture() {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture_.get(), nullptr, &pixels, &pitch) != 0) {
             fail("cannot upload the frame");
             return false;
         }
+        frame_->readArgb(pixels, pitch);
+        SDL_UnlockTexture(texture_.get());
         SDL_RenderClear(renderer_.get());
         SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
         SDL_RenderPresent(renderer_.get());
+        return true;
+    }
+
+    bool presentSurface() {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+        if (!surface) {
+            fail("cannot get the window surface");
+            return false;
+        }
+        // Resized since the frame was drawn: the next frame has the new size.
+        if (surface->w != frame_->width() || surface->h != frame_->height()) return resize();
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+            fail("cannot lock the window surface");
+            return false;
+        }
+        const SDL_PixelFormat* f = surface->format;
+        if (f->BytesPerPixel == 4 && f->Rmask == 0x00ff0000u && f->Gmask == 0x0000ff00u &&
+            f->Bmask == 0x000000ffu) {
+            frame_->readArgb(surface->pixels, surface->pitch);
+        } else {
+            const std::vector<std::uint8_t> rgba = frame_->readPixels();
+            SDL_ConvertPixels(frame_->width(), frame_->height(), SDL_PIXELFORMAT_RGBA32,
+                              rgba.data(), frame_->width() * 4, f->format, surface->pixels,
+                              surface->pitch);
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        if (SDL_UpdateWindowSurface(window_.get()) != 0) {
+            fail("cannot show the frame");
+            return false;
+        }
         return true;
     }
 

@@ -95,6 +95,7 @@ TEST(Options, RejectsBadInputWithAReason) {
         {{"--frames"}, "needs a value"},
         {{"--wat"}, "unknown option"},
         {{"--trace=yes"}, "takes no value"},
+        {{"--stats=1"}, "takes no value"},
         {{"--headless"}, "--headless needs"},
         {{"--script", "a", "--monkey", "3"}, "cannot be combined"},
         {{"--screenshot", "a.png"}, "--screenshot goes with --frames"},

@@ -48,6 +48,19 @@ TEST(Program, FramesWithAScreenshotSaveTheLastFrame) {
     EXPECT_TRUE(contains(bad.err, "cannot save the screenshot")) << bad.err;
 }
 
+TEST(Program, StatsReportTheFramesTheirCpuTimeAndThePeakMemoryAtExit) {
+    const Outcome r = apptest::velmora({"--frames", "120", "--stats"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The launch's own first frame and the 120 asked for.
+    EXPECT_TRUE(contains(r.err, "stats: 121 frames, ")) << r.err;
+    EXPECT_TRUE(contains(r.err, " ms CPU a frame (")) << r.err;
+    EXPECT_TRUE(contains(r.err, "x real time, peak memory ")) << r.err;
+    EXPECT_TRUE(contains(r.err, " MB\n")) << r.err;
+    // Without the option, nothing of the kind.
+    const Outcome quiet = apptest::velmora({"--frames", "2"});
+    EXPECT_FALSE(contains(quiet.err, "stats:")) << quiet.err;
+}
+
 TEST(Program, TheMonkeyRepeatsItselfForTheSameSeed) {
     const Outcome a = apptest::velmora({"--monkey", "400", "--seed", "11"});
     const Outcome b = apptest::velmora({"--monkey", "400", "--seed", "11"});

@@ -12,6 +12,10 @@
 
 namespace vel {
 
+// How hard PNG encoding deflates: Small for pictures that are kept (libpng's defaults), Fast for
+// screenshots (zlib's fastest level, rows unfiltered: several times faster, files somewhat larger).
+enum class PngDeflate { Small, Fast };
+
 class Image : public Ref {
 public:
     static Image* create();
@@ -30,9 +34,16 @@ public:
     std::size_t getDataLen() const { return pixels_.size(); }
 
     // PNG encoding; with `opaque` the alpha channel is dropped.
-    std::vector<std::uint8_t> encodePNG(bool opaque = false) const;
+    std::vector<std::uint8_t> encodePNG(bool opaque = false,
+                                        PngDeflate deflate = PngDeflate::Small) const;
+    // The same for RGBA pixels held elsewhere (rows from the top, stride width * 4).
+    static std::vector<std::uint8_t> encodePNG(const std::uint8_t* rgba, int width, int height,
+                                               bool opaque, PngDeflate deflate);
     // Writes a PNG atomically (temporary file renamed over the target).
-    bool saveToFile(const std::string& path, bool opaque = false) const;
+    bool saveToFile(const std::string& path, bool opaque = false,
+                    PngDeflate deflate = PngDeflate::Small) const;
+    // Writes encoded PNG bytes atomically; false (with a log line) for none or a failed write.
+    static bool writePNGFile(const std::string& path, const std::vector<std::uint8_t>& png);
 
 private:
     int width_ = 0;

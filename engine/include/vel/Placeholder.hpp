@@ -5,6 +5,7 @@
 // generated name is logged once.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "vel/Math.hpp"
@@ -23,6 +24,11 @@ public:
     Size sizeFor(const std::string& name);
     // A new image (autoreleased) for `name`.
     Image* generate(const std::string& name);
+    // The size for `name`, logging the first time that its picture is missing.
+    Size announce(const std::string& name);
+    // Writes the placeholder's straight RGBA pixels at the given size (what generate() holds)
+    // into `rgba`, width * height * 4 bytes.
+    bool drawPixels(const std::string& name, int width, int height, std::uint8_t* rgba);
     // Forgets the loaded table (it is read again on next use).
     void reload();
 

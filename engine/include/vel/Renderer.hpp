@@ -33,6 +33,9 @@ public:
     Color4B pixel(int x, int y) const;
     // Straight RGBA rows from the top.
     std::vector<std::uint8_t> readPixels() const;
+    // Straight ARGB words (0xAARRGGBB: the layout of ARGB8888 and XRGB8888 window surfaces and
+    // textures) into rows from the top, `pitch` bytes apart. Opaque pixels are copied as they are.
+    void readArgb(void* out, int pitch) const;
     bool savePNG(const std::string& path) const;
 
     struct Impl;

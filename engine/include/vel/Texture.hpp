@@ -6,10 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "vel/Math.hpp"
 #include "vel/Ref.hpp"
@@ -30,6 +32,14 @@ public:
     // Raw RGBA8888 pixels, rows from the top; `length` must be at least width * height * 4.
     virtual bool initWithData(const void* data, std::size_t length, PixelFormat format,
                               int pixelsWide, int pixelsHigh, const Size& contentSize);
+    // Writes every straight RGBA8888 pixel of the texture's size, rows from the top, into
+    // `rgba`; false when they cannot be made (the texture is then transparent).
+    using PixelMaker = std::function<bool(std::uint8_t* rgba)>;
+    // A texture of a known size whose pixels are made when first drawn or read (placeholders:
+    // a run that draws nothing needs only their sizes).
+    bool initDeferred(int pixelsWide, int pixelsHigh, PixelMaker makePixels);
+    // Whether the pixels are still to be made.
+    bool pixelsDeferred() const { return static_cast<bool>(makePixels_); }
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
@@ -49,9 +59,13 @@ public:
     static void setDefaultAlphaPixelFormat(PixelFormat f);
     static PixelFormat getDefaultAlphaPixelFormat();
 
-    // The renderer's copy of the pixels (premultiplied); opaque to game code.
+    // The renderer's copy of the pixels (premultiplied); opaque to game code. Deferred pixels
+    // are made here.
     struct Store;
-    Store* store() const { return store_.get(); }
+    Store* store() const {
+        if (makePixels_) makeDeferredPixels();
+        return store_.get();
+    }
 
 protected:
     Texture2D();
@@ -61,6 +75,9 @@ private:
     // Shared by initWithImage and initWithData (which subclasses override).
     bool initPixels(const void* data, std::size_t length, PixelFormat format, int pixelsWide,
                     int pixelsHigh, const Size& contentSize);
+    bool checkSize(int pixelsWide, int pixelsHigh) const;
+    void setSize(int pixelsWide, int pixelsHigh, const Size& contentSize, PixelFormat format);
+    void makeDeferredPixels() const;
 
     int width_ = 0;
     int height_ = 0;
@@ -69,7 +86,9 @@ private:
     unsigned name_ = 0;
     std::string source_;
     bool placeholder_ = false;
-    std::unique_ptr<Store> store_;
+    // The pixels, and what makes them while they are deferred (made on first use).
+    mutable std::unique_ptr<Store> store_;
+    mutable PixelMaker makePixels_;
 };
 
 class TextureCache {

@@ -147,42 +147,110 @@ bool Image::initWithRawData(const std::uint8_t* rgba, std::size_t length, int wi
     return true;
 }
 
-std::vector<std::uint8_t> Image::encodePNG(bool opaque) const {
-    if (width_ <= 0 || height_ <= 0 || pixels_.empty()) return {};
+namespace {
+
+void onWrite(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void onFlush(png_structp) {}
+
+// libpng's simplified writer, which picks the filters and deflates at zlib's default level.
+bool encodeSmall(const std::uint8_t* rgba, int width, int height, bool opaque,
+                 std::vector<std::uint8_t>& out, std::string& error) {
     png_image img;
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
-    img.width = static_cast<png_uint_32>(width_);
-    img.height = static_cast<png_uint_32>(height_);
+    img.width = static_cast<png_uint_32>(width);
+    img.height = static_cast<png_uint_32>(height);
     img.format = PNG_FORMAT_RGBA;
     std::vector<std::uint8_t> rgb;
-    const void* src = pixels_.data();
+    const void* src = rgba;
     if (opaque) {
         img.format = PNG_FORMAT_RGB;
-        rgb.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 3);
-        for (std::size_t i = 0, j = 0; i < pixels_.size(); i += 4, j += 3) {
-            rgb[j] = pixels_[i];
-            rgb[j + 1] = pixels_[i + 1];
-            rgb[j + 2] = pixels_[i + 2];
+        const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        rgb.resize(count * 3);
+        for (std::size_t i = 0; i < count; ++i) {
+            rgb[i * 3] = rgba[i * 4];
+            rgb[i * 3 + 1] = rgba[i * 4 + 1];
+            rgb[i * 3 + 2] = rgba[i * 4 + 2];
         }
         src = rgb.data();
     }
     png_alloc_size_t size = 0;
     if (!png_image_write_to_memory(&img, nullptr, &size, 0, src, 0, nullptr)) {
-        logf(LogLevel::Error, kEngineTag, "image: PNG encoding failed: %s", img.message);
-        return {};
-    }
-    std::vector<std::uint8_t> out(size);
-    if (!png_image_write_to_memory(&img, out.data(), &size, 0, src, 0, nullptr)) {
-        logf(LogLevel::Error, kEngineTag, "image: PNG encoding failed: %s", img.message);
-        return {};
+        error = img.message;
+        return false;
     }
     out.resize(size);
+    if (!png_image_write_to_memory(&img, out.data(), &size, 0, src, 0, nullptr)) {
+        error = img.message;
+        return false;
+    }
+    out.resize(size);
+    return true;
+}
+
+// zlib's fastest level on unfiltered rows; alpha, when dropped, is stripped by libpng as a filler
+// byte. The output vector is made before the error jump point.
+bool encodeFast(const std::uint8_t* rgba, int width, int height, bool opaque,
+                std::vector<std::uint8_t>& out, std::string& error) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, onError, onWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &out, onWrite, onFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_write_info(png, info);
+    if (opaque) png_set_filler(png, 0, PNG_FILLER_AFTER);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, rgba + static_cast<std::size_t>(y) * rowBytes);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> Image::encodePNG(const std::uint8_t* rgba, int width, int height,
+                                           bool opaque, PngDeflate deflate) {
+    if (!rgba || width <= 0 || height <= 0) return {};
+    std::vector<std::uint8_t> out;
+    std::string error;
+    const bool ok = deflate == PngDeflate::Fast
+                        ? encodeFast(rgba, width, height, opaque, out, error)
+                        : encodeSmall(rgba, width, height, opaque, out, error);
+    if (!ok) {
+        logf(LogLevel::Error, kEngineTag, "image: PNG encoding failed: %s",
+             error.empty() ? "out of memory" : error.c_str());
+        return {};
+    }
     return out;
 }
 
-bool Image::saveToFile(const std::string& path, bool opaque) const {
-    const auto png = encodePNG(opaque);
+std::vector<std::uint8_t> Image::encodePNG(bool opaque, PngDeflate deflate) const {
+    if (width_ <= 0 || height_ <= 0 || pixels_.empty()) return {};
+    return encodePNG(pixels_.data(), width_, height_, opaque, deflate);
+}
+
+bool Image::saveToFile(const std::string& path, bool opaque, PngDeflate deflate) const {
+    return writePNGFile(path, encodePNG(opaque, deflate));
+}
+
+bool Image::writePNGFile(const std::string& path, const std::vector<std::uint8_t>& png) {
     if (png.empty()) return false;
     if (!FileUtils::writeFileAtomically(path, png.data(), png.size())) {
         logf(LogLevel::Error, kEngineTag, "image: cannot write \"%s\"", path.c_str());

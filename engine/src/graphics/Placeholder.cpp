@@ -187,33 +187,50 @@ Size Placeholders::sizeFor(const std::string& name) {
     return it == table_->sizes.end() ? kDefaultSize : it->second;
 }
 
-Image* Placeholders::generate(const std::string& name) {
+Size Placeholders::announce(const std::string& name) {
     const Size size = sizeFor(name);
     if (table_->logged.insert(name).second) {
         logf(LogLevel::Info, kEngineTag, "picture \"%s\" missing: placeholder %gx%g", name.c_str(),
              static_cast<double>(size.width), static_cast<double>(size.height));
     }
+    return size;
+}
+
+Image* Placeholders::generate(const std::string& name) {
+    const Size size = announce(name);
     const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
-    const float fw = size.width, fh = size.height;
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return nullptr;
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    if (!drawPixels(name, w, h, px.data())) return nullptr;
+    auto* image = Image::create();
+    if (!image || !image->initWithRawData(px.data(), px.size(), w, h)) return nullptr;
+    return image;
+}
+
+bool Placeholders::drawPixels(const std::string& name, int w, int h, std::uint8_t* px) {
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return false;
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     const Rgb fill = colourFor(name);
     const Rgb border{fill.r * 0.55f, fill.g * 0.55f, fill.b * 0.55f};
     const float radius = std::min({12.0f, fw / 4.0f, fh / 4.0f});
     const float borderWidth = std::clamp(std::min(fw, fh) / 16.0f, 1.0f, 3.0f);
 
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
     // Rows clear of the round corners are all alike: the first of them is computed and the rest
     // copied, so a full-screen placeholder costs little more than a fill (level select rebuilds
     // its pictures on every visit).
     const int plainFrom = static_cast<int>(std::ceil(radius)) + 1;
     const int plainTo = h - plainFrom;
+    // Columns clear of the corners and the side borders: a pixel there depends on its row only.
+    const int margin = static_cast<int>(std::ceil(std::max(radius, borderWidth)));
+    const int middleFrom = margin + 1, middleTo = w - margin - 2;
     for (int y = 0; y < h; ++y) {
         if (y > plainFrom && y < plainTo) {
             std::memcpy(&px[static_cast<std::size_t>(y) * rowBytes],
                         &px[static_cast<std::size_t>(plainFrom) * rowBytes], rowBytes);
             continue;
         }
-        for (int x = 0; x < w; ++x) {
+        auto pixel = [&](int x) {
             const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
             const float outer = roundedCoverage(cx, cy, fw, fh, radius, 0.0f);
             const float inner = roundedCoverage(cx, cy, fw, fh, radius, borderWidth);
@@ -225,6 +242,18 @@ Image* Placeholders::generate(const std::string& name) {
             p[1] = static_cast<std::uint8_t>(std::lround(g));
             p[2] = static_cast<std::uint8_t>(std::lround(b));
             p[3] = static_cast<std::uint8_t>(std::lround(outer * 255.0f));
+        };
+        for (int x = 0; x < w; ++x) {
+            if (x > middleFrom && x <= middleTo) {
+                // Between the corners a row is one colour: the first such pixel, repeated.
+                std::uint8_t* row = &px[static_cast<std::size_t>(y) * rowBytes];
+                for (; x <= middleTo; ++x)
+                    std::memcpy(row + static_cast<std::size_t>(x) * 4,
+                                row + static_cast<std::size_t>(middleFrom) * 4, 4);
+                --x;
+                continue;
+            }
+            pixel(x);
         }
     }
 
@@ -255,9 +284,7 @@ Image* Placeholders::generate(const std::string& name) {
         }
     }
 
-    auto* image = Image::create();
-    if (!image || !image->initWithRawData(px.data(), px.size(), w, h)) return nullptr;
-    return image;
+    return true;
 }
 
 }  // namespace vel

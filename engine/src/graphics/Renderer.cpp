@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
+#include "Blend.hpp"
+#include "QuadCache.hpp"
 #include "RenderImpl.hpp"
 #include "Resample.hpp"
 #include "vel/Director.hpp"
@@ -106,6 +109,74 @@ void quadTriangles(const Affine& m, float w, float h, pixman_triangle_t tris[2])
     tris[1] = {pt(p0), pt(p2), pt(p3)};
 }
 
+// Coverage (0-255) of n pixels along one axis by the span [lo, hi) (pixels from 0), with every
+// sample of the other axis inside, exactly as pixman's rasterizer gives it for 8-bit masks: it
+// samples 17 columns of a pixel (15 for each of them covered) and 15 rows (17 each). Checked
+// against pixman_rasterize_trapezoid over every fraction of a pixel.
+void spanCoverage(double lo, double hi, int n, bool alongX, std::uint8_t* out) {
+    const std::int32_t a = fx(lo), b = fx(hi);
+    const int samples = alongX ? 17 : 15, weight = alongX ? 15 : 17;
+    // Samples of pixel i that lie before the position p (16.16 fixed point).
+    auto before = [&](std::int32_t p, int i) {
+        const std::int32_t start = i * 65536;
+        if (p <= start) return 0;
+        if (p >= start + 65536) return samples;
+        const std::int32_t f = p - start;
+        if (alongX) return (f + 1928) / 3855;
+        return f <= 2185 ? 0 : std::min(15, (f - 2185 + 4368) / 4369);
+    };
+    for (int i = 0; i < n; ++i)
+        out[i] = static_cast<std::uint8_t>(weight * (before(b, i) - before(a, i)));
+}
+
+// Each channel of p times k / 255, rounded as pixman rounds (its IN_REVERSE, OUT_REVERSE).
+inline std::uint32_t scaleChannels(std::uint32_t p, std::uint32_t k) {
+    std::uint32_t rb = (p & 0x00ff00ffu) * k + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    std::uint32_t ag = ((p >> 8) & 0x00ff00ffu) * k + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+    return rb | ag;
+}
+
+// Clears what an upright quad covers: each pixel times one minus its coverage, in one pass over
+// the box. pixman rasterizes a rectangle as sample rows times the samples along each row, so
+// its coverage is a row of x coverages times a column of y coverages: the same mask as the
+// quad's triangles give (exactly), without rasterizing anything. pixman
+// has no fast path for this composite (its general one costs some 20 instructions a pixel);
+// here the covered middle is a fill of zeros and only the edge pixels are multiplied. The box
+// lies within the target's clip.
+void clearUprightQuad(pixman_image_t* dest, const Rect& quad, const ClipBox& box) {
+    const int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
+    thread_local std::vector<std::uint8_t> across, down;
+    across.resize(static_cast<std::size_t>(bw));
+    down.resize(static_cast<std::size_t>(bh));
+    spanCoverage(quad.minX() - box.x1, quad.maxX() - box.x1, bw, true, across.data());
+    spanCoverage(quad.minY() - box.y1, quad.maxY() - box.y1, bh, false, down.data());
+    // The fully covered columns are one run (only the end columns can be partly covered).
+    int fullFrom = 0, fullTo = bw;
+    while (fullFrom < bw && across[static_cast<std::size_t>(fullFrom)] != 255) ++fullFrom;
+    while (fullTo > fullFrom && across[static_cast<std::size_t>(fullTo - 1)] != 255) --fullTo;
+    std::uint32_t* bits = pixman_image_get_data(dest);
+    const std::ptrdiff_t stride = pixman_image_get_stride(dest) / 4;
+    for (int y = 0; y < bh; ++y) {
+        const unsigned rows = down[static_cast<std::size_t>(y)];
+        if (rows == 0) continue;
+        std::uint32_t* line = bits + (box.y1 + y) * stride + box.x1;
+        const bool fullRow = rows == 255;
+        for (int x = 0; x < bw; ++x) {
+            if (fullRow && x == fullFrom) {
+                std::memset(line + x, 0, static_cast<std::size_t>(fullTo - fullFrom) * 4);
+                x = fullTo - 1;
+                continue;
+            }
+            // 255 * (rows inside / all rows) * (255 * columns inside / all columns) / 255.
+            const unsigned covered = (across[static_cast<std::size_t>(x)] * rows + 127u) / 255u;
+            if (covered == 0) continue;
+            line[x] = covered == 255 ? 0u : scaleChannels(line[x], 255u - covered);
+        }
+    }
+}
+
 void setClip(pixman_image_t* dest, const ClipBox& c) {
     pixman_region32_t region;
     pixman_region32_init_rect(&region, c.x1, c.y1, static_cast<unsigned>(c.x2 - c.x1),
@@ -132,98 +203,50 @@ void executeFill(pixman_image_t* dest, const DrawCommand& cmd) {
     pixman_image_unref(solid);
 }
 
-// Turned quads that look the same as in an earlier pass (same picture and pixels, tint,
-// transform and box) reuse their resampled box: a still scene pays for the resampling once.
-// A box made two frames ago or more and never reused since belongs to a moving picture: the
-// next miss takes its buffer (the most recently used such, whose memory is still warm), so
-// moving pictures keep recycling a few buffers instead of filling the cache. Past the budget the
-// least recently used boxes go.
-class TurnedQuadCache {
-public:
-    struct Key {
-        std::uint64_t store, generation;
-        Color3B tint;
-        int sx, sy, sw, sh;
-        float a, b, c, d, tx, ty;
-        ClipBox box;
-        bool operator==(const Key& o) const {
-            return store == o.store && generation == o.generation && tint == o.tint && sx == o.sx &&
-                   sy == o.sy && sw == o.sw && sh == o.sh && a == o.a && b == o.b && c == o.c &&
-                   d == o.d && tx == o.tx && ty == o.ty && box.x1 == o.box.x1 &&
-                   box.y1 == o.box.y1 && box.x2 == o.box.x2 && box.y2 == o.box.y2;
+QuadCache::Key keyFor(const Texture2D::Store& store, const DrawCommand& cmd, int sx, int sy, int sw,
+                      int sh, const ClipBox& box) {
+    const Affine& d = cmd.toDevice;
+    return {store.id, store.generation, cmd.tint, sx, sy, sw, sh, d.a, d.b, d.c, d.d, d.tx, d.ty,
+            box};
+}
+
+// Normal blending of premultiplied rows (`pitch` pixels apart) onto the target's `box`, by hand
+// where that is faster than pixman (see Blend.hpp); false when pixman must do it (other blends,
+// a tint mask). The box lies within the target's clip.
+bool blendBox(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op,
+              const std::uint32_t* rows, std::ptrdiff_t pitch, const ClipBox& box,
+              const blend::RowSpan* spans = nullptr, int spanColumn = 0) {
+    constexpr int kAhead = 2;
+    if (op != PIXMAN_OP_OVER || (cmd.tintByMask && !(cmd.tint == Color3B::white())) ||
+        !blend::available())
+        return false;
+    std::uint32_t* bits = pixman_image_get_data(dest);
+    const std::ptrdiff_t stride = pixman_image_get_stride(dest) / 4;
+    const int bw = box.x2 - box.x1;
+    for (int y = box.y1; y < box.y2; ++y) {
+        int from = 0, to = bw;
+        if (spans) {
+            // Only the row's pixels that are not transparent (`spanColumn` is the spans' column
+            // of the box's first one).
+            const blend::RowSpan span = spans[y - box.y1];
+            from = std::max(from, span.from - spanColumn);
+            to = std::min(to, span.to - spanColumn);
+            if (from >= to) continue;
         }
-    };
-
-    void nextFrame() { ++frame_; }
-
-    // The cached pixels for `key`, or a fresh (unfilled) buffer of `count` pixels for it;
-    // `filled` tells which.
-    std::uint32_t* get(const Key& key, std::size_t count, bool& filled) {
-        ++clock_;
-        Entry* recycle = nullptr;
-        for (Entry& e : entries_) {
-            if (e.key == key) {
-                e.used = clock_;
-                e.reused = true;
-                filled = true;
-                return e.pixels.get();
+        if (y + kAhead < box.y2) {
+            // Short rows far apart defeat the hardware's prefetching: ask for a later row's
+            // lines while this one blends.
+            const std::uint32_t* in = rows + (y + kAhead - box.y1) * pitch + from;
+            std::uint32_t* out = bits + (y + kAhead) * stride + box.x1 + from;
+            for (int x = 0; x < to - from; x += 16) {
+                __builtin_prefetch(in + x);
+                __builtin_prefetch(out + x, 1);
             }
-            if (!e.reused && e.made + 2 <= frame_ && (!recycle || e.used > recycle->used))
-                recycle = &e;
         }
-        filled = false;
-        if (recycle) return assign(*recycle, key, count);
-        // Past the budget the least recently used boxes go; the last of them lends its buffer.
-        while (!entries_.empty() &&
-               (bytes_ + count * 4 > kBudget || entries_.size() >= kMaxEntries)) {
-            auto victim =
-                std::min_element(entries_.begin(), entries_.end(),
-                                 [](const Entry& x, const Entry& y) { return x.used < y.used; });
-            if (bytes_ - victim->capacity * 4 + count * 4 <= kBudget &&
-                entries_.size() <= kMaxEntries)
-                return assign(*victim, key, count);
-            bytes_ -= victim->capacity * 4;
-            *victim = std::move(entries_.back());
-            entries_.pop_back();
-        }
-        entries_.push_back(Entry{key, nullptr, 0, 0, 0, false});
-        return assign(entries_.back(), key, count);
+        blend::overRow(bits + y * stride + box.x1 + from, rows + (y - box.y1) * pitch + from,
+                       to - from, cmd.opacity);
     }
-
-private:
-    static constexpr std::size_t kBudget = 32u << 20;
-    static constexpr std::size_t kMaxEntries = 256;
-    struct Entry {
-        Key key;
-        std::unique_ptr<std::uint32_t[]> pixels;
-        std::size_t capacity;
-        std::uint64_t used, made;
-        bool reused;
-    };
-
-    std::uint32_t* assign(Entry& e, const Key& key, std::size_t count) {
-        if (e.capacity < count) {
-            // Left unfilled: the resampler writes every pixel.
-            bytes_ = bytes_ - e.capacity * 4 + count * 4;
-            e.pixels = std::make_unique_for_overwrite<std::uint32_t[]>(count);
-            e.capacity = count;
-        }
-        e.key = key;
-        e.used = clock_;
-        e.made = frame_;
-        e.reused = false;
-        return e.pixels.get();
-    }
-
-    std::vector<Entry> entries_;
-    std::size_t bytes_ = 0;
-    std::uint64_t clock_ = 0;
-    std::uint64_t frame_ = 0;
-};
-
-TurnedQuadCache& turnedQuads() {
-    static TurnedQuadCache cache;
-    return cache;
+    return true;
 }
 
 void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
@@ -234,10 +257,18 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
     const pixman_op_t op = pixmanOp(cmd.op);
     if (cmd.op == CompositeOp::ClearQuad) {
         // The source plays no part: the covered pixels are cleared.
+        const Affine& m = cmd.toDevice;
+        if (near(m.b, 0) && near(m.c, 0)) {
+            clearUprightQuad(dest,
+                             m.applyToRect(Rect(0, 0, static_cast<float>(cmd.sw),
+                                                static_cast<float>(cmd.sh))),
+                             box);
+            return;
+        }
         const pixman_color_t opaque{0, 0, 0, 0xffff};
         pixman_image_t* solid = pixman_image_create_solid_fill(&opaque);
         pixman_triangle_t tris[2];
-        quadTriangles(cmd.toDevice, static_cast<float>(cmd.sw), static_cast<float>(cmd.sh), tris);
+        quadTriangles(m, static_cast<float>(cmd.sw), static_cast<float>(cmd.sh), tris);
         pixman_composite_triangles(op, solid, dest, PIXMAN_a8, 0, 0, 0, 0, 2, tris);
         pixman_image_unref(solid);
         return;
@@ -293,59 +324,91 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
                   ty = static_cast<int>(std::lround(d.ty));
         // An opaque picture drawn normally at full opacity is a copy.
         const bool copy = op == PIXMAN_OP_OVER && !mask && !cmd.image && store && store->opaque;
-        pixman_image_composite32(copy ? PIXMAN_OP_SRC : op, src, mask, dest, box.x1 - tx,
-                                 box.y1 - ty, 0, 0, box.x1, box.y1, box.x2 - box.x1,
-                                 box.y2 - box.y1);
+        const std::ptrdiff_t pitch = pixman_image_get_stride(src) / 4;
+        // The picture's own spans fit its tinted copy too (tinting keeps transparent pixels).
+        const std::vector<blend::RowSpan>* spans =
+            !copy && !cmd.image && store ? store->rowSpans() : nullptr;
+        if (copy ||
+            !blendBox(dest, cmd, op,
+                      pixman_image_get_data(src) + (box.y1 - ty) * pitch + (box.x1 - tx), pitch,
+                      box, spans ? spans->data() + sy + (box.y1 - ty) : nullptr,
+                      sx + box.x1 - tx)) {
+            pixman_image_composite32(copy ? PIXMAN_OP_SRC : op, src, mask, dest, box.x1 - tx,
+                                     box.y1 - ty, 0, 0, box.x1, box.y1, box.x2 - box.x1,
+                                     box.y2 - box.y1);
+        }
     } else if (d.isInvertible() && !upright) {
         // A turned quad: resample its box (or reuse it from an earlier pass), then blend the box
         // in one pass.
         const int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
         const std::size_t count = static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh);
         thread_local std::vector<std::uint32_t> scratch;
-        std::uint32_t* pixels = nullptr;
+        QuadCache::Box kept;
         bool filled = false;
         // Particles change every frame: they are not worth keeping.
         if (store && !cmd.image && !cmd.tintByMask) {
-            const TurnedQuadCache::Key key{store->id, store->generation,
-                                           cmd.tint,  sx,
-                                           sy,        sw,
-                                           sh,        d.a,
-                                           d.b,       d.c,
-                                           d.d,       d.tx,
-                                           d.ty,      box};
-            pixels = turnedQuads().get(key, count, filled);
+            kept = quadCache().get(keyFor(*store, cmd, sx, sy, sw, sh, box), count, filled);
         } else {
             scratch.resize(count);
-            pixels = scratch.data();
+            kept.pixels = scratch.data();
         }
+        std::uint32_t* pixels = kept.pixels;
         if (!filled) {
             const int stride = pixman_image_get_stride(src) / 4;
+            if (kept.spans) kept.spans->resize(static_cast<std::size_t>(bh));
             resampleAffine(pixman_image_get_data(src), stride, sw, sh, d.inverse(), box.x1, box.y1,
-                           bw, bh, pixels);
+                           bw, bh, pixels, kept.spans ? kept.spans->data() : nullptr);
         }
-        pixman_image_t* turned = pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, pixels, bw * 4);
-        pixman_image_composite32(op, turned, mask, dest, 0, 0, 0, 0, box.x1, box.y1, bw, bh);
-        pixman_image_unref(turned);
+        if (!blendBox(dest, cmd, op, pixels, bw, box, kept.spans ? kept.spans->data() : nullptr)) {
+            pixman_image_t* turned =
+                pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, pixels, bw * 4);
+            pixman_image_composite32(op, turned, mask, dest, 0, 0, 0, 0, box.x1, box.y1, bw, bh);
+            pixman_image_unref(turned);
+        }
     } else if (d.isInvertible()) {
-        const Affine inv = d.inverse();
-        pixman_transform_t t;
-        t.matrix[0][0] = fx(inv.a);
-        t.matrix[0][1] = fx(inv.c);
-        t.matrix[0][2] = fx(inv.tx);
-        t.matrix[1][0] = fx(inv.b);
-        t.matrix[1][1] = fx(inv.d);
-        t.matrix[1][2] = fx(inv.ty);
-        t.matrix[2][0] = 0;
-        t.matrix[2][1] = 0;
-        t.matrix[2][2] = pixman_fixed_1;
-        pixman_image_set_transform(src, &t);
-        pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-        // An upright quad fills exactly its box, so its edge pixels may repeat outwards (as a GL
-        // texture clamped to its edge).
-        pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
-        pixman_image_composite32(op, src, mask, dest, box.x1, box.y1, 0, 0, box.x1, box.y1,
-                                 box.x2 - box.x1, box.y2 - box.y1);
-        if (!view) {
+        // An upright scaled quad: pixman's bilinear filter, straight from the picture the first
+        // time; seen again in the next pass (a still picture), its box is kept and blended.
+        const int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
+        QuadCache::Box kept;
+        bool filled = false;
+        if (store && !cmd.image && !cmd.tintByMask) {
+            kept = quadCache().getIfSeenBefore(keyFor(*store, cmd, sx, sy, sw, sh, box),
+                                               static_cast<std::size_t>(bw) * bh, filled);
+        }
+        if (!filled) {
+            const Affine inv = d.inverse();
+            pixman_transform_t t;
+            t.matrix[0][0] = fx(inv.a);
+            t.matrix[0][1] = fx(inv.c);
+            t.matrix[0][2] = fx(inv.tx);
+            t.matrix[1][0] = fx(inv.b);
+            t.matrix[1][1] = fx(inv.d);
+            t.matrix[1][2] = fx(inv.ty);
+            t.matrix[2][0] = 0;
+            t.matrix[2][1] = 0;
+            t.matrix[2][2] = pixman_fixed_1;
+            pixman_image_set_transform(src, &t);
+            pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+            // An upright quad fills exactly its box, so its edge pixels may repeat outwards (as a
+            // GL texture clamped to its edge).
+            pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
+        }
+        if (kept.pixels) {
+            pixman_image_t* box32 =
+                pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, kept.pixels, bw * 4);
+            if (!filled) {
+                pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, box32, box.x1, box.y1, 0, 0,
+                                         0, 0, bw, bh);
+                blend::findSpans(kept.pixels, bw, bw, bh, *kept.spans);
+            }
+            if (!blendBox(dest, cmd, op, kept.pixels, bw, box, kept.spans->data()))
+                pixman_image_composite32(op, box32, mask, dest, 0, 0, 0, 0, box.x1, box.y1, bw, bh);
+            pixman_image_unref(box32);
+        } else {
+            pixman_image_composite32(op, src, mask, dest, box.x1, box.y1, 0, 0, box.x1, box.y1,
+                                     bw, bh);
+        }
+        if (!filled && !view) {
             pixman_image_set_transform(src, nullptr);
             pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
         }
@@ -462,7 +525,7 @@ FrameBuffer::~FrameBuffer() {
 void FrameBuffer::clear(Color4B c) {
     std::uint32_t p = 0;
     pix::rgbaToPremultiplied(&c.r, &p, 1);
-    std::fill(impl_->bits.begin(), impl_->bits.end(), p);
+    pixman_fill(impl_->bits.data(), width_, 32, 0, 0, width_, height_, p);
 }
 
 Color4B FrameBuffer::pixel(int x, int y) const {
@@ -476,13 +539,28 @@ std::vector<std::uint8_t> FrameBuffer::readPixels() const {
     return out;
 }
 
+void FrameBuffer::readArgb(void* out, int pitch) const {
+    auto* rows = static_cast<std::uint8_t*>(out);
+    const std::size_t w = static_cast<std::size_t>(width_);
+    if (pitch == width_ * 4) {
+        pix::premultipliedToArgb(impl_->bits.data(), reinterpret_cast<std::uint32_t*>(rows),
+                                 impl_->bits.size());
+        return;
+    }
+    for (int y = 0; y < height_; ++y) {
+        pix::premultipliedToArgb(impl_->bits.data() + static_cast<std::size_t>(y) * w,
+                                 reinterpret_cast<std::uint32_t*>(
+                                     rows + static_cast<std::ptrdiff_t>(y) * pitch),
+                                 w);
+    }
+}
+
 bool FrameBuffer::savePNG(const std::string& path) const {
+    // A frame that is opaque throughout (the usual case) is saved without its alpha channel.
+    const bool opaque = pix::allOpaque(impl_->bits.data(), impl_->bits.size());
     const auto rgba = readPixels();
-    auto* image = new Image();
-    const bool ok = image->initWithRawData(rgba.data(), rgba.size(), width_, height_) &&
-                    image->saveToFile(path);
-    image->release();
-    return ok;
+    return Image::writePNGFile(path,
+                          Image::encodePNG(rgba.data(), width_, height_, opaque, PngDeflate::Fast));
 }
 
 // ---- renderer -----------------------------------------------------------------------------
@@ -496,7 +574,7 @@ void Renderer::renderFrame(Node* root, FrameBuffer& fb, Color4B clearColor) {
     Target target;
     target.pendingClear = &fb;
     target.clearColor = clearColor;
-    turnedQuads().nextFrame();
+    quadCache().nextFrame();
     target.dest = fb.impl()->image;
     target.width = fb.width();
     target.height = fb.height();

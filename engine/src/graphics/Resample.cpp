@@ -152,6 +152,7 @@ void interiorRun(const std::uint32_t* src, std::ptrdiff_t stride, std::int64_t u
                            static_cast<std::uint32_t>((v >> 8) & 0xff));
     }
 }
+
 #else
 void interiorRun(const std::uint32_t* src, std::ptrdiff_t stride, std::int64_t u, std::int64_t v,
                  std::int64_t du, std::int64_t dv, std::uint32_t* line, int x, int end) {
@@ -167,7 +168,7 @@ void interiorRun(const std::uint32_t* src, std::ptrdiff_t stride, std::int64_t u
 }  // namespace
 
 void resampleAffine(const std::uint32_t* src, int stride, int sw, int sh, const Affine& m, int x0,
-                    int y0, int width, int height, std::uint32_t* out) {
+                    int y0, int width, int height, std::uint32_t* out, blend::RowSpan* spans) {
     const double a = m.a, b = m.b, c = m.c, d = m.d;
     const std::int64_t du = std::llround(a * 65536.0), dv = std::llround(b * 65536.0);
     const std::ptrdiff_t pitch = stride;
@@ -186,6 +187,8 @@ void resampleAffine(const std::uint32_t* src, int stride, int sw, int sh, const 
             static_cast<int>(std::clamp(std::floor(hi) + 1.0, 1.0 * first, 1.0 * width));
         std::memset(line, 0, static_cast<std::size_t>(first) * 4);
         std::memset(line + last, 0, static_cast<std::size_t>(width - last) * 4);
+        if (spans)
+            spans[row] = {static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(last)};
         if (first == last) continue;
         const RowSteps steps{std::llround((u0 + a * first) * 65536.0),
                              std::llround((v0 + b * first) * 65536.0), du, dv};

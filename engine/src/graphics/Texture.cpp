@@ -6,6 +6,10 @@
 #include <new>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "TextureStore.hpp"
 #include "vel/Files.hpp"
 #include "vel/Image.hpp"
@@ -17,24 +21,6 @@ namespace vel {
 // ---- pixel conversions --------------------------------------------------------------------
 
 namespace pix {
-
-void rgbaToPremultiplied(const std::uint8_t* rgba, std::uint32_t* out, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i, rgba += 4) {
-        const std::uint32_t a = rgba[3];
-        std::uint32_t r = rgba[0], g = rgba[1], b = rgba[2];
-        if (a != 255) {
-            // Rounded x * a / 255.
-            auto mul = [a](std::uint32_t x) {
-                const std::uint32_t t = x * a + 128;
-                return (t + (t >> 8)) >> 8;
-            };
-            r = mul(r);
-            g = mul(g);
-            b = mul(b);
-        }
-        out[i] = (a << 24) | (r << 16) | (g << 8) | b;
-    }
-}
 
 Color4B unpremultiply(std::uint32_t p) {
     const std::uint32_t a = p >> 24;
@@ -49,19 +35,141 @@ Color4B unpremultiply(std::uint32_t p) {
             static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(a)};
 }
 
+namespace {
+
+// Opaque premultiplied pixels are their own straight colours: blocks of them are copied (or
+// have R and B swapped) instead of divided.
+constexpr std::size_t kBlock = 8;
+
+std::uint32_t straightArgb(std::uint32_t p) {
+    if ((p >> 24) == 0xffu) return p;
+    const Color4B c = unpremultiply(p);
+    return (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) |
+           c.b;
+}
+
+void storeRgba(std::uint32_t argb, std::uint8_t* rgba) {
+    rgba[0] = static_cast<std::uint8_t>(argb >> 16);
+    rgba[1] = static_cast<std::uint8_t>(argb >> 8);
+    rgba[2] = static_cast<std::uint8_t>(argb);
+    rgba[3] = static_cast<std::uint8_t>(argb >> 24);
+}
+
+#if defined(__SSE2__)
+inline __m128i load4(const std::uint32_t* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+// Whether the block's eight pixels are all opaque; they are left in `a` and `b`.
+inline bool blockOpaque(const std::uint32_t* px, __m128i& a, __m128i& b) {
+    a = load4(px);
+    b = load4(px + 4);
+    const __m128i alpha = _mm_srli_epi32(_mm_and_si128(a, b), 24);
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(0xff))) == 0xffff;
+}
+
+// 0xAARRGGBB -> 0xAABBGGRR (the bytes R, G, B, A in memory).
+inline __m128i swapRedBlue(__m128i p) {
+    const __m128i ag = _mm_and_si128(p, _mm_set1_epi32(static_cast<int>(0xff00ff00u)));
+    const __m128i r = _mm_and_si128(_mm_srli_epi32(p, 16), _mm_set1_epi32(0xff));
+    const __m128i b = _mm_and_si128(_mm_slli_epi32(p, 16), _mm_set1_epi32(0x00ff0000));
+    return _mm_or_si128(ag, _mm_or_si128(r, b));
+}
+#endif
+
+}  // namespace
+
+namespace {
+
+// Rounded x * a / 255.
+inline std::uint32_t premultiplyPixel(const std::uint8_t* rgba) {
+    const std::uint32_t a = rgba[3];
+    std::uint32_t r = rgba[0], g = rgba[1], b = rgba[2];
+    if (a != 255) {
+        auto mul = [a](std::uint32_t x) {
+            const std::uint32_t t = x * a + 128;
+            return (t + (t >> 8)) >> 8;
+        };
+        r = mul(r);
+        g = mul(g);
+        b = mul(b);
+    }
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+}  // namespace
+
+// `rgba` and `out` may be the same memory (each block is read before it is written).
+void rgbaToPremultiplied(const std::uint8_t* rgba, std::uint32_t* out, std::size_t count) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Four opaque pixels are their own premultiplied colours, with R and B swapped.
+    for (; i + 4 <= count; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgba + i * 4));
+        const __m128i alpha = _mm_srli_epi32(p, 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(0xff))) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), swapRedBlue(p));
+        } else {
+            for (std::size_t k = 0; k < 4; ++k) out[i + k] = premultiplyPixel(rgba + (i + k) * 4);
+        }
+    }
+#endif
+    for (; i < count; ++i) out[i] = premultiplyPixel(rgba + i * 4);
+}
+
 void premultipliedToRgba(const std::uint32_t* in, std::uint8_t* rgba, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i, rgba += 4) {
-        const Color4B c = unpremultiply(in[i]);
-        rgba[0] = c.r;
-        rgba[1] = c.g;
-        rgba[2] = c.b;
-        rgba[3] = c.a;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + kBlock <= count; i += kBlock) {
+        __m128i a, b;
+        if (blockOpaque(in + i, a, b)) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(rgba + i * 4), swapRedBlue(a));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(rgba + i * 4 + 16), swapRedBlue(b));
+        } else {
+            for (std::size_t k = 0; k < kBlock; ++k)
+                storeRgba(straightArgb(in[i + k]), rgba + (i + k) * 4);
+        }
+    }
+#endif
+    for (; i < count; ++i) storeRgba(straightArgb(in[i]), rgba + i * 4);
+}
+
+void premultipliedToArgb(const std::uint32_t* in, std::uint32_t* out, std::size_t count) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + kBlock <= count; i += kBlock) {
+        __m128i a, b;
+        if (blockOpaque(in + i, a, b)) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), a);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), b);
+        } else {
+            for (std::size_t k = 0; k < kBlock; ++k) out[i + k] = straightArgb(in[i + k]);
+        }
+    }
+#endif
+    for (; i < count; ++i) out[i] = straightArgb(in[i]);
+}
+
+void opaqueToRgb(const std::uint32_t* in, std::uint8_t* rgb, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i, rgb += 3) {
+        const std::uint32_t p = in[i];
+        rgb[0] = static_cast<std::uint8_t>(p >> 16);
+        rgb[1] = static_cast<std::uint8_t>(p >> 8);
+        rgb[2] = static_cast<std::uint8_t>(p);
     }
 }
 
 bool allOpaque(const std::uint32_t* px, std::size_t count) {
+    // In blocks, so that a picture with a transparent corner is known at once.
+    constexpr std::size_t kRun = 64;
+    std::size_t i = 0;
+    for (; i + kRun <= count; i += kRun) {
+        std::uint32_t all = 0xff000000u;
+        for (std::size_t k = 0; k < kRun; ++k) all &= px[i + k];
+        if ((all & 0xff000000u) != 0xff000000u) return false;
+    }
     std::uint32_t all = 0xff000000u;
-    for (std::size_t i = 0; i < count; ++i) all &= px[i];
+    for (; i < count; ++i) all &= px[i];
     return (all & 0xff000000u) == 0xff000000u;
 }
 
@@ -73,11 +181,13 @@ namespace {
 std::uint64_t nextStoreId = 1;
 }  // namespace
 
-Texture2D::Store::Store(int w, int h)
-    : width(w),
-      height(h),
-      id(nextStoreId++),
-      bits(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0u) {
+Texture2D::Store::Store(int w, int h, bool zeroed)
+    : width(w), height(h), id(nextStoreId++) {
+    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (zeroed)
+        bits.assign(count, 0u);
+    else
+        bits.resize(count);
     image = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, bits.data(), w * 4);
 }
 
@@ -89,7 +199,7 @@ Texture2D::Store::~Store() {
 pixman_image_t* Texture2D::Store::tinted(Color3B tint) {
     if (tinted_ && tint == tint_ && tintedGeneration_ == generation) return tinted_;
     if (!tinted_) {
-        tintedBits_.assign(bits.size(), 0u);
+        tintedBits_.resize(bits.size());  // written whole below
         tinted_ =
             pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, tintedBits_.data(), width * 4);
     }
@@ -104,6 +214,17 @@ pixman_image_t* Texture2D::Store::tinted(Color3B tint) {
     tint_ = tint;
     tintedGeneration_ = generation;
     return tinted_;
+}
+
+const std::vector<blend::RowSpan>* Texture2D::Store::rowSpans() {
+    if (spansGeneration_ == generation) return &spans_;
+    if (askedGeneration_ != generation) {
+        askedGeneration_ = generation;
+        return nullptr;
+    }
+    blend::findSpans(bits.data(), width, width, height, spans_);
+    spansGeneration_ = generation;
+    return &spans_;
 }
 
 // ---- names for the GL layer ---------------------------------------------------------------
@@ -156,26 +277,16 @@ bool Texture2D::initWithData(const void* data, std::size_t length, PixelFormat f
     return initPixels(data, length, format, pixelsWide, pixelsHigh, contentSize);
 }
 
-bool Texture2D::initPixels(const void* data, std::size_t length, PixelFormat format, int pixelsWide,
-                           int pixelsHigh, const Size& contentSize) {
+bool Texture2D::checkSize(int pixelsWide, int pixelsHigh) const {
     if (pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > 16384 || pixelsHigh > 16384) {
         logf(LogLevel::Warn, kEngineTag, "texture: bad size %dx%d", pixelsWide, pixelsHigh);
         return false;
     }
-    const std::size_t count =
-        static_cast<std::size_t>(pixelsWide) * static_cast<std::size_t>(pixelsHigh);
-    if (data && length < count * 4) {
-        logf(LogLevel::Warn, kEngineTag, "texture: %zu bytes given for %dx%d pixels", length,
-             pixelsWide, pixelsHigh);
-        return false;
-    }
-    auto store = std::make_unique<Store>(pixelsWide, pixelsHigh);
-    if (!store->image) return false;
-    if (data) {
-        pix::rgbaToPremultiplied(static_cast<const std::uint8_t*>(data), store->bits.data(), count);
-        store->opaque = pix::allOpaque(store->bits.data(), count);
-    }
-    store_ = std::move(store);
+    return true;
+}
+
+void Texture2D::setSize(int pixelsWide, int pixelsHigh, const Size& contentSize,
+                        PixelFormat format) {
     width_ = pixelsWide;
     height_ = pixelsHigh;
     contentSize_ = contentSize;
@@ -184,11 +295,67 @@ bool Texture2D::initPixels(const void* data, std::size_t length, PixelFormat for
         name_ = nextName++;
         names()[name_] = this;
     }
+}
+
+bool Texture2D::initPixels(const void* data, std::size_t length, PixelFormat format, int pixelsWide,
+                           int pixelsHigh, const Size& contentSize) {
+    if (!checkSize(pixelsWide, pixelsHigh)) return false;
+    const std::size_t count =
+        static_cast<std::size_t>(pixelsWide) * static_cast<std::size_t>(pixelsHigh);
+    if (data && length < count * 4) {
+        logf(LogLevel::Warn, kEngineTag, "texture: %zu bytes given for %dx%d pixels", length,
+             pixelsWide, pixelsHigh);
+        return false;
+    }
+    auto store = std::make_unique<Store>(pixelsWide, pixelsHigh, data == nullptr);
+    if (!store->image) return false;
+    if (data) {
+        pix::rgbaToPremultiplied(static_cast<const std::uint8_t*>(data), store->bits.data(), count);
+        store->opaque = pix::allOpaque(store->bits.data(), count);
+    }
+    store_ = std::move(store);
+    makePixels_ = nullptr;
+    setSize(pixelsWide, pixelsHigh, contentSize, format);
     return true;
 }
 
+bool Texture2D::initDeferred(int pixelsWide, int pixelsHigh, PixelMaker makePixels) {
+    if (!checkSize(pixelsWide, pixelsHigh) || !makePixels) return false;
+    store_.reset();
+    makePixels_ = std::move(makePixels);
+    setSize(pixelsWide, pixelsHigh,
+            Size(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)),
+            PixelFormat::RGBA8888);
+    return true;
+}
+
+void Texture2D::makeDeferredPixels() const {
+    const PixelMaker make = std::move(makePixels_);
+    makePixels_ = nullptr;
+    auto store = std::make_unique<Store>(width_, height_, false);
+    if (!store->image) return;
+    const std::size_t count = store->bits.size();
+    // The maker writes straight RGBA into the store's own words, converted there in place.
+    auto* rgba = reinterpret_cast<std::uint8_t*>(store->bits.data());
+    if (make(rgba)) {
+        pix::rgbaToPremultiplied(rgba, store->bits.data(), count);
+        store->opaque = pix::allOpaque(store->bits.data(), count);
+    } else {
+        logf(LogLevel::Warn, kEngineTag, "texture: the pixels of \"%s\" could not be made",
+             source_.c_str());
+        std::fill(store->bits.begin(), store->bits.end(), 0u);
+    }
+    store_ = std::move(store);
+}
+
 void Texture2D::updatePixels(const std::uint8_t* rgba) {
-    if (!store_ || !rgba) return;
+    if (!rgba) return;
+    if (makePixels_) {
+        // The upload replaces every pixel: the deferred ones are never made.
+        makePixels_ = nullptr;
+        store_ = std::make_unique<Store>(width_, height_, false);
+    }
+    if (!store_) return;
     pix::rgbaToPremultiplied(rgba, store_->bits.data(), store_->bits.size());
     store_->opaque = pix::allOpaque(store_->bits.data(), store_->bits.size());
     ++store_->generation;
@@ -218,6 +385,20 @@ Texture2D* textureFromImage(Image* image, const std::string& name, bool placehol
     return tex;
 }
 
+// A placeholder's size now, its pixels when it is first drawn.
+Texture2D* placeholderTexture(const std::string& name) {
+    const Size size = Placeholders::instance().announce(name);
+    const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
+    auto* tex = Texture2D::create();
+    if (!tex || !tex->initDeferred(w, h, [name, w, h](std::uint8_t* rgba) {
+            return Placeholders::instance().drawPixels(name, w, h, rgba);
+        }))
+        return nullptr;
+    tex->setSourceName(name);
+    tex->setPlaceholder(true);
+    return tex;
+}
+
 }  // namespace
 
 Texture2D* TextureCache::addImage(const std::string& name) {
@@ -238,10 +419,8 @@ Texture2D* TextureCache::addImage(const std::string& name) {
         }
         tex = keptPlaceholder(name);
         if (!tex) {
-            if (Image* ph = Placeholders::instance().generate(name)) {
-                tex = textureFromImage(ph, name, true);
-                if (tex) keepPlaceholder(name, tex);
-            }
+            tex = placeholderTexture(name);
+            if (tex) keepPlaceholder(name, tex);
         }
     }
     if (!tex) return nullptr;

@@ -4,15 +4,41 @@
 #include <pixman.h>
 
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <vector>
 
+#include "Blend.hpp"
 #include "vel/Math.hpp"
 #include "vel/Texture.hpp"
 
 namespace vel {
 
+// Leaves the elements of a resized vector uninitialised: pixel buffers that are written whole
+// right away need not be zeroed first.
+template <typename T>
+struct DefaultInitAllocator : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = DefaultInitAllocator<U>;
+    };
+    DefaultInitAllocator() = default;
+    template <typename U>
+    DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept {}
+    template <typename U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using PixelWords = std::vector<std::uint32_t, DefaultInitAllocator<std::uint32_t>>;
+
 struct Texture2D::Store {
-    Store(int w, int h);
+    // Transparent pixels, or (`zeroed` false) pixels left for the caller to write, every one.
+    Store(int w, int h, bool zeroed = true);
     ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -21,7 +47,7 @@ struct Texture2D::Store {
     int height = 0;
     // Unique for the life of the process (a later store at the same address gets another).
     std::uint64_t id = 0;
-    std::vector<std::uint32_t> bits;  // premultiplied ARGB, rows from the top
+    PixelWords bits;  // premultiplied ARGB, rows from the top
     pixman_image_t* image = nullptr;
     // Bumped whenever the pixels change (drawn into, uploaded), so derived copies refresh.
     std::uint64_t generation = 0;
@@ -33,9 +59,16 @@ struct Texture2D::Store {
     // stay the same (colour tint actions change it at most once a frame).
     pixman_image_t* tinted(Color3B tint);
 
+    // The spans of each row's pixels that are not transparent, once the same pixels are drawn a
+    // second time; nullptr before (a canvas changes between draws: not worth a scan).
+    const std::vector<blend::RowSpan>* rowSpans();
+
 private:
+    std::vector<blend::RowSpan> spans_;
+    std::uint64_t spansGeneration_ = ~0ull;
+    std::uint64_t askedGeneration_ = ~0ull;
     pixman_image_t* tinted_ = nullptr;
-    std::vector<std::uint32_t> tintedBits_;
+    PixelWords tintedBits_;
     Color3B tint_;
     std::uint64_t tintedGeneration_ = ~0ull;
 };
@@ -45,6 +78,10 @@ namespace pix {
 // Straight RGBA bytes <-> premultiplied ARGB words.
 void rgbaToPremultiplied(const std::uint8_t* rgba, std::uint32_t* out, std::size_t count);
 void premultipliedToRgba(const std::uint32_t* in, std::uint8_t* rgba, std::size_t count);
+// Premultiplied ARGB -> straight ARGB words (0xAARRGGBB).
+void premultipliedToArgb(const std::uint32_t* in, std::uint32_t* out, std::size_t count);
+// Opaque premultiplied ARGB -> RGB bytes (alpha dropped).
+void opaqueToRgb(const std::uint32_t* in, std::uint8_t* rgb, std::size_t count);
 bool allOpaque(const std::uint32_t* px, std::size_t count);
 Color4B unpremultiply(std::uint32_t argb);
 

@@ -64,6 +64,43 @@ TEST_F(RenderTextureTest, EraseStampMultipliesByOneMinusBrushAlpha) {
     EXPECT_EQ(canvas->readPixel(500, 767).a, 255);
 }
 
+TEST_F(RenderTextureTest, ClearingStampsClearWhatTheyCoverWithSoftEdgesUprightOrTurned) {
+    // The same square twice at the same fractions of a pixel and scale: upright, and turned a
+    // quarter (which covers the same pixels through the general path). They must clear alike.
+    struct Case {
+        float x, y, scale;
+    };
+    for (const Case c : {Case{100.3f, 100.6f, 1.5f}, Case{100.05f, 100.95f, 0.37f},
+                         Case{100.5f, 100.5f, 2.2f}, Case{100.0f, 100.0f, 1.0f}}) {
+        SCOPED_TRACE(::testing::Message() << c.x << ", " << c.y << " scale " << c.scale);
+        canvas->clear(0, 1, 0, 1);
+        canvas->begin();
+        for (float turn : {0.0f, 90.0f}) {
+            Sprite* stamp = square(10, {0, 0, 0, 255}, {c.x + (turn == 0 ? 0.0f : 200.0f), c.y});
+            stamp->setScale(c.scale);
+            stamp->setRotation(turn);
+            stamp->setBlendFunc({gl::GL_ZERO, gl::GL_ONE_MINUS_DST_ALPHA});
+            stamp->visit();
+        }
+        canvas->end();
+        EXPECT_EQ(canvas->readPixel(100, 100).a, 0);
+        EXPECT_EQ(canvas->readPixel(100, 130).a, 255);
+        int soft = 0;
+        for (int dy = -14; dy <= 14; ++dy) {
+            for (int dx = -14; dx <= 14; ++dx) {
+                const Color4B upright = canvas->readPixel(100 + dx, 100 + dy);
+                const Color4B turned = canvas->readPixel(300 + dx, 100 + dy);
+                ASSERT_NEAR(upright.a, turned.a, 1) << dx << ", " << dy;
+                soft += upright.a > 0 && upright.a < 255;
+            }
+        }
+        // Partly covered edge pixels are partly cleared, unless the square sits on whole pixels.
+        if (c.x != 100.0f) {
+            EXPECT_GT(soft, 4);
+        }
+    }
+}
+
 TEST_F(RenderTextureTest, CanvasSpaceIsTheParentSpaceAndIgnoresTheSceneScale) {
     Scene* scene = Scene::create();
     scene->setAnchorPoint({0.5f, 1.0f});

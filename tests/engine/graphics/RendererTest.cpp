@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 #include "GraphicsFixture.hpp"
@@ -163,6 +164,41 @@ TEST_F(RendererTest, TurnedQuadsRedrawWhenThePictureOrThePlaceChanges) {
     s->setColor({0, 0, 0});
     render();
     expectColor(at(fb, 600, 300), {0, 0, 0, 255});
+}
+
+TEST_F(RendererTest, KeptScaledPicturesLookAsWhenDrawnStraight) {
+    // Scaled upright pictures are drawn straight from the picture the first time and from a kept
+    // box once seen again: every frame must give the same pixels, and a change must show.
+    Texture2D* t = makeTexture(30, 20, [](int x, int y) {
+        return Color4B{static_cast<std::uint8_t>(x * 8), static_cast<std::uint8_t>(y * 12), 90,
+                       static_cast<std::uint8_t>(x < 4 ? 0 : 60 + x * 6)};
+    });
+    Sprite* s = Sprite::createWithTexture(t);
+    s->setScale(1.7f);
+    s->setOpacity(200);
+    s->setPosition(300.4f, 300.3f);
+    root->addChild(s);
+    Sprite* tinted = Sprite::createWithTexture(t);
+    tinted->setScale(0.8f, 1.3f);
+    tinted->setColor({255, 120, 40});
+    tinted->setPosition(500.6f, 300.0f);
+    root->addChild(tinted);
+    std::vector<std::vector<std::uint8_t>> frames;
+    for (int i = 0; i < 3; ++i) {
+        render();
+        frames.push_back(fb.readPixels());
+    }
+    EXPECT_EQ(frames[0], frames[1]);
+    EXPECT_EQ(frames[0], frames[2]);
+    std::vector<std::uint8_t> blue(30 * 20 * 4, 0);
+    for (std::size_t i = 0; i < blue.size(); i += 4) blue[i + 2] = blue[i + 3] = 255;
+    t->updatePixels(blue.data());
+    render();
+    expectColor(at(fb, 300, 300), {0, 0, 200, 255});
+    s->setPosition(700, 300);
+    render();
+    expectColor(at(fb, 300, 300), {0, 0, 0, 255});
+    expectColor(at(fb, 700, 300), {0, 0, 200, 255});
 }
 
 // The pixel a turned picture should give at device pixel (x, y): the bilinear mix of the texels
@@ -478,6 +514,40 @@ TEST_F(RendererTest, ClipRestrictsDrawing) {
     expectColor(at(fb, 65, 65), kRed);
     expectColor(at(fb, 85, 65), {0, 0, 0, 255});
     expectColor(at(fb, 100, 100), {0, 0, 0, 255});
+}
+
+TEST_F(RendererTest, FramePixelsReadOutStraightWhetherOpaqueOrNot) {
+    // Opaque stretches are copied and translucent pixels divided: both must read as pixel().
+    Sprite* opaque = Sprite::createWithTexture(solidTexture(40, 40, {200, 100, 50, 255}));
+    opaque->setPosition(100, 100);
+    Sprite* glass = Sprite::createWithTexture(makeTexture(37, 23, [](int x, int y) {
+        return Color4B{static_cast<std::uint8_t>(x * 6), 90, static_cast<std::uint8_t>(y * 9),
+                       static_cast<std::uint8_t>(10 + x * 5)};
+    }));
+    glass->setPosition(110.0f, 103.0f);
+    root->addChild(opaque);
+    root->addChild(glass);
+    render({0, 0, 0, 0});  // a transparent frame: most pixels are not opaque
+    const std::vector<std::uint8_t> rgba = fb.readPixels();
+    const int pitch = fb.width() * 4 + 12;  // rows with padding, as a window surface may have
+    std::vector<std::uint8_t> argb(static_cast<std::size_t>(pitch) * fb.height(), 0xee);
+    fb.readArgb(argb.data(), pitch);
+    int translucent = 0;
+    for (int y = fb.height() - 140; y < fb.height() - 60; ++y) {  // rows from the top
+        for (int x = 60; x < 160; ++x) {
+            const Color4B p = fb.pixel(x, y);
+            const std::uint8_t* q = &rgba[(static_cast<std::size_t>(y) * fb.width() + x) * 4];
+            ASSERT_EQ((Color4B{q[0], q[1], q[2], q[3]}), p) << x << ", " << y;
+            std::uint32_t w = 0;
+            std::memcpy(&w, &argb[static_cast<std::size_t>(y) * pitch + x * 4], 4);
+            ASSERT_EQ(w, (std::uint32_t{p.a} << 24) | (std::uint32_t{p.r} << 16) |
+                             (std::uint32_t{p.g} << 8) | p.b)
+                << x << ", " << y;
+            translucent += p.a > 0 && p.a < 255;
+        }
+    }
+    EXPECT_GT(translucent, 100);
+    EXPECT_EQ(argb[static_cast<std::size_t>(pitch) - 1], 0xee);  // the padding is left alone
 }
 
 TEST_F(RendererTest, ScreenshotIsAPng) {

@@ -146,6 +146,57 @@ TEST_F(TextureTest, PlaceholderLooksLikeAStandIn) {
     EXPECT_GT(colours.size(), 3u);
 }
 
+TEST_F(TextureTest, PlaceholderPixelsAreMadeWhenFirstDrawn) {
+    writeText("placeholder-sizes.txt", "lazy.png 40 30\n");
+    Texture2D* tex = TextureCache::instance().addImage("lazy.png");
+    ASSERT_NE(tex, nullptr);
+    EXPECT_TRUE(tex->pixelsDeferred());
+    EXPECT_EQ(tex->getPixelsWide(), 40);
+    EXPECT_EQ(tex->getPixelsHigh(), 30);
+    EXPECT_EQ(countLogs("\"lazy.png\" missing"), 1);  // logged at load, not when drawn
+    Sprite* s = Sprite::createWithTexture(tex);
+    s->setAnchorPoint({0, 0});
+    s->setPosition(100, 500);  // the picture's top row at y 529 (y up)
+    EXPECT_TRUE(tex->pixelsDeferred());  // a node in a tree needs only the size
+    Node* root = Node::create();
+    root->addChild(s);
+    FrameBuffer fb(1024, 768);
+    Renderer::instance().renderFrame(root, fb);
+    EXPECT_FALSE(tex->pixelsDeferred());
+    // The same pixels as the generated picture: the fill in the middle, the border above it.
+    Image* img = Placeholders::instance().generate("lazy.png");
+    auto px = [&](int x, int y) {
+        const std::uint8_t* p = img->getData() + (static_cast<std::size_t>(y) * 40 + x) * 4;
+        return Color4B{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(at(fb, 100 + 20, 529 - 4), px(20, 4));
+    EXPECT_EQ(at(fb, 100 + 20, 529), px(20, 0));
+}
+
+TEST_F(TextureTest, AnUploadIntoADeferredPlaceholderReplacesItsPixels) {
+    Texture2D* tex = TextureCache::instance().addImage("blank.png");
+    ASSERT_NE(tex, nullptr);
+    ASSERT_TRUE(tex->pixelsDeferred());
+    const int w = tex->getPixelsWide(), h = tex->getPixelsHigh();
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4, 0);
+    for (std::size_t i = 0; i < px.size(); i += 4) {
+        px[i + 2] = 180;  // blue
+        px[i + 3] = 255;
+    }
+    gl::glBindTexture(gl::GL_TEXTURE_2D, tex->getName());
+    gl::glTexImage2D(gl::GL_TEXTURE_2D, 0, gl::GL_RGBA, w, h, 0, gl::GL_RGBA, gl::GL_UNSIGNED_BYTE,
+                     px.data());
+    gl::glBindTexture(gl::GL_TEXTURE_2D, 0);
+    EXPECT_FALSE(tex->pixelsDeferred());
+    Sprite* s = Sprite::createWithTexture(tex);
+    s->setAnchorPoint({0, 0});
+    s->setPosition(0, 0);
+    FrameBuffer fb(1024, 768);
+    Renderer::instance().renderFrame(s, fb);
+    // The corner, transparent in a placeholder, shows the upload.
+    EXPECT_EQ(at(fb, 0, 0), (Color4B{0, 0, 180, 255}));
+}
+
 TEST_F(TextureTest, PurgedPlaceholdersAreKeptWithinABudget) {
     std::string table;
     for (int i = 0; i < 40; ++i) table += "big" + std::to_string(i) + ".png 1024 768\n";

@@ -1,0 +1,134 @@
+#include "Blend.hpp"
+
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define VEL_BLEND_X86 1
+#endif
+
+namespace vel::blend {
+
+namespace {
+
+// Rounded x * y / 255 for bytes, as pixman computes it.
+inline std::uint32_t mulByte(std::uint32_t x, std::uint32_t y) {
+    const std::uint32_t t = x * y + 0x80u;
+    return (t + (t >> 8)) >> 8;
+}
+
+inline std::uint32_t scale(std::uint32_t p, std::uint32_t k) {
+    return (mulByte(p >> 24, k) << 24) | (mulByte((p >> 16) & 0xffu, k) << 16) |
+           (mulByte((p >> 8) & 0xffu, k) << 8) | mulByte(p & 0xffu, k);
+}
+
+inline std::uint32_t addSaturated(std::uint32_t a, std::uint32_t b) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t s = ((a >> shift) & 0xffu) + ((b >> shift) & 0xffu);
+        out |= (s > 255u ? 255u : s) << shift;
+    }
+    return out;
+}
+
+inline std::uint32_t overPixel(std::uint32_t d, std::uint32_t s) {
+    const std::uint32_t sa = s >> 24;
+    if (sa == 255u) return s;
+    if (s == 0u) return d;
+    return addSaturated(s, scale(d, 255u - sa));
+}
+
+void overRowScalar(std::uint32_t* dst, const std::uint32_t* src, int count, std::uint8_t opacity) {
+    if (opacity == 255) {
+        for (int i = 0; i < count; ++i) dst[i] = overPixel(dst[i], src[i]);
+    } else {
+        for (int i = 0; i < count; ++i) dst[i] = overPixel(dst[i], scale(src[i], opacity));
+    }
+}
+
+#if VEL_BLEND_X86
+// Eight pixels at a time, without byte shuffles: red and blue, then alpha and green, sit in the
+// 16-bit halves of each pixel, and are multiplied there. Products of bytes as pixman forms them:
+// t = x * y + 0x80, then (t * 0x101) >> 16.
+__attribute__((target("avx2"))) inline __m256i multiply(__m256i x, __m256i y) {
+    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, y), _mm256_set1_epi16(0x80));
+    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(0x101));
+}
+
+// Eight pixels times k / 255, k in both 16-bit halves of each pixel.
+__attribute__((target("avx2"))) inline __m256i scale8(__m256i p, __m256i k) {
+    const __m256i low = _mm256_set1_epi32(0x00ff00ff);
+    const __m256i rb = multiply(_mm256_and_si256(p, low), k);
+    const __m256i ag = multiply(_mm256_and_si256(_mm256_srli_epi32(p, 8), low), k);
+    return _mm256_or_si256(rb, _mm256_slli_epi32(ag, 8));
+}
+
+__attribute__((target("avx2"))) inline __m256i over8(__m256i d, __m256i s) {
+    const __m256i inverse = _mm256_sub_epi32(_mm256_set1_epi32(255), _mm256_srli_epi32(s, 24));
+    const __m256i k = _mm256_or_si256(inverse, _mm256_slli_epi32(inverse, 16));
+    return _mm256_adds_epu8(s, scale8(d, k));
+}
+
+__attribute__((target("avx2"))) void overRowAvx2(std::uint32_t* dst, const std::uint32_t* src,
+                                                 int count, std::uint8_t opacity) {
+    const __m256i k = _mm256_set1_epi16(opacity);
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        // Without tests of the pixels: on soft-edged pictures they mispredict more than the
+        // blend costs.
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                            over8(d, opacity == 255 ? s : scale8(s, k)));
+    }
+    if (i < count) {
+        // The last few pixels through masked loads and stores.
+        const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lanes);
+        const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask);
+        const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), mask);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), mask,
+                               over8(d, opacity == 255 ? s : scale8(s, k)));
+    }
+}
+
+bool hasAvx2() {
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes;
+}
+#endif
+
+}  // namespace
+
+void findSpans(const std::uint32_t* rows, std::ptrdiff_t pitch, int width, int height,
+               std::vector<RowSpan>& spans) {
+    spans.resize(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = rows + y * pitch;
+        int from = 0, to = width;
+        while (from < to && row[from] == 0) ++from;
+        while (to > from && row[to - 1] == 0) --to;
+        spans[static_cast<std::size_t>(y)] = {static_cast<std::uint16_t>(from),
+                                              static_cast<std::uint16_t>(to)};
+    }
+}
+
+bool available() {
+#if VEL_BLEND_X86
+    return hasAvx2();
+#else
+    return false;
+#endif
+}
+
+void overRow(std::uint32_t* dst, const std::uint32_t* src, int count, std::uint8_t opacity) {
+#if VEL_BLEND_X86
+    if (hasAvx2()) {
+        overRowAvx2(dst, src, count, opacity);
+        return;
+    }
+#endif
+    overRowScalar(dst, src, count, opacity);
+}
+
+}  // namespace vel::blend

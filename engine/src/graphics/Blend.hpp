@@ -1,0 +1,29 @@
+// Normal blending of premultiplied ARGB rows, for the renderer's boxes and copies: a source row
+// over a destination row, optionally at an opacity. pixman does the same per pixel; these check
+// eight pixels at a time and copy the fully opaque groups and skip the fully transparent ones,
+// which is most of a soft-edged sprite, and blend the rest with AVX2 where the CPU has it. The
+// arithmetic is pixman's (rounded byte products, saturating adds), so pixels are identical.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace vel::blend {
+
+// Whether overRow() is faster than pixman here (the CPU has AVX2); otherwise leave it to pixman.
+bool available();
+
+// dst = src + dst * (1 - src alpha), with src first multiplied by opacity / 255 when opacity
+// is below 255.
+void overRow(std::uint32_t* dst, const std::uint32_t* src, int count, std::uint8_t opacity);
+
+// The columns [from, to) of a row outside which every pixel is zero (fully transparent).
+struct RowSpan {
+    std::uint16_t from, to;
+};
+// The spans of `height` rows of `width` pixels, `pitch` pixels apart.
+void findSpans(const std::uint32_t* rows, std::ptrdiff_t pitch, int width, int height,
+               std::vector<RowSpan>& spans);
+
+}  // namespace vel::blend

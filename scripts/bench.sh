@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Speed figures in one table: the window's CPU time a frame (a 600-frame run of level 1 under
+# Xvfb, as the program reports it with --stats), how many times faster than real time each
+# example script plays headless, and the busy frames of the render benchmark in full-frame copies
+# (measured against the benchmark's own copy, in the same run). Each figure is the best of a few
+# runs, as the machine may be shared.
+#
+#   scripts/bench.sh                  build (build/bench, optimised) and print the table
+#   scripts/bench.sh --compare DIR    also compare the scripts' screenshots pixel by pixel with
+#                                     those in DIR (say, build/bench/shots of an earlier run)
+#
+# The screenshots of this run are left in build/bench/shots. Exit status 0 when every goal is met.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+compare=""
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --compare) compare=$(cd "$2" && pwd); shift 2 ;;
+        *) echo "usage: scripts/bench.sh [--compare SHOTS_DIR]" >&2; exit 2 ;;
+    esac
+done
+
+runs=${BENCH_RUNS:-3}
+build=build/bench
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j"${BENCH_JOBS:-8}" --target velmora engine_render_bench shot_diff >/dev/null
+root=$PWD
+exe=$root/$build/app/velmora
+shots=$PWD/$build/shots
+rm -rf "$shots" && mkdir -p "$shots"
+
+rows=()
+failed=0
+row() {  # what, figure, goal, met (1/0)
+    local mark=ok
+    [ "$4" = 1 ] || { mark=MISSED; failed=1; }
+    rows+=("$(printf '%-44s %22s %10s  %s' "$1" "$2" "$3" "$mark")")
+}
+# The field after "label" in a --stats line.
+stat() { sed -n "s/.* \([0-9.]*\) $1.*/\1/p" <<<"$2"; }
+
+# The window, if there is a virtual display to open it on.
+if command -v xvfb-run >/dev/null 2>&1; then
+    best=""
+    for _ in $(seq "$runs"); do
+        data=$(mktemp -d)
+        line=$(xvfb-run -a -s "-screen 0 1280x1024x24" "$exe" --level 1 --quit-after-frames 600 \
+            --seed 1 --data-dir "$data" --stats 2>&1 >/dev/null | grep '^stats:' || true)
+        rm -rf "$data"
+        ms=$(stat "ms CPU a frame" "$line")
+        [ -n "$ms" ] && { [ -z "$best" ] || awk "BEGIN{exit !($ms < $best)}"; } && best=$ms
+    done
+    if [ -n "$best" ]; then
+        row "window, level 1, 600 frames under Xvfb" "$best ms CPU a frame" "<= 4" \
+            "$(awk "BEGIN{print ($best <= 4)}")"
+    else
+        row "window, level 1, 600 frames under Xvfb" "did not run" "<= 4" 0
+    fi
+else
+    rows+=("window: xvfb-run not found (Debian package xvfb), not measured")
+fi
+
+# Every example script, headless; its screenshots land in $shots.
+for script in app/examples/*.txt; do
+    name=$(basename "$script")
+    best=""
+    frames=""
+    for _ in $(seq "$runs"); do
+        line=$(cd "$shots" && "$exe" --script "$root/$script" --stats 2>&1 >/dev/null |
+            grep '^stats:' || true)
+        x=$(sed -n 's/.* \([0-9]*\)x real time.*/\1/p' <<<"$line")
+        frames=$(sed -n 's/^stats: \([0-9]*\) frames.*/\1/p' <<<"$line")
+        [ -n "$x" ] && { [ -z "$best" ] || [ "$x" -gt "$best" ]; } && best=$x
+    done
+    if [ -n "$best" ]; then
+        row "script $name ($frames frames)" "${best}x real time" ">= 1000" \
+            "$(awk "BEGIN{print ($best >= 1000)}")"
+    else
+        row "script $name" "failed" ">= 1000" 0
+    fi
+done
+
+# The render benchmark: each frame against the plain copy of a frame, best of the repetitions.
+csv=$("$build/benchmarks/engine_render_bench" --benchmark_repetitions="$((runs + 2))" \
+    --benchmark_format=csv 2>/dev/null | grep '^"BM_' | grep -v '_mean\|_median\|_stddev\|_cv')
+# CPU time in nanoseconds, the lowest of the repetitions.
+best() {
+    awk -F, -v n="\"$1\"" '$1 == n {
+        t = $4 * ($5 == "ms" ? 1e6 : $5 == "us" ? 1e3 : $5 == "s" ? 1e9 : 1)
+        if (m == "" || t < m) m = t
+    } END { print m }' <<<"$csv"
+}
+copy=$(best BM_FullFramePixelCopy)
+for spec in "BM_FrameBackgroundAnd150Sprites:still frame, background and 150 sprites:10" \
+            "BM_FrameWith50SpritesTurning:frame with 50 of the sprites turning:20"; do
+    IFS=: read -r name what goal <<<"$spec"
+    t=$(best "$name")
+    ratio=$(awk "BEGIN{printf \"%.1f\", $t / $copy}")
+    row "$what" "$ratio copies" "<= $goal" "$(awk "BEGIN{print ($ratio <= $goal)}")"
+done
+stroke=$(best BM_EraseStroke60Stamps)
+rows+=("$(printf '%-44s %22s' "erase stroke, 60 stamps (no goal)" \
+    "$(awk "BEGIN{printf \"%.1f copies\", $stroke / $copy}")")")
+
+printf '%-44s %22s %10s\n' "what" "figure" "goal"
+printf '%s\n' "${rows[@]}"
+echo "(one frame copy: $(awk "BEGIN{printf \"%.1f\", $copy / 1000}") us of CPU; best of $runs runs each)"
+
+if [ -n "$compare" ]; then
+    echo
+    echo "screenshots against $compare:"
+    "$build/benchmarks/shot_diff" "$compare" "$shots" || failed=1
+fi
+exit "$failed"
