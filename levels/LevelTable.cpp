@@ -4,6 +4,7 @@
 #include "bathroom_repair/Phase_2.hpp"
 #include "bedroom/Phase_1.hpp"
 #include "dishes/phase_4_plates_cleaning.hpp"
+#include "living_room/LivingRoomCleanView.hpp"
 #include "shell/LevelTable.hpp"
 
 vel::Scene* createLevelScene(int level) {
@@ -16,6 +17,8 @@ vel::Scene* createLevelScene(int level) {
             return Phase_2::createScene();
         case 4:
             return phase_4_plates_cleaning::createScene();
+        case 8:
+            return LivingRoomCleanView::createScene();
         default:
             return nullptr;
     }

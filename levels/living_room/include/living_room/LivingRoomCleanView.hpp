@@ -1,0 +1,126 @@
+// Level 8, the living room: the child carries eight pieces of junk to the dustbin, uses six
+// tools one after another (a spray, a towel, a brush, a floor remover, a spider remover and a
+// wall-paint tool that erases the crack in the wall), switches on two lamps, puts four floor toys
+// back in their places and taps the broken tea cup, whose close-up (a towel, then a jigsaw) ends
+// the level.
+//
+// The layer builds every node at creation and keeps them for the whole visit: what waits for its
+// stage is parked, hidden or at opacity 254. The view frame (`frame`) runs the stage switch, the
+// rings, the hit node, the praise, the bursts and the end; the stage says which pieces a touch
+// goes to (the routing table in src/Build.cpp). The fields are public so that tests can read the
+// level's state.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "common/TapTarget.hpp"
+#include "common/Carry.hpp"
+#include "common/Throttle.hpp"
+#include "vel/Events.hpp"
+#include "vel/Layer.hpp"
+#include "vel/Scene.hpp"
+#include "view_frame/BinTrip.hpp"
+#include "view_frame/DustPuff.hpp"
+#include "view_frame/EraseTask.hpp"
+#include "view_frame/Frame.hpp"
+#include "view_frame/ToolTray.hpp"
+
+namespace vel {
+class ParticleSystem;
+class Sprite;
+}  // namespace vel
+
+namespace living_room {
+class TeaCupClose;
+}
+
+class LivingRoomCleanView : public vel::Layer {
+public:
+    // Stage values, in the order of play.
+    enum Stage : int {
+        kDustbin = 0,    // junk into the dustbin
+        kTools = 1,      // the six tools, one after another
+        kLamps = 2,      // both lamps switched on
+        kFloorToys = 3,  // four toys onto their ghosts
+        kTeaCup = 4,     // tap the cup, wipe it in the close-up
+        kJigsaw = 5,     // the close-up's jigsaw, then the end
+    };
+    // The tray's tools, by tool index.
+    enum ToolIndex : int { kSpray = 1, kTowel, kBrush, kFloorRemover, kSpiderRemover, kWallPaint };
+
+    static vel::Scene* createScene();
+
+    LivingRoomCleanView();
+    ~LivingRoomCleanView() override;
+    bool init() override;
+
+    bool onTouchBegan(vel::Touch* touch);
+    void onTouchMoved(vel::Touch* touch);
+    void onTouchEnded(vel::Touch* touch);
+    void onKeyReleased(vel::KeyCode key);
+
+    // The frame's operations under the level's names.
+    void ToolCome();
+    void Show_Round_Indication(int index, float delay);
+    void Hide_Round_Indication();
+    void Random_Vocal();
+    void Tool_Complete_Particle(vel::Vec2 at, bool final, bool unused = false);
+    // Opens the tea-cup close-up (at the end of the cup's squash).
+    void TeaCupPopup();
+    // Bakes the wall crack into the wall's canvas (the wall paint's first pick does it once).
+    void visitWallPaint();
+
+    int stage() const { return frame.stages.stage; }
+    int toolIndex() const { return frame.stages.toolIndex; }
+    bool popupOpen() const;
+
+    // ---- the frame and the room's nodes ------------------------------------------------------
+    view::Frame frame;
+    vel::Sprite* wallCrack = nullptr;
+    std::array<vel::Sprite*, 4> spiders{};
+    vel::Sprite* floorDirt = nullptr;
+    std::array<vel::Sprite*, 3> towelDirts{};
+    std::array<vel::Sprite*, 3> sprayDirts{};
+    std::array<vel::Sprite*, 2> lamps{};
+    vel::Sprite* table = nullptr;
+    std::array<vel::Sprite*, 2> brushDirts{};
+    vel::Sprite* teaCup = nullptr;
+    std::array<vel::Sprite*, 8> junk{};
+    std::array<vel::Sprite*, 4> ghosts{};
+    std::array<vel::Sprite*, 4> floorToys{};
+    vel::Sprite* dustbin = nullptr;
+    std::array<vel::Sprite*, 8> binCopies{};
+    vel::Sprite* binFront = nullptr;
+    vel::ParticleSystem* sprayEffect = nullptr;  // the spray's mist, a child of the spray
+
+    // ---- pieces ------------------------------------------------------------------------------
+    view::BinTrip bin;          // stage 0
+    view::ToolTray tray;        // stage 1
+    common::TapTarget lampTaps;  // stage 2
+    common::CarriedItems toys;  // stage 3
+    common::TapTarget cupTap;   // stage 4
+    std::unique_ptr<living_room::TeaCupClose> popup;  // stages 4 and 5
+    view::EraseTask wall;       // the wall paint's canvas
+    common::Throttle rubSound;    // "towel rub.mp3", the background, 0.8 s
+    common::Throttle paintSound;  // "SpreadColor.mp3", the background, 0.6 s
+    view::DustPuff dustPuff;      // the dust particle, 1.5 s
+
+private:
+    // Scene build.
+    void buildRoom();
+    void buildDustbin();
+    void routeTouches();
+    // Stages.
+    void setUpStages();
+    void setUpBin();
+    void setUpLamps();
+    void tapLamp(int k);
+    void setUpToys();
+    void dropToy(int k);
+    void setUpCup();
+    // Tools.
+    void setUpTools();
+    void toolPicked(int t);
+    bool wallPaintMoved(const common::Finger& finger);
+};

@@ -1,0 +1,195 @@
+// The living room's creation: the frame's opening, the room (node tables in drawing order), the
+// dustbin and its copies, the tools, the frame's indicators, the wall's canvas; and the routing
+// table of its touches.
+#include "Detail.hpp"
+#include "TeaCupClose.hpp"
+#include "common/Layout.hpp"
+#include "common/Marks.hpp"
+#include "living_room/LivingRoomCleanView.hpp"
+#include "shell/Effects.hpp"
+#include "shell/NodeTable.hpp"
+#include "vel/Actions.hpp"
+#include "vel/Sprite.hpp"
+#include "view_frame/Assets.hpp"
+
+using common::designPoint;
+using layout::NodeRow;
+
+namespace act = vel::act;
+
+namespace {
+
+view::FrameSpec frameSpec() {
+    view::FrameSpec s;
+    s.level = {"LivingRoomCleanView", "Level8", "Lid8", 50, 2.1, "living_room"};
+    s.levelNumber = 8;
+    s.background = "LRoom_Background.png";
+    s.firstToolCome = 1.5f;
+    s.arrowAt = {120, 228};
+    return s;
+}
+
+constexpr layout::NodeLook kActive = layout::withOpacity(common::kTakeable);
+constexpr layout::NodeLook kWaiting = layout::withOpacity(common::kUsed);
+
+constexpr vel::Vec2 kSpiders[4] = {{185, 710}, {362, 717}, {644, 644}, {565, 315}};
+constexpr vel::Vec2 kTowelDirts[3] = {{822, 651}, {801, 256}, {273, 543}};
+constexpr vel::Vec2 kSprayDirts[3] = {{798, 466}, {267, 341}, {482, 722}};
+constexpr vel::Vec2 kBrushDirts[2] = {{306, 213}, {282, 440}};
+constexpr vel::Vec2 kJunkHomes[8] = {{272, 238}, {701, 266}, {337, 238}, {854, 177},
+                                     {215, 238}, {625, 97},  {454, 111}, {725, 171}};
+constexpr vel::Vec2 kGhosts[4] = {{367, 239}, {362, 242}, {205, 265}, {279, 254}};
+constexpr vel::Vec2 kToyHomes[4] = {{340, 89}, {440, 67}, {153, 92}, {251, 71}};
+constexpr vel::Vec2 kBinCopies[8] = {{98, 105}, {92, 111}, {81, 138}, {116, 138},
+                                     {97, 114}, {81, 145}, {89, 134}, {79, 130}};
+
+}  // namespace
+
+namespace living_room {
+
+vel::Vec2 junkHome(int k) {
+    const vel::Vec2 p = kJunkHomes[k - 1];
+    return designPoint(p.x, p.y);
+}
+
+}  // namespace living_room
+
+LivingRoomCleanView::LivingRoomCleanView()
+    : popup(std::make_unique<living_room::TeaCupClose>(*this)) {}
+
+LivingRoomCleanView::~LivingRoomCleanView() = default;
+
+vel::Scene* LivingRoomCleanView::createScene() {
+    return common::makeLevelScene<LivingRoomCleanView>();
+}
+
+bool LivingRoomCleanView::init() {
+    if (!vel::Layer::init()) return false;
+    if (!frame.open(this, frameSpec())) return false;
+    buildRoom();
+    buildDustbin();
+    setUpTools();
+    frame.addIndicators();
+    for (int k = 1; k <= 8; ++k) frame.rings.showAt(k, living_room::junkHome(k), 2.0f);
+    wall.createCanvas(this);
+    rubSound.on(frame.background, 0.8f);
+    paintSound.on(frame.background, 0.6f);
+    dustPuff.on(frame.dust, 1.5f);
+    setUpStages();
+    setUpBin();
+    setUpLamps();
+    setUpToys();
+    setUpCup();
+    routeTouches();
+    frame.finish(this);
+    return true;
+}
+
+void LivingRoomCleanView::onKeyReleased(vel::KeyCode) {}
+
+void LivingRoomCleanView::buildRoom() {
+    const NodeRow seed[] = {{&wallCrack, this, "LRoom_Wall_Creck.png", {523, 502}}};
+    layout::addNodes(seed);
+    living_room::addWallCheckpoints(*this);
+    layout::addFamily({spiders, this, "LRoom_Spider.png", kSpiders, layout::byUniform(), 0, kActive,
+                       1});
+    const NodeRow floor[] = {
+        {&floorDirt, this, "LRoom_Floor_Dirt.png", {401, 83}, layout::byUniform(), 0, kActive}};
+    layout::addNodes(floor);
+    layout::addFamily({towelDirts, this, "LRoom_TowelDirt_%d.png", kTowelDirts,
+                       layout::byUniform(), 0, kActive});
+    layout::addFamily({sprayDirts, this, "LRoom_SpreyDirt_%d.png", kSprayDirts,
+                       layout::byUniform(), 0, kActive});
+    const NodeRow middle[] = {
+        {&lamps[0], this, "LRoom_Lamp_1.png", {450, 247}, layout::byUniform(), 0, kWaiting},
+        {&lamps[1], this, "LRoom_Lamp_1.png", {49, 246}, layout::byUniform(), 0, kWaiting},
+        {&table, this, "LRoom_Table.png", {250, 236}},
+    };
+    layout::addNodes(middle);
+    lamps[1]->setFlippedX(true);
+    layout::addFamily({brushDirts, this, "LRoom_BrushDirt_%d.png", kBrushDirts,
+                       layout::byUniform(), 0, kActive});
+    const NodeRow cup[] = {
+        {&teaCup, this, "LRoom_TeaCup_1.png", {795, 219}, layout::byUniform(), 0, kWaiting}};
+    layout::addNodes(cup);
+
+    // The junk falls in one piece after another from 1000 above its home.
+    for (int k = 1; k <= 8; ++k) {
+        const vel::Vec2 home = living_room::junkHome(k);
+        vel::Sprite* item = layout::addNode({&junk[static_cast<std::size_t>(k - 1)], this,
+                                             {"LRoom_DustbinItm_%d.png", k},
+                                             {home.x, home.y + 1000.0f}, layout::byUniform(), 0,
+                                             kWaiting});
+        item->runAction(act::sequence(act::delay(0.1f * static_cast<float>(k)),
+                                      fx::playStep("Tool Entry & Exit 1.mp3"),
+                                      act::moveTo(0.3f, home)));
+    }
+    layout::addFamily({ghosts, this, "LRoom_Use_Toy_%d.png", kGhosts, layout::byUniform(), 0,
+                       {common::kGhost, true, 0.0f}});
+    for (vel::Sprite* ghost : ghosts) {
+        ghost->runAction(act::repeatForever(
+            act::sequence(act::tintTo(0.5f, 150, 180, 200), act::tintTo(0.5f, 255, 255, 255))));
+    }
+    layout::addFamily({floorToys, this, "LRoom_Floor_Toy_%d.png", kToyHomes, layout::byUniform(),
+                       0, kWaiting});
+}
+
+void LivingRoomCleanView::buildDustbin() {
+    layout::addNode({&dustbin, this, view::asset::kDustbin, {-384, 132}});
+    layout::addFamily({binCopies, dustbin, "LRoom_DustbinItm_%d.png", kBinCopies,
+                       layout::byUniform(), 0, layout::kHidden});
+    binFront = vel::Sprite::create(view::asset::kDustbinFront);
+    const vel::Size size = dustbin->getContentSize();
+    binFront->setPosition({size.width / 2, size.height / 2});
+    dustbin->addChild(binFront);
+}
+
+void LivingRoomCleanView::routeTouches() {
+    common::TouchRoutes& r = frame.touches.routes;
+    r.first({popup.get()});
+    r.on(kDustbin, {&bin});
+    r.on(kTools, {&tray});
+    r.on(kLamps, {&lampTaps});
+    r.on(kFloorToys, {&toys});
+    r.on(kTeaCup, {&cupTap});
+}
+
+bool LivingRoomCleanView::onTouchBegan(vel::Touch* t) {
+    return frame.began(*t);
+}
+
+void LivingRoomCleanView::onTouchMoved(vel::Touch* t) {
+    frame.moved(*t);
+}
+
+void LivingRoomCleanView::onTouchEnded(vel::Touch* t) {
+    frame.ended(*t);
+}
+
+void LivingRoomCleanView::ToolCome() {
+    frame.stages.ToolCome();
+}
+
+void LivingRoomCleanView::Show_Round_Indication(int index, float delay) {
+    frame.rings.show(index, delay);
+}
+
+void LivingRoomCleanView::Hide_Round_Indication() {
+    frame.rings.hideAll();
+}
+
+void LivingRoomCleanView::Random_Vocal() {
+    frame.Random_Vocal();
+}
+
+void LivingRoomCleanView::Tool_Complete_Particle(vel::Vec2 at, bool final, bool) {
+    frame.Tool_Complete_Particle(at, final);
+}
+
+void LivingRoomCleanView::TeaCupPopup() {
+    popup->build();
+}
+
+bool LivingRoomCleanView::popupOpen() const {
+    return popup->isOpen();
+}

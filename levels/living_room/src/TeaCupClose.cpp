@@ -1,0 +1,178 @@
+#include "TeaCupClose.hpp"
+
+#include "common/Layout.hpp"
+#include "common/Marks.hpp"
+#include "common/Rects.hpp"
+#include "living_room/LivingRoomCleanView.hpp"
+#include "shell/Effects.hpp"
+#include "shell/NodeTable.hpp"
+#include "vel/Actions.hpp"
+#include "vel/Layer.hpp"
+#include "vel/Sprite.hpp"
+#include "view_frame/Assets.hpp"
+
+namespace act = vel::act;
+using layout::NodeRow;
+
+namespace living_room {
+
+namespace {
+
+constexpr vel::Vec2 kTargets[5] = {{461, 506}, {415, 413}, {345, 439}, {673, 458}, {681, 397}};
+constexpr vel::Vec2 kDirts[2] = {{635, 452}, {410, 430}};
+constexpr vel::Vec2 kTray[5] = {{277, 173}, {387, 176}, {534, 178}, {649, 178}, {765, 175}};
+constexpr vel::Vec2 kTowelRest{252, 221};
+constexpr const char* kPopInSound = "Tool Entry & Exit 1.mp3";
+
+common::PopupSpec popupSpec() {
+    common::PopupSpec s;
+    s.z = 20;  // over the room, under the rings and the panel (z 50)
+    s.rise = 0.0f;
+    s.seconds = 0.0f;
+    s.layoutScaleX = false;
+    s.playAreaFlag = false;  // the panel stays usable
+    s.flies = false;
+    s.openSound = nullptr;
+    s.closeSound = nullptr;
+    return s;
+}
+
+}  // namespace
+
+void TeaCupClose::build() {
+    if (isOpen()) return;
+    vel::Layer* popup = open(&level_, popupSpec());
+    buildNodes(popup);
+    for (vel::Node* child : popup->getChildren()) {
+        if (child != dimmer) child->setScale(0.0f);
+    }
+    dimmer->runAction(act::fadeTo(0.5f, 255));
+    level_.frame.background->runAction(
+        act::sequence(act::delay(0.5f), act::call([this] { popIn(); })));
+    setUpTowel(popup);
+    setUpJigsaw(popup);
+    routes.otherwise({&towelTray, &jigsaw});
+}
+
+void TeaCupClose::buildNodes(vel::Node* popup) {
+    const NodeRow back[] = {
+        {&dimmer, popup, "transparentblack.png", {512, 384}, layout::byUniform(), 0,
+         layout::withOpacity(common::kCleaned)},
+        {&picture, popup, "LRoom_Teapopup_BG.png", {512, 384}},
+        {&crack, popup, "LRoom_Popup_TeaPotCrack.png", {520, 430}},
+    };
+    layout::addNodes(back);
+    layout::addFamily({targets, popup, "LRoom_Popup_MoveItm_%d.png", kTargets, layout::byUniform(),
+                       0, layout::withOpacity(common::kCleaned)});
+    layout::addFamily({dirts, popup, "LRoom_TeapopupDirt_%d.png", kDirts, layout::byUniform(), 0,
+                       layout::withOpacity(common::kTakeable)});
+    layout::addNode({&sidePanel, popup, "LRoom_Popup_Panle.png", {507, 115}});
+    sidePanel->setAnchorPoint({0.5f, 0.0f});
+    sidePanel->setScaleY(0.0f);
+    for (int k = 1; k <= 5; ++k) {
+        const auto i = static_cast<std::size_t>(k - 1);
+        vel::Sprite* tray = layout::addNode({&trayPieces[i], popup,
+                                             {"LRoom_Popup_PanelItm_%d.png", k},
+                                             {kTray[i].x, kTray[i].y}, layout::byUniform(), 0,
+                                             layout::withOpacity(common::kUsed)});
+        tray->setScaleX(0.0f);
+        layout::addNode({&copies[i], popup, {"LRoom_Popup_MoveItm_%d.png", k}, layout::kParked,
+                         layout::byUniform(), 10});
+    }
+    layout::addNode({&frameSprite, popup, "LRoom_Teapopup_Frame.png", {512, 384}});
+}
+
+void TeaCupClose::popIn() {
+    if (!layer()) return;
+    fx::play(kPopInSound);
+    std::vector<vel::Node*> growing{picture, crack};
+    growing.insert(growing.end(), targets.begin(), targets.end());
+    growing.insert(growing.end(), dirts.begin(), dirts.end());
+    growing.push_back(frameSprite);
+    growing.insert(growing.end(), copies.begin(), copies.end());
+    growing.push_back(towel);
+    for (vel::Node* n : growing) n->runAction(act::easeBackOut(act::scaleTo(0.5f, 1.0f)));
+}
+
+void TeaCupClose::setUpTowel(vel::Node* popup) {
+    layout::addNode({&towel, popup, view::asset::kTowel, {-248, 221}, layout::byUniform(), 50});
+    towel->runAction(view::pulse());
+    towel->runAction(act::sequence(
+        act::delay(2.0f), fx::playStep(view::asset::kPanelExit),
+        view::elasticEntry(common::designPoint(kTowelRest.x, kTowelRest.y))));
+
+    towelTray.setup({&level_.frame, popup, 50});
+    view::TrayTool row{view::asset::kTowel, kTowelRest, 100, {0, 0}, {0, 0}, 4, 0.0f,
+                       &level_.rubSound, view::asset::kTowelRub};
+    row.hitScale.reset();  // the hit node keeps the scale the wall paint gave it
+    row.exitToX = -500.0f;
+    towelTray.add(row, {dirts[0], dirts[1]}, towel);
+    towelTray.arm(1);
+    towelTray.afterExit = [this](int) { level_.frame.stages.nextStage(); };
+}
+
+void TeaCupClose::setUpJigsaw(vel::Node* popup) {
+    std::vector<common::JigsawPiece> pieces;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        pieces.push_back({targets[i], copies[i], trayPieces[i], targets[i]->getPosition(),
+                          trayPieces[i]->getPosition()});
+    }
+    common::JigsawRules rules;
+    rules.needsTakeable = true;
+    rules.judgeByHitNode = level_.frame.hitNode;
+    jigsaw.setSpace(popup, 100.0f);
+    jigsaw.begin(std::move(pieces), rules);
+    jigsaw.onSnap = [this](int k) { placed(k); };
+    jigsaw.onComplete = [this] { endChain(); };
+}
+
+void TeaCupClose::trayComes() {
+    if (!layer()) return;
+    sidePanel->runAction(
+        act::sequence(act::easeBackOut(act::scaleTo(0.5f, 1.0f)), act::call([this] {
+                          for (int k = 1; k <= 5; ++k) {
+                              trayPieces[static_cast<std::size_t>(k - 1)]->runAction(act::sequence(
+                                  act::delay(0.1f * static_cast<float>(k)),
+                                  fx::playStep(kPopInSound),
+                                  act::easeBackOut(act::scaleTo(0.5f, 1.0f, 1.0f)),
+                                  act::fadeTo(0.0f, common::kTakeable)));
+                          }
+                      })));
+}
+
+void TeaCupClose::placed(int k) {
+    vel::Sprite* target = targets[static_cast<std::size_t>(k - 1)];
+    target->runAction(act::fadeTo(0.5f, 255));
+    level_.frame.burstAt(common::pointInSpace(target->getPosition(), layer(), &level_));
+    level_.frame.Random_Vocal();
+}
+
+void TeaCupClose::endChain() {
+    view::Frame& frame = level_.frame;
+    level_.teaCup->setTexture("LRoom_TeaCup_2.png");
+    sidePanel->runAction(act::easeBackIn(act::scaleTo(0.5f, 1.0f, 0.0f)));
+    for (vel::Sprite* target : targets) target->runAction(act::fadeTo(2.0f, 0));
+    const vel::Size win = layout::winSize();
+    crack->runAction(act::sequence(
+        act::fadeTo(2.0f, 0), act::call([this, &frame] {
+            frame.burstAt(common::pointInSpace(crack->getPosition(), layer(), &level_));
+            frame.Random_Vocal();
+        }),
+        act::delay(0.5f), act::call([this] {
+            dimmer->runAction(act::fadeTo(0.5f, 0));
+            shut();
+            fx::play(view::asset::kPanelExit);
+            vel::Layer* popup = layer();
+            popup->runAction(
+                act::easeBackIn(act::moveTo(0.5f, {-1000.0f, popup->getPositionY()})));
+        }),
+        act::delay(0.5f), act::call([this, &frame] {
+            frame.burstAt(level_.teaCup->getPosition());
+            frame.Random_Vocal();
+        }),
+        act::delay(0.2f), act::call([this, win] {
+            level_.Tool_Complete_Particle({win.width / 2, win.height / 2}, true);
+        })));
+}
+
+}  // namespace living_room

@@ -1,0 +1,57 @@
+// The tea-cup close-up: a layer over the room (z 20, under the rings and the panel) that pops in
+// when the cup is tapped. A towel slides in and wipes two dirty spots off the cup (stage 4); then
+// the side panel grows and five pieces pop into its tray, to be dragged into their places on the
+// cup, each judged where the finger lifts (stage 5). The fifth piece starts the end chain: the
+// close-up fades and slides away (it stays, off-screen), the room's cup shows mended, and the
+// level ends.
+#pragma once
+
+#include <array>
+
+#include "common/CloseUp.hpp"
+#include "common/Jigsaw.hpp"
+#include "view_frame/ToolTray.hpp"
+
+class LivingRoomCleanView;
+
+namespace vel {
+class Sprite;
+}
+
+namespace living_room {
+
+class TeaCupClose : public common::CloseUp {
+public:
+    explicit TeaCupClose(LivingRoomCleanView& level) : level_(level) {}
+
+    // `TeaCupPopup`: builds the close-up and starts its opening.
+    void build();
+    // Stage 5's block: the side panel grows, then the tray's pieces pop in.
+    void trayComes();
+
+    vel::Sprite* dimmer = nullptr;
+    vel::Sprite* picture = nullptr;
+    vel::Sprite* crack = nullptr;
+    std::array<vel::Sprite*, 5> targets{};
+    std::array<vel::Sprite*, 2> dirts{};
+    vel::Sprite* sidePanel = nullptr;
+    std::array<vel::Sprite*, 5> trayPieces{};
+    std::array<vel::Sprite*, 5> copies{};
+    vel::Sprite* frameSprite = nullptr;
+    vel::Sprite* towel = nullptr;
+
+    view::ToolTray towelTray;  // the towel, tool 1 of a tray of its own
+    common::Jigsaw jigsaw;
+
+private:
+    void buildNodes(vel::Node* popup);
+    void popIn();
+    void setUpTowel(vel::Node* popup);
+    void setUpJigsaw(vel::Node* popup);
+    void placed(int k);
+    void endChain();
+
+    LivingRoomCleanView& level_;
+};
+
+}  // namespace living_room

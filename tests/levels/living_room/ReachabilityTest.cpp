@@ -1,0 +1,128 @@
+// The placeholder sizes keep every target of the living room reachable: every tap and pick has a
+// point on the screen that no panel button covers; every tool's hit node can meet each of its
+// targets with the finger on the screen at or above the tool's floor; the junk and the toys can
+// meet the arrow and their ghosts; the close-up's towel its spots, and the hit node at a release
+// each piece's own target. The sizes are read through the engine from the level's own nodes.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "LivingRoomPlay.hpp"
+#include "Reach.hpp"
+#include "common/Layout.hpp"
+#include "vel/Sprite.hpp"
+
+namespace living_room_test {
+namespace {
+
+using L = LivingRoomCleanView;
+
+class LivingRoomReachTest : public LivingRoomTest {
+protected:
+    void SetUp() override {
+        LivingRoomTest::SetUp();
+        level = openLivingRoom();
+        ASSERT_NE(level, nullptr);
+        seconds(2.6);  // the junk has fallen, the dustbin is in
+        panelButtons = vel::testing::panelButtonBoxes(level->frame.panel);
+    }
+
+    void expectTappable(const vel::Node* target, std::vector<vel::Rect> covers = {}) {
+        covers.insert(covers.end(), panelButtons.begin(), panelButtons.end());
+        EXPECT_TRUE(hasFreePoint(worldBox(target), covers))
+            << target->pictureName() << " cannot be touched";
+    }
+
+    // Whether `hit`, standing at a finger on the screen at or above `floor` plus `offset`, can
+    // meet `target`'s box.
+    void expectHitReaches(vel::Sprite* hit, vel::Vec2 offset, float floor, const vel::Node* target) {
+        const vel::Rect fingers{{0, floor}, {1024, 768 - floor}};
+        const vel::Rect box = target->getBoundingBox();
+        const vel::Vec2 saved = hit->getPosition();
+        hit->setPosition(clampTo(box.center() - offset, fingers) + offset);
+        EXPECT_TRUE(hit->getBoundingBox().intersectsRect(box))
+            << target->pictureName() << " at " << box.center().x << ", " << box.center().y
+            << " is out of reach";
+        hit->setPosition(saved);
+    }
+
+    // Whether `carried`, held at a finger at or above `floor` plus `lift`, can meet `target`.
+    void expectCarryReaches(vel::Sprite* carried, vel::Vec2 lift, float floor, vel::Rect target) {
+        const vel::Rect fingers{{0, floor}, {1024, 768 - floor}};
+        const vel::Vec2 saved = carried->getPosition();
+        carried->setPosition(clampTo(target.center() - lift, fingers) + lift);
+        EXPECT_TRUE(carried->getBoundingBox().intersectsRect(target)) << carried->pictureName();
+        carried->setPosition(saved);
+    }
+
+    L* level = nullptr;
+    std::vector<vel::Rect> panelButtons;
+};
+
+TEST_F(LivingRoomReachTest, EveryThingTakenOrTappedHasAFreePointOnTheScreen) {
+    for (vel::Sprite* j : level->junk) expectTappable(j);
+    for (vel::Sprite* lamp : level->lamps) expectTappable(lamp);
+    for (vel::Sprite* toy : level->floorToys) expectTappable(toy);
+    expectTappable(level->teaCup);
+    // The tools at their rest places (one at a time in the room).
+    for (int t = 1; t <= level->tray.count(); ++t) {
+        const view::TrayTool& row = level->tray.row(t);
+        level->tray.tool(t)->setPosition(common::designPoint(row.rest.x, row.rest.y));
+        expectTappable(level->tray.tool(t));
+    }
+}
+
+TEST_F(LivingRoomReachTest, EveryToolsHitNodeReachesEachOfItsTargets) {
+    vel::Sprite* hit = level->frame.hitNode;
+    for (int t = 1; t <= level->tray.count(); ++t) {
+        const view::TrayTool& row = level->tray.row(t);
+        if (row.hitScale) common::setScale(hit, *row.hitScale);
+        std::vector<vel::Sprite*> targets = level->tray.targets(t);
+        if (t == L::kWallPaint) {
+            for (int k = 1; k <= level->wall.checkpoints.size(); ++k) {
+                targets.push_back(level->wall.checkpoints.at(k));
+            }
+        }
+        ASSERT_FALSE(targets.empty()) << "tool " << t;
+        for (vel::Sprite* target : targets) {
+            expectHitReaches(hit, row.hitOffset, row.fingerFloor, target);
+        }
+    }
+}
+
+TEST_F(LivingRoomReachTest, JunkReachesTheArrowAndToysTheirGhosts) {
+    // The arrow at the small end of its pulse.
+    const vel::Rect arrow = boxKeptOver(level->frame.arrow, 60);
+    for (vel::Sprite* j : level->junk) expectCarryReaches(j, {0, 40}, 100, arrow);
+    for (std::size_t k = 0; k < level->floorToys.size(); ++k) {
+        expectCarryReaches(level->floorToys[k], {0, 0}, 100, level->ghosts[k]->getBoundingBox());
+    }
+}
+
+TEST_F(LivingRoomReachTest, TheCloseUpsTowelAndPiecesReachTheirTargets) {
+    level->TeaCupPopup();
+    seconds(3.2);
+    living_room::TeaCupClose& p = *level->popup;
+    expectTappable(p.towel);
+    vel::Sprite* hit = level->frame.hitNode;
+    hit->setScale(1.0f);  // the towel keeps the hit node as the wall paint left it, at least 1
+    for (vel::Sprite* dirt : p.dirts) expectHitReaches(hit, {0, 0}, 100, dirt);
+    p.trayComes();
+    seconds(1.2);
+    common::setScale(hit, {5.0f, 1.0f});
+    for (std::size_t k = 0; k < p.trayPieces.size(); ++k) {
+        expectTappable(p.trayPieces[k]);
+        // The drop is judged at the release, where no floor applies.
+        expectHitReaches(hit, {0, 0}, 0, p.targets[k]);
+        // Piece k's own target only: no other target shares its centre.
+        for (std::size_t j = 0; j < p.targets.size(); ++j) {
+            if (j == k) continue;
+            EXPECT_FALSE(p.targets[j]->getBoundingBox().containsPoint(
+                p.targets[k]->getBoundingBox().center()))
+                << "targets " << k + 1 << " and " << j + 1;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace living_room_test
