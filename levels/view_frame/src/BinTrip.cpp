@@ -32,11 +32,13 @@ void BinTrip::setup(Frame& frame, BinTripSpec spec) {
     carry.onPick = [this](int k) {
         carry.item(k).item->setTag(common::kInHand);
         frame_->rings.hideAll();
+        if (onPick) onPick(k);
     };
     carry.onDrop = [this](int k) { dropped(k); };
     carry.onHome = [this](int k) {
         carry.item(k).item->setTag(common::kFree);
         ringsBack();
+        if (onHome) onHome(k);
     };
 }
 

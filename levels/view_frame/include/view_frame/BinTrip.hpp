@@ -47,6 +47,10 @@ public:
     // The dustbin slides to its rest place; `arrived` when it is there (the junk armed, say).
     void enter(std::function<void()> arrived);
 
+    // After the pick's own steps (tag, rings hidden): what the level shows with it (an outline).
+    std::function<void(int k)> onPick;
+    // A release short of the arrow, once the item is home again and the rings are back.
+    std::function<void(int k)> onHome;
     // A copy landed (after the burst and the count).
     std::function<void(int k)> onLanded;
     // The last copy landed: after the praise and the start of the bin's leaving.
