@@ -15,6 +15,7 @@ void BinTrip::setup(Frame& frame, BinTripSpec spec) {
     spec_ = std::move(spec);
     binned_ = 0;
     common::CarrySetup s;
+    s.space = spec_.space;
     s.target = frame.arrow;
     s.rules.needs = {false, true, true};
     s.rules.look = common::kNoLook;
@@ -53,10 +54,17 @@ void BinTrip::enter(std::function<void()> arrived) {
         })));
 }
 
+int BinTrip::ringOf(int k) const {
+    const auto i = static_cast<std::size_t>(k - 1);
+    return i < spec_.rings.size() ? spec_.rings[i] : k;
+}
+
 void BinTrip::ringsBack() const {
     for (int k = 1; k <= count(); ++k) {
         const vel::Sprite* item = spec_.items[static_cast<std::size_t>(k - 1)];
-        if (item->isVisible()) frame_->rings.showAt(k, item->getPosition(), spec_.ringDelay);
+        if (!item->isVisible()) continue;
+        if (spec_.ringsNeedTakeable && !common::isTakeable(item)) continue;
+        frame_->rings.showAt(ringOf(k), frame_->levelPoint(item), spec_.ringDelay);
     }
 }
 
@@ -68,6 +76,7 @@ void BinTrip::dropped(int k) {
     carry.retire(k);
     carry.settle();
     ringsBack();
+    if (onDrop) onDrop(k);
     if (k > static_cast<int>(spec_.copies.size())) {
         landed(k);
         return;

@@ -3,6 +3,8 @@
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
 #include "common/Layout.hpp"
+#include "common/Marks.hpp"
+#include "common/Rects.hpp"
 #include "shell/Globals.hpp"
 #include "shell/SettingPanel.hpp"
 #include "vel/Actions.hpp"
@@ -92,6 +94,24 @@ void Frame::Tool_Complete_Particle(vel::Vec2 at, bool final) {
         return;
     }
     burstAt(at);
+}
+
+vel::Vec2 Frame::levelPoint(const vel::Node* node) const {
+    const vel::Node* from = node->getParent();
+    if (!from || from == level_) return node->getPosition();
+    return common::pointInSpace(node->getPosition(), from, level_);
+}
+
+void Frame::cleanAway(vel::Sprite* target) {
+    burstAt(levelPoint(target));
+    common::park(target);
+}
+
+void Frame::ringsOver(const std::vector<vel::Sprite*>& targets, float delay) const {
+    for (std::size_t j = 0; j < targets.size(); ++j) {
+        if (common::isCleaned(targets[j])) continue;
+        rings.showAt(static_cast<int>(j) + 1, levelPoint(targets[j]), delay);
+    }
 }
 
 }  // namespace view

@@ -9,6 +9,29 @@
 
 namespace view {
 
+common::RubToolSpec rubSpecOf(const TrayTool& row, int gate, int threshold) {
+    common::RubToolSpec spec;
+    spec.grip = {row.toolOffset, row.hitOffset - row.toolOffset};
+    spec.fingerFloor = row.fingerFloor;
+    spec.rub = {row.step, gate, threshold};
+    spec.everySpot = row.everySpot;
+    spec.rubSound = row.rubSound;
+    spec.throttle = row.throttle;
+    spec.needs = {false, false, false};
+    spec.look = common::kNoLook;
+    spec.stopsPulse = true;
+    spec.restScale = layout::fixedScale(1.0f);
+    spec.hidesPanel = false;
+    spec.heldFrames = row.heldFrames;
+    spec.frameSeconds = row.frameSeconds;
+    if (!row.heldFrames.empty() && row.picture) spec.restPicture = row.picture;
+    spec.loop = row.loop;
+    spec.homeSeconds = 0.0f;
+    spec.doneBeforeClean = row.doneFirst;
+    spec.silencesAtEnd = row.silences;
+    return spec;
+}
+
 void ToolTray::setup(const TraySetup& setup) {
     setup_ = setup;
     Frame& f = *setup.frame;
@@ -35,13 +58,6 @@ vel::Node* ToolTray::space() const {
     return setup_.parent ? setup_.parent : setup_.frame->level();
 }
 
-vel::Vec2 ToolTray::inLevel(const vel::Node* node) const {
-    const vel::Node* from = node->getParent();
-    const vel::Node* level = setup_.frame->level();
-    if (!from || from == level) return node->getPosition();
-    return common::pointInSpace(node->getPosition(), from, level);
-}
-
 void ToolTray::restartPulse(vel::Sprite* sprite) const {
     sprite->runAction(pulse(setup_.pulseLow, 1.0f, setup_.pulseSeconds));
 }
@@ -54,25 +70,7 @@ int ToolTray::add(const TrayTool& row, std::vector<vel::Sprite*> targets, vel::S
         space()->addChild(sprite, setup_.z);
         restartPulse(sprite);
     }
-    common::RubToolSpec spec;
-    spec.grip = {row.toolOffset, row.hitOffset - row.toolOffset};
-    spec.fingerFloor = row.fingerFloor;
-    spec.rub = {row.step, setup_.gate, setup_.threshold};
-    spec.everySpot = true;
-    spec.rubSound = row.rubSound;
-    spec.throttle = row.throttle;
-    spec.needs = {false, false, false};
-    spec.look = common::kNoLook;
-    spec.stopsPulse = true;
-    spec.restScale = layout::fixedScale(1.0f);
-    spec.hidesPanel = false;
-    spec.heldFrames = row.heldFrames;
-    spec.frameSeconds = row.frameSeconds;
-    if (!row.heldFrames.empty() && row.picture) spec.restPicture = row.picture;
-    spec.loop = row.loop;
-    spec.homeSeconds = 0.0f;
-    spec.doneBeforeClean = false;
-    spec.silencesAtEnd = row.silences;
+    common::RubToolSpec spec = rubSpecOf(row, setup_.gate, setup_.threshold);
     std::vector<common::DirtSpot> spots;
     for (std::size_t j = 0; j < targets.size(); ++j) {
         // The spot's ring number rides in its arrow field: ring j over target j.
@@ -99,11 +97,7 @@ void ToolTray::enter(int t) {
 }
 
 void ToolTray::showRings(int t, float delay) const {
-    const std::vector<vel::Sprite*>& list = targets(t);
-    for (std::size_t j = 0; j < list.size(); ++j) {
-        if (common::isCleaned(list[j])) continue;
-        setup_.frame->rings.showAt(static_cast<int>(j) + 1, inLevel(list[j]), delay);
-    }
+    setup_.frame->ringsOver(targets(t), delay);
 }
 
 void ToolTray::picked(int t) {
@@ -116,8 +110,7 @@ void ToolTray::picked(int t) {
 }
 
 void ToolTray::cleaned(int t, vel::Sprite* target) {
-    setup_.frame->burstAt(inLevel(target));
-    common::park(target);
+    setup_.frame->cleanAway(target);
     if (onClean) onClean(t, target);
 }
 

@@ -31,6 +31,9 @@ struct BinTripSpec {
     vel::Vec2 waitOffset{-500.0f, 0.0f};  // where it waits and leaves to, from its rest place
     std::vector<vel::Sprite*> items{};    // the junk, in pick order; ring k stands over item k
     std::vector<vel::Sprite*> copies{};   // copy k (a hidden child of the dustbin) is item k's
+    const vel::Node* space = nullptr;     // where the items stand (nullptr: the level layer)
+    std::vector<int> rings{};             // the ring over item k (empty: ring k)
+    bool ringsNeedTakeable = false;       // rings come back only over items at 255
     vel::Vec2 holdOffset{0.0f, 40.0f};    // the item from the finger
     float fingerFloor = 100.0f;
     int heldZ = 2;                        // the item's local z while carried (0 again at home)
@@ -55,11 +58,16 @@ public:
     std::function<void(int k)> onLanded;
     // The last copy landed: after the praise and the start of the bin's leaving.
     std::function<void()> onAllIn;
+    // A drop on the arrow, after its own steps (the item parked and hidden, the rings back),
+    // before the copy's jump: the level's marks (an opacity).
+    std::function<void(int k)> onDrop;
 
     int binned() const { return binned_; }
     int count() const { return static_cast<int>(spec_.items.size()); }
     const BinTripSpec& spec() const { return spec_; }
-    // Rings back, after the delay, over every item still visible.
+    // The ring over item k.
+    int ringOf(int k) const;
+    // Rings back, after the delay, over every item still visible (and at 255 when the spec says).
     void ringsBack() const;
 
     bool began(const common::Finger& finger) override { return carry.began(finger); }

@@ -13,6 +13,8 @@
 //   }
 #pragma once
 
+#include <vector>
+
 #include "common/LevelEnd.hpp"
 #include "common/LevelFrame.hpp"
 #include "common/Praise.hpp"
@@ -25,6 +27,7 @@ class SettingPanel;
 
 namespace vel {
 class Layer;
+class Node;
 class ParticleSystem;
 class Sprite;
 }  // namespace vel
@@ -86,6 +89,14 @@ public:
     void burstAt(vel::Vec2 at);
     // `Tool_Complete_Particle`: the level end when `final` (once per visit), else the burst.
     void Tool_Complete_Particle(vel::Vec2 at, bool final);
+
+    // Where `node` stands in the level layer's space (taken through world space when it stands
+    // in another layer: a close-up's).
+    vel::Vec2 levelPoint(const vel::Node* node) const;
+    // A target cleaned away: the item burst at it, then it is parked.
+    void cleanAway(vel::Sprite* target);
+    // Ring j over target j (1-based), after `delay`, for every target that is not clean.
+    void ringsOver(const std::vector<vel::Sprite*>& targets, float delay) const;
 
     // The touches in the level's space: began goes by the stage (the level's routing table).
     bool began(const vel::Touch& touch) { return touches.began(touch, stages.stage); }

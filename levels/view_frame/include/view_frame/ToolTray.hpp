@@ -55,6 +55,12 @@ struct TrayTool {
     Leave exit{};                // the exit's delay, sound and length
     vel::Vec2 exitBy{-1000.0f, 0.0f};  // the exit: a move by this from where it stands,
     std::optional<float> exitToX{};    // or to this x, its y kept
+    // Every target under the hit node takes a step in the same move, or only the first (in
+    // target order) that takes rubs.
+    bool everySpot = true;
+    // The end of its task (and the silence of `silences`) comes before the last target's burst,
+    // so that the burst is heard.
+    bool doneFirst = false;
 };
 
 // How a level marks its tools: by opacity (255 may be picked, 254 once finished) and the tag of
@@ -66,6 +72,10 @@ struct ToolMarks {
     int freeTag = 0;  // after a release (by tag: back to `readyTag`)
     int doneTag = 0;
 };
+
+// The kit's rub-tool spec of a row: its grip, floor, rub rule (with the level's gate and
+// threshold), frames, loop and silence; picked without a look, the pulse stopped at scale 1.
+common::RubToolSpec rubSpecOf(const TrayTool& row, int gate, int threshold);
 
 struct TraySetup {
     Frame* frame = nullptr;        // the rings, the hit node, the praise, the burst, the layer
@@ -137,7 +147,6 @@ private:
     void released(int t);
     void cleaned(int t, vel::Sprite* target);
     vel::Node* space() const;
-    vel::Vec2 inLevel(const vel::Node* node) const;
     void restartPulse(vel::Sprite* sprite) const;
 
     TraySetup setup_;

@@ -1,0 +1,230 @@
+#include "view_frame/PanelTools.hpp"
+
+#include "common/Layout.hpp"
+#include "common/Marks.hpp"
+#include "vel/Actions.hpp"
+#include "vel/Node.hpp"
+#include "vel/Sprite.hpp"
+#include "view_frame/Frame.hpp"
+
+namespace view {
+
+namespace act = vel::act;
+
+void PanelTools::setup(const PanelSetup& setup) {
+    setup_ = setup;
+    ownIndex_ = 1;
+    rows_.clear();
+    targets_.clear();
+    panel_.clear();
+    copies_.clear();
+    over_.clear();
+    Frame& f = *setup.frame;
+    tools = common::RubTools{};
+    tools.setup({setup.popup, f.level(), f.hitNode, nullptr, nullptr, nullptr, nullptr});
+    tools.takesAt = [this](int t, vel::Vec2 p) {
+        if (!ready(t) || !tool(t)->getBoundingBox().containsPoint(p)) return false;
+        pickAt_ = p;
+        return true;
+    };
+    tools.homeOf = [this](int t) { return place(t); };
+    tools.onPick = [this](int t) { picked(t); };
+    tools.onDrag = [this](int t, const common::Finger& finger) {
+        if (ownDrag && ownDrag(t, finger)) return;
+        tools.rubSpots(t);
+    };
+    tools.onRub = [this](int t, const common::DirtSpot& spot, bool) {
+        setup_.frame->rings.hide(spot.arrow);
+        if (onRub) onRub(t, spot.sprite);
+    };
+    tools.onClean = [this](int t, const common::DirtSpot& spot) {
+        setup_.frame->cleanAway(spot.sprite);
+        if (onClean) onClean(t, spot.sprite);
+    };
+    tools.onDone = [this](int t) { done(t); };
+    tools.onRelease = [this](int t) { released(t); };
+    tools.goHome = [this](int t) { home(t); };
+}
+
+vel::Vec2 PanelTools::place(int t) const {
+    const vel::Vec2 p = row(t).rest;
+    return common::designPoint(p.x, p.y);
+}
+
+void PanelTools::startPulse(vel::Sprite* sprite) const {
+    sprite->runAction(pulse(setup_.pulseLow, 1.0f, setup_.pulseSeconds));
+}
+
+int PanelTools::add(const PanelTool& row, std::vector<vel::Sprite*> targets) {
+    vel::Sprite* sprite = vel::Sprite::create(row.picture ? row.picture : "");
+    if (!sprite) sprite = vel::Sprite::create();
+    rows_.push_back(row);
+    targets_.push_back(std::move(targets));
+    panel_.push_back(sprite);
+    over_.push_back(false);
+    common::setUniformScale(sprite);
+    sprite->setPosition(place(count()));
+    const ToolMarks& m = setup_.marks;
+    sprite->setTag(m.byTag ? m.freeTag : common::kFree);
+    if (!m.byTag) sprite->setOpacity(common::kGhost);
+    setup_.popup->addChild(sprite, setup_.z);
+    return count();
+}
+
+void PanelTools::makeCopies() {
+    copies_.assign(rows_.size(), nullptr);
+    for (int t = 1; t <= count(); ++t) {
+        const PanelTool& r = row(t);
+        vel::Sprite* copy = nullptr;
+        if (r.copy) {
+            copy = vel::Sprite::create(r.copy);
+            if (!copy) copy = vel::Sprite::create();
+            common::setUniformScale(copy);
+            common::park(copy);
+            setup_.popup->addChild(copy, setup_.copyZ);
+            copies_[static_cast<std::size_t>(t - 1)] = copy;
+        }
+        common::RubToolSpec spec = rubSpecOf(r, setup_.gate, setup_.threshold);
+        // A copy is placed at the pick and has no pulse of its own (it may run frames); a panel
+        // tool dragged itself stops its pulse at scale 1.
+        spec.stopsPulse = copy == nullptr;
+        if (copy && !r.heldFrames.empty()) spec.restPicture = r.copy;
+        std::vector<common::DirtSpot> spots;
+        const std::vector<vel::Sprite*>& list = targets(t);
+        for (std::size_t j = 0; j < list.size(); ++j) {
+            spots.push_back({list[j], static_cast<int>(j) + 1, {}, 0});
+        }
+        tools.add(copy ? copy : tool(t), std::move(spec), std::move(spots));
+    }
+}
+
+vel::Sprite* PanelTools::carried(int t) const {
+    vel::Sprite* copy = copies_.empty() ? nullptr : copies_.at(static_cast<std::size_t>(t - 1));
+    return copy ? copy : tool(t);
+}
+
+void PanelTools::setIndex(int t) {
+    if (setup_.index) {
+        *setup_.index = t;
+    } else {
+        ownIndex_ = t;
+    }
+}
+
+bool PanelTools::ready(int t) const {
+    if (t != index() || t < 1 || t > count() || copies_.size() != rows_.size()) return false;
+    const vel::Sprite* sprite = tool(t);
+    const ToolMarks& m = setup_.marks;
+    return m.byTag ? sprite->getTag() == m.readyTag : common::isTakeable(sprite);
+}
+
+bool PanelTools::finished(int t) const {
+    return t >= 1 && t <= count() && over_[static_cast<std::size_t>(t - 1)];
+}
+
+void PanelTools::showRings(int t, float delay) const {
+    setup_.frame->ringsOver(targets(t), delay);
+}
+
+void PanelTools::bring(int t, float fadeSeconds) {
+    if (t < 1 || t > count()) return;
+    setIndex(t);
+    vel::Sprite* sprite = tool(t);
+    const ToolMarks& m = setup_.marks;
+    if (m.byTag) {
+        sprite->setTag(m.readyTag);
+        startPulse(sprite);
+        return;
+    }
+    if (fadeSeconds <= 0.0f) {
+        sprite->setOpacity(common::kTakeable);
+        startPulse(sprite);
+        return;
+    }
+    sprite->runAction(act::sequence(act::fadeTo(fadeSeconds, common::kTakeable),
+                                    act::call([this, sprite] { startPulse(sprite); })));
+}
+
+void PanelTools::picked(int t) {
+    vel::Sprite* panel = tool(t);
+    vel::Sprite* moving = carried(t);
+    const PanelTool& r = row(t);
+    panel->setTag(setup_.marks.heldTag);
+    if (moving != panel) {
+        panel->setVisible(false);
+        moving->setPosition(pickAt_ + r.pickOffset);
+    } else {
+        // Dragged itself: it stays where it was taken until the finger moves.
+        moving->setPosition(tools.home());
+    }
+    if (r.hitScale) common::setScale(setup_.frame->hitNode, *r.hitScale);
+    if (r.ringDelay >= 0.0f) showRings(t, r.ringDelay);
+    if (onPick) onPick(t);
+}
+
+void PanelTools::released(int t) {
+    const ToolMarks& m = setup_.marks;
+    setup_.frame->rings.hideAll();
+    tool(t)->setTag(m.byTag ? m.readyTag : m.freeTag);
+    if (onRelease) onRelease(t);
+}
+
+void PanelTools::home(int t) {
+    vel::Sprite* panel = tool(t);
+    vel::Sprite* moving = carried(t);
+    if (moving != panel) {
+        common::park(moving);
+        panel->setVisible(true);
+        tools.settle();
+        return;
+    }
+    if (setup_.homeSeconds <= 0.0f) {
+        panel->setPosition(place(t));
+        startPulse(panel);
+        tools.settle();
+        return;
+    }
+    panel->runAction(act::sequence(act::moveTo(setup_.homeSeconds, place(t)), act::call([this, panel] {
+                                       startPulse(panel);
+                                       tools.settle();
+                                   })));
+}
+
+void PanelTools::done(int t) {
+    if (t < 1 || t > count() || finished(t)) return;
+    over_[static_cast<std::size_t>(t - 1)] = true;
+    vel::Sprite* panel = tool(t);
+    vel::Sprite* moving = carried(t);
+    const ToolMarks& m = setup_.marks;
+    // From now on the finger neither drags it nor puts it back: it is leaving.
+    tools.finish();
+    panel->setTag(m.doneTag);
+    if (!m.byTag) panel->setOpacity(common::kGhost);
+    if (beforeExit) beforeExit(t);
+    setup_.frame->Random_Vocal();
+    moving->runAction(leave(row(t).exit, place(t), [this, t, panel, moving] {
+        if (moving != panel) {
+            panel->setVisible(true);
+            common::park(moving);
+        }
+        panel->stopAllActions();
+        tools.settle();
+        if (afterExit) afterExit(t);
+    }));
+}
+
+void PanelTools::fitted(int t) {
+    if (t < 1 || t > count() || finished(t)) return;
+    over_[static_cast<std::size_t>(t - 1)] = true;
+    vel::Sprite* panel = tool(t);
+    vel::Sprite* moving = carried(t);
+    tools.finish();
+    tools.settle();
+    panel->stopAllActions();
+    panel->setTag(setup_.marks.doneTag);
+    panel->setOpacity(common::kCleaned);
+    common::park(panel);
+    if (moving != panel) common::park(moving);
+}
+
+}  // namespace view

@@ -1,0 +1,68 @@
+#include "TestPopup.hpp"
+
+#include "common/Marks.hpp"
+#include "shell/NodeTable.hpp"
+#include "vel/Layer.hpp"
+#include "vel/Sprite.hpp"
+#include "view_frame/Assets.hpp"
+
+namespace view_test {
+
+void TestPopup::build() {
+    vel::Layer* popup = openFrame(&level_, spec_);
+    addFramePicture();
+    layout::addNode({&picture, popup, "test_popup_picture.png", {433, 348}});
+    for (std::size_t k = 0; k < dirts.size(); ++k) {
+        layout::addNode({&dirts[k], popup, "test_popup_dirt.png", {kDirts[k].x, kDirts[k].y}});
+    }
+    layout::addNode({&ghost, popup, "test_popup_part.png", {kGhost.x, kGhost.y},
+                     layout::byUniform(), 3, {common::kGhost, true, 0.0f}});
+    addSidePanel();
+
+    panel.setup({&level_.frame, popup, &index});
+    view::PanelTool towel;
+    towel.picture = view::asset::kTowel;
+    towel.rest = kPlaces[0];
+    towel.fingerFloor = 150;
+    towel.step = 50;
+    towel.copy = view::asset::kTowel;
+    panel.add(towel, {dirts[0], dirts[1]});
+    view::PanelTool part;
+    part.picture = "test_popup_part.png";
+    part.rest = kPlaces[1];
+    part.fingerFloor = 150;
+    part.hitOffset = {0, 30};
+    part.toolOffset = {0, 30};
+    part.ringDelay = -1.0f;
+    panel.add(part);
+    view::PanelTool spare;
+    spare.picture = "test_popup_spare.png";
+    spare.rest = kPlaces[2];
+    panel.add(spare);
+    panel.makeCopies();
+    panel.bring(1, 0.5f);
+
+    panel.onPick = [this](int t) {
+        if (t == 2) ghost->setVisible(true);
+    };
+    panel.onRelease = [this](int t) {
+        if (t == 2) ghost->setVisible(false);
+    };
+    panel.ownDrag = [this](int t, const common::Finger&) {
+        if (t != 2) return false;
+        if (level_.frame.hitNode->getBoundingBox().intersectsRect(ghost->getBoundingBox())) {
+            panel.fitted(2);
+            common::markTakeable(ghost);
+            closeFrame();
+        }
+        return true;
+    };
+    panel.afterExit = [this](int t) {
+        ++exits;
+        if (t == 1) panel.bring(2);
+    };
+    routes.otherwise({&panel});
+    startOpening();
+}
+
+}  // namespace view_test
