@@ -9,7 +9,9 @@ int TapTarget::hitAt(vel::Vec2 p) const {
     if (!armed_) return 0;
     if (setup_.byPlace) {
         const vel::Rect finger{p, setup_.finger};
-        return finger.intersectsRect(setup_.place) && (!accepts || accepts(1)) ? 1 : 0;
+        const bool meets = finger.isEmpty() ? setup_.place.containsPoint(p)
+                                            : finger.intersectsRect(setup_.place);
+        return meets && (!accepts || accepts(1)) ? 1 : 0;
     }
     for (std::size_t i = 0; i < setup_.nodes.size(); ++i) {
         const int k = static_cast<int>(i) + 1;

@@ -54,6 +54,23 @@ TEST_F(StageFixture, APlaceIsTappedWhenTheFingersRectangleMeetsIt) {
     EXPECT_EQ(tapped, 2);
 }
 
+TEST_F(StageFixture, AFingerOfNoSizeTapsThePlaceThatHoldsIt) {
+    int tapped = 0;
+    common::TapTarget tapAt;
+    common::TapSetup setup;
+    setup.byPlace = true;
+    setup.place = {{729, 224}, {200, 200}};
+    tapAt.setup(setup);
+    tapAt.onTap = [&](int) { ++tapped; };
+    auto tap = [&](vel::Vec2 p) { return tapAt.began(Finger(p, TouchPhase::Began, layer, 150)); };
+    EXPECT_TRUE(tap({829, 324}));
+    EXPECT_TRUE(tap({729, 224})) << "its edges hold the point";
+    EXPECT_TRUE(tap({929, 424}));
+    EXPECT_FALSE(tap({728.5f, 324}));
+    EXPECT_FALSE(tap({829, 424.5f}));
+    EXPECT_EQ(tapped, 3);
+}
+
 TEST_F(StageFixture, TheLevelEndRunsOncePerVisit) {
     vel::ParticleSystem* shower = vel::ParticleSystem::create("fallingstar.plist");
     layer->addChild(shower);
