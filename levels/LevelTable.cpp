@@ -1,11 +1,12 @@
 // The level table that the shell declares (shell/LevelTable.hpp): one row per level built into
 // the game, each through the level's one public header.
+#include "shell/LevelTable.hpp"
 #include "bathroom_clean/Phase_3.hpp"
 #include "bathroom_repair/Phase_2.hpp"
 #include "bedroom/Phase_1.hpp"
 #include "dishes/phase_4_plates_cleaning.hpp"
+#include "drawing_room/DrawingRoomView.hpp"
 #include "living_room/LivingRoomCleanView.hpp"
-#include "shell/LevelTable.hpp"
 
 vel::Scene* createLevelScene(int level) {
     switch (level) {
@@ -19,6 +20,8 @@ vel::Scene* createLevelScene(int level) {
             return phase_4_plates_cleaning::createScene();
         case 8:
             return LivingRoomCleanView::createScene();
+        case 10:
+            return DrawingRoomView::createScene();
         default:
             return nullptr;
     }
