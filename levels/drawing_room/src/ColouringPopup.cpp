@@ -354,6 +354,7 @@ void ColouringPopup::stroke(const common::Finger& finger) {
 // ---- Done, the saved drawing, the end ---------------------------------------------------------
 
 bool ColouringPopup::save() {
+    saved_ = false;
     vel::TextureCache& cache = vel::TextureCache::instance();
     cache.removeUnusedTextures();
     cache.removeAllTextures();
@@ -377,6 +378,7 @@ bool ColouringPopup::save() {
                   kDrawingFile);
         return false;
     }
+    saved_ = true;
     return true;
 }
 
@@ -403,11 +405,14 @@ void ColouringPopup::showDrawing() {
     cache.removeUnusedTextures();
     cache.removeAllTextures();
     const std::string path = vel::FileUtils::instance().getWritablePath() + kDrawingFile;
-    drawing = vel::Sprite::create(path);
+    // A drawing that could not be saved shows as nothing rather than as an older file.
+    drawing = saved_ ? vel::Sprite::create(path) : nullptr;
     if (!drawing || !drawing->getTexture()) {
-        vel::logf(vel::LogLevel::Warn, kTag, "the saved drawing \"%s\" could not be read",
+        vel::logf(vel::LogLevel::Warn, kTag,
+                  "the saved drawing \"%s\" could not be read: "
+                  "the table shows an empty picture",
                   path.c_str());
-        if (!drawing) drawing = vel::Sprite::create();
+        drawing = vel::Sprite::create();
     }
     drawing->setScale(0.38f);
     drawing->setPosition({194, 102});

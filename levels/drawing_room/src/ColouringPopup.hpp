@@ -108,6 +108,7 @@ private:
     bool bucketReady_ = false;
     bool brushReady_ = false;
     bool eraserOn_ = false;
+    bool saved_ = false;          // this visit's drawing was written (an older file is not shown)
     common::Throttle writeSound;  // "write.mp3", the hit node, 0.92 s
     common::Throttle eraseSound;  // "towel rub.mp3", the hit node, 0.79 s
 };
