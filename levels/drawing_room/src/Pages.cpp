@@ -35,31 +35,30 @@ Board boardOf(int w, int h) {
     return {70.0f * sx, 650.0f * sx, (768.0f - 600.0f) * sy, (768.0f - 180.0f) * sy};
 }
 
-// What page `page` has at pixel (x, y): its cut is a few columns, one or two rows and a ring,
-// all of them different from page to page.
+// What page `page` has at pixel (x, y): its board is cut into a grid of two to four columns and
+// two or three rows, and one cell holds a ring well inside it (no sliver between ring and line);
+// the grid, the ring's cell and its size change from page to page.
 Ink inkAt(int page, const Board& b, float x, float y) {
     if (x < b.left || x >= b.right || y < b.top || y >= b.bottom) return Ink::Clear;
     if (x < b.left + kFrame || x >= b.right - kFrame || y < b.top + kFrame ||
         y >= b.bottom - kFrame) {
         return Ink::Line;
     }
-    const float bw = b.right - b.left;
-    const float bh = b.bottom - b.top;
     const int columns = 2 + page % 3;
+    const int rows = 2 + page % 2;
+    const float cellW = (b.right - b.left) / static_cast<float>(columns);
+    const float cellH = (b.bottom - b.top) / static_cast<float>(rows);
     for (int c = 1; c < columns; ++c) {
-        const float at = b.left + bw * static_cast<float>(c) / static_cast<float>(columns);
-        if (std::fabs(x - at) < kLine / 2) return Ink::Line;
+        if (std::fabs(x - (b.left + cellW * static_cast<float>(c))) < kLine / 2) return Ink::Line;
     }
-    const int rows = 1 + page % 2;
-    for (int r = 1; r <= rows; ++r) {
-        const float at = b.top + bh * static_cast<float>(r) / static_cast<float>(rows + 1);
-        if (std::fabs(y - at) < kLine / 2) return Ink::Line;
+    for (int r = 1; r < rows; ++r) {
+        if (std::fabs(y - (b.top + cellH * static_cast<float>(r))) < kLine / 2) return Ink::Line;
     }
-    const float cx = b.left + bw * (0.35f + 0.03f * static_cast<float>(page % 5));
-    const float cy = b.top + bh * 0.5f;
-    const float radius = std::min(bw, bh) * (0.22f + 0.02f * static_cast<float>(page % 4));
-    const float d = std::hypot(x - cx, y - cy);
-    if (std::fabs(d - radius) < kLine / 2) return Ink::Line;
+    const int cell = (page * 5) % (columns * rows);
+    const float cx = b.left + cellW * (static_cast<float>(cell % columns) + 0.5f);
+    const float cy = b.top + cellH * (static_cast<float>(cell / columns) + 0.5f);
+    const float radius = std::min(cellW, cellH) * (0.22f + 0.03f * static_cast<float>(page % 4));
+    if (std::fabs(std::hypot(x - cx, y - cy) - radius) < kLine / 2) return Ink::Line;
     return Ink::Paper;
 }
 

@@ -1,9 +1,9 @@
 // The colouring pages: picture i's white picture (the regions the bucket fills) and its outline
 // overlay (the black lines drawn over everything). Without the game's pictures a page is drawn in
 // their place at the placeholder size of the white picture: a white board inside a black frame,
-// cut into regions by black lines four points wide (so no fill leaks through a corner), clear
-// around the board; its outline overlay is the same lines on a clear ground. Each page has its
-// own cut, so choosing another picture shows another page.
+// cut into a grid of regions with a ring in one of them by black lines four points wide (so no
+// fill leaks through a corner), clear around the board; its outline overlay is the same lines on
+// a clear ground. Each page has its own cut, so choosing another picture shows another page.
 #pragma once
 
 #include <string>
