@@ -142,7 +142,6 @@ void ChoicePopup::ended(const common::Finger& finger) {
 void ChoicePopup::doneTapped() {
     done->setVisible(false);
     active_ = false;
-    strip->setTouchEnabled(false);
     fx::play(view::asset::kPanelExit);
     layer->runAction(act::easeBackIn(act::moveTo(0.5f, {-2000.0f, layer->getPositionY()})));
     level_.colouring->comeIn();

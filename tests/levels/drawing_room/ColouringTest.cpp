@@ -132,6 +132,7 @@ TEST_F(ColouringTest, DoneWaitsForAPickAndANewPickClearsFillsAndStrokes) {
     seconds(1.1);
     ASSERT_TRUE(c.active());
     EXPECT_TRUE(c.done->isVisible()) << "Done shows again after the back tool";
+    EXPECT_TRUE(c.strip->isTouchEnabled()) << "the strip still scrolls";
     EXPECT_NE(filled(kRegion), kWhite);
     EXPECT_GT(stroked({200, 300}), 0);
     toColouring();
