@@ -1,5 +1,6 @@
 // What a level adds to the frame's parts: a finger floor of its own for every piece without one,
-// the dustbin trip's pick and home hooks, and the squash.
+// the dustbin trip's pick and home hooks, a tray that advances the stages on its exits, and the
+// squash.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -49,6 +50,23 @@ TEST_F(FrameTest, TheDustbinTripTellsItsPicksAndItsItemsHomeAgain) {
     frames(1);
     EXPECT_EQ(homes, std::vector<int>{2});
     EXPECT_EQ(level->junk[1]->getPosition(), TestLevel::junkAt(2)) << "home before the hook";
+}
+
+TEST_F(FrameTest, ATrayThatAdvancesOnExitBringsTheNextToolThenTheNextStage) {
+    level = open(livingRoomParams());
+    ASSERT_NE(level, nullptr);
+    view::StageSwitch& s = level->frame.stages;
+    s.stage = 1;
+    level->tray.advanceOnExit();
+    const int calls = s.calls();
+    level->tray.afterExit(1);
+    EXPECT_EQ(s.toolIndex, 2);
+    EXPECT_EQ(s.stage, 1);
+    EXPECT_EQ(s.calls(), calls + 1) << "ToolCome at once";
+    level->tray.afterExit(2);
+    EXPECT_EQ(s.toolIndex, 2) << "the last tool's exit leaves the index";
+    EXPECT_EQ(s.stage, 2);
+    EXPECT_EQ(s.calls(), calls + 2);
 }
 
 TEST_F(FrameTest, TheSquashEndsAtScaleOneAfterThreeSteps) {

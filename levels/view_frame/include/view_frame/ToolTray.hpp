@@ -134,6 +134,9 @@ public:
     std::function<void(int t)> afterExit;
     // After the common release (the rings hidden, the tool back at rest, pulsing).
     std::function<void(int t)> onRelease;
+    // The usual `afterExit` of a tray that is a stage of its own: each tool's exit brings the
+    // next tool (`nextTool`), the last one's the next stage (`nextStage`), at once.
+    void advanceOnExit();
 
     bool began(const common::Finger& finger) override { return tools.began(finger); }
     void moved(const common::Finger& finger) override { tools.moved(finger); }
