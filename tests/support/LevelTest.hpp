@@ -51,4 +51,15 @@ inline std::vector<Rect> panelButtonBoxes(const SettingPanel* panel) {
             play::worldBox(panel->soundButton())};
 }
 
+// The player leaves as the panel lets them: a second finger (`finger`), once the panel's own lock
+// is over, taps the gear and then home; the level's scene is replaced. A first finger may still be
+// down on something of the level.
+inline void leaveThroughThePanel(const SettingPanel* panel, int finger = 1) {
+    play::seconds(0.5);
+    play::tap(play::worldBox(panel->gearButton()).center(), finger);
+    play::seconds(1.3);
+    play::tap(play::worldBox(panel->homeButton()).center(), finger);
+    play::frames(2);
+}
+
 }  // namespace vel::testing

@@ -30,6 +30,17 @@ constexpr float kContentWidth = 5900.0f;
 
 }  // namespace
 
+vel::ActionPtr slideIn(const vel::Node* layer, std::function<void()> then) {
+    return act::sequence(act::delay(0.5f), fx::playStep(view::asset::kPanelEntry),
+                         act::easeBackOut(act::moveTo(0.5f, {0.0f, layer->getPositionY()})),
+                         act::call(std::move(then)));
+}
+
+void slideAway(vel::Node* layer) {
+    fx::play(view::asset::kPanelExit);
+    layer->runAction(act::easeBackIn(act::moveTo(0.5f, {-2000.0f, layer->getPositionY()})));
+}
+
 void ChoicePopup::build() {
     layer = vel::Layer::create();
     level_.addChild(layer, 20);
@@ -113,13 +124,11 @@ void ChoicePopup::activate() {
 
 void ChoicePopup::comeBack() {
     layer->setPositionX(2000.0f);
-    layer->runAction(act::sequence(
-        act::delay(0.5f), fx::playStep(view::asset::kPanelEntry),
-        act::easeBackOut(act::moveTo(0.5f, {0.0f, layer->getPositionY()})), act::call([this] {
-            active_ = true;
-            // A picture is already chosen: Done leads on to the colouring again.
-            done->setVisible(picked_ > 0);
-        })));
+    layer->runAction(slideIn(layer, [this] {
+        active_ = true;
+        // A picture is already chosen: Done leads on to the colouring again.
+        done->setVisible(picked_ > 0);
+    }));
 }
 
 bool ChoicePopup::began(const common::Finger& finger) {
@@ -142,8 +151,7 @@ void ChoicePopup::ended(const common::Finger& finger) {
 void ChoicePopup::doneTapped() {
     done->setVisible(false);
     active_ = false;
-    fx::play(view::asset::kPanelExit);
-    layer->runAction(act::easeBackIn(act::moveTo(0.5f, {-2000.0f, layer->getPositionY()})));
+    slideAway(layer);
     level_.colouring->comeIn();
 }
 

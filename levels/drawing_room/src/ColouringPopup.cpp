@@ -176,12 +176,10 @@ void ColouringPopup::buildTools() {
 
 void ColouringPopup::comeIn() {
     layer->setPositionX(2000.0f);
-    layer->runAction(act::sequence(
-        act::delay(0.5f), fx::playStep(view::asset::kPanelEntry),
-        act::easeBackOut(act::moveTo(0.5f, {0.0f, layer->getPositionY()})), act::call([this] {
-            active_ = true;
-            if (selectedColour_ == 1) brushReady_ = true;
-        })));
+    layer->runAction(slideIn(layer, [this] {
+        active_ = true;
+        if (selectedColour_ == 1) brushReady_ = true;
+    }));
 }
 
 void ColouringPopup::takePicture(int page) {
@@ -253,8 +251,7 @@ void ColouringPopup::chooseTool(int k) {
     if (k == kBack) {
         chosen->runAction(pressBlink());
         active_ = false;
-        fx::play(view::asset::kPanelExit);
-        layer->runAction(act::easeBackIn(act::moveTo(0.5f, {-2000.0f, layer->getPositionY()})));
+        slideAway(layer);
         level_.choice->comeBack();
         return;
     }

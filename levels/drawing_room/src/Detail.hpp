@@ -2,7 +2,18 @@
 // names it uses in more than one place.
 #pragma once
 
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "common/Carry.hpp"
+#include "vel/Action.hpp"
 #include "vel/Math.hpp"
+
+namespace vel {
+class Node;
+class Sprite;
+}  // namespace vel
 
 namespace drawing_room {
 
@@ -24,6 +35,18 @@ vel::Vec2 floorSpot(int s);
 inline bool isTap(vel::Vec2 start, vel::Vec2 end) {
     return start.distance(end) < 10.0f;
 }
+
+// The rules the level's placement pieces share (the box letters, the tubes, the numbers, the word
+// cards): taken at opacity 255 while they may move (they bob), carried at the finger in `space`
+// under the level's floor, at local z `heldZ`; back at once on a miss; nothing else shown or
+// hidden.
+common::CarrySetup pieceCarry(int heldZ, const vel::Node* space = nullptr);
+std::vector<common::CarryItem> carryItems(std::span<vel::Sprite* const> sprites);
+
+// The last stage's popups slide in: after 0.5 s, "Panel Entry.mp3" and a move to x 0 in 0.5 s
+// eased back-out, then `then`. They slide away with "Panel Exit.mp3", eased back-in to x -2000.
+vel::ActionPtr slideIn(const vel::Node* layer, std::function<void()> then);
+void slideAway(vel::Node* layer);
 
 inline constexpr const char* kTapSound = "Tap Button.mp3";
 inline constexpr const char* kPopSound = "Tool Entry & Exit 1.mp3";

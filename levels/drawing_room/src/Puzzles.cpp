@@ -24,13 +24,21 @@ namespace {
 constexpr vel::Vec2 kBoxSlide{800, 0};
 constexpr vel::Vec2 kPanelRise{0, 500};
 
-// The rules every puzzle family shares: taken at opacity 255 while it may move (it bobs), carried
-// at the finger under the level's floor, back at once on a miss, nothing else shown or hidden.
-common::CarrySetup puzzleCarry(int heldZ) {
+// A bob in place for ever: one hop of `height` every `seconds`.
+vel::ActionPtr bob(float seconds, float height) {
+    return act::repeatForever(act::jumpBy(seconds, {0, 0}, height, 1));
+}
+
+}  // namespace
+
+namespace drawing_room {
+
+common::CarrySetup pieceCarry(int heldZ, const vel::Node* space) {
     common::CarrySetup s;
+    s.space = space;
     s.rules.needs = {false, true, false};
     s.rules.look = common::kNoLook;
-    s.rules.pickSound = drawing_room::kTapSound;
+    s.rules.pickSound = kTapSound;
     s.rules.heldOffset = {0, 0};
     s.rules.heldZ = heldZ;
     s.rules.dropZ = heldZ;
@@ -39,24 +47,19 @@ common::CarrySetup puzzleCarry(int heldZ) {
     return s;
 }
 
-std::vector<common::CarryItem> itemsOf(std::span<vel::Sprite* const> sprites) {
+std::vector<common::CarryItem> carryItems(std::span<vel::Sprite* const> sprites) {
     std::vector<common::CarryItem> items;
     for (vel::Sprite* s : sprites) items.push_back({s});
     return items;
 }
 
-// A bob in place for ever: one hop of `height` every `seconds`.
-vel::ActionPtr bob(float seconds, float height) {
-    return act::repeatForever(act::jumpBy(seconds, {0, 0}, height, 1));
-}
-
-}  // namespace
+}  // namespace drawing_room
 
 // ---- stage 3: letters onto their outlines ------------------------------------------------------
 
 void DrawingRoomView::setUpLetters() {
-    letterCarry.setup(puzzleCarry(10));
-    letterCarry.setItems(itemsOf(boxLetters));
+    letterCarry.setup(drawing_room::pieceCarry(10));
+    letterCarry.setItems(drawing_room::carryItems(boxLetters));
     letterCarry.arm(currentBoxLetter);
     letterCarry.onMove = [this](int k) {
         frame.hitNode->setPosition(letterCarry.carriedOf(k)->getPosition());
@@ -157,8 +160,8 @@ void DrawingRoomView::tubesCome() {
 }
 
 void DrawingRoomView::setUpTubes() {
-    tubeCarry.setup(puzzleCarry(2));
-    tubeCarry.setItems(itemsOf(panelTubes));
+    tubeCarry.setup(drawing_room::pieceCarry(2));
+    tubeCarry.setItems(drawing_room::carryItems(panelTubes));
     tubeCarry.onMove = [this](int k) {
         frame.hitNode->setPosition(tubeCarry.carriedOf(k)->getPosition());
     };
@@ -230,8 +233,8 @@ void DrawingRoomView::setUpNumbers() {
     numberBoxTap.accepts = [this](int) { return numberBoxArmed; };
     numberBoxTap.onTap = [this](int) { scatterNumbers(); };
 
-    numberCarry.setup(puzzleCarry(10));
-    numberCarry.setItems(itemsOf(looseNumbers));
+    numberCarry.setup(drawing_room::pieceCarry(10));
+    numberCarry.setItems(drawing_room::carryItems(looseNumbers));
     numberCarry.arm(currentNumber + 1);
     // Number n fits only its own slot, met by its own box.
     numberCarry.reached = [this](int k, const vel::Node* carried) {

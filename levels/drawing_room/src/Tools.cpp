@@ -77,13 +77,7 @@ void DrawingRoomView::setUpTools() {
     tray.onRelease = [this](int t) {
         if (t == kSpray) sprayEffect->stopSystem();
     };
-    tray.afterExit = [this](int t) {
-        if (t < tray.count()) {
-            frame.stages.nextTool();
-        } else {
-            frame.stages.nextStage();
-        }
-    };
+    tray.advanceOnExit();
 }
 
 void DrawingRoomView::toolPicked(int t) {

@@ -86,20 +86,8 @@ void WordCards::build() {
 }
 
 void WordCards::setUpCarry() {
-    common::CarrySetup s;
-    s.space = layer();
-    s.rules.needs = {false, true, false};
-    s.rules.look = common::kNoLook;
-    s.rules.pickSound = kTapSound;
-    s.rules.heldOffset = {0, 0};
-    s.rules.heldZ = 2;
-    s.rules.dropZ = 2;
-    s.rules.hidesPanel = false;
-    s.rules.homeSeconds = 0.0f;
-    carry.setup(s);
-    std::vector<common::CarryItem> items;
-    for (vel::Sprite* card : cards) items.push_back({card});
-    carry.setItems(std::move(items));
+    carry.setup(pieceCarry(2, layer()));
+    carry.setItems(carryItems(cards));
     // Card i fits only shape i.
     carry.reached = [this](int k, const vel::Node* card) {
         const vel::Sprite* shape = shapes[static_cast<std::size_t>(k - 1)];
