@@ -4,9 +4,12 @@
 #include "bathroom_clean/Phase_3.hpp"
 #include "bathroom_repair/Phase_2.hpp"
 #include "bedroom/Phase_1.hpp"
+#include "big_room/Phase_6.hpp"
 #include "dishes/phase_4_plates_cleaning.hpp"
 #include "drawing_room/DrawingRoomView.hpp"
+#include "laundry/Phase_5.hpp"
 #include "living_room/LivingRoomCleanView.hpp"
+#include "window/Phase_7.hpp"
 
 vel::Scene* createLevelScene(int level) {
     switch (level) {
@@ -18,6 +21,12 @@ vel::Scene* createLevelScene(int level) {
             return Phase_2::createScene();
         case 4:
             return phase_4_plates_cleaning::createScene();
+        case 5:
+            return Phase_6::createScene();
+        case 6:
+            return Phase_7::createScene();
+        case 7:
+            return Phase_5::createScene();
         case 8:
             return LivingRoomCleanView::createScene();
         case 10:

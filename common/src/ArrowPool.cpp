@@ -33,4 +33,8 @@ void ArrowPool::hide(int k) const {
     at(k)->setVisible(false);
 }
 
+void ArrowPool::hideAll() const {
+    for (vel::Sprite* arrow : arrows_) arrow->setVisible(false);
+}
+
 }  // namespace common

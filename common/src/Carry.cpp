@@ -2,6 +2,7 @@
 
 #include "common/ArrowPool.hpp"
 #include "common/Layout.hpp"
+#include "common/Rects.hpp"
 #include "shell/Effects.hpp"
 #include "shell/SettingPanel.hpp"
 #include "vel/Actions.hpp"
@@ -33,6 +34,7 @@ vel::Sprite* CarriedItems::carriedOf(int k) const {
 
 bool CarriedItems::takes(int k, vel::Vec2 p) const {
     if (retired_[static_cast<std::size_t>(k - 1)]) return false;
+    if (accepts && !accepts(k)) return false;
     return canTake(item(k).item, p, setup_.rules.needs);
 }
 
@@ -58,18 +60,35 @@ bool CarriedItems::began(const Finger& finger) {
     const vel::Vec2 p = finger.at(setup_.space);
     if (armed_ > 0) {
         if (armed_ > count() || !takes(armed_, p)) return false;
-        pick(armed_, p);
-        return true;
+        pick(armed_, finger);
+        return !setup_.rules.passesTouchOn;
     }
-    for (int k = 1; k <= count(); ++k) {
+    const bool down = setup_.rules.lastFirst;
+    for (int i = 1; i <= count(); ++i) {
+        const int k = down ? count() + 1 - i : i;
         if (!takes(k, p)) continue;
-        pick(k, p);
-        return true;
+        pick(k, finger);
+        return !setup_.rules.passesTouchOn;
     }
     return false;
 }
 
-void CarriedItems::pick(int k, vel::Vec2 p) {
+vel::Vec2 CarriedItems::heldAt(const Finger& finger) const {
+    const vel::Node* space = setup_.heldInLevel ? nullptr : setup_.space;
+    const float floor = setup_.rules.fingerFloor;
+    return (floor >= 0.0f ? finger.at(space, floor) : finger.at(space)) + setup_.rules.heldOffset;
+}
+
+// Where item k stands, in the space of the sprite that is carried for it.
+vel::Vec2 CarriedItems::homeOf(int k) const {
+    const vel::Sprite* own = item(k).item;
+    const vel::Node* from = own->getParent();
+    const vel::Node* to = carriedOf(k)->getParent();
+    if (!from || !to || from == to) return own->getPosition();
+    return pointInSpace(own->getPosition(), from, to);
+}
+
+void CarriedItems::pick(int k, const Finger& finger) {
     const CarryRules& rules = setup_.rules;
     const CarryItem& it = item(k);
     vel::Sprite* carried = carriedOf(k);
@@ -79,12 +98,12 @@ void CarriedItems::pick(int k, vel::Vec2 p) {
     current_ = k;
     if (setup_.arrows && it.ownArrow > 0) setup_.arrows->hide(it.ownArrow);
     showTarget(k);
-    home_ = it.item->getPosition();
+    home_ = homeOf(k);
     homeZ_ = carried->getLocalZOrder();
     homePicture_.clear();
     if (carried != it.item) it.item->setVisible(false);
-    carried->setPosition(p + rules.heldOffset);
-    carried->setLocalZOrder(rules.heldZ);
+    carried->setPosition(heldAt(finger));
+    if (rules.heldZ) carried->setLocalZOrder(*rules.heldZ);
     if (!it.heldPicture.empty()) {
         homePicture_ = it.item->pictureName();
         it.item->setTexture(it.heldPicture);
@@ -97,9 +116,7 @@ void CarriedItems::moved(const Finger& finger) {
     if (!drag_.held()) return;
     const int k = current_;
     vel::Sprite* carried = carriedOf(k);
-    const float floor = setup_.rules.fingerFloor;
-    const vel::Vec2 p = floor >= 0.0f ? finger.at(setup_.space, floor) : finger.at(setup_.space);
-    carried->setPosition(p + setup_.rules.heldOffset);
+    carried->setPosition(heldAt(finger));
     if (onMove) onMove(k);
     bool there = false;
     if (reached) {
@@ -113,7 +130,11 @@ void CarriedItems::moved(const Finger& finger) {
 void CarriedItems::drop(int k) {
     const CarryRules& rules = setup_.rules;
     const CarryItem& it = item(k);
-    carriedOf(k)->setLocalZOrder(it.dropZ.value_or(rules.dropZ));
+    if (it.dropZ) {
+        carriedOf(k)->setLocalZOrder(*it.dropZ);
+    } else if (rules.dropZ) {
+        carriedOf(k)->setLocalZOrder(*rules.dropZ);
+    }
     if (setup_.arrows && it.ownArrow > 0) setup_.arrows->hide(it.ownArrow);
     hideTarget();
     if (rules.dropSound) fx::play(rules.dropSound);
@@ -161,7 +182,11 @@ void CarriedItems::backHome(int k) {
     const CarryItem& it = item(k);
     vel::Sprite* carried = carriedOf(k);
     if (!homePicture_.empty()) it.item->setTexture(homePicture_);
-    carried->setLocalZOrder(homeZ_);
+    if (it.homeZ) {
+        carried->setLocalZOrder(*it.homeZ);
+    } else if (setup_.rules.restoresZ) {
+        carried->setLocalZOrder(homeZ_);
+    }
     if (carried != it.item) {
         park(carried);
         it.item->setVisible(true);

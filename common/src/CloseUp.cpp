@@ -5,6 +5,7 @@
 #include "common/InputLock.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
+#include "common/PlayAreaFlag.hpp"
 #include "shell/Effects.hpp"
 #include "shell/Globals.hpp"
 #include "vel/Actions.hpp"
@@ -25,10 +26,11 @@ vel::Layer* CloseUp::open(vel::Node* parent, const PopupSpec& spec) {
     parent->addChild(layer_, spec.z);
     if (spec.layoutScaleX) layer_->setScaleX(CustomScaleX);
     layer_->setPositionY(layer_->getPositionY() + spec.rise);
-    vel::ActionPtr drop = act::easeOut(act::moveBy(spec.seconds, {0.0f, -spec.rise}), spec.easeRate);
+    vel::ActionPtr drop =
+        act::easeOut(act::moveBy(spec.seconds, {0.0f, -spec.rise}), spec.easeRate);
     if (spec.openSound) drop = act::spawn(fx::playStep(spec.openSound), std::move(drop));
     layer_->runAction(std::move(drop));
-    if (spec.playAreaFlag) isPlayAreaPopupOpen = true;
+    if (spec.playAreaFlag) raisePlayAreaFlag(parent);
     open_ = true;
     state_ = State::Open;
     return layer_;
@@ -71,9 +73,9 @@ bool CloseUp::Closer::began(const Finger& finger) {
     c.closeTapped();
     fx::play(asset::kBubblePop);
     if (c.guard_ && c.lockSeconds_ > 0.0f) lockInput(c.guard_, c.lockSeconds_);
-    button->runAction(act::sequence(fx::bounce(designScale(), 0.95f, 0.15f),
-                                    act::call([&c] { c.abandon(); })));
-    return true;
+    button->runAction(
+        act::sequence(fx::bounce(designScale(), 0.95f, 0.15f), act::call([&c] { c.abandon(); })));
+    return !c.closeTapGoesOn_;
 }
 
 void CloseUp::abandon() {
@@ -96,29 +98,38 @@ bool CloseUp::close() {
     closing_ = true;
     const bool shared = spec_.playAreaFlag;
     if (!spec_.flies) {
-        if (shared) isPlayAreaPopupOpen = false;
+        if (shared) lowerFlag();
         layer_->runAction(act::sequence(act::call([this] { gone(); }), act::removeSelf()));
         return true;
     }
-    vel::ActionPtr away = act::easeOut(act::moveBy(spec_.seconds, {0.0f, spec_.rise}), spec_.easeRate);
+    vel::ActionPtr away =
+        act::easeOut(act::moveBy(spec_.seconds, {0.0f, spec_.rise}), spec_.easeRate);
     if (spec_.closeSound) away = act::spawn(fx::playStep(spec_.closeSound), std::move(away));
-    layer_->runAction(act::sequence(
-        std::move(away),
-        act::call([this, shared] {
-            if (shared) isPlayAreaPopupOpen = false;
-            gone();
-        }),
-        act::removeSelf()));
+    layer_->runAction(act::sequence(std::move(away), act::call([this, shared] {
+                                        if (shared) lowerFlag();
+                                        gone();
+                                    }),
+                                    act::removeSelf()));
     return true;
 }
 
 void CloseUp::shut() {
     if (!open_) return;
-    if (spec_.playAreaFlag) isPlayAreaPopupOpen = false;
+    if (spec_.playAreaFlag) lowerFlag();
     open_ = false;
     closing_ = false;
     state_ = State::Shut;
     shown_.clear();
+}
+
+void CloseUp::lost() {
+    if (layer_) gone();
+}
+
+// The flag is held by the level the layer was opened on (its parent), so that it comes down
+// with that level's scene if the close-up never closes.
+void CloseUp::lowerFlag() {
+    lowerPlayAreaFlag(layer_ ? layer_->getParent() : nullptr);
 }
 
 void CloseUp::gone() {

@@ -20,6 +20,7 @@ vel::ActionPtr tripAction(const TripSpec& spec, std::function<void()> landed,
     std::vector<vel::ActionPtr> steps;
     steps.push_back(act::spawn(act::jumpBy(spec.hopSeconds, {0, 0}, spec.hopHeight, 1),
                                act::place(spec.arrowAt)));
+    if (spec.afterHop) steps.push_back(act::call(spec.afterHop));
     steps.push_back(act::spawn(std::move(fall)));
     if (landed) steps.push_back(act::call(std::move(landed)));
     steps.push_back(act::scaleTo(0.0f, 0.0f));

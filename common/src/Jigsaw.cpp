@@ -34,7 +34,12 @@ std::vector<JigsawPiece> addPieces(vel::Node* popup, const PieceLayout& layout) 
         p.slotPlace = designPoint(slot.x, slot.y);
         p.trayPlace = layout.trayPlaces[i].point();
         const layout::Picture piece(layout.pieceFormat, k);
-        p.slot = layout::addNode({nullptr, popup, piece, {slot.x, slot.y}, layout::byUniform(), 0,
+        p.slot = layout::addNode({nullptr,
+                                  popup,
+                                  piece,
+                                  {slot.x, slot.y},
+                                  layout::byUniform(),
+                                  0,
                                   layout.slotsHidden ? layout::kHidden : layout::NodeLook{}});
         p.drag = layout::addNode({nullptr, popup, piece, layout::kParked, layout::byUniform(), 10});
         p.tray = layout::addNode({nullptr, popup, layout::Picture(layout.trayFormat, k),

@@ -24,16 +24,26 @@ void ProgressBar::create(vel::Node* parent, vel::Vec2 parkedAt, int z) {
     back_->addChild(timer_);
 }
 
-void ProgressBar::slideBy(float dx, float seconds) {
-    back_->runAction(vel::act::moveBy(seconds, {dx, 0.0f}));
+void ProgressBar::slideBy(float dx, float seconds, float delay) {
+    vel::ActionPtr slide = vel::act::moveBy(seconds, {dx, 0.0f});
+    if (delay > 0.0f) slide = vel::act::sequence(vel::act::delay(delay), std::move(slide));
+    back_->runAction(std::move(slide));
+}
+
+void ProgressBar::comeIn(const Entry& entry) {
+    if (back_->getPositionX() == entry.rest.x) return;
+    if (entry.fromStart) back_->setPosition(entry.rest - vel::Vec2{entry.dx, 0.0f});
+    set(0.0f);
+    slideBy(entry.dx, entry.seconds);
 }
 
 void ProgressBar::slideTo(vel::Vec2 to, float seconds) {
     back_->runAction(vel::act::moveTo(seconds, to));
 }
 
-void ProgressBar::add(float percent) {
-    timer_->setPercentage(timer_->getPercentage() + percent);
+void ProgressBar::add(double percent) {
+    timer_->setPercentage(
+        static_cast<float>(static_cast<double>(timer_->getPercentage()) + percent));
 }
 
 void ProgressBar::set(float percent) {

@@ -32,8 +32,9 @@ vel::Rect centreSquare(const vel::Node* node, float size) {
     return {node->getBoundingBox().center(), {size, size}};
 }
 
-vel::Rect dirtTarget(const vel::Node* dirt, DirtTarget target) {
-    return target == DirtTarget::CentreSquare ? centreSquare(dirt) : dirt->getBoundingBox();
+vel::Rect dirtTarget(const vel::Node* dirt, DirtTarget target, float squareSize) {
+    return target == DirtTarget::CentreSquare ? centreSquare(dirt, squareSize)
+                                              : dirt->getBoundingBox();
 }
 
 int firstDirtUnder(const vel::Rect& hitBox, std::span<vel::Node* const> dirts, DirtTarget target,

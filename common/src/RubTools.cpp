@@ -1,5 +1,7 @@
 #include "common/RubTools.hpp"
 
+#include <string>
+
 #include "common/ArrowPool.hpp"
 #include "common/HeldTool.hpp"
 #include "common/Layout.hpp"
@@ -10,6 +12,7 @@
 #include "shell/SettingPanel.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Audio.hpp"
+#include "vel/Log.hpp"
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
 
@@ -17,8 +20,26 @@ namespace common {
 
 namespace act = vel::act;
 
+RubToolSpec sprayBottle(int n) {
+    RubToolSpec s;
+    s.heldFrames = {numbered("ph2_tool_use_%d_1.png", n), numbered("ph2_tool_use_%d.png", n)};
+    s.frameSeconds = 0.25f;
+    s.restPicture = numbered("ph2_tool_use_%d.png", n);
+    s.loop = "spray.mp3";
+    s.sprays = true;
+    return s;
+}
+
 void RubTools::setup(const RubToolsSetup& setup) {
     setup_ = setup;
+}
+
+void RubTools::clearTools() {
+    tools_.clear();
+    drag_.settle();
+    finished_ = false;
+    current_ = 0;
+    loopId_ = 0;
 }
 
 int RubTools::add(vel::Sprite* tool, RubToolSpec spec, std::vector<DirtSpot> spots) {
@@ -26,11 +47,41 @@ int RubTools::add(vel::Sprite* tool, RubToolSpec spec, std::vector<DirtSpot> spo
     return count();
 }
 
+void RubTools::retask(int t, RubToolSpec spec, std::vector<DirtSpot> spots) {
+    if (current_ == t && !drag_.idle()) {
+        vel::logLine(vel::LogLevel::Warn, "common",
+                     "tool " + std::to_string(t) + " is in hand; it keeps its task");
+        return;
+    }
+    Entry& e = entry(t);
+    e.spec = std::move(spec);
+    e.spots = std::move(spots);
+}
+
+bool RubTools::takesRubNow(int t, const DirtSpot& spot) const {
+    return spec(t).wipes ? spot.sprite->isVisible() : takesRub(spot.sprite, spec(t).rub);
+}
+
+bool RubTools::spotClean(int t, const DirtSpot& spot) const {
+    return spec(t).wipes ? !spot.sprite->isVisible() : spot.sprite->getOpacity() == 0;
+}
+
 bool RubTools::clean(int t) const {
     for (const DirtSpot& s : spots(t)) {
-        if (s.sprite->getOpacity() != 0) return false;
+        if (!spotClean(t, s)) return false;
     }
     return true;
+}
+
+vel::Rect RubTools::hitBox(int t) const {
+    const RubToolSpec& s = spec(t);
+    const vel::Node* by = s.hitBy == HitBy::HitNode ? setup_.hitNode : tool(t);
+    if (!by) return {};
+    return s.hitSquare > 0.0f ? centreSquare(by, s.hitSquare) : by->getBoundingBox();
+}
+
+vel::Rect RubTools::targetOf(int t, const DirtSpot& spot) const {
+    return dirtTarget(spot.sprite, spec(t).target, spec(t).targetSize);
 }
 
 vel::Vec2 RubTools::fingerOf(int t, const Finger& finger) const {
@@ -44,7 +95,7 @@ bool RubTools::takes(int t, vel::Vec2 p) const {
 }
 
 bool RubTools::began(const Finger& finger) {
-    if (!drag_.idle() || tools_.empty()) return false;
+    if (!drag_.idle() || tools_.empty() || armed_ < 0) return false;
     const vel::Vec2 p = finger.at(setup_.space);
     for (int t = 1; t <= count(); ++t) {
         if (armed_ > 0 && t != armed_) continue;
@@ -68,10 +119,10 @@ void RubTools::pick(int t, vel::Vec2 p) {
     finished_ = false;
     current_ = t;
     home_ = homeOf ? homeOf(t) : sprite->getPosition();
-    sprite->setPosition(placeAt ? placeAt(t, p) : p + s.grip.toolOffset);
+    sprite->setPosition(p + s.pickOffset.value_or(s.grip.toolOffset));
     if (setup_.arrows) {
         for (const DirtSpot& spot : spots(t)) {
-            if (spot.arrow > 0 && takesRub(spot.sprite, s.rub)) {
+            if (spot.arrow > 0 && takesRubNow(t, spot)) {
                 setup_.arrows->show(spot.arrow, spot.sprite->getPosition() + spot.arrowOffset);
             }
         }
@@ -90,7 +141,9 @@ void RubTools::follow(int t, vel::Vec2 p) {
     vel::Sprite* sprite = tool(t);
     sprite->setPosition(placeAt ? placeAt(t, p) : p + s.grip.toolOffset);
     if (s.sprays && setup_.spray) setup_.spray->setPosition(sprite->getPosition() + s.sprayOffset);
-    if (setup_.hitNode) setup_.hitNode->setPosition(sprite->getPosition() + s.grip.hitOffset);
+    if (setup_.hitNode && s.hitBy == HitBy::HitNode) {
+        setup_.hitNode->setPosition(sprite->getPosition() + s.grip.hitOffset);
+    }
 }
 
 void RubTools::moved(const Finger& finger) {
@@ -105,12 +158,14 @@ void RubTools::moved(const Finger& finger) {
 }
 
 void RubTools::rubSpots(int t) {
-    if (t < 1 || t > count() || !setup_.hitNode) return;
+    if (t < 1 || t > count()) return;
     const RubToolSpec& s = spec(t);
-    const vel::Rect hit = setup_.hitNode->getBoundingBox();
+    if (s.hitBy == HitBy::HitNode && !setup_.hitNode) return;
+    // Spots that move (gliding drops) are tested where they stand now.
+    const vel::Rect hit = hitBox(t);
     for (const DirtSpot& spot : spots(t)) {
-        if (!takesRub(spot.sprite, s.rub)) continue;
-        if (!dirtTarget(spot.sprite, s.target).intersectsRect(hit)) continue;
+        if (!takesRubNow(t, spot)) continue;
+        if (!targetOf(t, spot).intersectsRect(hit)) continue;
         const bool done = rubSpot(t, spot);
         if (done || !s.everySpot) return;
     }
@@ -120,8 +175,14 @@ void RubTools::rubSpots(int t) {
 bool RubTools::rubSpot(int t, const DirtSpot& spot) {
     const RubToolSpec& s = spec(t);
     if (setup_.arrows && spot.arrow > 0) setup_.arrows->hide(spot.arrow);
-    const RubResult result = rubOnce(spot.sprite, s.rub);
-    if (setup_.bar && s.barStep != 0.0) setup_.bar->add(s.barStep);
+    RubResult result = RubResult::Cleaned;
+    if (s.wipes) {
+        spot.sprite->setVisible(false);
+    } else {
+        result = rubOnce(spot.sprite, s.rub);
+    }
+    const double barStep = spot.barStep != 0.0 ? spot.barStep : s.barStep;
+    if (setup_.bar && barStep != 0.0) setup_.bar->add(static_cast<float>(barStep));
     const bool sounded = s.rubSound && s.throttle && s.throttle->play(s.rubSound);
     if (onRub) onRub(t, spot, sounded);
     if (result != RubResult::Cleaned) return false;
@@ -174,10 +235,13 @@ void RubTools::release() {
     if (s.homeSeconds <= 0.0f) {
         sprite->setPosition(home_);
         drag_.settle();
+        if (onHome) onHome(t);
         return;
     }
-    sprite->runAction(act::sequence(act::moveTo(s.homeSeconds, home_),
-                                    act::call([this] { drag_.settle(); })));
+    sprite->runAction(act::sequence(act::moveTo(s.homeSeconds, home_), act::call([this, t] {
+                                        drag_.settle();
+                                        if (onHome) onHome(t);
+                                    })));
 }
 
 void RubTools::finish() {

@@ -7,6 +7,7 @@ namespace common {
 
 int TapTarget::hitAt(vel::Vec2 p) const {
     if (!armed_) return 0;
+    if (setup_.anywhere) return !accepts || accepts(1) ? 1 : 0;
     if (setup_.byPlace) {
         const vel::Rect finger{p, setup_.finger};
         const bool meets = finger.isEmpty() ? setup_.place.containsPoint(p)

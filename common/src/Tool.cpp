@@ -34,25 +34,30 @@ vel::ActionPtr toolEntry(vel::Vec2 rest, const ToolEntrySpec& spec) {
     return act::sequence(act::delay(spec.delay), std::move(slide));
 }
 
-vel::ActionPtr idlePulse(Scale2 rest) {
-    return act::repeat(act::sequence(act::scaleTo(0.3f, rest.x * 0.95f, rest.y * 0.95f),
-                                     act::scaleTo(0.3f, rest.x, rest.y)),
-                       0xffffffffu);
+vel::ActionPtr idlePulse(Scale2 rest, const PulseSpec& pulse) {
+    vel::ActionPtr out = act::scaleTo(pulse.seconds, rest.x * pulse.factor, rest.y * pulse.factor);
+    if (pulse.outRate > 0.0f) out = act::easeOut(std::move(out), pulse.outRate);
+    vel::ActionPtr back = act::scaleTo(pulse.seconds, rest.x, rest.y);
+    if (pulse.inRate > 0.0f) back = act::easeIn(std::move(back), pulse.inRate);
+    return act::repeat(act::sequence(std::move(out), std::move(back)), 0xffffffffu);
 }
 
-void enterTool(vel::Node* tool, vel::Vec2 rest, Scale2 restScale, const ToolEntrySpec& spec) {
-    tool->runAction(act::sequence(toolEntry(rest, spec), idlePulse(restScale)));
+void enterTool(vel::Node* tool, vel::Vec2 rest, Scale2 restScale, const ToolEntrySpec& spec,
+               const PulseSpec& pulse) {
+    tool->runAction(act::sequence(toolEntry(rest, spec), idlePulse(restScale, pulse)));
 }
 
 vel::ActionPtr toolExit(vel::Vec2 rest, std::function<void()> then) {
-    return act::sequence(act::moveTo(0.5f, rest),
-                         act::spawn(fx::playStep(asset::kToolEntrySound), act::place(kParkingPoint)),
-                         callback(std::move(then)));
+    return act::sequence(
+        act::moveTo(0.5f, rest),
+        act::spawn(fx::playStep(asset::kToolEntrySound), act::place(kParkingPoint)),
+        callback(std::move(then)));
 }
 
 void slideToolIn(vel::Node* tool, float delay, const ToolSlide& slide) {
-    tool->runAction(act::sequence(
-        act::delay(delay), act::spawn(fx::playStep(asset::kToolEntrySound), slideMove(tool, slide))));
+    tool->runAction(
+        act::sequence(act::delay(delay),
+                      act::spawn(fx::playStep(asset::kToolEntrySound), slideMove(tool, slide))));
 }
 
 void slideToolOut(vel::Node* tool, float delay, std::function<void()> atStart,

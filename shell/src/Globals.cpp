@@ -5,6 +5,7 @@
 
 #include "platform/Host.hpp"
 #include "shell/AdNetwork.hpp"
+#include "shell/Layout.hpp"
 #include "vel/Log.hpp"
 #include "vel/Store.hpp"
 
@@ -31,9 +32,7 @@ const char* const AppActivityPath1 = plat::kHostActivityClassPath;
 const char* const AppActivityClassName1 = plat::kHostActivityClassPath;
 
 std::string levelCompleteKey(int level) {
-    char key[32];
-    std::snprintf(key, sizeof key, "LevelComplate_%d", level);
-    return key;
+    return layout::numbered("LevelComplate_%d", level);
 }
 
 void LevelCompleteRecord(int level) {

@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/Layout.hpp"
-#include "vel/Director.hpp"
 #include "ScreenParts.hpp"
 #include "shell/Globals.hpp"
+#include "shell/Layout.hpp"
 #include "shell/LevelTable.hpp"
 #include "shell/LoadingScreen.hpp"
 #include "shell/ScreenFrame.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Audio.hpp"
+#include "vel/Director.hpp"
 #include "vel/Log.hpp"
 #include "vel/Store.hpp"
 #include "vel/Texture.hpp"
@@ -25,12 +25,6 @@ constexpr vel::Vec2 kLevelPoints[LevelScreen::kLevels] = {
     {173, 379},  {173, 188},  {414, 377},  {601, 377},  {507, 185},  {856, 378},
     {856, 187},  {1699, 526}, {2058, 526}, {1606, 228}, {1871, 223}, {2132, 239},
     {3056, 316}, {3554, 359}, {4639, 277}, {5941, 360}, {7332, 301}};
-
-std::string numbered(const char* format, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, format, n);
-    return name;
-}
 
 }  // namespace
 
@@ -134,7 +128,7 @@ void LevelScreen::buildMap() {
     // Pages edge to edge by their unscaled widths; their x is used as it is.
     float x = 512.0f;
     for (int i = 1; i <= 7; ++i) {
-        pages_[i] = vel::Sprite::create(numbered("LevelBg_%d.png", i));
+        pages_[i] = vel::Sprite::create(layout::numbered("LevelBg_%d.png", i));
         pages_[i]->setPosition({x, 384.0f * sy});
         pages_[i]->setScale(d);
         scroll_->addChild(pages_[i], 0);
@@ -176,15 +170,15 @@ void LevelScreen::buildLevels() {
 
     vel::Store& store = vel::Store::instance();
     for (int n = 1; n <= kLevels; ++n) {
-        vel::Sprite* picture = vel::Sprite::create(numbered("levelselect_level_%d.png", n));
+        vel::Sprite* picture = vel::Sprite::create(layout::numbered("levelselect_level_%d.png", n));
         picture->setScale(d);
         scroll_->addChild(picture, 1);
-        vel::Sprite* box = vel::Sprite::create(numbered("levelselect_level_%d.png", 1));
+        vel::Sprite* box = vel::Sprite::create(layout::numbered("levelselect_level_%d.png", 1));
         box->setScale(d);
         box->setVisible(false);
         scroll_->addChild(box, 15);
         if (store.getBool(levelCompleteKey(n))) {
-            picture->setTexture(numbered("levelselect_level_1_%d.png", n));
+            picture->setTexture(layout::numbered("levelselect_level_1_%d.png", n));
         }
         const vel::Vec2 p = layout::designPoint(kLevelPoints[n - 1].x, kLevelPoints[n - 1].y);
         picture->setPosition(p);

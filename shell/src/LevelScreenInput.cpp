@@ -1,13 +1,14 @@
 // Level select's touches and back key: the home and more-games buttons, the level tap and the
 // fade back to the main menu.
-#include "shell/Layout.hpp"
-#include "vel/Director.hpp"
 #include "ScreenParts.hpp"
+#include "shell/Effects.hpp"
 #include "shell/Globals.hpp"
+#include "shell/Layout.hpp"
 #include "shell/LevelScreen.hpp"
 #include "shell/MainScreen.hpp"
 #include "shell/WebLinks.hpp"
 #include "vel/Actions.hpp"
+#include "vel/Director.hpp"
 #include "vel/Store.hpp"
 
 namespace act = vel::act;
@@ -37,8 +38,8 @@ bool LevelScreen::onTouchBegan(vel::Touch* touch) {
     const float sy = layout::winScaleY();
     vel::Director& director = vel::Director::instance();
     if (home_->getBoundingBox().containsPoint(current_)) {
-        screen::playSound("bubble pop.mp3");
-        home_->runAction(screen::bounce(0.15f, CustomScaleX, sy));
+        fx::play("bubble pop.mp3");
+        home_->runAction(fx::bounce({CustomScaleX, sy}, 0.9f, 0.15f));
         director.getEventDispatcher().setEnabled(false);
         unscheduleAllCallbacks();
         director.replaceScene(MainScreen::createScene());
@@ -72,7 +73,7 @@ void LevelScreen::onTouchEnded(vel::Touch* touch) {
 
     ScrollLevelPosX = ScrollLevelPosX == 0.0f ? 1.0f : scroll_->getContentOffset().x;
 
-    screen::playSound("Tap Button.mp3");
+    fx::play("Tap Button.mp3");
     vel::Sprite* picture = pictures_[level - 1];
     picture->runAction(act::sequence(act::fadeTo(0.2f, 150), act::fadeTo(0.2f, 255)));
 
@@ -86,7 +87,7 @@ void LevelScreen::onTouchEnded(vel::Touch* touch) {
 
     tapBurst_->setPosition(picture->getPosition());
     tapBurst_->resetSystem();
-    screen::playSound("particle 1.mp3");
+    fx::play("particle 1.mp3");
     vel::Director::instance().getEventDispatcher().setEnabled(false);
     scheduleOnce([this](float dt) { OpenLevels(dt); }, 0.7f, "OpenLevels");
 }

@@ -1,15 +1,15 @@
 // Level select's two popups: the reset popup of a finished level and the rate-us popup. Both are
 // built when they open, grow in from nothing and shrink away when closed; their buttons are served
 // by the screen's touch-began handler.
-#include "shell/Layout.hpp"
-#include "vel/Director.hpp"
 #include "ScreenParts.hpp"
 #include "shell/Globals.hpp"
+#include "shell/Layout.hpp"
 #include "shell/LevelScreen.hpp"
 #include "shell/NativeBridge.hpp"
 #include "shell/WebLinks.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Application.hpp"
+#include "vel/Director.hpp"
 #include "vel/Store.hpp"
 
 namespace act = vel::act;

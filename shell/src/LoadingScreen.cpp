@@ -1,10 +1,10 @@
 #include "shell/LoadingScreen.hpp"
 
-#include "shell/Layout.hpp"
-#include "vel/Director.hpp"
 #include "shell/Globals.hpp"
+#include "shell/Layout.hpp"
 #include "shell/ScreenFrame.hpp"
 #include "vel/Actions.hpp"
+#include "vel/Director.hpp"
 
 namespace act = vel::act;
 

@@ -2,26 +2,33 @@
 
 #include <cstdint>
 
-#include "shell/Layout.hpp"
-#include "vel/Director.hpp"
 #include "ScreenParts.hpp"
+#include "shell/Effects.hpp"
 #include "shell/Globals.hpp"
+#include "shell/Layout.hpp"
 #include "shell/LevelScreen.hpp"
 #include "shell/NativeBridge.hpp"
+#include "shell/NodeTable.hpp"
 #include "shell/ScreenFrame.hpp"
 #include "shell/WebLinks.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Animation.hpp"
 #include "vel/Application.hpp"
 #include "vel/Audio.hpp"
+#include "vel/Director.hpp"
 #include "vel/Random.hpp"
 
 namespace act = vel::act;
+using layout::byUniform;
 
 namespace {
 
 // The game's "endless" repeat count.
 constexpr std::uint32_t kEndless = 4294967295u;
+
+// The girl stands on her feet; the broom turns about its grip.
+constexpr layout::NodeLook kGirlAnchor = layout::anchoredAt({0.4f, 0.0f});
+constexpr layout::NodeLook kBroomAnchor = layout::anchoredAt({0.88f, 0.69f});
 
 }  // namespace
 
@@ -69,48 +76,37 @@ bool MainScreen::init() {
 void MainScreen::buildPicture() {
     const float sx = layout::winScaleX();
     const float sy = layout::winScaleY();
-    const float d = layout::designScale();
     const float inset = 2.6f * static_cast<float>(I5_Width);
+    // The girl, the broom and the title wait 1024 beside their rest places.
+    // clang-format off
+    const layout::NodeRow rows[] = {
+        {&bg_, this, "mainscreen_Bg.png", {512, 384}},
+        {&boat1_, this, "LS_Boat_1.png", {1500, 384}},
+        {&boat2_, this, "LS_Boat_2.png", {-2000, 517}},
+        {&house_, this, "mv_house.png", {497, 451}, layout::byWindow()},
+        {&girl_, this, "mv_girl.png", {854 + 1024, 83}, byUniform(), 0, kGirlAnchor},
+        {&dirt1_, this, "mv_dirt.png", {665, 87}},
+        {&dirt2_, this, "mv_dirt.png", {730, 94}},
+        {&broom_, this, "mv_broom_1.png", {763 + 1024, 320}, byUniform(), 0, kBroomAnchor},
+        {&title_, this, "mv_title.png", {481, 656 + 1024}},
+    };
+    // clang-format on
+    layout::addNodes(rows);
 
-    bg_ = vel::Sprite::create("mainscreen_Bg.png");
-    bg_->setPosition(layout::designPoint(512, 384));
-    bg_->setScale(d);
-    addChild(bg_);
     bg_->runAction(act::delay(2.0f));
-
-    boat1_ = vel::Sprite::create("LS_Boat_1.png");
-    const vel::Vec2 p1 = layout::designPoint(1500, 384);
-    boat1_->setPosition(p1);
-    boat1_->setScale(d);
-    addChild(boat1_);
+    const vel::Vec2 p1 = boat1_->getPosition();
     boat1_->runAction(
         act::sequence(act::delay(1.0f),
                       act::repeat(act::sequence(act::moveTo(32.0f, {p1.x - 1500.0f, p1.y + 40.0f}),
                                                 act::place({p1.x + inset, p1.y})),
                                   kEndless)));
-
-    boat2_ = vel::Sprite::create("LS_Boat_2.png");
-    const vel::Vec2 p2 = layout::designPoint(-2000, 517);
-    boat2_->setPosition(p2);
-    boat2_->setScale(d);
-    addChild(boat2_);
+    const vel::Vec2 p2 = boat2_->getPosition();
     boat2_->runAction(act::sequence(
         act::delay(1.3f),
         act::repeat(
             act::sequence(act::moveTo(33.0f, {p2.x + 2000.0f, p2.y + 10.0f}), act::place(p2)),
             kEndless)));
 
-    house_ = vel::Sprite::create("mv_house.png");
-    house_->setPosition(layout::designPoint(497, 451));
-    house_->setScale(sx, sy);
-    addChild(house_);
-
-    girl_ = vel::Sprite::create("mv_girl.png");
-    girl_->setAnchorPoint({0.4f, 0.0f});
-    const vel::Vec2 girlRest = layout::designPoint(854, 83);
-    girl_->setPosition({girlRest.x + 1024.0f, girlRest.y});
-    girl_->setScale(d);
-    addChild(girl_);
     girl_->runAction(act::repeat(
         act::sequence(act::scaleTo(1.5f, sx, 1.01f * sy), act::scaleTo(1.5f, sx, sy)), kEndless));
     vel::Sprite* girl = girl_;
@@ -123,30 +119,10 @@ void MainScreen::buildPicture() {
                         act::call([girl] { girl->setTexture("mv_girl.png"); }), act::delay(rest)),
                     kEndless)));
 
-    dirt1_ = vel::Sprite::create("mv_dirt.png");
-    dirt1_->setPosition(layout::designPoint(665, 87));
-    dirt1_->setScale(d);
-    addChild(dirt1_);
-    dirt2_ = vel::Sprite::create("mv_dirt.png");
-    dirt2_->setPosition(layout::designPoint(730, 94));
-    dirt2_->setScale(d);
-    addChild(dirt2_);
-
-    broom_ = vel::Sprite::create("mv_broom_1.png");
-    broom_->setAnchorPoint({0.88f, 0.69f});
-    const vel::Vec2 broomRest = layout::designPoint(763, 320);
-    broom_->setPosition({broomRest.x + 1024.0f, broomRest.y});
-    broom_->setScale(d);
-    addChild(broom_);
     broom_->runAction(
         act::sequence(act::delay(1.0f), act::easeOut(act::moveBy(0.5f, {-1024.0f, 0.0f}), 0.5f)));
     scheduleEvery([this](float) { action_broom(); }, 7.0f, "action_broom");
 
-    title_ = vel::Sprite::create("mv_title.png");
-    const vel::Vec2 titleRest = layout::designPoint(481, 656);
-    title_->setPosition({titleRest.x, titleRest.y + 1024.0f});
-    title_->setScale(d);
-    addChild(title_);
     title_->runAction(
         act::sequence(act::delay(1.0f), act::easeOut(act::moveBy(0.6f, {0.0f, -1024.0f}), 1.0f)));
     const float titlePause = static_cast<float>(vel::rand() % 2 + 1);
@@ -172,20 +148,19 @@ void MainScreen::buildButtons() {
         return act::sequence(act::delay(after), act::easeBackOut(act::scaleTo(0.4f, 1.1f * d)),
                              act::easeBackOut(act::scaleTo(0.5f, d)));
     };
-
-    play_ = vel::Sprite::create("Mainscreen_playbtn.png");
-    play_->setPosition(layout::designPoint(482, 351));
-    play_->setScale(0.0f);
-    addChild(play_);
+    // The three round buttons pop in from nothing.
+    // clang-format off
+    const layout::NodeRow buttons[] = {
+        {&play_, this, "Mainscreen_playbtn.png", {482, 351}, layout::fixedScale(0.0f)},
+        {&share_, this, "Mainscreen_sharebtn.png", {373, 234}, layout::fixedScale(0.0f)},
+        {&rate_, this, "Mainscreen_rateusbtn.png", {582, 231}, layout::fixedScale(0.0f)},
+    };
+    // clang-format on
+    layout::addNodes(buttons);
     play_->runAction(act::sequence(
         popIn(0.9f), act::delay(0.5f),
         act::repeat(act::sequence(stretches(), act::delay(1.0f + 0.5f * vel::rand01())),
                     kEndless)));
-
-    share_ = vel::Sprite::create("Mainscreen_sharebtn.png");
-    share_->setPosition(layout::designPoint(373, 234));
-    share_->setScale(0.0f);
-    addChild(share_);
     share_->runAction(act::sequence(
         popIn(1.0f),
         act::repeat(act::sequence(
@@ -195,11 +170,6 @@ void MainScreen::buildButtons() {
                         act::spawn(act::scaleTo(0.7f, d), act::jumpBy(0.7f, {0.0f, 0.0f}, 0.0f, 1)),
                         act::delay(1.3f + 0.3f * vel::rand01())),
                     kEndless)));
-
-    rate_ = vel::Sprite::create("Mainscreen_rateusbtn.png");
-    rate_->setPosition(layout::designPoint(582, 231));
-    rate_->setScale(0.0f);
-    addChild(rate_);
     rate_->runAction(act::sequence(
         popIn(1.1f),
         act::repeat(act::sequence(
@@ -215,11 +185,7 @@ void MainScreen::buildButtons() {
     moreGames_ = more.button;
     moreGamesFrames_ = more.frames;
 
-    privacy_ = vel::Sprite::create("Privacy_Policy.png");
-    const vel::Vec2 priv = layout::designPoint(120, 70);
-    privacy_->setPosition({priv.x - inset, priv.y});
-    privacy_->setScale(d);
-    addChild(privacy_);
+    layout::addNode({&privacy_, this, "Privacy_Policy.png", {120, 70, -2.6}});
 }
 
 void MainScreen::action_broom() {
@@ -232,7 +198,7 @@ void MainScreen::action_broom() {
     broom_->runAction(act::sequence(act::rotateTo(0.26f, -5.0f), act::rotateTo(0.26f, 5.0f),
                                     act::rotateTo(0.26f, -5.0f), act::rotateTo(0.26f, 5.0f),
                                     act::rotateTo(0.26f, -5.0f), act::rotateTo(0.26f, 5.0f)));
-    dirt1_->runAction(act::repeat(screen::bounce(0.5f, d), 3));
+    dirt1_->runAction(act::repeat(fx::bounce(d, 0.9f, 0.5f), 3));
     dirt2_->runAction(
         act::repeat(act::sequence(act::scaleTo(0.6f, 1.1f * d), act::scaleTo(0.6f, d)), 3));
 }
@@ -265,22 +231,22 @@ bool MainScreen::onTouchBegan(vel::Touch* touch) {
     const float d = layout::designScale();
 
     if (inPlayZone(touchPoint_)) {
-        screen::playSound("particle 1.mp3");
+        fx::play("particle 1.mp3");
         vel::Director::instance().getEventDispatcher().setEnabled(false);
         unscheduleAllCallbacks();
         star_->resetSystem();
         play_->runAction(act::sequence(
-            screen::bounce(0.2f, sx, sy),
+            fx::bounce({sx, sy}, 0.9f, 0.2f),
             act::call([] { vel::Director::instance().replaceScene(LevelScreen::createScene()); })));
     } else if (moreGames_->getBoundingBox().containsPoint(touchPoint_)) {
         screen::pressLinkButton(bg_, moreGames_, sx, sy, &WebLinks::developerPage);
     } else if (rate_->getBoundingBox().containsPoint(touchPoint_)) {
-        screen::playSound("bubble pop.mp3");
-        rate_->runAction(screen::bounce(0.2f, sx, sy));
+        fx::play("bubble pop.mp3");
+        rate_->runAction(fx::bounce({sx, sy}, 0.9f, 0.2f));
         bg_->runAction(act::delay(0.5f));
         vel::Application::openURL(webLinks().storePage);
     } else if (share_->getBoundingBox().containsPoint(touchPoint_)) {
-        screen::playSound("bubble pop.mp3");
+        fx::play("bubble pop.mp3");
         bg_->runAction(act::delay(0.7f));
         share_->runAction(act::sequence(
             act::scaleTo(0.1f, 0.9f * sx, sy), act::scaleTo(0.1f, sx, 0.9f * sy),

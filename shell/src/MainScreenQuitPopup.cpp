@@ -2,12 +2,12 @@
 // closes it.
 #include <cstdio>
 
-#include "shell/Layout.hpp"
-#include "vel/Director.hpp"
 #include "ScreenParts.hpp"
+#include "shell/Layout.hpp"
 #include "shell/MainScreen.hpp"
 #include "shell/NativeBridge.hpp"
 #include "vel/Actions.hpp"
+#include "vel/Director.hpp"
 
 namespace act = vel::act;
 
@@ -24,9 +24,7 @@ void MainScreen::QuitPoupCreate() {
     vel::Sprite* buttons[2] = {};
     const float xs[2] = {390.0f, 630.0f};
     for (int n = 1; n <= 2; ++n) {
-        char name[32];
-        std::snprintf(name, sizeof name, "QuitPopupBtn_%d.png", n);
-        buttons[n - 1] = vel::Sprite::create(name);
+        buttons[n - 1] = vel::Sprite::create(layout::numbered("QuitPopupBtn_%d.png", n));
         buttons[n - 1]->setPosition(layout::designPoint(xs[n - 1], 305));
         buttons[n - 1]->setScale(d);
         quitLayer_->addChild(buttons[n - 1]);

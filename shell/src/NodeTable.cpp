@@ -44,6 +44,7 @@ vel::Sprite* addNode(const NodeRow& row) {
     vel::Sprite* sprite = vel::Sprite::create(row.picture.name());
     setScale(sprite, row.scale.resolve());
     if (row.look.rotation != 0.0f) sprite->setRotation(row.look.rotation);
+    if (row.look.anchor) sprite->setAnchorPoint(*row.look.anchor);
     sprite->setPosition(row.at.point());
     if (row.look.opacity >= 0) sprite->setOpacity(static_cast<std::uint8_t>(row.look.opacity));
     if (row.look.hidden) sprite->setVisible(false);
@@ -60,9 +61,13 @@ void addFamily(const NodeFamily& family) {
     for (std::size_t i = 0; i < family.into.size() && i < family.at.size(); ++i) {
         const int k = static_cast<int>(i) + 1;
         const vel::Vec2 p = family.at[i];
-        addNode({&family.into[i], family.parent,
-                 Picture(family.format, family.firstNumber + k - 1), {p.x, p.y}, family.scale,
-                 family.zByNumber ? family.z + k : family.z, family.look});
+        addNode({&family.into[i],
+                 family.parent,
+                 Picture(family.format, family.firstNumber + k - 1),
+                 {p.x, p.y},
+                 family.scale,
+                 family.zByNumber ? family.z + k : family.z,
+                 family.look});
     }
 }
 

@@ -12,24 +12,13 @@ namespace act = vel::act;
 
 namespace screen {
 
-vel::ActionPtr bounce(float seconds, float sx, float sy) {
-    return fx::bounce({sx, sy}, 0.9f, seconds);
-}
-
-vel::ActionPtr bounce(float seconds, float scale) {
-    return bounce(seconds, scale, scale);
-}
-
-void playSound(const char* file) {
-    fx::play(file);
-}
-
 void pressLinkButton(vel::Node* guard, vel::Sprite* button, float sx, float sy,
                      std::string WebLinks::*page) {
-    playSound("bubble pop.mp3");
+    fx::play("bubble pop.mp3");
     guard->runAction(act::delay(0.5f));
-    button->runAction(act::sequence(
-        bounce(0.2f, sx, sy), act::call([page] { vel::Application::openURL(webLinks().*page); })));
+    button->runAction(act::sequence(fx::bounce({sx, sy}, 0.9f, 0.2f), act::call([page] {
+                                        vel::Application::openURL(webLinks().*page);
+                                    })));
 }
 
 void addBottomBand(vel::Node* parent) {
@@ -76,8 +65,9 @@ void openPopupLayers(vel::Node* parent, int z, vel::LayerColor*& dimmer, vel::La
 
 void pressPopupButton(vel::Node* guard, vel::Sprite* button, std::function<void()> then) {
     guard->runAction(act::delay(0.8f));
-    playSound("click_btn.mp3");
-    button->runAction(act::sequence(bounce(0.1f, layout::designScale()), act::call(std::move(then))));
+    fx::play("click_btn.mp3");
+    button->runAction(
+        act::sequence(fx::bounce(layout::designScale(), 0.9f, 0.1f), act::call(std::move(then))));
 }
 
 void closePopupLayers(vel::Layer* layer, vel::LayerColor*& dimmer) {

@@ -17,14 +17,6 @@ class Sprite;
 
 namespace screen {
 
-// A bounce (a pressed button, a pulse): down to 0.9 of the scale (sx, sy) and back, `seconds`
-// each.
-vel::ActionPtr bounce(float seconds, float sx, float sy);
-vel::ActionPtr bounce(float seconds, float scale);
-
-// A menu sound effect, played once at full volume.
-void playSound(const char* file);
-
 // A button that opens one of the web pages: "bubble pop.mp3", `guard` runs a 0.5 s action (the
 // screen's input lock), the button bounces (0.2 s each way, to its scale (sx, sy)) and then the
 // page that `page` names in the current web links opens.

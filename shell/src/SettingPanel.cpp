@@ -2,15 +2,16 @@
 
 #include <cstdio>
 
-#include "shell/Layout.hpp"
-#include "vel/Director.hpp"
 #include "ScreenParts.hpp"
+#include "shell/Effects.hpp"
 #include "shell/Globals.hpp"
+#include "shell/Layout.hpp"
 #include "shell/LevelScreen.hpp"
 #include "shell/LevelTable.hpp"
 #include "shell/ScreenFrame.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Audio.hpp"
+#include "vel/Director.hpp"
 #include "vel/Log.hpp"
 #include "vel/Scene.hpp"
 
@@ -41,9 +42,7 @@ bool SettingPanel::init() {
 
     vel::Sprite* items[3] = {};
     for (int k = 1; k <= 3; ++k) {
-        char name[32];
-        std::snprintf(name, sizeof name, "SettingItem%d.png", k);
-        items[k - 1] = vel::Sprite::create(name);
+        items[k - 1] = vel::Sprite::create(layout::numbered("SettingItem%d.png", k));
         items[k - 1]->setScale(0.0f);
         items[k - 1]->setPosition(fold);
         addChild(items[k - 1], k);
@@ -90,7 +89,7 @@ void SettingPanel::CloseSettingPanel() {
 
 void SettingPanel::pulse(vel::Sprite* button) {
     const float d = layout::designScale();
-    button->runAction(vel::act::repeatForever(screen::bounce(0.5f, d)));
+    button->runAction(vel::act::repeatForever(fx::bounce(d, 0.9f, 0.5f)));
 }
 
 void SettingPanel::EnableNextButton() {
@@ -134,7 +133,7 @@ bool SettingPanel::onTouchBegan(vel::Touch* touch) {
     vel::Audio::instance().playEffect("bubble pop.mp3");
     const float d = layout::designScale();
     hit->stopAllActions();
-    hit->runAction(screen::bounce(0.2f, d));
+    hit->runAction(fx::bounce(d, 0.9f, 0.2f));
     guard_->stopAllActions();
     guard_->runAction(vel::act::delay(1.2f));
 

@@ -1,12 +1,12 @@
 #include "shell/SplashScreen.hpp"
 
-#include "shell/Layout.hpp"
-#include "vel/Director.hpp"
 #include "shell/AdNetwork.hpp"
 #include "shell/Globals.hpp"
+#include "shell/Layout.hpp"
 #include "shell/MainScreen.hpp"
 #include "shell/ScreenFrame.hpp"
 #include "vel/Actions.hpp"
+#include "vel/Director.hpp"
 
 vel::Scene* SplashScreen::createScene() {
     return screen::sceneWith<SplashScreen>();

@@ -140,9 +140,14 @@ TEST_F(CarryTest, ARetiredItemIsNeverTakenAgain) {
 
 TEST_F(CarryTest, AFamilyWithoutATargetArrowDropsByItsOwnTest) {
     common::CarriedItems dish;
-    dish.setup({layer, nullptr, 0, nullptr, {.heldOffset = {0, 0}, .homeSeconds = 0.3f,
-                                            .homeSound = common::asset::kToolEntrySound,
-                                            .settleDelay = 0.3f}});
+    dish.setup({layer,
+                nullptr,
+                0,
+                nullptr,
+                {.heldOffset = {0, 0},
+                 .homeSeconds = 0.3f,
+                 .homeSound = common::asset::kToolEntrySound,
+                 .settleDelay = 0.3f}});
     dish.setItems({{one}});
     dish.reached = [](int, const vel::Node* n) { return n->getPositionX() > 600; };
     ASSERT_TRUE(dish.began(Finger({200, 300}, TouchPhase::Began, layer, 150)));
@@ -161,7 +166,10 @@ TEST_F(CarryTest, AnItemCanDropOnATargetOfTheLevelsOwnAndJumpBackHome) {
     vel::Sprite* target = sprite("test_target.png", layout::kParkingPoint);
     target->setVisible(false);
     common::CarriedItems junk;
-    junk.setup({layer, nullptr, 0, nullptr,
+    junk.setup({layer,
+                nullptr,
+                0,
+                nullptr,
                 {.heldOffset = {0, 40}, .fingerFloor = 100, .heldZ = 2, .homeSeconds = 0},
                 target});
     junk.setItems({{one}});
@@ -175,6 +183,60 @@ TEST_F(CarryTest, AnItemCanDropOnATargetOfTheLevelsOwnAndJumpBackHome) {
     EXPECT_FALSE(target->isVisible());
     EXPECT_EQ(one->getPosition(), (vel::Vec2{200, 300})) << "back home at once";
     EXPECT_TRUE(junk.drag().idle());
+}
+
+TEST_F(CarryTest, LastFirstTakesTheTopmostOfOverlappingItems) {
+    common::CarriedItems pile;
+    pile.setup({layer, nullptr, 0, nullptr, {.needs = {false, false, false}, .lastFirst = true}});
+    pile.setItems({{one}, {two}});
+    ASSERT_TRUE(pile.began(Finger({215, 300}, TouchPhase::Began, layer, 150)));
+    EXPECT_EQ(pile.current(), 2) << "both under the finger: the last is looked at first";
+    pile.ended(Finger({215, 300}, TouchPhase::Ended, layer, 150));
+    seconds(0.6);
+    ASSERT_TRUE(pile.began(Finger({185, 300}, TouchPhase::Began, layer, 150)));
+    EXPECT_EQ(pile.current(), 1) << "only item 1 there";
+}
+
+TEST_F(CarryTest, ABlinkOfItsOwnFadesToItsLowOpacity) {
+    common::CarriedItems line;
+    line.setup({layer, nullptr, 0, nullptr,
+                {.needs = {false, false, false}, .look = common::blinkLook(200)}});
+    line.setItems({{one}});
+    ASSERT_TRUE(line.began(Finger({185, 300}, TouchPhase::Began, layer, 150)));
+    frames(9);
+    EXPECT_EQ(one->getOpacity(), 200);
+    frames(9);
+    EXPECT_EQ(one->getOpacity(), 255);
+}
+
+// Items in a sub-layer scaled and moved inside the level; the stand-in in the level layer.
+TEST_F(CarryTest, AStandInOfTheLevelFollowsTheLevelPointAndFliesHomeToTheItemsPlace) {
+    vel::Layer* basket = vel::Layer::create();
+    layer->addChild(basket);
+    basket->setScaleX(0.8f);
+    basket->setPositionX(100.0f);
+    vel::Sprite* cloth = sprite("test_item.png", {300, 200}, basket);
+    vel::Sprite* held = sprite("test_stand.png", layout::kParkingPoint);
+    common::CarriedItems load;
+    load.setup({basket, nullptr, 0, nullptr, {.needs = {false, false, true}}, nullptr, true});
+    load.setItems({{cloth, held}});
+    // The cloth stands at 100 + 512 + 0.8 x (300 - 512) = 442.4 in the level layer.
+    const vel::Vec2 world = basket->convertToWorldSpace(cloth->getPosition());
+    EXPECT_NEAR(world.x, 442.4f, 1e-3f);
+    ASSERT_TRUE(load.began(Finger(world, TouchPhase::Began, layer, 150)));
+    EXPECT_FALSE(cloth->isVisible());
+    EXPECT_NEAR(held->getPositionX(), 442.4f, 1e-3f) << "at the level point, not the basket's";
+    EXPECT_NEAR(held->getPositionY(), 260.0f, 1e-3f);
+    load.moved(Finger({600, 100}, TouchPhase::Moved, layer, 150));
+    EXPECT_EQ(held->getPosition(), (vel::Vec2{600, 210})) << "the level's floor, then the lift";
+    EXPECT_NEAR(load.home().x, 442.4f, 1e-3f);
+    load.ended(Finger({600, 100}, TouchPhase::Ended, layer, 150));
+    seconds(0.25);
+    EXPECT_NEAR(held->getPositionX(), (600.0f + 442.4f) / 2, 0.01f) << "half way to the cloth";
+    seconds(0.3);
+    EXPECT_TRUE(cloth->isVisible());
+    EXPECT_EQ(held->getPosition(), layout::kParkingPoint);
+    EXPECT_EQ(cloth->getPosition(), (vel::Vec2{300, 200}));
 }
 
 }  // namespace

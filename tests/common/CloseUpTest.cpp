@@ -102,6 +102,15 @@ TEST_F(CloseUpTest, WithoutAFlightItIsGoneFromTheNextFrameWithoutASound) {
     EXPECT_EQ(playCount(common::asset::kPopupCloseSound), 0);
 }
 
+TEST_F(CloseUpTest, ACloseUpStillUpWhenItsSceneGoesTakesTheFlagDownWithIt) {
+    closeUp.build(layer, {15}, nullptr);
+    seconds(0.2);
+    ASSERT_TRUE(isPlayAreaPopupOpen);
+    vel::Director::instance().replaceScene(vel::Scene::create());
+    frames(1);
+    EXPECT_FALSE(isPlayAreaPopupOpen) << "the next screen's panel would be dead";
+}
+
 TEST_F(CloseUpTest, APopupInsideAPopupLeavesThePlayAreaFlagAndScaleToTheOuter) {
     vel::Layer* outer = closeUp.build(layer, {15}, nullptr);
     TestCloseUp inner;
@@ -167,8 +176,8 @@ TEST_F(CloseUpTest, AFinishUnderWayMeansTheCloseButtonDoesNothing) {
 }
 
 TEST_F(CloseUpTest, AShutCloseUpKeepsItsLayerButTakesNoMoreTouches) {
-    vel::Layer* popup = closeUp.build(layer, {0, 0.0f, 0.0f, 0.4f, false, true, true, nullptr,
-                                              nullptr}, nullptr);
+    vel::Layer* popup =
+        closeUp.build(layer, {0, 0.0f, 0.0f, 0.4f, false, true, true, nullptr, nullptr}, nullptr);
     frames(1);
     EXPECT_EQ(playCount(common::asset::kPopupOpenSound), 0) << "a close-up without its sound";
     popup->setScale(0.0f);  // as a close-up that shrank away

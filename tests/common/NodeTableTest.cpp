@@ -12,8 +12,13 @@ namespace {
 
 TEST_F(StageFixture, ARowIsBuiltAsItSays) {
     vel::Sprite* s = nullptr;
-    vel::Sprite* t = layout::addNode({&s, layer, {"ph1_unstableimg_%d.png", 4}, {622, 343, 0.2, 0.1},
-                                      layout::byLayout(0.5f), 7, {254, true, 180.0f}});
+    vel::Sprite* t = layout::addNode({&s,
+                                      layer,
+                                      {"ph1_unstableimg_%d.png", 4},
+                                      {622, 343, 0.2, 0.1},
+                                      layout::byLayout(0.5f),
+                                      7,
+                                      {254, true, 180.0f}});
     ASSERT_EQ(s, t);
     EXPECT_EQ(s->pictureName(), "ph1_unstableimg_4.png");
     EXPECT_FLOAT_EQ(s->getPositionX(), 622.0f + static_cast<float>(0.2 * 44));
@@ -31,7 +36,8 @@ TEST_F(StageFixture, ScaleFormsAndTheParkingPoint) {
     vel::Sprite* parked = layout::addNode({nullptr, layer, "a.png", layout::kParked});
     EXPECT_EQ(parked->getPosition(), layout::kParkingPoint);
     EXPECT_FLOAT_EQ(parked->getScaleX(), 1.0f) << "uniform by default";
-    vel::Sprite* frame = layout::addNode({nullptr, layer, "b.png", {512, 384}, layout::wideUniform()});
+    vel::Sprite* frame =
+        layout::addNode({nullptr, layer, "b.png", {512, 384}, layout::wideUniform()});
     EXPECT_FLOAT_EQ(frame->getScaleX(), 1.3f) << "the wide layout's frames";
     EXPECT_FLOAT_EQ(frame->getScaleY(), 1.0f);
     vel::Sprite* custom = layout::addNode({nullptr, layer, "c.png", {0, 0}, layout::byCustom()});

@@ -91,7 +91,7 @@ TEST_F(StageFixture, AddOpacityHoldsWithinTheEightBitRange) {
 TEST_F(StageFixture, CanTakeNeedsTheBoxNoActionAndWhereAskedOpacity255) {
     const common::PickNeeds takeable{true, true, false};
     const common::PickNeeds still{true, false, false};
-    vel::Sprite* item = sprite("test_item.png", {300, 200});  // box 268..332, 168..232
+    vel::Sprite* item = sprite("test_item.png", {300, 200});   // box 268..332, 168..232
     EXPECT_TRUE(common::canTake(item, {268, 168}, takeable));  // edges count
     EXPECT_FALSE(common::canTake(item, {267, 200}, takeable));
     item->setOpacity(254);

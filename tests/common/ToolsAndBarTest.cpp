@@ -6,9 +6,12 @@
 #include "common/AssetNames.hpp"
 #include "common/DustbinTrip.hpp"
 #include "common/Layout.hpp"
+#include "common/Pick.hpp"
 #include "common/ProgressBar.hpp"
 #include "common/Throttle.hpp"
 #include "common/Tool.hpp"
+#include "vel/Actions.hpp"
+#include "vel/ProgressTimer.hpp"
 
 namespace {
 
@@ -134,6 +137,129 @@ TEST_F(StageFixture, TripHopsOntoTheArrowFallsSpinningAndVanishes) {
     EXPECT_TRUE(done);
     EXPECT_EQ(item->getScaleX(), 0.0f);
     EXPECT_NEAR(item->getRotation(), 720.0f, 1e-3f);
+}
+
+TEST_F(StageFixture, TripRunsItsAfterHopStepBetweenTheHopAndTheFall) {
+    vel::Sprite* item = sprite("test_item.png", {300, 300});
+    item->setLocalZOrder(20);
+    common::TripSpec trip;
+    trip.arrowAt = {905, 270};
+    trip.landAt = {905, 150};
+    trip.hopHeight = 100.0f;
+    trip.fallHeight = 0.0f;
+    trip.spinSeconds = 0.7f;
+    trip.afterHop = [item] { item->setLocalZOrder(1); };
+    item->runAction(common::tripAction(trip, nullptr, nullptr));
+    seconds(0.25);
+    EXPECT_EQ(item->getLocalZOrder(), 20);
+    EXPECT_GT(item->getPositionY(), 270.0f) << "hopping";
+    seconds(0.1);
+    EXPECT_EQ(item->getLocalZOrder(), 1);
+    seconds(0.7);
+    EXPECT_EQ(item->getPosition(), (vel::Vec2{905, 150}));
+    EXPECT_EQ(item->getScaleX(), 0.0f);
+}
+
+// ---- the bar's fractional steps and its coming in ------------------------------------------
+
+struct BarSum {
+    double step;
+    int rubs;
+    float expect;  // the bar then, never above 100 on the way
+};
+
+TEST_F(StageFixture, ProgressBarsFractionalStepsNeverSumPastAHundred) {
+    common::ProgressBar bar;
+    bar.create(layer, {1470, 445}, 2);
+    const BarSum sums[] = {
+        {3.3333333333, 30, 100.0f},  // thirty drops: about 100
+        {3.3333333333, 31, 100.0f},  // one more stays at 100
+        {0.64, 155, 99.2f},          // the window's dirt or the big room's floor
+        {0.64, 157, 100.0f},         // 100.48 is held at 100
+        {0.48, 208, 99.84f},         // four cobwebs of 52 rubs
+        {0.114, 858, 97.81f},        // eleven sofa dusts of 78 rubs
+    };
+    for (const BarSum& c : sums) {
+        bar.set(0.0f);
+        for (int i = 0; i < c.rubs; ++i) {
+            bar.add(static_cast<float>(c.step));
+            ASSERT_LE(bar.percent(), 100.0f) << c.step << " x " << i + 1;
+            ASSERT_GE(bar.percent(), 0.0f);
+        }
+        EXPECT_NEAR(bar.percent(), c.expect, 0.01f) << c.step << " x " << c.rubs;
+    }
+}
+
+TEST_F(StageFixture, ABarComesInOnceAndKeepsItsPercentWhileItStandsIn) {
+    common::ProgressBar bar;
+    bar.create(layer, {1470, 445}, 2);
+    const common::ProgressBar::Entry right{{970, 445}, -500.0f};
+    bar.add(40.0f);
+    bar.comeIn(right);
+    EXPECT_EQ(bar.percent(), 0.0f);
+    seconds(0.5);
+    EXPECT_EQ(bar.back()->getPosition(), (vel::Vec2{970, 445}));
+    bar.add(12.0f);
+    bar.comeIn(right);  // the same tool picked again
+    EXPECT_EQ(bar.percent(), 12.0f);
+    EXPECT_EQ(bar.back()->getNumberOfRunningActions(), 0u);
+
+    // Out after a delay; then in on the left from its own start, or from where it stands.
+    bar.slideBy(500.0f, 0.3f, 0.5f);
+    seconds(0.45);
+    EXPECT_EQ(bar.back()->getPositionX(), 970.0f);
+    seconds(0.4);
+    EXPECT_EQ(bar.back()->getPositionX(), 1470.0f);
+    bar.comeIn({{50, 380}, 500.0f});
+    EXPECT_EQ(bar.back()->getPosition(), (vel::Vec2{-450, 380}));
+    seconds(0.5);
+    EXPECT_EQ(bar.back()->getPosition(), (vel::Vec2{50, 380}));
+    bar.back()->setPosition({1470, 445});
+    bar.add(30.0f);
+    bar.comeIn({{970, 445}, -500.0f, false});
+    EXPECT_EQ(bar.percent(), 0.0f);
+    seconds(0.5);
+    EXPECT_EQ(bar.back()->getPosition(), (vel::Vec2{970, 445}));
+}
+
+// ---- a pulse of a level's own, and the pick of a pulsing tool -------------------------------
+
+TEST_F(StageFixture, AToolPulseOfItsOwnEasesToItsFactorAndBack) {
+    vel::Sprite* tool = sprite("test_tool.png", {-919, 410});
+    const common::Scale2 rest = common::layoutScale();
+    common::setScale(tool, rest);
+    common::enterTool(tool, {105, 410}, rest, {1.0f, 0.5f, 0.2f}, {1.1f, 0.7f, 0.5f, 0.5f});
+    seconds(1.25);  // halfway, eased out at 0.2: 0.5^5 of the way
+    EXPECT_NEAR(tool->getPositionX(), -919.0f + 1024.0f * 0.03125f, 0.5f);
+    seconds(0.25);
+    EXPECT_EQ(tool->getPosition(), (vel::Vec2{105, 410}));
+    seconds(0.35);  // half the growth, eased out at 0.5: a quarter of it
+    EXPECT_NEAR(tool->getScaleX(), rest.x * 1.025f, 1e-3f);
+    seconds(0.35);
+    EXPECT_NEAR(tool->getScaleX(), rest.x * 1.1f, 1e-4f);
+    EXPECT_NEAR(tool->getScaleY(), rest.y * 1.1f, 1e-4f);
+    seconds(0.7);
+    EXPECT_NEAR(tool->getScaleX(), rest.x, 1e-4f);
+    EXPECT_EQ(tool->getNumberOfRunningActions(), 1u) << "entry and pulse are one action";
+}
+
+TEST_F(StageFixture, APickOfOneActionTakesASlidingOrPulsingToolOnly) {
+    const common::PickNeeds oneAction{false, false, false, true};
+    vel::Sprite* tool = sprite("test_tool.png", {-919, 410});
+    const vel::Vec2 at{105, 410};
+    EXPECT_FALSE(common::canTake(tool, {-919, 410}, oneAction)) << "runs nothing";
+    common::enterTool(tool, at, common::layoutScale(), {0.0f, 0.5f, 0.2f});
+    seconds(0.4);
+    EXPECT_TRUE(common::canTake(tool, tool->getPosition(), oneAction)) << "sliding in";
+    seconds(2.0);
+    EXPECT_TRUE(common::canTake(tool, at, oneAction)) << "pulsing";
+    tool->runAction(vel::act::sequence(vel::act::delay(0.6f), vel::act::place({2000, 410})));
+    EXPECT_FALSE(common::canTake(tool, at, oneAction)) << "a step of its own beside the pulse";
+    tool->stopAllActions();
+    tool->runAction(vel::act::moveTo(0.5f, at));  // a flight home
+    EXPECT_TRUE(common::canTake(tool, at, oneAction));
+    seconds(0.5);
+    EXPECT_FALSE(common::canTake(tool, at, oneAction)) << "a finished flight counts no more";
 }
 
 }  // namespace

@@ -41,6 +41,16 @@ void moveWhile(Vec2 from, Vec2 to, int steps, F held) {
     for (int i = 1; i <= steps && held(); ++i) moveStep(from, to, i, steps);
 }
 
+// Steps the clock a frame at a time until `done()` holds, at most `limit` seconds; whether it did.
+template <class F>
+bool waitFor(F done, double limit) {
+    for (int i = 0; i < static_cast<int>(limit * 60.0); ++i) {
+        if (done()) return true;
+        frames(1);
+    }
+    return done();
+}
+
 // A point of `space` in world points.
 Vec2 toWorld(const Node* space, Vec2 local);
 // A node's bounding box in world points (its parents scale and move it, none turns it).

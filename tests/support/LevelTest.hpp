@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Driver.hpp"
@@ -14,6 +15,7 @@
 #include "shell/Globals.hpp"
 #include "shell/SettingPanel.hpp"
 #include "vel/Placeholder.hpp"
+#include "vel/Store.hpp"
 
 namespace vel::testing {
 
@@ -51,15 +53,34 @@ inline std::vector<Rect> panelButtonBoxes(const SettingPanel* panel) {
             play::worldBox(panel->soundButton())};
 }
 
-// The player leaves as the panel lets them: a second finger (`finger`), once the panel's own lock
-// is over, taps the gear and then home; the level's scene is replaced. A first finger may still be
-// down on something of the level.
-inline void leaveThroughThePanel(const SettingPanel* panel, int finger = 1) {
-    play::seconds(0.5);
-    play::tap(play::worldBox(panel->gearButton()).center(), finger);
+// The way out of a level: the panel's gear tapped (by finger `id`, so that a finger already down
+// on the level stays down), the unfolding and the panel's own lock waited out, then its home
+// button tapped and two frames run.
+inline void goHomeThroughPanel(const SettingPanel* panel, int id = 1) {
+    play::tap(worldCentre(panel->gearButton()), id);
     play::seconds(1.3);
-    play::tap(play::worldBox(panel->homeButton()).center(), finger);
+    play::tap(worldCentre(panel->homeButton()), id);
     play::frames(2);
+}
+
+// Level `level`'s completion record has just been written: its key stored, its mark for the run
+// set and the run's count of completions one up from `completionsBefore`.
+inline void expectCompletionRecord(int level, int completionsBefore) {
+    EXPECT_TRUE(Store::instance().getBool("LevelComplate_" + std::to_string(level)));
+    EXPECT_EQ(isPlayAreaDone[level], 1);
+    EXPECT_EQ(RateUsInt, completionsBefore + 1);
+}
+
+// Called in the frame of the record: the panel has unfolded (its 0.25 s actions are over by
+// 0.4 s), and from 0.5 s on its home button pulses for ever.
+inline void expectHomeHighlightHalfASecondLater(const SettingPanel* panel) {
+    play::seconds(0.4);
+    EXPECT_GT(panel->homeButton()->getPositionX(), panel->gearButton()->getPositionX());
+    EXPECT_EQ(panel->homeButton()->getNumberOfRunningActions(), 0u);
+    play::seconds(0.1);
+    EXPECT_GT(panel->homeButton()->getNumberOfRunningActions(), 0u);
+    play::seconds(1.0);
+    EXPECT_GT(panel->homeButton()->getNumberOfRunningActions(), 0u);  // the endless pulse
 }
 
 }  // namespace vel::testing

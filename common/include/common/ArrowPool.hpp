@@ -25,6 +25,7 @@ public:
     // Visible, at `where`.
     void show(int k, vel::Vec2 where) const;
     void hide(int k) const;
+    void hideAll() const;
 
 private:
     std::vector<vel::Sprite*> arrows_;

@@ -41,6 +41,7 @@ struct CarryItem {
     vel::Vec2 arrowLift{};           // where that arrow stands above it when it is home again
     std::string heldPicture{};       // the picture it shows while carried (empty: its own)
     std::optional<int> dropZ{};      // the z it drops at, when not the family's
+    std::optional<int> homeZ{};      // the z it gets back home, when not the one it had
 };
 
 struct CarryRules {
@@ -49,15 +50,19 @@ struct CarryRules {
     const char* pickSound = "Tap Button.mp3";
     vel::Vec2 heldOffset{0.0f, 60.0f};  // from the finger to the carried sprite
     float fingerFloor = -1.0f;          // the finger's floor while carried (<0: the level's)
-    int heldZ = 20;
-    bool hidesPanel = true;  // the panel's buttons hide while an item is carried
+    std::optional<int> heldZ = 20;      // the z while carried (none: as it is)
+    bool hidesPanel = true;             // the panel's buttons hide while an item is carried
+    bool passesTouchOn = false;         // a pick lets the route's later pieces see the touch too
     // The drop.
-    int dropZ = 1;
+    std::optional<int> dropZ = 1;  // (none: as it is)
     const char* dropSound = nullptr;
+    // Items under the finger are looked for from the last down (the one drawn on top first).
+    bool lastFirst = false;
     // The flight home of a release short of the target (0: back home at once).
     float homeSeconds = 0.5f;
     const char* homeSound = nullptr;  // played as the flight starts
     float settleDelay = 0.0f;         // the item stays busy this long once home
+    bool restoresZ = true;            // home again it gets back the z it had (or its homeZ)
 };
 
 struct CarrySetup {
@@ -69,6 +74,10 @@ struct CarrySetup {
     // A drop target of the level's own instead of a pool arrow: shown at `targetAt` at the pick,
     // hidden at the drop and the miss.
     vel::Node* target = nullptr;
+    // The carried sprites stand in the level layer while the items stand in `space` (a scaled
+    // sub-layer): they follow the finger's level point. A stand-in's flight home always ends on
+    // the item's place as the stand-in's parent sees it.
+    bool heldInLevel = false;
 };
 
 class CarriedItems : public TouchPiece {
@@ -79,7 +88,10 @@ public:
     void arm(int k) { armed_ = k; }
     // Item k is never taken again (it is in the bin, say).
     void retire(int k);
+    bool retired(int k) const { return retired_.at(static_cast<std::size_t>(k - 1)); }
 
+    // A further test of item k at a pick (its step of the level has come, say).
+    std::function<bool(int k)> accepts;
     // Where the target arrow shows for item k at its pick.
     std::function<vel::Vec2(int k)> targetAt;
     // The drop test for item k (default: the carried sprite's box meets the target arrow's).
@@ -119,7 +131,9 @@ private:
     void showTarget(int k);
     void hideTarget();
     void backHome(int k);
-    void pick(int k, vel::Vec2 p);
+    vel::Vec2 heldAt(const Finger& finger) const;
+    vel::Vec2 homeOf(int k) const;
+    void pick(int k, const Finger& finger);
     void drop(int k);
     void miss(int k);
 

@@ -38,10 +38,12 @@ class ArrowPool;
 struct PopupSpec {
     int z = 100;
     float rise = 5000.0f;
-    float seconds = 0.1f;      // 0: in place from the next frame
+    float seconds = 0.1f;  // 0: in place from the next frame
     float easeRate = 0.4f;
     bool layoutScaleX = true;  // x scale `CustomScaleX` (a popup inside a popup has none)
-    bool playAreaFlag = true;  // sets and clears `isPlayAreaPopupOpen` (an inner popup does not)
+    // Sets and clears `isPlayAreaPopupOpen` (an inner popup does not); a level whose scene goes
+    // while the close-up is up takes the flag down with it.
+    bool playAreaFlag = true;
     bool flies = true;         // the close flies away; else the layer is removed at once
     const char* openSound = "pop up Window open.mp3";    // null: none
     const char* closeSound = "pop up Window close.mp3";  // null: none
@@ -78,9 +80,15 @@ public:
     // Closes the layer as the spec says, then forgets its nodes. False when there is nothing to
     // close or a close is under way.
     bool close();
+
+    // The close-up's own stage: it chooses the route its touches take (0 at the opening).
+    int phase = 0;
     // The close-up closed its own way and keeps its layer (a close-up that shrinks away and stays
     // at scale 0): the open flag (and `isPlayAreaPopupOpen`) clear, and it takes no more touches.
     void shut();
+    // Its layer went with the layer it was opened on (a popup inside a closed popup): it is shut
+    // and forgets its nodes.
+    void lost();
 
 protected:
     // Opens the layer on `parent`: the open flag (and `isPlayAreaPopupOpen`) set, state Open.
@@ -92,6 +100,8 @@ protected:
     // and the close.
     void setCloseButton(vel::Sprite* button, vel::Node* guard = nullptr, float lockSeconds = 0.0f,
                         bool needsTakeable = false);
+    // A tap on the close button lets the routes' later pieces see the touch too.
+    void letCloseTapGoOn() { closeTapGoesOn_ = true; }
     // The close button as a piece of the close-up's routes (it takes the tap).
     TouchPiece* closeButtonPiece() { return &closer_; }
 
@@ -107,7 +117,6 @@ protected:
 
     // The close-up's pieces, by its phase.
     TouchRoutes routes;
-    int phase = 0;
 
 private:
     class Closer : public TouchPiece {
@@ -119,6 +128,7 @@ private:
         CloseUp& owner_;
     };
     void abandon();
+    void lowerFlag();
     void gone();
 
     PopupSpec spec_;
@@ -130,6 +140,7 @@ private:
     vel::Node* guard_ = nullptr;
     float lockSeconds_ = 0.0f;
     bool needsTakeable_ = false;
+    bool closeTapGoesOn_ = false;
     ArrowPool* arrows_ = nullptr;
     std::set<int> shown_;
     Closer closer_{*this};

@@ -19,11 +19,13 @@ struct TripSpec {
     float fallHeight = 60.0f;  // the hop during the fall (0: none)
     float fallSeconds = 0.5f;
     float spinSeconds = 0.5f;  // the spin runs beside the fall (level 3 turns for longer)
+    // Between the hop and the fall (the item goes behind the bin's front, say; empty: nothing).
+    std::function<void()> afterHop{};
 };
 
-// On the item: a hop in place together with an immediate move onto the arrow; the fall (a move
-// to the landing place, the spin and a hop, together); `landed`; scale 0 at once; `done`. Either
-// callback may be empty.
+// On the item: a hop in place together with an immediate move onto the arrow; `afterHop`; the
+// fall (a move to the landing place, the spin and a hop, together); `landed`; scale 0 at once;
+// `done`. Any callback may be empty.
 vel::ActionPtr tripAction(const TripSpec& spec, std::function<void()> landed,
                           std::function<void()> done);
 

@@ -13,9 +13,12 @@ class Node;
 namespace common {
 
 struct PickNeeds {
-    bool still = true;       // it runs no action
-    bool takeable = false;   // its opacity is 255
+    bool still = true;      // it runs no action
+    bool takeable = false;  // its opacity is 255
     bool visible = false;
+    // It runs exactly one action: a tool whose entry ends in an endless pulse may be taken while
+    // it slides in or pulses, but not while a step of its own (an exit) runs beside the pulse.
+    bool oneAction = false;
 };
 
 // `p` inside the node's box and the node as `needs` asks.
@@ -27,14 +30,22 @@ struct PickLook {
     float factor = 0.95f;                          // Bounce: to factor x the rest scale and back
     layout::ScaleForm rest = layout::byUniform();  // Bounce: the rest scale
     float seconds = 0.15f;                         // each way
+    unsigned char blinkLow = 130;                  // Blink: the opacity it fades to and back from
 };
 inline constexpr PickLook kNoLook{PickLook::Kind::None};
 inline constexpr PickLook kBlink{PickLook::Kind::Blink};
 constexpr PickLook bounceLook(float factor, layout::ScaleForm rest) {
     return {PickLook::Kind::Bounce, factor, rest};
 }
+// A blink that fades to `low` instead of 130.
+constexpr PickLook blinkLook(unsigned char low) {
+    PickLook look{PickLook::Kind::Blink};
+    look.blinkLow = low;
+    return look;
+}
 
-// Runs the look on `node`: the blink fades to 130 in 0.15 s and back to `blinkEnd` in 0.15 s.
+// Runs the look on `node`: the blink fades to its low opacity (130) in 0.15 s and back to
+// `blinkEnd` in 0.15 s.
 void showPick(vel::Node* node, const PickLook& look, unsigned char blinkEnd = 255);
 
 }  // namespace common

@@ -22,6 +22,28 @@ struct PraiseLadder {
     const char* otherwise;
 };
 
+// The ladders the levels draw from, each rung with a fresh rand(); named by their odds.
+// "amzing.mp3" 1/2, "GOOD_JOB.mp3" 1/6, "owsome.mp3" 1/12, "perfect.mp3" 1/20, "Well_Done.mp3" 1/5.
+inline constexpr PraiseRung kHalfAmazingRungs[] = {
+    {2, "amzing.mp3"}, {3, "GOOD_JOB.mp3"}, {4, "owsome.mp3"}, {5, "perfect.mp3"}};
+inline constexpr PraiseLadder kHalfAmazing{kHalfAmazingRungs, "Well_Done.mp3"};
+// "amzing.mp3" 2/3 (two rungs), "GOOD_JOB.mp3" 1/12, "owsome.mp3" 1/20, "perfect.mp3" 1/30,
+// "Well_Done.mp3" 1/6.
+inline constexpr PraiseRung kTwoThirdsAmazingRungs[] = {{2, "amzing.mp3"},
+                                                        {3, "amzing.mp3"},
+                                                        {4, "GOOD_JOB.mp3"},
+                                                        {5, "owsome.mp3"},
+                                                        {6, "perfect.mp3"}};
+inline constexpr PraiseLadder kTwoThirdsAmazing{kTwoThirdsAmazingRungs, "Well_Done.mp3"};
+// "amzing.mp3" 1/2, "GOOD_JOB.mp3" 1/4 (two rungs), "owsome.mp3" 1/20, "perfect.mp3" 1/30,
+// "Well_Done.mp3" 1/6.
+inline constexpr PraiseRung kQuarterGoodJobRungs[] = {{2, "amzing.mp3"},
+                                                      {3, "GOOD_JOB.mp3"},
+                                                      {4, "GOOD_JOB.mp3"},
+                                                      {5, "owsome.mp3"},
+                                                      {6, "perfect.mp3"}};
+inline constexpr PraiseLadder kQuarterGoodJob{kQuarterGoodJobRungs, "Well_Done.mp3"};
+
 // The clip the ladder gives, drawing rand() as it goes.
 const char* choosePraise(const PraiseLadder& ladder);
 

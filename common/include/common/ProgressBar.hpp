@@ -18,12 +18,25 @@ public:
     // at 0 %.
     void create(vel::Node* parent, vel::Vec2 parkedAt, int z);
 
-    // Slides the whole bar in or out.
-    void slideBy(float dx, float seconds = 0.5f);
+    // Slides the whole bar in or out (after `delay`).
+    void slideBy(float dx, float seconds = 0.5f, float delay = 0.0f);
     void slideTo(vel::Vec2 to, float seconds = 0.5f);
 
-    // Raises the bar by `percent` (clamped at 100 by the timer).
-    void add(float percent);
+    // The bar's coming in at a tool's pick. While the back stands at its rest x the bar is in for
+    // the task under way and keeps its percentage (a tool picked again); otherwise the
+    // percentage goes to 0 and the back slides by `dx` to its rest, from `dx` short of it when
+    // `fromStart` (else from where it stands).
+    struct Entry {
+        vel::Vec2 rest;
+        float dx = -500.0f;
+        bool fromStart = true;
+        float seconds = 0.5f;
+    };
+    void comeIn(const Entry& entry);
+
+    // Raises the bar by `percent`, the sum taken in double precision; however many fractional
+    // steps are added, it stays within 0 to 100 (the timer clamps).
+    void add(double percent);
     void set(float percent);
     float percent() const;
 

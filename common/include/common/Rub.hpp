@@ -31,12 +31,12 @@ RubResult rubOnce(vel::Node* dirt, const RubRule& rule);
 // How a dirt's target is taken from its box.
 enum class DirtTarget {
     WholeBox,     // the dirt's bounding box
-    CentreSquare  // a 30 by 30 rectangle whose lower-left corner is the box's centre
+    CentreSquare  // a square (30 wide unless a tool says) whose lower-left corner is the centre
 };
 
 // A `size` by `size` rectangle whose lower-left corner is the centre of the node's box.
 vel::Rect centreSquare(const vel::Node* node, float size = 30.0f);
-vel::Rect dirtTarget(const vel::Node* dirt, DirtTarget target);
+vel::Rect dirtTarget(const vel::Node* dirt, DirtTarget target, float squareSize = 30.0f);
 
 // The first dirt, in the given order, whose target meets `hitBox` and which takes rubs; its
 // index, or -1 when none does.

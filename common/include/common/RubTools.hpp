@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,16 +41,34 @@ class Throttle;
 // A dirt target: the sprite whose opacity is the dirt left, and the arrow that points at it.
 struct DirtSpot {
     vel::Sprite* sprite = nullptr;
-    int arrow = 0;          // its arrow in the pool (0: none), hidden at its first rub
+    int arrow = 0;            // its arrow in the pool (0: none), hidden at its first rub
     vel::Vec2 arrowOffset{};  // where the arrow stands from the spot when the tool is picked
-    int family = 0;         // the level's grouping of its dirt
+    int family = 0;           // the level's grouping of its dirt
+    double barStep = 0.0;     // percent per rub of this spot, in place of the tool's (0: the tool's)
+};
+
+// What of the held tool is tested against the spots.
+enum class HitBy {
+    HitNode,  // the hit node's box
+    ToolBox   // the tool's own box
 };
 
 struct RubToolSpec {
-    ToolGrip grip{};            // the tool at finger + toolOffset, the hit node at tool + hitOffset
+    ToolGrip grip{};  // the tool at finger + toolOffset, the hit node at tool + hitOffset
+    std::optional<vel::Vec2>
+        pickOffset{};           // the tool at finger + this at the pick (else the grip's)
     float fingerFloor = -1.0f;  // the finger's floor while held, in place of the level's (<0: its)
     RubRule rub{};
+    // The hit box: the hit node's or the tool's own box, or (`hitSquare` > 0) a square of that
+    // side whose lower-left corner is that box's centre.
+    HitBy hitBy = HitBy::HitNode;
+    float hitSquare = 0.0f;
+    // The spot's target: its box, or a square of side `targetSize` from its centre.
     DirtTarget target = DirtTarget::WholeBox;
+    float targetSize = 30.0f;
+    // Spots whose state is their visibility (drops, say): a visible spot takes a rub, and the
+    // rub wipes it away (hidden) at once, whatever its opacity; `rub` is not used.
+    bool wipes = false;
     // Each move rubs the first spot under the hit node, in the tool's order; or every spot under
     // it (the tool then finishes in the move that cleans its last spot).
     bool everySpot = false;
@@ -84,6 +103,12 @@ struct RubToolSpec {
     bool silencesAtEnd = true;
 };
 
+// A spray bottle of the levels' shared tools, "ph2_tool_use_1.png" or "ph2_tool_use_2.png" (n):
+// while held it shows its two frames ("ph2_tool_use_<n>_1.png" and its own picture, 0.25 s each,
+// for ever), plays "spray.mp3" looped and runs the level's spray; its picture comes back at the
+// release. The level gives the rest (grip, rub, spray offset...).
+RubToolSpec sprayBottle(int n);
+
 struct RubToolsSetup {
     const vel::Node* space = nullptr;  // where the tools stand (nullptr: the level layer)
     vel::Node* owner = nullptr;        // the level layer: looped sounds are tied to it
@@ -99,14 +124,21 @@ public:
     void setup(const RubToolsSetup& setup);
     // Adds tool number count() + 1 and returns its number.
     int add(vel::Sprite* tool, RubToolSpec spec, std::vector<DirtSpot> spots = {});
-    // From now on only tool t may be picked; 0: any tool, the first under the finger.
+    // From now on only tool t may be picked; 0: any tool, the first under the finger; -1: none.
     void arm(int t) { armed_ = t; }
+    int armed() const { return armed_; }
+    // Every tool and its spots gone (a close-up that builds its tools again at each visit).
+    void clearTools();
+    // Tool t takes a new task: its spec and its spots are replaced (the same sprite on other
+    // dirt). Not while tool t is in hand; a held tool keeps its task (logged).
+    void retask(int t, RubToolSpec spec, std::vector<DirtSpot> spots);
 
     // Where the finger takes tool t (default: the tool's own box, as the spec's needs say).
     std::function<bool(int t, vel::Vec2 p)> takesAt;
     // Where the tool takes its drag home (default: where it stands).
     std::function<vel::Vec2(int t)> homeOf;
-    // Where tool t stands for a finger at `p` (default: p + the grip's tool offset).
+    // Where tool t stands for a finger at `p` while it is dragged (default: p + the grip's tool
+    // offset).
     std::function<vel::Vec2(int t, vel::Vec2 p)> placeAt;
     // After the pick's common steps (the sound, the look, the hand, the home, the tool at the
     // finger, the arrows over its dirty spots, the panel, frames, loop and spray).
@@ -123,15 +155,17 @@ public:
     // home in `homeSeconds`, then the hand settles).
     std::function<void(int t)> onRelease;
     std::function<void(int t)> goHome;
+    // The default way home ended: the tool is home and the hand has settled (a pulse restarts).
+    std::function<void(int t)> onHome;
 
     bool began(const Finger& finger) override;
     void moved(const Finger& finger) override;
     void ended(const Finger& finger) override;
     bool holding() const override { return drag_.held(); }
 
-    // The rub of a move: the held tool's spots under the hit node, as the spec says (what a move
-    // does when `onDrag` is empty; an `onDrag` that handles some tools itself calls it for the
-    // others).
+    // The rub of a move: the held tool's spots under the hit node, as its RubToolSpec says (what
+    // a move does when `onDrag` is empty; an `onDrag` that handles some tools itself calls it for
+    // the others).
     void rubSpots(int t);
 
     // The release, as if the finger had lifted (a task that ends mid-drag and lets the tool fly
@@ -141,6 +175,9 @@ public:
     // sound effects stopped, hit node parked) and the finger's later moves and release do
     // nothing but let the hand go; the hand settles with `settle()`.
     void finish();
+    // The tool was put down by the level where it stands (placed into something, say): nothing
+    // more of the rub happens, and the finger's release only lets the hand go.
+    void putDown() { finished_ = drag_.held(); }
     void settle() {
         drag_.settle();
         finished_ = false;
@@ -153,6 +190,13 @@ public:
     const RubToolSpec& spec(int t) const { return entry(t).spec; }
     const std::vector<DirtSpot>& spots(int t) const { return entry(t).spots; }
     bool clean(int t) const;
+    // Whether spot `spot` of tool t takes a rub now (dirty enough, or visible for wiped spots),
+    // and whether it is clean.
+    bool takesRubNow(int t, const DirtSpot& spot) const;
+    bool spotClean(int t, const DirtSpot& spot) const;
+    // The box of tool t that meets the spots, and the target of one of its spots.
+    vel::Rect hitBox(int t) const;
+    vel::Rect targetOf(int t, const DirtSpot& spot) const;
     vel::Vec2 home() const { return home_; }
     // The finger as the held tool reads it (after its floor).
     vel::Vec2 fingerOf(int t, const Finger& finger) const;
@@ -164,6 +208,7 @@ private:
         std::vector<DirtSpot> spots;
     };
     const Entry& entry(int t) const { return tools_.at(static_cast<std::size_t>(t - 1)); }
+    Entry& entry(int t) { return tools_.at(static_cast<std::size_t>(t - 1)); }
     bool takes(int t, vel::Vec2 p) const;
     void pick(int t, vel::Vec2 p);
     void follow(int t, vel::Vec2 p);

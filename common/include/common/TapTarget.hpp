@@ -30,6 +30,7 @@ struct TapSetup {
     bool byPlace = false;
     vel::Size finger{};
     vel::Rect place{};
+    bool anywhere = false;   // any touch at all is a tap on it (while armed)
     bool takesTouch = true;  // a taken tap ends the route
 };
 

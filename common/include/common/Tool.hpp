@@ -24,11 +24,19 @@ struct ToolEntrySpec {
 // Tool entry: after the delay, "Tool Entry & Exit 1.mp3" together with the move to `rest`.
 vel::ActionPtr toolEntry(vel::Vec2 rest, const ToolEntrySpec& spec = {});
 
-// The idle pulse: scale to 0.95 x `rest` in 0.3 s and back in 0.3 s, repeated 4294967295 times.
-vel::ActionPtr idlePulse(Scale2 rest);
+// The idle pulse: scale to `factor` x `rest` in `seconds` (eased out at `outRate`, 0: none) and
+// back in `seconds` (eased in at `inRate`), repeated 4294967295 times. By default 0.95 and 0.3 s.
+struct PulseSpec {
+    float factor = 0.95f;
+    float seconds = 0.3f;
+    float outRate = 0.0f;
+    float inRate = 0.0f;
+};
+vel::ActionPtr idlePulse(Scale2 rest, const PulseSpec& pulse = {});
 
-// Tool entry followed by the idle pulse, run on `tool`.
-void enterTool(vel::Node* tool, vel::Vec2 rest, Scale2 restScale, const ToolEntrySpec& spec = {});
+// Tool entry followed by the idle pulse, run on `tool` as one action.
+void enterTool(vel::Node* tool, vel::Vec2 rest, Scale2 restScale, const ToolEntrySpec& spec = {},
+               const PulseSpec& pulse = {});
 
 // Tool exit: a move back to `rest` in 0.5 s, then "Tool Entry & Exit 1.mp3" together with an
 // immediate move to the parking point, then `then`.

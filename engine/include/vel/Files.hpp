@@ -34,7 +34,8 @@ public:
     // The whole of the regular file at exactly `path` (no search paths), or nullopt.
     static std::optional<std::string> readFileAt(const std::string& path);
 
-    // Writes `path` atomically: a temporary file beside it, flushed to disk, renamed over it.
+    // Writes `path` atomically: a temporary file of its own beside it, flushed to disk, renamed
+    // over it.
     static bool writeFileAtomically(const std::string& path, const void* data, std::size_t size);
 
 private:

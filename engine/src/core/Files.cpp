@@ -157,15 +157,18 @@ std::optional<std::string> FileUtils::readFileAt(const std::string& path) {
     return data;
 }
 
+// The temporary has a name of its own ("<path>.tmp" and six random characters), so that two
+// writers of one path (two programs saving the same screenshot) never write into each other's
+// temporary: each renames a whole file, and the last rename stands.
 bool FileUtils::writeFileAtomically(const std::string& path, const void* data, std::size_t size) {
-    const std::string tmp = path + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string tmp = path + ".tmpXXXXXX";
+    const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
         logf(LogLevel::Error, kEngineTag, "cannot write '%s': %s", tmp.c_str(),
              std::strerror(errno));
         return false;
     }
-    bool ok = writeAll(fd, data, size) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, data, size) && ::fsync(fd) == 0;
     const int savedErrno = errno;
     if (::close(fd) != 0) ok = false;
     if (!ok) {

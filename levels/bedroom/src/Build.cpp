@@ -16,6 +16,7 @@
 using common::designPoint;
 using layout::byLayout;
 using layout::byUniform;
+using layout::kHidden;
 using layout::kParked;
 using layout::NodeRow;
 
@@ -33,10 +34,8 @@ constexpr vel::Vec2 kDustbinItem[7] = {{491, 207}, {599, 124}, {192, 425}, {629,
 
 constexpr layout::NodeLook kTakeable = layout::withOpacity(common::kTakeable);
 constexpr layout::NodeLook kWaiting = layout::withOpacity(common::kUsed);
-
-constexpr common::PraiseRung kBedroomRungs[] = {
-    {2, "amzing.mp3"}, {3, "GOOD_JOB.mp3"}, {4, "owsome.mp3"}, {5, "perfect.mp3"}};
-constexpr common::PraiseLadder kBedroomPraise{kBedroomRungs, "Well_Done.mp3"};
+// Tilted picture 4 stands 0.2 and 0.1 times `I5_Width` off its design point.
+constexpr layout::Place kTilted4{622, 343, 0.2, 0.1};
 
 }  // namespace
 
@@ -69,6 +68,7 @@ bool Phase_1::init() {
 void Phase_1::onKeyReleased(vel::KeyCode) {}
 
 void Phase_1::buildRoom() {
+    // clang-format off
     const NodeRow rows[] = {
         {&room, this, "phase_1_bg.png", {512, 384}},
         {&brokenGlass, this, "ph1_brokenglass.png", {855, 621}},
@@ -79,8 +79,7 @@ void Phase_1::buildRoom() {
         {&cobwebs[1], this, "ph1_spider.png", {501, 736}, byLayout(), 0, kTakeable},
         {&tilted[2], this, {"ph1_unstableimg_%d.png", 3}, {893, 261}, byLayout(), 0, kTakeable},
         {&cobwebs[2], this, "ph1_spider.png", {150, 720}, byLayout(), 0, kTakeable},
-        {&tilted[3], this, {"ph1_unstableimg_%d.png", 4}, {622, 343, 0.2, 0.1}, byLayout(), 0,
-         kTakeable},
+        {&tilted[3], this, {"ph1_unstableimg_%d.png", 4}, kTilted4, byLayout(), 0, kTakeable},
         {&phoneStand, this, "ph1_mobile_stand.png", {248, 485}, byLayout()},
         {&pillow, this, "ph1_pillow.png", {94, 181}, byLayout()},
         {&pillowInHand, this, "ph1_pillow_Use.png", kParked, byLayout()},
@@ -90,6 +89,7 @@ void Phase_1::buildRoom() {
         {&wallHole, this, "ph1_wall_break.png", {613, 437}, byUniform(0.99f)},
         {&drawer, this, "ph1_bgDrawer.png", {448, 576}},
     };
+    // clang-format on
     layout::addNodes(rows);
 }
 
@@ -98,17 +98,18 @@ void Phase_1::buildBucketAndDustbin() {
     addChild(bucketLayer, 1);
     dustbinLayer = vel::Layer::create();
     addChild(dustbinLayer, 0);
+    // clang-format off
     const NodeRow rows[] = {
         {&bucket, bucketLayer, "ph1_bucket.png", {-806, 130}, byLayout()},
-        {&bucketFront, bucketLayer, "ph1_bucket_front.png", {218, 130}, byLayout(), 2,
-         layout::kHidden},
+        {&bucketFront, bucketLayer, "ph1_bucket_front.png", {218, 130}, byLayout(), 2, kHidden},
         {&dustbin, dustbinLayer, common::asset::kDustbin, {-806, 130}, byLayout()},
         {&dustbinFront, dustbinLayer, common::asset::kDustbinFront, {-806, 130}, byLayout(), 2},
         {&shelfBook, this, "ph1_book2.png", {175, 610}, layout::fixedScale(0.0f)},
-        {&spreadBedsheet, this, "ph1_chadar1.png", {311, 309}, byUniform(), 0, layout::kHidden},
+        {&spreadBedsheet, this, "ph1_chadar1.png", {311, 309}, byUniform(), 0, kHidden},
         {&phone, this, "ph1_bed_phone.png", {274, 313}, byLayout()},
         {&placedToy, this, "ph1_placed_toy_3.png", {57, 426}, layout::fixedScale(0.0f), 2},
     };
+    // clang-format on
     layout::addNodes(rows);
     layout::addFamily({floorItems, bucketLayer, "ph1_cleanobj_%d.png", kFloorItem, byLayout(), 0,
                        kWaiting, 1, true});
@@ -198,7 +199,7 @@ void Phase_1::ToolComplete_Par2(vel::Vec2 at) {
 }
 
 void Phase_1::play_vocal() {
-    praise.play(kBedroomPraise);
+    praise.play(common::kHalfAmazing);
 }
 
 void Phase_1::MenuButtonAction() {}

@@ -27,17 +27,17 @@ void Phase_1::setUpFloor() {
     for (int k = 1; k <= 7; ++k) {
         floor.push_back({floorItems[k - 1], nullptr, k, kArrowLift,
                          k == 4 || k == 6 ? common::numbered("ph1_bucketitem_%d.png", k) : ""});
-        junk.push_back({dustbinItems[k - 1], nullptr, k, kArrowLift,
-                        k == 1 ? "ph1_bucketitem_7.png" : ""});
+        junk.push_back(
+            {dustbinItems[k - 1], nullptr, k, kArrowLift, k == 1 ? "ph1_bucketitem_7.png" : ""});
     }
-    bucketCarry.setup({bucketLayer, &arrows, kTargetArrow, panel,
-                       {.dropSound = common::asset::kItemPlaced}});
+    bucketCarry.setup(
+        {bucketLayer, &arrows, kTargetArrow, panel, {.dropSound = common::asset::kItemPlaced}});
     bucketCarry.setItems(std::move(floor));
     bucketCarry.targetAt = [this](int) { return bucket->getPosition() + vel::Vec2{0.0f, 70.0f}; };
     bucketCarry.onDrop = [this](int c) { dropInBucket(c); };
 
-    binCarry.setup({dustbinLayer, &arrows, kTargetArrow, panel,
-                    {.dropSound = common::asset::kDustbinDrop}});
+    binCarry.setup(
+        {dustbinLayer, &arrows, kTargetArrow, panel, {.dropSound = common::asset::kDustbinDrop}});
     binCarry.setItems(std::move(junk));
     binCarry.targetAt = [this](int) { return dustbin->getPosition() + vel::Vec2{0.0f, 100.0f}; };
     binCarry.onDrop = [this](int c) { dropInDustbin(c); };

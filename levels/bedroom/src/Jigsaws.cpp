@@ -58,6 +58,7 @@ void Jigsaw::build() {
 void Jigsaw::buildMirror() {
     vel::Layer* popup = layer();
     vel::Sprite* close = nullptr;
+    // clang-format off
     const NodeRow frame[] = {
         {nullptr, popup, common::asset::kDimmer, {512, 384}},
         {nullptr, popup, "ph1_mini2_popup.png", {512, 384}, layout::wideUniform()},
@@ -65,12 +66,18 @@ void Jigsaw::buildMirror() {
         {&emptyMirror, popup, "ph1_mirror_part_12.png", {530, 495}},
         {&close, popup, common::asset::kCloseButton, kCloseButton},
     };
+    // clang-format on
     layout::addNodes(frame);
     setCloseButton(close);
-    std::vector<common::JigsawPiece> pieces = common::addPieces(
-        popup, {kMirrorSlots, "ph1_mirror_part_%d.png", "ph1_panel_mirror_part_%d.png", kMirrorTray,
-                false, true});
-    layout::addNode({&wholeMirror, popup, "ph1_mirror_part_11.png", {530, 495}, byUniform(), 0,
+    std::vector<common::JigsawPiece> pieces =
+        common::addPieces(popup, {kMirrorSlots, "ph1_mirror_part_%d.png",
+                                  "ph1_panel_mirror_part_%d.png", kMirrorTray, false, true});
+    layout::addNode({&wholeMirror,
+                     popup,
+                     "ph1_mirror_part_11.png",
+                     {530, 495},
+                     byUniform(),
+                     0,
                      layout::kHidden});
 
     common::SnapStyle snap;  // onto the slot, a hop of 30 with a full turn in 0.3 s, grow 1.1
@@ -85,19 +92,23 @@ void Jigsaw::buildMirror() {
 void Jigsaw::buildBricks() {
     vel::Layer* popup = layer();
     vel::Sprite* close = nullptr;
+    // The tray panel: 1.05 of the window across.
+    const layout::ScaleForm panelScale =
+        layout::fixedScale(1.05f * common::winScaleX(), common::winScaleY());
+    // clang-format off
     const NodeRow frame[] = {
         {&background, popup, "ph1_mini1_bg.png", {512, 384}, layout::wideUniform()},
         {&close, popup, common::asset::kCloseButton, kCloseButton},
         {nullptr, popup, "ph1_mini1_bg_shadow.png", {500, 550}},
         {nullptr, popup, "ph1_mini1_bg_part.png", {495, 555}},
-        {nullptr, popup, "ph1_mini1_panel.png", {500, 215},
-         layout::fixedScale(1.05f * common::winScaleX(), common::winScaleY())},
+        {nullptr, popup, "ph1_mini1_panel.png", {500, 215}, panelScale},
     };
+    // clang-format on
     layout::addNodes(frame);
     setCloseButton(close);
-    std::vector<common::JigsawPiece> pieces = common::addPieces(
-        popup, {kBrickSlots, "ph1_mini1_brickplace_%d.png", "ph1_mini1_panelitem_%d.png",
-                kBrickTray, false, true});
+    std::vector<common::JigsawPiece> pieces =
+        common::addPieces(popup, {kBrickSlots, "ph1_mini1_brickplace_%d.png",
+                                  "ph1_mini1_panelitem_%d.png", kBrickTray, false, true});
 
     common::SnapStyle snap;  // a hop of 50 onto the slot, no turn, grow 1.1
     snap.hopHeight = 50.0f;
@@ -120,21 +131,18 @@ void Jigsaw::complete() {
     common::lockInput(level_.room, kCompleteLock);
     Phase_1& l = level_;
     if (kind_ == Kind::Bricks) {
-        background->runAction(act::sequence(act::delay(2.0f), act::call([this] { close(); }),
-                                            act::call([&l] {
-                                                l.stage = Phase_1::kDuster;
-                                                l.ToolComplete_Par(l.wallHole->getPosition());
-                                                l.wallHole->runAction(act::scaleTo(0.3f, 0.0f));
-                                                l.bar.slideBy(500.0f);
-                                                l.tools.arm(1);
-                                                common::enterTool(l.duster,
-                                                                  common::designPoint(512, 384),
-                                                                  common::layoutScale());
-                                                for (int k = 1; k <= 3; ++k) {
-                                                    l.arrows.show(k, l.cobwebs[k - 1]->getPosition() +
-                                                                         vel::Vec2{0.0f, 10.0f});
-                                                }
-                                            })));
+        background->runAction(act::sequence(
+            act::delay(2.0f), act::call([this] { close(); }), act::call([&l] {
+                l.stage = Phase_1::kDuster;
+                l.ToolComplete_Par(l.wallHole->getPosition());
+                l.wallHole->runAction(act::scaleTo(0.3f, 0.0f));
+                l.bar.slideBy(500.0f);
+                l.tools.arm(1);
+                common::enterTool(l.duster, common::designPoint(512, 384), common::layoutScale());
+                for (int k = 1; k <= 3; ++k) {
+                    l.arrows.show(k, l.cobwebs[k - 1]->getPosition() + vel::Vec2{0.0f, 10.0f});
+                }
+            })));
         return;
     }
     wholeMirror->runAction(act::sequence(

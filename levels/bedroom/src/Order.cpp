@@ -23,7 +23,10 @@ constexpr int kThingStage[5] = {Phase_1::kPillow, Phase_1::kPhone, Phase_1::kBed
 }  // namespace
 
 void Phase_1::setUpThings() {
-    things.setup({nullptr, &arrows, 11, panel,
+    things.setup({nullptr,
+                  &arrows,
+                  11,
+                  panel,
                   {.needs = {true, false, false}, .dropSound = common::asset::kPuzzlePut}});
     // The pillow is carried by its stand-in; arrow 1 points at each thing in turn.
     things.setItems({{pillow, pillowInHand, 1, {0.0f, 50.0f}, "", 0},

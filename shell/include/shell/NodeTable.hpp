@@ -4,7 +4,8 @@
 //
 //   const layout::NodeRow rows[] = {
 //       {&room, this, "phase_1_bg.png", {512, 384}},
-//       {&tilted[3], this, {"ph1_unstableimg_%d.png", 4}, {622, 343, 0.2, 0.1}, layout::byLayout()},
+//       {&tilted[3], this, {"ph1_unstableimg_%d.png", 4}, {622, 343, 0.2, 0.1},
+//       layout::byLayout()},
 //       {&pillowInHand, this, "ph1_pillow_Use.png", layout::kParked, layout::byLayout()},
 //       {&bucketFront, bucketLayer, "ph1_bucket_front.png", {218, 130}, layout::byLayout(), 2,
 //        layout::kHidden},
@@ -12,6 +13,7 @@
 //   layout::addNodes(rows);
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -92,15 +94,20 @@ constexpr ScaleForm wideWindow() {
     return {ScaleForm::Kind::Window, 1.0f, 1.0f, 1.0f, true};
 }
 
-// How a node starts: an opacity (negative: the sprite's own, 255), hidden, turned.
+// How a node starts: an opacity (negative: the sprite's own, 255), hidden, turned, and its anchor
+// (none: the middle).
 struct NodeLook {
     int opacity = -1;
     bool hidden = false;
     float rotation = 0.0f;
+    std::optional<vel::Vec2> anchor{};
 };
 inline constexpr NodeLook kHidden{-1, true, 0.0f};
 constexpr NodeLook withOpacity(int opacity) {
     return {opacity, false, 0.0f};
+}
+constexpr NodeLook anchoredAt(vel::Vec2 anchor) {
+    return {-1, false, 0.0f, anchor};
 }
 
 struct NodeRow {

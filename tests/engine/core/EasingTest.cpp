@@ -23,6 +23,11 @@ const Curve kCurves[] = {
     {"in rate 3", [](float t) { return ease::in(t, 3); }, true, 0.5f, 0.125f},
     {"out rate 2", [](float t) { return ease::out(t, 2); }, true, 0.25f, 0.5f},
     {"out rate 0.2", [](float t) { return ease::out(t, 0.2f); }, true, 0.5f, 0.03125f},
+    // Rates below 1 are taken as they are, not as 1: out at 0.5 is t squared, in at 0.4 and 0.5
+    // are roots.
+    {"out rate 0.5", [](float t) { return ease::out(t, 0.5f); }, true, 0.5f, 0.25f},
+    {"in rate 0.5", [](float t) { return ease::in(t, 0.5f); }, true, 0.25f, 0.5f},
+    {"in rate 0.4", [](float t) { return ease::in(t, 0.4f); }, true, 0.5f, 0.757858283f},
     {"inOut rate 2", [](float t) { return ease::inOut(t, 2); }, true, 0.25f, 0.125f},
     {"inOut rate 2 middle", [](float t) { return ease::inOut(t, 2); }, true, 0.5f, 0.5f},
     {"backIn", ease::backIn, false, 0.5f, -0.0876975f},

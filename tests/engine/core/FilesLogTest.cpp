@@ -119,10 +119,25 @@ TEST_F(FilesTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
     write(p, "old");
     ASSERT_TRUE(FileUtils::writeFileAtomically(p.string(), "new!", 4));
     EXPECT_EQ(FileUtils::instance().getStringFromFile(p.string()).value_or(""), "new!");
-    EXPECT_FALSE(fs::exists(p.string() + ".tmp"));
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(dir_)) files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1) << "no temporary is left beside it";
+    EXPECT_EQ(fs::status(p).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
     // A directory that does not exist fails cleanly with a log line.
     EXPECT_FALSE(FileUtils::writeFileAtomically((dir_ / "no" / "such" / "f").string(), "x", 1));
     EXPECT_TRUE(logged("cannot write"));
+}
+
+// Two writers of one path (two programs saving the same screenshot at once) do not share a
+// temporary: a writer whose fixed temporary name is taken by another still writes.
+TEST_F(FilesTest, AtomicWriteDoesNotDependOnAFixedTemporaryName) {
+    const fs::path p = dir_ / "shot.png";
+    fs::create_directory(p.string() + ".tmp");  // in the way of a fixed "<path>.tmp"
+    EXPECT_TRUE(FileUtils::writeFileAtomically(p.string(), "one", 3));
+    EXPECT_TRUE(FileUtils::writeFileAtomically(p.string(), "two", 3));
+    EXPECT_EQ(FileUtils::instance().getStringFromFile(p.string()).value_or(""), "two");
 }
 
 TEST(Log, LinesGoToTheSinkWithLevelAndTag) {

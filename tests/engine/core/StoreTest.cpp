@@ -101,7 +101,10 @@ TEST_F(StoreTest, ValuesSurviveAFlushAndReloadExactly) {
     EXPECT_EQ(s.getString("key with spaces\nand lines"), "v");
     EXPECT_TRUE(s.contains(""));
     EXPECT_EQ(s.values().size(), 10u);
-    EXPECT_FALSE(fs::exists(path_ + ".tmp"));
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        EXPECT_EQ(entry.path().filename().string().find("UserDefault.store.tmp"), std::string::npos)
+            << "a temporary was left: " << entry.path();
+    }
 }
 
 TEST_F(StoreTest, NumbersReadAcrossTypesAndStringsDoNot) {
@@ -183,7 +186,8 @@ TEST_F(StoreTest, ADamagedFileIsLoggedMovedAsideAndTheStoreStartsEmpty) {
 
 TEST_F(StoreTest, AFailedFlushIsReportedAndLogged) {
     Store& s = Store::instance();
-    fs::create_directories(path_ + ".tmp");  // the temporary file cannot be created
+    fs::remove(path_);
+    fs::create_directories(path_ / fs::path("in-the-way"));  // the file cannot be put in place
     s.setInt("x", 1);
     const auto before = s.flushCount();
     EXPECT_FALSE(s.flush());

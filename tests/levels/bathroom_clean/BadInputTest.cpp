@@ -13,19 +13,11 @@
 namespace bathroom_test {
 namespace {
 
-class BathroomBadInputTest : public BathroomTest {
+class BathroomBadInputTest : public OpenBathroomTest {
 protected:
-    void SetUp() override {
-        BathroomTest::SetUp();
-        level = openBathroom();
-        ASSERT_NE(level, nullptr);
-    }
-
     int nodesShowing(const std::string& picture) const {
         return static_cast<int>(driver->findByPicture(picture).size());
     }
-
-    Phase_3* level = nullptr;
 };
 
 // The basin's two tools in turn, until its tap is armed.
@@ -57,9 +49,9 @@ TEST_F(BathroomBadInputTest, TapsOutsideTheHotspotsChangeNothing) {
     EXPECT_EQ(playCount("Tap Button.mp3"), 0);
     EXPECT_EQ(level->room->getNumberOfRunningActions(), 0u) << "no lock started";
     for (int k = 1; k <= 3; ++k) EXPECT_TRUE(level->arrows.at(k)->isVisible());
-    EXPECT_FALSE(level->toiletJigsaw.popup.open);
-    EXPECT_FALSE(level->bathtubPopup.popup.open);
-    EXPECT_FALSE(level->basinPopup.popup.open);
+    EXPECT_FALSE(level->toiletJigsaw->isOpen());
+    EXPECT_FALSE(level->bathtubPopup->isOpen());
+    EXPECT_FALSE(level->basinPopup->isOpen());
 }
 
 TEST_F(BathroomBadInputTest, TouchesDuringALockChangeNothing) {
@@ -67,13 +59,13 @@ TEST_F(BathroomBadInputTest, TouchesDuringALockChangeNothing) {
     tap(worldCentre(level->toiletTapBox));
     seconds(0.5);
     // The close button is there, but the opening lock holds.
-    tap(worldCentre(level->toiletJigsaw.popup.closeButton));
+    tap(worldCentre(level->toiletJigsaw->closeButton()));
     seconds(1.0);
-    EXPECT_TRUE(level->toiletJigsaw.popup.open);
+    EXPECT_TRUE(level->toiletJigsaw->isOpen());
     seconds(1.0);
-    Phase_3::ToiletJigsaw& j = level->toiletJigsaw;
+    bathroom::ToiletJigsaw& j = *level->toiletJigsaw;
     for (int k = 1; k <= 4; ++k) {
-        play.carryPiece(j.jigsaw, j.popup.layer, k);
+        play.carryPiece(j.jigsaw, j.layer(), k);
         seconds(1.2);
     }
     ASSERT_EQ(j.jigsaw.placed(), 4);
@@ -82,10 +74,10 @@ TEST_F(BathroomBadInputTest, TouchesDuringALockChangeNothing) {
     // Within the 2.5 s completion lock a tap on the toilet does nothing.
     tap(toWorld(level, common::designPoint(600, 450)));
     EXPECT_TRUE(level->toiletReady);
-    EXPECT_FALSE(level->toiletPopup.popup.open);
+    EXPECT_FALSE(level->toiletPopup->isOpen());
     seconds(1.6);
     tap(toWorld(level, common::designPoint(600, 450)));
-    EXPECT_TRUE(level->toiletPopup.popup.open);
+    EXPECT_TRUE(level->toiletPopup->isOpen());
 }
 
 TEST_F(BathroomBadInputTest, TheToiletTapNeedsItsRectangleToMeetTheBowl) {
@@ -96,25 +88,25 @@ TEST_F(BathroomBadInputTest, TheToiletTapNeedsItsRectangleToMeetTheBowl) {
     for (const vel::Vec2 p :
          {vel::Vec2{417, 450}, vel::Vec2{719, 450}, vel::Vec2{600, 308}, vel::Vec2{600, 560}}) {
         tap(toWorld(level, common::designPoint(p.x, p.y)));
-        EXPECT_FALSE(level->toiletPopup.popup.open) << p.x << ", " << p.y;
+        EXPECT_FALSE(level->toiletPopup->isOpen()) << p.x << ", " << p.y;
     }
     tap(toWorld(level, common::designPoint(418, 309)));
-    EXPECT_TRUE(level->toiletPopup.popup.open);
+    EXPECT_TRUE(level->toiletPopup->isOpen());
 }
 
 TEST_F(BathroomBadInputTest, AToiletJigsawClosedHalfDoneStartsOverWhenReopened) {
     BathroomPlay play(level);
     tap(worldCentre(level->toiletTapBox));
     seconds(2.2);
-    Phase_3::ToiletJigsaw& j = level->toiletJigsaw;
-    play.carryPiece(j.jigsaw, j.popup.layer, 1);
+    bathroom::ToiletJigsaw& j = *level->toiletJigsaw;
+    play.carryPiece(j.jigsaw, j.layer(), 1);
     seconds(1.2);
-    play.carryPiece(j.jigsaw, j.popup.layer, 2);
+    play.carryPiece(j.jigsaw, j.layer(), 2);
     seconds(1.2);
     ASSERT_EQ(j.jigsaw.placed(), 2);
-    tap(worldCentre(j.popup.closeButton));
+    tap(worldCentre(j.closeButton()));
     seconds(0.4);
-    EXPECT_FALSE(j.popup.open);
+    EXPECT_FALSE(j.isOpen());
     EXPECT_FALSE(isPlayAreaPopupOpen);
     EXPECT_TRUE(level->arrows.at(1)->isVisible());
     seconds(0.5);
@@ -130,18 +122,18 @@ TEST_F(BathroomBadInputTest, AToiletPopupClosedMidCleanGoesBackToTheJigsaw) {
     play.killGerms();
     play.useToiletTool(1, 6);
     seconds(1.0);
-    Phase_3::ToiletPopup& t = level->toiletPopup;
+    bathroom::ToiletPopup& t = *level->toiletPopup;
     ASSERT_EQ(level->room->getOpacity(), 254);
-    tap(worldCentre(t.popup.closeButton));
+    tap(worldCentre(t.closeButton()));
     seconds(0.6);
-    EXPECT_FALSE(t.popup.open);
+    EXPECT_FALSE(t.isOpen());
     EXPECT_FALSE(isPlayAreaPopupOpen);
     EXPECT_EQ(level->room->getOpacity(), 255);
     EXPECT_EQ(level->canvas.texture()->readPixel(512, 400).a, 0) << "the canvas is cleared";
     EXPECT_FLOAT_EQ(level->bar.percent(), 0.0f);
     EXPECT_FLOAT_EQ(level->bar.back()->getPositionX(), common::designPoint(-443, 0).x);
-    EXPECT_EQ(level->holdState, Phase_3::kIdle);
-    EXPECT_EQ(t.phase, Phase_3::kPhaseGerms);
+    EXPECT_TRUE(level->toiletPopup->toolSet.drag().idle());
+    EXPECT_EQ(t.phase, bathroom::ToiletPopup::kPhaseGerms);
     EXPECT_TRUE(level->arrows.at(1)->isVisible());
     for (int k = 4; k <= 8; ++k) EXPECT_FALSE(level->arrows.at(k)->isVisible());
     // The tools wait off the screen, none left in the room.
@@ -159,18 +151,18 @@ TEST_F(BathroomBadInputTest, ABasinClosedAfterItsFirstToolStartsOverWhenReopened
     play.openBasin();
     play.useBasinTool(0);
     seconds(2.0);
-    ASSERT_EQ(level->holdState, Phase_3::kTool2Waiting);
-    tap(worldCentre(level->basinPopup.popup.closeButton));
+    ASSERT_TRUE(basinWaits(level, 2));
+    tap(worldCentre(level->basinPopup->closeButton()));
     seconds(0.6);
-    EXPECT_FALSE(level->basinPopup.popup.open);
+    EXPECT_FALSE(level->basinPopup->isOpen());
     EXPECT_TRUE(level->arrows.at(3)->isVisible());
     EXPECT_EQ(level->arrows.at(3)->getPosition(), common::designPoint(825, 430));
     seconds(0.5);
 
     play.openBasin();
-    Phase_3::WashBasin& w = level->basinPopup;
+    bathroom::WashBasin& w = *level->basinPopup;
     for (vel::Sprite* dirt : w.greenDirts) EXPECT_EQ(dirt->getOpacity(), 255);
-    EXPECT_EQ(level->holdState, Phase_3::kTool1Waiting);
+    EXPECT_TRUE(basinWaits(level, 1));
     EXPECT_FLOAT_EQ(w.tools[0]->getPositionX(), common::designPoint(880, 0).x);
     EXPECT_GT(w.tools[1]->getPositionX(), 1024.0f);
     bothToolsAndTheTap(play);
@@ -181,25 +173,25 @@ TEST_F(BathroomBadInputTest, ABasinClosedAfterItsFirstToolStartsOverWhenReopened
 TEST_F(BathroomBadInputTest, ABasinClosedWithItsTapArmedStartsOverWhenReopened) {
     BathroomPlay play(level);
     play.openBasin();
-    Phase_3::WashBasin& w = level->basinPopup;
+    bathroom::WashBasin& w = *level->basinPopup;
     bothTools(play);
     ASSERT_TRUE(w.tapArmed);
     ASSERT_TRUE(level->arrows.at(5)->isVisible());
-    tap(worldCentre(w.popup.closeButton));
+    tap(worldCentre(w.closeButton()));
     seconds(0.6);
-    ASSERT_FALSE(w.popup.open);
+    ASSERT_FALSE(w.isOpen());
     seconds(0.5);
 
     play.openBasin();
     EXPECT_FALSE(w.tapArmed);
     EXPECT_FALSE(level->arrows.at(5)->isVisible());
-    EXPECT_EQ(level->holdState, Phase_3::kTool1Waiting);
+    EXPECT_TRUE(basinWaits(level, 1));
     const int showers = playCount("11shower_spa.mp3");
     tap(play.basinWorld(common::designPoint(500, 522)));
     seconds(2.6);
     EXPECT_EQ(playCount("11shower_spa.mp3"), showers) << "the tap ran before the tools";
     EXPECT_EQ(level->basinDone, 0);
-    EXPECT_TRUE(w.popup.open);
+    EXPECT_TRUE(w.isOpen());
 
     bothToolsAndTheTap(play);
     EXPECT_EQ(level->basinDone, 1);
@@ -208,15 +200,15 @@ TEST_F(BathroomBadInputTest, ABasinClosedWithItsTapArmedStartsOverWhenReopened) 
 TEST_F(BathroomBadInputTest, ABathtubClosedHalfMendedStartsOverWhenReopened) {
     BathroomPlay play(level);
     play.openBathtub();
-    Phase_3::BathTub& b = level->bathtubPopup;
+    bathroom::BathTub& b = *level->bathtubPopup;
     for (int k : {2, 5, 1}) {
-        play.carryPiece(b.jigsaw, b.popup.layer, k);
+        play.carryPiece(b.jigsaw, b.layer(), k);
         seconds(1.2);
     }
     ASSERT_EQ(b.jigsaw.placed(), 3);
-    tap(worldCentre(b.popup.closeButton));
+    tap(worldCentre(b.closeButton()));
     seconds(0.6);
-    EXPECT_FALSE(b.popup.open);
+    EXPECT_FALSE(b.isOpen());
     EXPECT_EQ(level->arrows.at(2)->getPosition(), common::designPoint(450, 230));
     seconds(0.5);
 
@@ -225,7 +217,7 @@ TEST_F(BathroomBadInputTest, ABathtubClosedHalfMendedStartsOverWhenReopened) {
     for (int k = 1; k <= 7; ++k) EXPECT_TRUE(b.jigsaw.piece(k).tray->isVisible());
     EXPECT_TRUE(b.drip1->isVisible());
     EXPECT_TRUE(b.drip2->isVisible());
-    tap(worldCentre(b.popup.closeButton));
+    tap(worldCentre(b.closeButton()));
     seconds(1.2);
     play.bathtub();
     EXPECT_EQ(level->bathtubDone, 1);
@@ -234,19 +226,19 @@ TEST_F(BathroomBadInputTest, ABathtubClosedHalfMendedStartsOverWhenReopened) {
 TEST_F(BathroomBadInputTest, ASecondFingerOnTheBasinCloseButtonLetsTheHeldToolGo) {
     BathroomPlay play(level);
     play.openBasin();
-    Phase_3::WashBasin& w = level->basinPopup;
+    bathroom::WashBasin& w = *level->basinPopup;
     const vel::Vec2 held = worldCentre(w.tools[0]);
     down(held, 0);
     frames(1);
-    ASSERT_EQ(level->holdState, Phase_3::kTool1Held);
+    ASSERT_TRUE(basinHolds(level, 1));
     const auto playing = [] {
         const auto effects = vel::Audio::instance().playingEffects();
         return std::count(effects.begin(), effects.end(), "spray.mp3");
     };
     EXPECT_EQ(playing(), 1);
-    tap(worldCentre(w.popup.closeButton), 1);
+    tap(worldCentre(w.closeButton()), 1);
     seconds(0.6);
-    EXPECT_FALSE(w.popup.open);
+    EXPECT_FALSE(w.isOpen());
     EXPECT_EQ(playing(), 0) << "the looped spray stops with the popup";
     for (int k = 4; k <= 8; ++k) EXPECT_FALSE(level->arrows.at(k)->isVisible());
     EXPECT_EQ(level->hitNode->getPosition(), common::kParkingPoint);
@@ -255,7 +247,7 @@ TEST_F(BathroomBadInputTest, ASecondFingerOnTheBasinCloseButtonLetsTheHeldToolGo
     frames(1);
     up(held + vel::Vec2{-100, 0}, 0);
     frames(1);
-    EXPECT_EQ(level->holdState, Phase_3::kTool1Waiting);
+    EXPECT_TRUE(basinWaits(level, 1));
     seconds(0.5);
     play.basin();
 }
@@ -263,14 +255,14 @@ TEST_F(BathroomBadInputTest, ASecondFingerOnTheBasinCloseButtonLetsTheHeldToolGo
 TEST_F(BathroomBadInputTest, ASecondFingerOnTheJigsawCloseButtonLetsThePieceGo) {
     tap(worldCentre(level->toiletTapBox));
     seconds(2.2);
-    Phase_3::ToiletJigsaw& j = level->toiletJigsaw;
+    bathroom::ToiletJigsaw& j = *level->toiletJigsaw;
     const vel::Vec2 tray = worldCentre(j.jigsaw.piece(1).tray);
     down(tray, 0);
     frames(1);
     ASSERT_TRUE(j.jigsaw.drag().held());
-    tap(worldCentre(j.popup.closeButton), 1);
+    tap(worldCentre(j.closeButton()), 1);
     seconds(0.5);
-    EXPECT_FALSE(j.popup.open);
+    EXPECT_FALSE(j.isOpen());
     EXPECT_TRUE(j.jigsaw.drag().idle());
     move(tray + vel::Vec2{200, 100}, 0);
     frames(1);

@@ -40,13 +40,13 @@ bool BathroomPlay::carryPiece(common::Jigsaw& jigsaw, const vel::Node* popup, in
 
 void BathroomPlay::solveToiletJigsaw() {
     tap(worldCentre(l_->toiletTapBox));
-    ASSERT_TRUE(l_->toiletJigsaw.popup.up());
+    ASSERT_TRUE(l_->toiletJigsaw->up());
     seconds(2.2);  // the opening lock (1.5 s); the last tray picture lands at 2.18 s
     for (int k = 1; k <= 4; ++k) {
-        EXPECT_TRUE(carryPiece(l_->toiletJigsaw.jigsaw, l_->toiletJigsaw.popup.layer, k))
+        EXPECT_TRUE(carryPiece(l_->toiletJigsaw->jigsaw, l_->toiletJigsaw->layer(), k))
             << "toilet piece " << k;
         seconds(1.2);
-        ASSERT_EQ(l_->toiletJigsaw.jigsaw.placed(), k);
+        ASSERT_EQ(l_->toiletJigsaw->jigsaw.placed(), k);
     }
     seconds(2.6);  // the completion lock
     EXPECT_TRUE(l_->toiletReady);
@@ -57,26 +57,26 @@ void BathroomPlay::openToiletPopup() {
     // The finger's 150 x 100 rectangle meets the bowl's box at (568, 409).
     tap(toWorld(l_, common::designPoint(600, 450)));
     EXPECT_FALSE(l_->toiletReady);
-    ASSERT_TRUE(l_->toiletPopup.popup.up());
+    ASSERT_TRUE(l_->toiletPopup->up());
     frames(1);
-    EXPECT_FALSE(l_->toiletJigsaw.popup.open);
+    EXPECT_FALSE(l_->toiletJigsaw->isOpen());
     seconds(0.2);
 }
 
 void BathroomPlay::killGerms() {
-    Phase_3::ToiletPopup& t = l_->toiletPopup;
-    ASSERT_EQ(t.phase, Phase_3::kPhaseGerms);
+    bathroom::ToiletPopup& t = *l_->toiletPopup;
+    ASSERT_EQ(t.phase, bathroom::ToiletPopup::kPhaseGerms);
     tap(worldCentre(t.germs[0]));
-    ASSERT_EQ(t.phase, Phase_3::kPhaseGermPanel);
+    ASSERT_EQ(t.phase, bathroom::ToiletPopup::kPhaseGermPanel);
     ASSERT_TRUE(t.germPanel.up());
     seconds(1.6);
     for (int tries = 0; tries < 40 && t.kills < 5; ++tries) {
-        for (vel::Sprite* germ : t.panelGerms) {
+        for (vel::Sprite* germ : t.germPanel.germs) {
             if (!germ || germ->getNumberOfRunningActions() != 2) continue;
             const vel::Vec2 at = worldCentre(germ);
-            if (vel::testing::isShown(t.germPanel.closeButton) &&
-                t.germPanel.closeButton->getBoundingBox().containsPoint(
-                    t.popup.layer->convertToNodeSpace(at))) {
+            if (vel::testing::isShown(t.germPanel.closeButton()) &&
+                t.germPanel.closeButton()->getBoundingBox().containsPoint(
+                    t.layer()->convertToNodeSpace(at))) {
                 continue;
             }
             tap(at);
@@ -85,9 +85,9 @@ void BathroomPlay::killGerms() {
         seconds(0.65);
     }
     ASSERT_EQ(t.kills, 5);
-    EXPECT_EQ(t.phase, Phase_3::kPhaseTools);
+    EXPECT_EQ(t.phase, bathroom::ToiletPopup::kPhaseTools);
     seconds(1.8);
-    EXPECT_FALSE(t.germPanel.open);
+    EXPECT_FALSE(t.germPanel.isOpen());
     EXPECT_FLOAT_EQ(t.tools[0]->getPositionX(), common::designPoint(900, 0).x);
 }
 
@@ -99,18 +99,18 @@ vel::Vec2 BathroomPlay::toiletFingerFor(vel::Vec2 target) {
 }
 
 vel::Vec2 BathroomPlay::toiletCheckpointWorld(int k) const {
-    const Phase_3::ToiletPopup& t = l_->toiletPopup;
-    return toWorld(t.popup.layer, t.checkpoints.at(k)->getPosition());
+    const bathroom::ToiletPopup& t = *l_->toiletPopup;
+    return toWorld(t.layer(), t.checkpoints.at(k)->getPosition());
 }
 
 void BathroomPlay::useToiletTool(int k, int upTo, bool keepHolding) {
-    Phase_3::ToiletPopup& t = l_->toiletPopup;
+    bathroom::ToiletPopup& t = *l_->toiletPopup;
     vel::Sprite* tool = t.tools[static_cast<std::size_t>(k - 1)];
     const vel::Vec2 start = worldCentre(tool);
     down(start);
     frames(1);
-    ASSERT_EQ(l_->holdState, Phase_3::kHeld) << "tool " << k << " not picked";
-    ASSERT_EQ(t.currentTool, k);
+    ASSERT_TRUE(l_->toiletPopup->toolSet.drag().held()) << "tool " << k << " not picked";
+    ASSERT_EQ(t.toolSet.current(), k);
     const int before = t.checkpoints.touched();
     vel::Vec2 finger = start;
     for (int j = 1; j <= 20 && t.checkpoints.touched() - before < upTo; ++j) {
@@ -119,7 +119,7 @@ void BathroomPlay::useToiletTool(int k, int upTo, bool keepHolding) {
         finger = toiletFingerFor(toiletCheckpointWorld(j));
         move(finger);
         frames(1);
-        if (l_->holdState != Phase_3::kHeld) break;  // the task is done
+        if (!l_->toiletPopup->toolSet.drag().held()) break;  // the task is done
     }
     if (keepHolding) return;
     up(finger);
@@ -127,15 +127,15 @@ void BathroomPlay::useToiletTool(int k, int upTo, bool keepHolding) {
 }
 
 void BathroomPlay::pump() {
-    Phase_3::ToiletPopup& t = l_->toiletPopup;
+    bathroom::ToiletPopup& t = *l_->toiletPopup;
     down(worldCentre(t.tools[3]));
     frames(1);
-    ASSERT_EQ(t.currentTool, 4);
+    ASSERT_EQ(t.toolSet.current(), 4);
     ASSERT_TRUE(l_->arrows.at(4)->isVisible());
     const vel::Vec2 finger = toiletFingerFor(toWorld(l_, l_->arrows.at(4)->getPosition()));
     move(finger);
     frames(1);
-    ASSERT_EQ(l_->holdState, Phase_3::kPumpPlaced);
+    ASSERT_TRUE(l_->toiletPopup->pumpPlaced);
     up(finger);
     frames(1);
     EXPECT_TRUE(t.pump->isVisible());
@@ -162,12 +162,12 @@ void BathroomPlay::toilet() {
     killGerms();
     for (int k = 1; k <= 3; ++k) {
         useToiletTool(k);
-        EXPECT_EQ(l_->toiletPopup.checkpoints.touched(), 0) << "tool " << k << " not done";
+        EXPECT_EQ(l_->toiletPopup->checkpoints.touched(), 0) << "tool " << k << " not done";
         seconds(1.9);
     }
     pump();
     EXPECT_EQ(l_->toiletDone, 1);
-    EXPECT_FALSE(l_->toiletPopup.popup.open);
+    EXPECT_FALSE(l_->toiletPopup->isOpen());
     EXPECT_EQ(l_->toilet->pictureName(), "p3_bg_items_1_1.png");
 }
 
@@ -175,15 +175,15 @@ void BathroomPlay::toilet() {
 
 void BathroomPlay::openBathtub() {
     tap(worldCentre(l_->bathtubTapBox));
-    ASSERT_TRUE(l_->bathtubPopup.popup.up());
+    ASSERT_TRUE(l_->bathtubPopup->up());
     seconds(2.6);  // the opening lock; the last tray picture lands at 2.54 s
 }
 
 void BathroomPlay::bathtub() {
     openBathtub();
-    Phase_3::BathTub& b = l_->bathtubPopup;
+    bathroom::BathTub& b = *l_->bathtubPopup;
     for (int k = 1; k <= 7; ++k) {
-        EXPECT_TRUE(carryPiece(b.jigsaw, b.popup.layer, k)) << "bathtub piece " << k;
+        EXPECT_TRUE(carryPiece(b.jigsaw, b.layer(), k)) << "bathtub piece " << k;
         seconds(1.2);
         ASSERT_EQ(b.jigsaw.placed(), k);
     }
@@ -193,29 +193,29 @@ void BathroomPlay::bathtub() {
     EXPECT_FALSE(b.tapArmed);
     seconds(4.0);
     EXPECT_EQ(l_->bathtubDone, 1);
-    EXPECT_FALSE(b.popup.open);
+    EXPECT_FALSE(b.isOpen());
     EXPECT_EQ(l_->bathtub->pictureName(), "p3_bg_items_2_1.png");
 }
 
 // ---- wash basin ---------------------------------------------------------------------------
 
 vel::Vec2 BathroomPlay::basinWorld(vel::Vec2 p) const {
-    return toWorld(l_->basinPopup.popup.layer, p);
+    return toWorld(l_->basinPopup->layer(), p);
 }
 
 void BathroomPlay::openBasin() {
     tap(worldCentre(l_->basinDirt));
-    ASSERT_TRUE(l_->basinPopup.popup.up());
+    ASSERT_TRUE(l_->basinPopup->up());
     seconds(1.6);  // the opening lock; tool 1 is in by 1 s
 }
 
 void BathroomPlay::useBasinTool(int t) {
-    Phase_3::WashBasin& w = l_->basinPopup;
+    bathroom::WashBasin& w = *l_->basinPopup;
     vel::Sprite* tool = w.tools[static_cast<std::size_t>(t)];
     const vel::Vec2 start = worldCentre(tool);
     down(start);
     frames(1);
-    ASSERT_EQ(l_->holdState, t == 0 ? Phase_3::kTool1Held : Phase_3::kTool2Held);
+    ASSERT_TRUE(basinHolds(l_, t + 1));
     // The hit node stands at the popup point + (-45, 134) with tool 1, + (-45, 130) with tool 2.
     const vel::Vec2 lift = t == 0 ? vel::Vec2{-45, 134} : vel::Vec2{-45, 130};
     vel::Vec2 finger = start;
@@ -238,15 +238,15 @@ void BathroomPlay::basin() {
     openBasin();
     useBasinTool(0);
     seconds(1.9);
-    ASSERT_EQ(l_->holdState, Phase_3::kTool2Waiting);
+    ASSERT_TRUE(basinWaits(l_, 2));
     useBasinTool(1);
     seconds(2.3);
-    ASSERT_TRUE(l_->basinPopup.tapArmed);
+    ASSERT_TRUE(l_->basinPopup->tapArmed);
     tap(basinWorld(common::designPoint(500, 522)));
     seconds(2.6);
     EXPECT_EQ(l_->basinDone, 1);
     EXPECT_FALSE(l_->basinDirt->isVisible());
-    EXPECT_FALSE(l_->basinPopup.popup.open);
+    EXPECT_FALSE(l_->basinPopup->isOpen());
 }
 
 // ---- fixture ------------------------------------------------------------------------------

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "BathTub.hpp"
 #include "LevelTest.hpp"
+#include "ToiletJigsaw.hpp"
+#include "ToiletPopup.hpp"
+#include "WashBasin.hpp"
 #include "bathroom_clean/Phase_3.hpp"
 #include "vel/Engine.hpp"
 
@@ -13,6 +17,17 @@ namespace bathroom_test {
 
 using namespace vel::testing::play;
 using vel::testing::worldCentre;
+
+// The wash basin's tool t is in hand, on its way home, or waiting to be taken.
+inline bool basinHolds(const Phase_3* l, int t) {
+    return l->basinPopup->toolSet.drag().held() && l->basinPopup->toolSet.current() == t;
+}
+inline bool basinFliesHome(const Phase_3* l, int t) {
+    return l->basinPopup->toolSet.drag().dropping() && l->basinPopup->toolSet.current() == t;
+}
+inline bool basinWaits(const Phase_3* l, int t) {
+    return l->basinPopup->toolSet.drag().idle() && l->basinPopup->toolSet.armed() == t;
+}
 
 // The chains, each played through from its hotspot and checked where it ends.
 class BathroomPlay {
@@ -60,6 +75,18 @@ protected:
     // Replaces the running scene with a new bathroom (through its createScene) and returns its
     // layer, past the panel's opening lock.
     Phase_3* openBathroom();
+};
+
+// A bathroom opened before each test, as `level`.
+class OpenBathroomTest : public BathroomTest {
+protected:
+    void SetUp() override {
+        BathroomTest::SetUp();
+        level = openBathroom();
+        ASSERT_NE(level, nullptr);
+    }
+
+    Phase_3* level = nullptr;
 };
 
 }  // namespace bathroom_test

@@ -12,63 +12,54 @@
 namespace bathroom_test {
 namespace {
 
-class BathroomEdgeTest : public BathroomTest {
-protected:
-    void SetUp() override {
-        BathroomTest::SetUp();
-        level = openBathroom();
-        ASSERT_NE(level, nullptr);
-    }
-
-    Phase_3* level = nullptr;
-};
+class BathroomEdgeTest : public OpenBathroomTest {};
 
 TEST_F(BathroomEdgeTest, PopupFlagsFollowEveryCloseUp) {
     BathroomPlay play(level);
     EXPECT_FALSE(isPlayAreaPopupOpen);
     play.solveToiletJigsaw();
     EXPECT_TRUE(isPlayAreaPopupOpen);
-    EXPECT_TRUE(level->toiletJigsaw.popup.open);
+    EXPECT_TRUE(level->toiletJigsaw->isOpen());
 
     // The toilet tap swaps the jigsaw for the cleaning popup: the shared flag stays up.
     tap(toWorld(level, common::designPoint(600, 450)));
     EXPECT_TRUE(isPlayAreaPopupOpen);
-    EXPECT_TRUE(level->toiletPopup.popup.open);
+    EXPECT_TRUE(level->toiletPopup->isOpen());
     frames(1);
-    EXPECT_FALSE(level->toiletJigsaw.popup.open);
-    EXPECT_EQ(level->toiletJigsaw.popup.layer, nullptr);
+    EXPECT_FALSE(level->toiletJigsaw->isOpen());
+    EXPECT_EQ(level->toiletJigsaw->layer(), nullptr);
     EXPECT_TRUE(isPlayAreaPopupOpen);
 
     // The germ panel is a popup inside the popup: it leaves the shared flag alone.
     seconds(0.2);
-    tap(worldCentre(level->toiletPopup.germs[0]));
-    EXPECT_TRUE(level->toiletPopup.germPanel.open);
+    tap(worldCentre(level->toiletPopup->germs[0]));
+    EXPECT_TRUE(level->toiletPopup->germPanel.isOpen());
     seconds(1.6);
-    tap(worldCentre(level->toiletPopup.germPanel.closeButton));
+    tap(worldCentre(level->toiletPopup->germPanel.closeButton()));
     seconds(0.5);
-    EXPECT_FALSE(level->toiletPopup.germPanel.open);
+    EXPECT_FALSE(level->toiletPopup->germPanel.isOpen());
     EXPECT_TRUE(isPlayAreaPopupOpen);
 
     seconds(0.3);
-    tap(worldCentre(level->toiletPopup.popup.closeButton));
+    tap(worldCentre(level->toiletPopup->closeButton()));
     seconds(0.5);
-    EXPECT_FALSE(level->toiletPopup.popup.open);
+    EXPECT_FALSE(level->toiletPopup->isOpen());
     EXPECT_FALSE(isPlayAreaPopupOpen);
 
     seconds(0.3);
     play.openBasin();
     EXPECT_TRUE(isPlayAreaPopupOpen);
-    EXPECT_TRUE(level->basinPopup.popup.open);
-    tap(worldCentre(level->basinPopup.popup.closeButton));
+    EXPECT_TRUE(level->basinPopup->isOpen());
+    tap(worldCentre(level->basinPopup->closeButton()));
     seconds(0.5);
     EXPECT_FALSE(isPlayAreaPopupOpen);
 
     seconds(0.3);
     play.openBathtub();
-    EXPECT_TRUE(level->bathtubPopup.popup.open);
-    tap(worldCentre(level->bathtubPopup.popup.closeButton));
+    EXPECT_TRUE(level->bathtubPopup->isOpen());
+    tap(worldCentre(level->bathtubPopup->closeButton()));
     seconds(0.5);
-    EXPECT_FALSE(level->bathtubPopup.popup.open);
+    EXPECT_FALSE(level->bathtubPopup->isOpen());
     EXPECT_FALSE(isPlayAreaPopupOpen);
 }
 
@@ -82,7 +73,7 @@ TEST_F(BathroomEdgeTest, ThePanelIgnoresTouchesWhileAPopupIsUp) {
     EXPECT_FLOAT_EQ(panel->homeButton()->getScaleX(), 0.0f);
     EXPECT_EQ(playCount("bubble pop.mp3"), 0);
 
-    tap(worldCentre(level->basinPopup.popup.closeButton));
+    tap(worldCentre(level->basinPopup->closeButton()));
     seconds(1.5);
     ASSERT_FALSE(isPlayAreaPopupOpen);
     tap(worldCentre(panel->gearButton()));
@@ -93,9 +84,9 @@ TEST_F(BathroomEdgeTest, JigsawPiecesSnapOnlyIntoTheirOwnSlots) {
     BathroomPlay play(level);
     tap(worldCentre(level->toiletTapBox));
     seconds(2.2);
-    Phase_3::ToiletJigsaw& j = level->toiletJigsaw;
+    bathroom::ToiletJigsaw& j = *level->toiletJigsaw;
     // Piece 1 carried onto slot 2 does not snap; let go, it flies back to its tray picture.
-    EXPECT_FALSE(play.carryPiece(j.jigsaw, j.popup.layer, 1, 2));
+    EXPECT_FALSE(play.carryPiece(j.jigsaw, j.layer(), 1, 2));
     EXPECT_EQ(j.jigsaw.drag().value(), 2);
     EXPECT_FALSE(j.jigsaw.piece(1).tray->isVisible());
     seconds(0.35);
@@ -105,16 +96,16 @@ TEST_F(BathroomEdgeTest, JigsawPiecesSnapOnlyIntoTheirOwnSlots) {
     EXPECT_FALSE(j.jigsaw.piece(2).slot->isVisible());
     EXPECT_EQ(j.jigsaw.placed(), 0);
     // Its own slot takes it.
-    EXPECT_TRUE(play.carryPiece(j.jigsaw, j.popup.layer, 1));
+    EXPECT_TRUE(play.carryPiece(j.jigsaw, j.layer(), 1));
     seconds(1.2);
     EXPECT_TRUE(j.jigsaw.piece(1).slot->isVisible());
     EXPECT_EQ(j.jigsaw.placed(), 1);
 
-    tap(worldCentre(j.popup.closeButton));
+    tap(worldCentre(j.closeButton()));
     seconds(1.0);
     play.openBathtub();
-    Phase_3::BathTub& b = level->bathtubPopup;
-    EXPECT_FALSE(play.carryPiece(b.jigsaw, b.popup.layer, 7, 1));
+    bathroom::BathTub& b = *level->bathtubPopup;
+    EXPECT_FALSE(play.carryPiece(b.jigsaw, b.layer(), 7, 1));
     seconds(0.35);
     EXPECT_TRUE(b.jigsaw.piece(7).tray->isVisible());
     EXPECT_EQ(b.jigsaw.placed(), 0);
@@ -123,7 +114,7 @@ TEST_F(BathroomEdgeTest, JigsawPiecesSnapOnlyIntoTheirOwnSlots) {
 TEST_F(BathroomEdgeTest, ToiletJigsawHoldsThePieceAtY140BelowItsFloor) {
     tap(worldCentre(level->toiletTapBox));
     seconds(2.2);
-    Phase_3::ToiletJigsaw& j = level->toiletJigsaw;
+    bathroom::ToiletJigsaw& j = *level->toiletJigsaw;
     down(worldCentre(j.jigsaw.piece(3).tray));
     frames(1);
     ASSERT_TRUE(j.jigsaw.drag().held());
@@ -137,16 +128,16 @@ TEST_F(BathroomEdgeTest, ToiletJigsawHoldsThePieceAtY140BelowItsFloor) {
 TEST_F(BathroomEdgeTest, BathtubPiecesStopTheDripsAndTheFallFadesAfterBoth) {
     BathroomPlay play(level);
     play.openBathtub();
-    Phase_3::BathTub& b = level->bathtubPopup;
-    EXPECT_TRUE(play.carryPiece(b.jigsaw, b.popup.layer, 5));
+    bathroom::BathTub& b = *level->bathtubPopup;
+    EXPECT_TRUE(play.carryPiece(b.jigsaw, b.layer(), 5));
     EXPECT_FALSE(b.drip2->isVisible());
     EXPECT_TRUE(b.drip1->isVisible());
     seconds(1.2);
-    EXPECT_TRUE(play.carryPiece(b.jigsaw, b.popup.layer, 2));
+    EXPECT_TRUE(play.carryPiece(b.jigsaw, b.layer(), 2));
     EXPECT_FALSE(b.drip1->isVisible());
     seconds(1.2);
     EXPECT_EQ(b.waterFall->getOpacity(), 255) << "both were in only after this snap";
-    EXPECT_TRUE(play.carryPiece(b.jigsaw, b.popup.layer, 1));
+    EXPECT_TRUE(play.carryPiece(b.jigsaw, b.layer(), 1));
     seconds(1.2);
     EXPECT_EQ(b.waterFall->getOpacity(), 0);
 }
@@ -154,17 +145,17 @@ TEST_F(BathroomEdgeTest, BathtubPiecesStopTheDripsAndTheFallFadesAfterBoth) {
 TEST_F(BathroomEdgeTest, ATouchOnTheCloseButtonAfterTheBathtubIsMendedAbandonsIt) {
     BathroomPlay play(level);
     play.openBathtub();
-    Phase_3::BathTub& b = level->bathtubPopup;
+    bathroom::BathTub& b = *level->bathtubPopup;
     for (int k = 1; k <= 7; ++k) {
-        play.carryPiece(b.jigsaw, b.popup.layer, k);
+        play.carryPiece(b.jigsaw, b.layer(), k);
         seconds(1.2);
     }
     seconds(2.6);
-    tap(worldCentre(b.popup.closeButton));  // turns the tap on and abandons
+    tap(worldCentre(b.closeButton()));  // turns the tap on and abandons
     EXPECT_EQ(b.tap->pictureName(), "p3_tub_tap_on.png");
     seconds(4.5);
     EXPECT_EQ(level->bathtubDone, 0);
-    EXPECT_FALSE(b.popup.open);
+    EXPECT_FALSE(b.isOpen());
     EXPECT_TRUE(level->arrows.at(2)->isVisible());
     EXPECT_EQ(level->arrows.at(2)->getPosition(), common::designPoint(450, 230));
     EXPECT_NE(level->bathtub->pictureName(), "p3_bg_items_2_1.png");
@@ -177,10 +168,10 @@ TEST_F(BathroomEdgeTest, GermsDieOnceAndAPartlyClearedPanelStartsOver) {
     BathroomPlay play(level);
     play.solveToiletJigsaw();
     play.openToiletPopup();
-    Phase_3::ToiletPopup& t = level->toiletPopup;
+    bathroom::ToiletPopup& t = *level->toiletPopup;
     tap(worldCentre(t.germs[1]));
     seconds(1.6);
-    vel::Sprite* first = t.panelGerms[3];
+    vel::Sprite* first = t.germPanel.germs[3];
     const vel::Vec2 at = worldCentre(first);
     tap(at);
     EXPECT_EQ(t.kills, 1);
@@ -189,19 +180,19 @@ TEST_F(BathroomEdgeTest, GermsDieOnceAndAPartlyClearedPanelStartsOver) {
     tap(worldCentre(first));
     EXPECT_EQ(t.kills, 1) << "a dying germ is not killed again";
     seconds(1.0);
-    tap(worldCentre(t.panelGerms[0]));
+    tap(worldCentre(t.germPanel.germs[0]));
     EXPECT_EQ(t.kills, 2);
     seconds(0.7);
 
     // Closing the panel resets the kills; the next germ tap opens a fresh panel.
-    tap(worldCentre(t.germPanel.closeButton));
+    tap(worldCentre(t.germPanel.closeButton()));
     seconds(0.8);
-    EXPECT_FALSE(t.germPanel.open);
+    EXPECT_FALSE(t.germPanel.isOpen());
     EXPECT_EQ(t.kills, 0);
-    EXPECT_EQ(t.phase, Phase_3::kPhaseGerms);
+    EXPECT_EQ(t.phase, bathroom::ToiletPopup::kPhaseGerms);
     for (int k = 4; k <= 8; ++k) EXPECT_TRUE(level->arrows.at(k)->isVisible());
     play.killGerms();
-    EXPECT_EQ(t.phase, Phase_3::kPhaseTools);
+    EXPECT_EQ(t.phase, bathroom::ToiletPopup::kPhaseTools);
     for (vel::Sprite* germ : t.germs) EXPECT_FLOAT_EQ(germ->getScaleX(), 0.0f);
 }
 
@@ -209,7 +200,7 @@ TEST_F(BathroomEdgeTest, AToiletGermCannotBeTappedWhileThePanelIsUp) {
     BathroomPlay play(level);
     play.solveToiletJigsaw();
     play.openToiletPopup();
-    Phase_3::ToiletPopup& t = level->toiletPopup;
+    bathroom::ToiletPopup& t = *level->toiletPopup;
     tap(worldCentre(t.germs[0]));
     seconds(1.6);
     ASSERT_TRUE(t.germPanel.up());
@@ -217,7 +208,7 @@ TEST_F(BathroomEdgeTest, AToiletGermCannotBeTappedWhileThePanelIsUp) {
     // Germ 2 on the toilet lies outside every panel germ's box at first.
     tap(worldCentre(t.germs[1]));
     EXPECT_EQ(t.kills, 0);
-    EXPECT_EQ(t.phase, Phase_3::kPhaseGermPanel);
+    EXPECT_EQ(t.phase, bathroom::ToiletPopup::kPhaseGermPanel);
     EXPECT_EQ(playCount("Tap Button.mp3"), 0);
 }
 
@@ -230,7 +221,7 @@ TEST_F(BathroomEdgeTest, APullCountsOnlyLowEnoughAndFarEnough) {
         play.useToiletTool(k);
         seconds(1.9);
     }
-    Phase_3::ToiletPopup& t = level->toiletPopup;
+    bathroom::ToiletPopup& t = *level->toiletPopup;
     down(worldCentre(t.tools[3]));
     frames(1);
     const vel::Vec2 finger =
@@ -239,7 +230,7 @@ TEST_F(BathroomEdgeTest, APullCountsOnlyLowEnoughAndFarEnough) {
     frames(1);
     up(finger);
     frames(1);
-    ASSERT_EQ(level->holdState, Phase_3::kPumpPlaced);
+    ASSERT_TRUE(level->toiletPopup->pumpPlaced);
     EXPECT_TRUE(t.hand.sprite()->isVisible());
 
     const vel::Vec2 grab = worldCentre(t.pump);
@@ -269,8 +260,8 @@ TEST_F(BathroomEdgeTest, APullCountsOnlyLowEnoughAndFarEnough) {
 TEST_F(BathroomEdgeTest, ATapInTwoHotspotBoxesOpensOnlyTheFirst) {
     level->bathtubTapBox->setPosition(level->toiletTapBox->getPosition());
     tap(worldCentre(level->toiletTapBox));
-    EXPECT_TRUE(level->toiletJigsaw.popup.open);
-    EXPECT_FALSE(level->bathtubPopup.popup.open);
+    EXPECT_TRUE(level->toiletJigsaw->isOpen());
+    EXPECT_FALSE(level->bathtubPopup->isOpen());
     EXPECT_TRUE(level->arrows.at(2)->isVisible());
 }
 
@@ -282,13 +273,13 @@ TEST_F(BathroomEdgeTest, AHotspotWhoseArrowIsHiddenDoesNothing) {
     level->basinDirt->setVisible(true);  // its box stays where it was anyway
     tap(worldCentre(level->basinDirt));
     EXPECT_FALSE(isPlayAreaPopupOpen);
-    EXPECT_FALSE(level->basinPopup.popup.open);
+    EXPECT_FALSE(level->basinPopup->isOpen());
 }
 
 TEST_F(BathroomEdgeTest, BasinRubsSkipCleanDirtAndItsArrowsStayHidden) {
     BathroomPlay play(level);
     play.openBasin();
-    Phase_3::WashBasin& w = level->basinPopup;
+    bathroom::WashBasin& w = *level->basinPopup;
     w.greenDirts[0]->setOpacity(99);  // clean enough: skipped by the rub test
     down(worldCentre(w.tools[0]));
     frames(1);
@@ -308,10 +299,10 @@ TEST_F(BathroomEdgeTest, BasinRubsSkipCleanDirtAndItsArrowsStayHidden) {
     EXPECT_NEAR(level->bar.percent(), 0.36f, 1e-4f);
     up(q);
     frames(1);
-    EXPECT_EQ(level->holdState, Phase_3::kTool1Home);
+    EXPECT_TRUE(basinFliesHome(level, 1));
     EXPECT_EQ(playCount("spray.mp3"), 1);
     seconds(0.55);
-    EXPECT_EQ(level->holdState, Phase_3::kTool1Waiting);
+    EXPECT_TRUE(basinWaits(level, 1));
 }
 
 TEST_F(BathroomEdgeTest, TheBasinTapTakesTouchesWhoseSquareMeetsIt) {
@@ -322,12 +313,12 @@ TEST_F(BathroomEdgeTest, TheBasinTapTakesTouchesWhoseSquareMeetsIt) {
     play.useBasinTool(1);
     EXPECT_FLOAT_EQ(level->bar.percent(), 0.0f) << "tool 2's completion empties the bar";
     seconds(2.3);
-    ASSERT_TRUE(level->basinPopup.tapArmed);
+    ASSERT_TRUE(level->basinPopup->tapArmed);
     tap(play.basinWorld(common::designPoint(399, 522)));  // its square ends 1 short of the tap's
-    EXPECT_TRUE(level->basinPopup.tapArmed);
+    EXPECT_TRUE(level->basinPopup->tapArmed);
     tap(play.basinWorld(common::designPoint(400, 622)));  // corners touch
-    EXPECT_FALSE(level->basinPopup.tapArmed);
-    EXPECT_EQ(level->basinPopup.popup.closeButton->getOpacity(), 0);
+    EXPECT_FALSE(level->basinPopup->tapArmed);
+    EXPECT_EQ(level->basinPopup->closeButton()->getOpacity(), 0);
     seconds(2.6);
     EXPECT_EQ(level->basinDone, 1);
 }

@@ -12,7 +12,7 @@
 
 #include "BathroomPlay.hpp"
 #include "Reach.hpp"
-#include "bathroom_clean/Phase_3_Toilet.hpp"
+#include "ToiletPopup.hpp"
 #include "common/Jigsaw.hpp"
 #include "common/Layout.hpp"
 #include "shell/SettingPanel.hpp"
@@ -99,46 +99,47 @@ TEST_F(BathroomReachTest, TheTapBoxesCoverTheToiletAndTheBathtubAsDrawn) {
     }
     // Taps near the pictures' far corners open them.
     tap({190, 430});
-    ASSERT_TRUE(level->bathtubPopup.popup.up()) << "the bathtub's upper-left corner";
+    ASSERT_TRUE(level->bathtubPopup->up()) << "the bathtub's upper-left corner";
     seconds(2.6);
-    tap(worldCentre(level->bathtubPopup.popup.closeButton));
+    tap(worldCentre(level->bathtubPopup->closeButton()));
     seconds(1.0);
     ASSERT_FALSE(isPlayAreaPopupOpen);
     tap({20, 120});
-    EXPECT_TRUE(level->toiletJigsaw.popup.up()) << "the toilet's lower-left corner";
+    EXPECT_TRUE(level->toiletJigsaw->up()) << "the toilet's lower-left corner";
 }
 
 TEST_F(BathroomReachTest, BothJigsawsCanBeSolved) {
     tap(worldCentre(level->toiletTapBox));
     seconds(2.2);
-    Phase_3::ToiletJigsaw& j = level->toiletJigsaw;
-    expectJigsawPlayable(j.jigsaw, j.popup.layer, 90.0f);
-    expectOnScreen(worldCentre(j.popup.closeButton), "toilet jigsaw close button");
+    bathroom::ToiletJigsaw& j = *level->toiletJigsaw;
+    expectJigsawPlayable(j.jigsaw, j.layer(), 90.0f);
+    expectOnScreen(worldCentre(j.closeButton()), "toilet jigsaw close button");
     // The toilet tap's box lies on the screen.
     expectOnScreen(toWorld(level, common::designPoint(568, 409)), "toilet tap box");
-    tap(worldCentre(j.popup.closeButton));
+    tap(worldCentre(j.closeButton()));
     seconds(1.0);
 
     BathroomPlay(level).openBathtub();
-    Phase_3::BathTub& b = level->bathtubPopup;
-    expectJigsawPlayable(b.jigsaw, b.popup.layer, 150.0f);
-    expectOnScreen(worldCentre(b.popup.closeButton), "bathtub close button");
+    bathroom::BathTub& b = *level->bathtubPopup;
+    expectJigsawPlayable(b.jigsaw, b.layer(), 150.0f);
+    expectOnScreen(worldCentre(b.closeButton()), "bathtub close button");
 }
 
 TEST_F(BathroomReachTest, EveryToiletGermToolCheckpointAndThePumpCanBeReached) {
     BathroomPlay play(level);
     play.solveToiletJigsaw();
     play.openToiletPopup();
-    Phase_3::ToiletPopup& t = level->toiletPopup;
-    const vel::Rect close = worldBox(t.popup.closeButton);
+    bathroom::ToiletPopup& t = *level->toiletPopup;
+    const vel::Rect close = worldBox(t.closeButton());
     for (int k = 1; k <= 5; ++k) {
         EXPECT_TRUE(hasFreePoint(worldBox(t.germs[k - 1]), {close})) << "germ " << k;
     }
     tap(worldCentre(t.germs[0]));
     seconds(1.6);
-    expectOnScreen(worldCentre(t.germPanel.closeButton), "germ panel close button");
-    for (int k = 1; k <= 5; ++k) expectOnScreen(worldCentre(t.panelGerms[k - 1]), "panel germ", k);
-    tap(worldCentre(t.germPanel.closeButton));
+    expectOnScreen(worldCentre(t.germPanel.closeButton()), "germ panel close button");
+    for (int k = 1; k <= 5; ++k)
+        expectOnScreen(worldCentre(t.germPanel.germs[k - 1]), "panel germ", k);
+    tap(worldCentre(t.germPanel.closeButton()));
     seconds(1.0);
     play.killGerms();
 
@@ -149,7 +150,7 @@ TEST_F(BathroomReachTest, EveryToiletGermToolCheckpointAndThePumpCanBeReached) {
         // Pick the tool and read the offset from the finger to the hit node.
         down(worldCentre(t.tools[k - 1]));
         frames(1);
-        ASSERT_EQ(level->holdState, Phase_3::kHeld);
+        ASSERT_TRUE(level->toiletPopup->toolSet.drag().held());
         if (k > 1) t.checkpoints.placeAt(bathroom::toiletCheckpointSet(2));
         for (int c = 1; c <= 20; ++c) {
             const vel::Vec2 finger = play.toiletFingerFor(play.toiletCheckpointWorld(c));
@@ -188,9 +189,9 @@ TEST_F(BathroomReachTest, NothingDrawnOverTheToiletHidesItsGerms) {
     BathroomPlay play(level);
     play.solveToiletJigsaw();
     play.openToiletPopup();
-    Phase_3::ToiletPopup& t = level->toiletPopup;
+    bathroom::ToiletPopup& t = *level->toiletPopup;
     std::vector<const vel::Node*> over;
-    for (const vel::Node* n : t.popup.layer->getChildren()) {
+    for (const vel::Node* n : t.layer()->getChildren()) {
         if (n->getLocalZOrder() > 0 && n->isVisible()) over.push_back(n);
     }
     ASSERT_EQ(over.size(), 2u) << "toilet 1 and the dirt layer";
@@ -213,9 +214,9 @@ TEST_F(BathroomReachTest, TheToiletPopupsFrameHidesEveryCheckpoint) {
     BathroomPlay play(level);
     play.solveToiletJigsaw();
     play.openToiletPopup();
-    Phase_3::ToiletPopup& t = level->toiletPopup;
+    bathroom::ToiletPopup& t = *level->toiletPopup;
     const vel::Node* frame = nullptr;
-    for (const vel::Node* n : t.popup.layer->getChildren()) {
+    for (const vel::Node* n : t.layer()->getChildren()) {
         if (n->pictureName() == "ph3_mini2_bg.png") frame = n;
     }
     ASSERT_NE(frame, nullptr);
@@ -235,9 +236,9 @@ TEST_F(BathroomReachTest, TheToiletPopupsFrameHidesEveryCheckpoint) {
 TEST_F(BathroomReachTest, EveryBasinDirtAndTheTapCanBeReached) {
     BathroomPlay play(level);
     play.openBasin();
-    Phase_3::WashBasin& w = level->basinPopup;
-    const vel::Rect close = worldBox(w.popup.closeButton);
-    const vel::Node* popup = w.popup.layer;
+    bathroom::WashBasin& w = *level->basinPopup;
+    const vel::Rect close = worldBox(w.closeButton());
+    const vel::Node* popup = w.layer();
     EXPECT_TRUE(hasFreePoint(worldBox(w.tools[0]), {close}));
     // The hit node stands at the popup point + (-45, 134) with tool 1, (-45, 130) with tool 2,
     // the popup point at y 150 or above.

@@ -34,7 +34,7 @@ protected:
     }
     // The popup's point under a finger at a world point.
     vel::Vec2 popupPoint(vel::Vec2 world) const {
-        return level->toiletPopup.popup.layer->convertToNodeSpace(world);
+        return level->toiletPopup->layer()->convertToNodeSpace(world);
     }
     // The canvas's point under a finger at a world point.
     vel::Vec2 canvasPoint(vel::Vec2 world) const {
@@ -42,7 +42,7 @@ protected:
     }
     // The popup's picture `name`, as the popup drew it.
     const vel::Node* popupPicture(const std::string& name) const {
-        for (const vel::Node* n : level->toiletPopup.popup.layer->getChildren()) {
+        for (const vel::Node* n : level->toiletPopup->layer()->getChildren()) {
             if (n->pictureName() == name) return n;
         }
         return nullptr;
@@ -55,11 +55,11 @@ protected:
 // which put the scratch up to a hundred points beside the finger on the popup scaled across; it
 // now pins the stamps under the finger, and that the old place stays captured.
 TEST_F(ToiletCanvasTest, StampsClearTheCapturedDirtUnderTheFinger) {
-    Phase_3::ToiletPopup& t = level->toiletPopup;
+    bathroom::ToiletPopup& t = *level->toiletPopup;
     EXPECT_EQ(alphaAt({512, 400}), 0) << "the canvas waits transparent";
     down(worldCentre(t.tools[0]));
     frames(1);
-    ASSERT_EQ(level->holdState, Phase_3::kHeld);
+    ASSERT_TRUE(level->toiletPopup->toolSet.drag().held());
     // The snapshot: the popup with its dirt, over the popup now shown without it.
     EXPECT_EQ(level->room->getOpacity(), 254);
     EXPECT_FALSE(t.dirtLayer->isVisible());
@@ -92,7 +92,7 @@ TEST_F(ToiletCanvasTest, StampsClearTheCapturedDirtUnderTheFinger) {
 }
 
 TEST_F(ToiletCanvasTest, AStrokeAnywhereClearsTheCanvasUnderTheFinger) {
-    Phase_3::ToiletPopup& t = level->toiletPopup;
+    bathroom::ToiletPopup& t = *level->toiletPopup;
     down(worldCentre(t.tools[0]));
     frames(1);
     // Across the popup's width, where the popup's points and the screen's drift apart by up to
@@ -115,7 +115,7 @@ TEST_F(ToiletCanvasTest, AStrokeAnywhereClearsTheCanvasUnderTheFinger) {
 // compared where the screen shows them: a checkpoint on the bowl's outer edge counts when the
 // hit node's box meets it on the screen, and not when it stands just beside it.
 TEST_F(ToiletCanvasTest, TheHitNodeMeetsACheckpointWhereTheScreenShowsIt) {
-    Phase_3::ToiletPopup& t = level->toiletPopup;
+    bathroom::ToiletPopup& t = *level->toiletPopup;
     BathroomPlay play(level);
     down(worldCentre(t.tools[0]));
     frames(1);
@@ -143,7 +143,7 @@ TEST_F(ToiletCanvasTest, TheHitNodeMeetsACheckpointWhereTheScreenShowsIt) {
 // Rubbing the bowl as the popup draws it reaches all twenty checkpoints of each tool: the hit
 // node's centre is swept over the bowl's picture and never leaves it.
 TEST_F(ToiletCanvasTest, RubbingTheDrawnBowlEndsEveryToolsTask) {
-    Phase_3::ToiletPopup& t = level->toiletPopup;
+    bathroom::ToiletPopup& t = *level->toiletPopup;
     BathroomPlay play(level);
     const vel::Node* bowl = popupPicture("ph3_mini2_toilet_2.png");
     ASSERT_NE(bowl, nullptr);
@@ -151,13 +151,13 @@ TEST_F(ToiletCanvasTest, RubbingTheDrawnBowlEndsEveryToolsTask) {
     for (int k = 1; k <= 3; ++k) {
         down(worldCentre(t.tools[k - 1]));
         frames(1);
-        ASSERT_EQ(level->holdState, Phase_3::kHeld) << "tool " << k;
+        ASSERT_TRUE(level->toiletPopup->toolSet.drag().held()) << "tool " << k;
         // The finger's offset from the hit node, read once for the tool.
         const vel::Vec2 offset = drawn.center() - play.toiletFingerFor(drawn.center());
         const int columns = 16;
         const int rows = 25;
-        for (int r = 0; r <= rows && level->holdState == Phase_3::kHeld; ++r) {
-            for (int c = 0; c <= columns && level->holdState == Phase_3::kHeld; ++c) {
+        for (int r = 0; r <= rows && level->toiletPopup->toolSet.drag().held(); ++r) {
+            for (int c = 0; c <= columns && level->toiletPopup->toolSet.drag().held(); ++c) {
                 // A back-and-forth sweep, row by row.
                 const float fx = static_cast<float>(r % 2 == 0 ? c : columns - c) / columns;
                 const vel::Vec2 at{drawn.minX() + drawn.size.width * fx,
@@ -166,7 +166,7 @@ TEST_F(ToiletCanvasTest, RubbingTheDrawnBowlEndsEveryToolsTask) {
                 frames(1);
             }
         }
-        EXPECT_NE(level->holdState, Phase_3::kHeld)
+        EXPECT_FALSE(level->toiletPopup->toolSet.drag().held())
             << "tool " << k << " not done: " << t.checkpoints.touched() << " touched";
         EXPECT_EQ(t.checkpoints.touched(), 0);
         up({512, 400});
@@ -177,7 +177,7 @@ TEST_F(ToiletCanvasTest, RubbingTheDrawnBowlEndsEveryToolsTask) {
 }
 
 TEST_F(ToiletCanvasTest, TwentyDifferentCheckpointsEndEachToolsTask) {
-    Phase_3::ToiletPopup& t = level->toiletPopup;
+    bathroom::ToiletPopup& t = *level->toiletPopup;
     BathroomPlay play(level);
     down(worldCentre(t.tools[0]));
     frames(1);
@@ -230,26 +230,25 @@ TEST_F(ToiletCanvasTest, TwentyDifferentCheckpointsEndEachToolsTask) {
 }
 
 TEST_F(ToiletCanvasTest, OnlyTheToolThatSlidInCanBePicked) {
-    Phase_3::ToiletPopup& t = level->toiletPopup;
+    bathroom::ToiletPopup& t = *level->toiletPopup;
     // Tool 2 waits off the screen; its rest place holds nothing to pick.
     tap(toWorld(level, common::designPoint(855, 465)));
-    EXPECT_EQ(level->holdState, Phase_3::kIdle);
+    EXPECT_TRUE(level->toiletPopup->toolSet.drag().idle());
     down(worldCentre(t.tools[0]));
     frames(1);
-    EXPECT_EQ(t.currentTool, 1);
+    EXPECT_EQ(t.toolSet.current(), 1);
     up(worldCentre(t.tools[0]));
     frames(1);
 }
 
 TEST_F(ToiletCanvasTest, AReleasedToolKeepsItsProgressAndIsNotCapturedAgain) {
-    Phase_3::ToiletPopup& t = level->toiletPopup;
+    bathroom::ToiletPopup& t = *level->toiletPopup;
     BathroomPlay play(level);
     play.useToiletTool(1, 5);
     EXPECT_EQ(t.checkpoints.touched(), 5);
     seconds(0.6);  // flown home
-    ASSERT_EQ(level->holdState, Phase_3::kIdle);
-    const vel::Vec2 erased =
-        level->canvas.canvasPoint(t.stampPoint, t.popup.layer) + vel::Vec2{0, -30};
+    ASSERT_TRUE(level->toiletPopup->toolSet.drag().idle());
+    const vel::Vec2 erased = level->canvas.canvasPoint(t.stampPoint, t.layer()) + vel::Vec2{0, -30};
     ASSERT_EQ(alphaAt(erased), 0);
 
     // A fresh capture would bring the dirt back under the stamps; none is taken.
@@ -267,9 +266,9 @@ TEST_F(ToiletCanvasTest, AReleasedToolKeepsItsProgressAndIsNotCapturedAgain) {
 }
 
 TEST_F(ToiletCanvasTest, WithABannerTheCaptureIsTakenAtFullHeight) {
-    Phase_3::ToiletPopup& t = level->toiletPopup;
+    bathroom::ToiletPopup& t = *level->toiletPopup;
     auto* probe = vel::make<ScaleProbe>();
-    t.popup.layer->addChild(probe);
+    t.layer()->addChild(probe);
     vel::Scene* scene = vel::Director::instance().getRunningScene();
     vel::Store::instance().setFloat("AdScale", 0.9f);
     scene->setScaleY(0.9f);
@@ -277,7 +276,7 @@ TEST_F(ToiletCanvasTest, WithABannerTheCaptureIsTakenAtFullHeight) {
 
     down(worldCentre(t.tools[0]));
     frames(1);
-    ASSERT_EQ(level->holdState, Phase_3::kHeld);
+    ASSERT_TRUE(level->toiletPopup->toolSet.drag().held());
     EXPECT_FLOAT_EQ(probe->seen, 1.0f) << "drawn with the scene at full height";
     EXPECT_FLOAT_EQ(scene->getScaleY(), 0.9f) << "squeezed again right after";
     // The capture matches the popup at full height: the frame reaches y 704 and no further.

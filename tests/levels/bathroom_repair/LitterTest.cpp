@@ -36,11 +36,11 @@ TEST_F(LitterTest, TouchesDuringTheStartLockDoNothing) {
     seconds(1.4);
     RepairPlay play(fresh);
     tap(play.pickPointOf(1));
-    EXPECT_TRUE(fresh->drag.idle());
+    EXPECT_TRUE(fresh->drag().idle());
     seconds(0.2);
     down(play.pickPointOf(1));
     frames(1);
-    EXPECT_TRUE(fresh->drag.held());
+    EXPECT_TRUE(fresh->drag().held());
 }
 
 TEST_F(LitterTest, ADropPraisesBurstsAndSendsThePieceIntoTheBin) {
@@ -63,7 +63,7 @@ TEST_F(LitterTest, ADropPraisesBurstsAndSendsThePieceIntoTheBin) {
     EXPECT_EQ(level->litter[0]->getScaleX(), 0.0f);
     EXPECT_EQ(level->litter[0]->getPosition(),
               (level->arrows.at(9)->getPosition() - vel::Vec2{0.0f, 100.0f}));
-    EXPECT_TRUE(level->drag.idle());
+    EXPECT_TRUE(level->drag().idle());
     EXPECT_EQ(level->spotCount, 1);
 }
 
@@ -87,15 +87,15 @@ TEST_F(LitterTest, ABinnedPieceIsNeverTakenAgain) {
     RepairPlay play(level);
     play.carryToBin(1);
     seconds(1.05);
-    ASSERT_TRUE(level->binned[0]);
+    ASSERT_TRUE(level->litterCarry.retired(1));
     vel::Sprite* piece = level->litter[0];
     // Exactly where its trip ended, at scale 0.
     tap(piece->getParent()->convertToWorldSpace(piece->getPosition()));
-    EXPECT_TRUE(level->drag.idle());
+    EXPECT_TRUE(level->drag().idle());
     // Even with a box again, the mark keeps it from being taken and counted a second time.
     common::setLayoutScale(piece);
     tap(worldCentre(piece));
-    EXPECT_TRUE(level->drag.idle());
+    EXPECT_TRUE(level->drag().idle());
     EXPECT_EQ(level->spotCount, 1);
     piece->setScale(0.0f);
     // The other seven still end the phase, each counted once.
@@ -113,7 +113,7 @@ TEST_F(LitterTest, TwoPiecesUnderTheFingerGiveTheLowerNumbered) {
         (std::max(two.minY(), eight.minY()) + std::min(two.maxY(), eight.maxY())) / 2};
     down(both);
     frames(1);
-    ASSERT_TRUE(level->drag.held());
+    ASSERT_TRUE(level->drag().held());
     EXPECT_EQ(level->current, 2);
 }
 
@@ -124,7 +124,7 @@ TEST_F(LitterTest, AReleasedPieceFliesHomeAndNothingIsTakenUntilItIsBack) {
     const vel::Vec2 from = play.pickPointOf(1);
     down(from);
     frames(1);
-    ASSERT_TRUE(level->drag.held());
+    ASSERT_TRUE(level->drag().held());
     EXPECT_EQ(piece->pictureName(), "ph2_dustbinitem_1_1.png");
     EXPECT_EQ(piece->getLocalZOrder(), 20);
     EXPECT_FALSE(level->panel->gearButton()->isVisible());
@@ -134,20 +134,20 @@ TEST_F(LitterTest, AReleasedPieceFliesHomeAndNothingIsTakenUntilItIsBack) {
     frames(1);
     up({400, 500});
     frames(1);
-    EXPECT_TRUE(level->drag.dropping());
+    EXPECT_TRUE(level->drag().dropping());
     EXPECT_FALSE(level->arrows.at(9)->isVisible());
     EXPECT_TRUE(level->panel->gearButton()->isVisible());
     seconds(0.2);
     tap(play.pickPointOf(3));
-    EXPECT_TRUE(level->drag.dropping());
+    EXPECT_TRUE(level->drag().dropping());
     seconds(0.35);
-    EXPECT_TRUE(level->drag.idle());
+    EXPECT_TRUE(level->drag().idle());
     EXPECT_EQ(piece->getPosition(), home);
     EXPECT_EQ(piece->getLocalZOrder(), 1);
     EXPECT_EQ(piece->pictureName(), "ph2_dustbinitem_1.png");
     EXPECT_TRUE(level->arrows.at(1)->isVisible());
     EXPECT_EQ(level->spotCount, 0);
-    EXPECT_FALSE(level->binned[0]);
+    EXPECT_FALSE(level->litterCarry.retired(1));
 }
 
 TEST_F(LitterTest, APieceDraggedLowStaysAtY210) {
@@ -157,15 +157,15 @@ TEST_F(LitterTest, APieceDraggedLowStaysAtY210) {
     move({300, 40});
     frames(1);
     EXPECT_FLOAT_EQ(level->litter[5]->getPositionY(), 210.0f);
-    EXPECT_FLOAT_EQ(level->binTouch.y, 150.0f);
+    EXPECT_FLOAT_EQ(level->touches.point().y, 150.0f);
 }
 
 TEST_F(LitterTest, LiftingWhileAPieceFliesIntoTheBinChangesNothing) {
     RepairPlay play(level);
     play.carryToBin(4);  // lifts the finger right after the drop
-    EXPECT_TRUE(level->drag.dropping());
+    EXPECT_TRUE(level->drag().dropping());
     seconds(1.05);
-    EXPECT_TRUE(level->drag.idle());
+    EXPECT_TRUE(level->drag().idle());
     EXPECT_EQ(level->spotCount, 1);
 }
 
@@ -188,7 +188,7 @@ TEST_F(LitterTest, AfterTheEighthPieceTheBinLeavesAndTheToolsComeIn) {
     seconds(1.6);
     EXPECT_EQ(level->sidePanel.icon(1)->getOpacity(), 255);
     tap(worldCentre(level->sidePanel.icon(1)));
-    EXPECT_TRUE(level->drag.idle());
+    EXPECT_TRUE(level->drag().idle());
     seconds(0.5);
     EXPECT_FALSE(common::isInputLocked(level->background));
     const float iconX[4] = {935, 935, 947, 931};
@@ -198,7 +198,7 @@ TEST_F(LitterTest, AfterTheEighthPieceTheBinLeavesAndTheToolsComeIn) {
     }
     down(worldCentre(level->sidePanel.icon(1)));
     frames(1);
-    EXPECT_TRUE(level->drag.held());
+    EXPECT_TRUE(level->drag().held());
     EXPECT_EQ(level->current, 1);
 }
 

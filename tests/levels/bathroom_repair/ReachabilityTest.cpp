@@ -46,14 +46,14 @@ TEST_F(RepairReachTest, EveryLitterPieceCanBeTakenAndReachesTheBin) {
         const vel::Vec2 grab = play.pickPointOf(k);
         down(grab);
         frames(1);
-        ASSERT_TRUE(level->drag.held()) << "litter piece " << k;
+        ASSERT_TRUE(level->drag().held()) << "litter piece " << k;
         const vel::Vec2 held = worldCentre(piece) - grab;
         const vel::Rect arrow = vel::testing::play::boxKeptOver(level->arrows.at(9), 60);
         ASSERT_FALSE(arrow.isEmpty());
         const vel::Vec2 finger = clampTo(arrow.center() - held, vel::testing::play::kFingers);
         move(finger);
         frames(1);
-        EXPECT_TRUE(level->drag.dropping()) << "litter piece " << k << " cannot reach the bin";
+        EXPECT_TRUE(level->drag().dropping()) << "litter piece " << k << " cannot reach the bin";
         up(finger);
         frames(1);
         seconds(1.05);
@@ -85,7 +85,7 @@ TEST_F(RepairReachTest, EverySpotShowsBesideTheToolStripAndThePanel) {
     for (int t = 1; t <= Phase_2::kToolCount; ++t)
         over.push_back(worldBox(level->sidePanel.icon(t)));
     for (int t = 1; t <= Phase_2::kToolCount; ++t) {
-        for (const Phase_2::Spot& spot : level->spotsOf(t)) {
+        for (const common::DirtSpot& spot : level->toolSet.spots(t)) {
             const vel::Rect box = worldBox(spot.sprite);
             EXPECT_GE(visibleFraction(box, over), 0.5f)
                 << spot.sprite->pictureName() << " at (" << spot.sprite->getPositionX() << ", "
@@ -114,7 +114,7 @@ TEST_F(RepairReachTest, EveryToolsHitNodeReachesEverySpotOfItsFamilies) {
 
         const bool square = t == 4;
         vel::Sprite* hit = level->hitNode;
-        for (const Phase_2::Spot& spot : level->spotsOf(t)) {
+        for (const common::DirtSpot& spot : level->toolSet.spots(t)) {
             const vel::Rect target =
                 common::dirtTarget(spot.sprite, square ? common::DirtTarget::CentreSquare
                                                        : common::DirtTarget::WholeBox);

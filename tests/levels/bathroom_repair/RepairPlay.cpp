@@ -28,8 +28,8 @@ vel::Vec2 RepairPlay::pickPointOf(int k) const {
         for (float x = box.minX() + 1; x < box.maxX(); x += 2) {
             bool covered = false;
             for (int j = 1; j < k; ++j) {
-                covered = covered ||
-                          (!l_->binned[j - 1] && worldBox(l_->litter[j - 1]).containsPoint({x, y}));
+                covered = covered || (!l_->litterCarry.retired(j) &&
+                                      worldBox(l_->litter[j - 1]).containsPoint({x, y}));
             }
             if (!covered) return {x, y};
         }
@@ -42,12 +42,12 @@ void RepairPlay::carryToBin(int k) {
     const vel::Vec2 from = pickPointOf(k);
     down(from);
     frames(1);
-    ASSERT_TRUE(l_->drag.held()) << "litter piece " << k << " not picked";
+    ASSERT_TRUE(l_->drag().held()) << "litter piece " << k << " not picked";
     ASSERT_EQ(l_->current, k);
     // The piece stands 60 above the finger: put its centre on the target arrow.
     const vel::Vec2 to = worldCentre(l_->arrows.at(9)) - vel::Vec2{0.0f, 60.0f};
-    moveWhile(from, to, 8, [this] { return l_->drag.held(); });
-    EXPECT_TRUE(l_->drag.dropping()) << "litter piece " << k << " not dropped";
+    moveWhile(from, to, 8, [this] { return l_->drag().held(); });
+    EXPECT_TRUE(l_->drag().dropping()) << "litter piece " << k << " not dropped";
     up(to);
     frames(1);
 }
@@ -57,7 +57,7 @@ void RepairPlay::binLitter(const std::vector<int>& order) {
     for (int k : order) {
         carryToBin(k);
         seconds(1.05);  // the hop and the spinning fall
-        EXPECT_TRUE(l_->drag.idle());
+        EXPECT_TRUE(l_->drag().idle());
         EXPECT_EQ(l_->litter[k - 1]->getScaleX(), 0.0f);
     }
     // The bin leaves (1 s), the panel comes (0.5 s), the icons come and brighten (up to 1.6 s);
@@ -72,7 +72,7 @@ void RepairPlay::pickTool(int t) {
     finger_ = worldCentre(l_->sidePanel.icon(t));
     down(finger_);
     frames(1);
-    ASSERT_TRUE(l_->drag.held()) << "tool " << t << " not picked";
+    ASSERT_TRUE(l_->drag().held()) << "tool " << t << " not picked";
     ASSERT_EQ(l_->current, t);
 }
 
@@ -91,7 +91,7 @@ vel::Vec2 RepairPlay::fingerFor(int t, const vel::Node* spot) const {
 int RepairPlay::rubUntilClean(int t, const vel::Node* spot, int limit) {
     const vel::Vec2 at = fingerFor(t, spot);
     int moves = 0;
-    while (moves < limit && spot->getOpacity() > 0 && l_->drag.held()) {
+    while (moves < limit && spot->getOpacity() > 0 && l_->drag().held()) {
         finger_ = at + vel::Vec2{static_cast<float>(moves % 2), 0.0f};
         move(finger_);
         frames(1);
@@ -102,15 +102,15 @@ int RepairPlay::rubUntilClean(int t, const vel::Node* spot, int limit) {
 
 void RepairPlay::useTool(int t) {
     pickTool(t);
-    for (const Phase_2::Spot& spot : l_->spotsOf(t)) {
+    for (const common::DirtSpot& spot : l_->toolSet.spots(t)) {
         rubUntilClean(t, spot.sprite);
         EXPECT_EQ(spot.sprite->getOpacity(), 0) << "tool " << t << " left a spot dirty";
     }
-    EXPECT_FALSE(l_->drag.held()) << "tool " << t << " did not finish";
+    EXPECT_FALSE(l_->drag().held()) << "tool " << t << " did not finish";
     up(finger_);
     frames(1);
     seconds(0.75);  // the input lock of 0.7 s, the flight home of 0.5 s
-    EXPECT_TRUE(l_->drag.idle());
+    EXPECT_TRUE(l_->drag().idle());
     EXPECT_TRUE(l_->sidePanel.finished(t));
 }
 

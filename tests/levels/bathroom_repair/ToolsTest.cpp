@@ -41,7 +41,7 @@ TEST_P(RubTableTest, MovesNeededToCleanASpotFrom255) {
     const RubCase c = GetParam();
     RepairPlay play(level);
     play.pickTool(c.tool);
-    const Phase_2::Spot& first = level->spotsOf(c.tool).front();
+    const common::DirtSpot& first = level->toolSet.spots(c.tool).front();
     ASSERT_EQ(first.sprite->getOpacity(), 255);
     EXPECT_TRUE(level->arrows.at(first.arrow)->isVisible());
     const int moves = play.rubUntilClean(c.tool, first.sprite);
@@ -50,7 +50,7 @@ TEST_P(RubTableTest, MovesNeededToCleanASpotFrom255) {
     EXPECT_FALSE(level->arrows.at(first.arrow)->isVisible());
     EXPECT_TRUE(level->burst->isActive());
     // No other spot took a rub.
-    for (const Phase_2::Spot& other : level->spotsOf(c.tool)) {
+    for (const common::DirtSpot& other : level->toolSet.spots(c.tool)) {
         if (other.sprite != first.sprite) {
             EXPECT_EQ(other.sprite->getOpacity(), 255);
         }
@@ -130,12 +130,12 @@ TEST_F(ToolsTest, ToolTwoStaysInHandUntilItsSecondFamilyIsClean) {
     EXPECT_EQ(level->familyDone[Phase_2::kWall], 1);
     EXPECT_EQ(level->familyDone[Phase_2::kNormal], 0);
     EXPECT_EQ(level->spotCount, 6);
-    EXPECT_TRUE(level->drag.held());
+    EXPECT_TRUE(level->drag().held());
     for (int k = 0; k < 4; ++k) play.rubUntilClean(2, level->normalDirt[k]);
-    EXPECT_TRUE(level->drag.held());
+    EXPECT_TRUE(level->drag().held());
     play.rubUntilClean(2, level->normalDirt[4]);
     EXPECT_EQ(level->familyDone[Phase_2::kNormal], 1);
-    EXPECT_FALSE(level->drag.held());  // finished: the tool goes home with the finger still down
+    EXPECT_FALSE(level->drag().held());  // finished: the tool goes home with the finger still down
     EXPECT_TRUE(common::isInputLocked(level->background));
     seconds(0.55);
     EXPECT_EQ(level->sidePanel.icon(2)->getOpacity(), 150);
@@ -148,10 +148,10 @@ TEST_F(ToolsTest, NormalDirtFirstThenTheWallFinishesToolTwo) {
     play.pickTool(2);
     for (vel::Sprite* spot : level->normalDirt) play.rubUntilClean(2, spot);
     EXPECT_EQ(level->familyDone[Phase_2::kNormal], 1);
-    EXPECT_TRUE(level->drag.held());
+    EXPECT_TRUE(level->drag().held());
     for (vel::Sprite* spot : level->wallDirt) play.rubUntilClean(2, spot);
     EXPECT_EQ(level->familyDone[Phase_2::kWall], 1);
-    EXPECT_FALSE(level->drag.held());
+    EXPECT_FALSE(level->drag().held());
 }
 
 TEST_F(ToolsTest, AFinishedToolLocksInputAndIsNeverTakenAgain) {
@@ -159,18 +159,18 @@ TEST_F(ToolsTest, AFinishedToolLocksInputAndIsNeverTakenAgain) {
     play.pickTool(3);
     for (vel::Sprite* web : level->cobwebs) play.rubUntilClean(3, web);
     EXPECT_EQ(level->familyDone[Phase_2::kCobweb], 1);
-    ASSERT_FALSE(level->drag.held());
+    ASSERT_FALSE(level->drag().held());
     up({500, 500});
     frames(1);
     seconds(0.55);  // home, but still within the 0.7 s lock
     tap(worldCentre(level->sidePanel.icon(1)));
-    EXPECT_TRUE(level->drag.idle());
+    EXPECT_TRUE(level->drag().idle());
     seconds(0.2);
     tap(worldCentre(level->sidePanel.icon(3)));
-    EXPECT_TRUE(level->drag.idle());
+    EXPECT_TRUE(level->drag().idle());
     down(worldCentre(level->sidePanel.icon(1)));
     frames(1);
-    EXPECT_TRUE(level->drag.held());
+    EXPECT_TRUE(level->drag().held());
     EXPECT_EQ(level->current, 1);
 }
 
@@ -243,7 +243,7 @@ TEST_F(ToolsTest, ReleaseSendsTheToolHomeAndStopsTheSprayAndItsSound) {
     level->play_vocal();  // a praise that plays: lifting the finger stops it too
     up({700, 500});
     frames(1);
-    EXPECT_TRUE(level->drag.dropping());
+    EXPECT_TRUE(level->drag().dropping());
     EXPECT_FALSE(effectPlaying("spray.mp3"));
     EXPECT_TRUE(vel::Audio::instance().playingEffects().empty());
     EXPECT_FALSE(level->spray->isActive());
@@ -258,10 +258,10 @@ TEST_F(ToolsTest, ReleaseSendsTheToolHomeAndStopsTheSprayAndItsSound) {
     // The completion poll is a timer, not an action: the release leaves it running.
     EXPECT_TRUE(level->isScheduled("View_Complete"));
     seconds(0.3);
-    EXPECT_TRUE(level->drag.dropping());
+    EXPECT_TRUE(level->drag().dropping());
     EXPECT_NE(level->tools[0]->getPosition(), home);
     seconds(0.25);
-    EXPECT_TRUE(level->drag.idle());
+    EXPECT_TRUE(level->drag().idle());
     EXPECT_EQ(level->tools[0]->getPosition(), common::kParkingPoint);
     EXPECT_TRUE(level->sidePanel.icon(1)->isVisible());
     EXPECT_EQ(level->sidePanel.icon(1)->getOpacity(), 255);
@@ -287,7 +287,7 @@ TEST_F(ToolsTest, ARePickGoesOnWhereTheReleaseLeft) {
     // The rest of the family, and the tool finishes as if it had never been released.
     for (int k = 3; k <= 9; ++k) play.rubUntilClean(1, level->greenDirt[k - 1]);
     EXPECT_EQ(level->familyDone[Phase_2::kGreen], 1);
-    EXPECT_FALSE(level->drag.held());
+    EXPECT_FALSE(level->drag().held());
 }
 
 TEST_F(ToolsTest, TheReleaseLetsAMopFrameRunGoOn) {

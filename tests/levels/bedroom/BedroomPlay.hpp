@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "LevelTest.hpp"
 #include "Jigsaws.hpp"
+#include "LevelTest.hpp"
 #include "bedroom/Phase_1.hpp"
 #include "vel/Engine.hpp"
 

@@ -191,7 +191,7 @@ TEST_F(BedroomEdgeTest, SecondFingerOnTheCloseButtonEndsTheHeldPiece) {
     frames(1);
     ASSERT_TRUE(mirror.jigsaw.drag().held());
     tap(worldCentre(mirror.closeButton()), 1);  // a second finger on the close button
-    seconds(0.5);                             // bounce 0.3 s, fly-away 0.1 s
+    seconds(0.5);                               // bounce 0.3 s, fly-away 0.1 s
     EXPECT_FALSE(mirror.isOpen());
     EXPECT_FALSE(isPlayAreaPopupOpen);
     EXPECT_TRUE(mirror.jigsaw.drag().idle());

@@ -11,16 +11,6 @@
 namespace bedroom_test {
 namespace {
 
-// Steps the clock until `done` holds, at most `limit` seconds; false when it never did.
-template <class F>
-bool waitFor(F done, double limit) {
-    for (int i = 0; i < static_cast<int>(limit * 60.0); ++i) {
-        if (done()) return true;
-        frames(1);
-    }
-    return done();
-}
-
 TEST_F(BedroomTest, FromTheMainMenuToTheMapShowingLevelOneFinished) {
     ASSERT_TRUE(waitFor([] { return runningLayer<MainScreen>() != nullptr; }, 6.0));
     seconds(2.5);  // the menu's opening animation and its input lock

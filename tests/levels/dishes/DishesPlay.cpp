@@ -48,7 +48,7 @@ void DishesPlay::dishToBasin() {
     ASSERT_EQ(dish->getNumberOfRunningActions(), 0u) << "dish " << l_->dishIndex << " not in";
     ASSERT_TRUE(carry(worldCentre(dish), basinPoint(), [&] { return dish->getOpacity() == 254; }))
         << "dish " << l_->dishIndex << " not dropped";
-    EXPECT_FALSE(l_->dishHeld);
+    EXPECT_FALSE(l_->dishHeld());
     seconds(3.2);  // the basket leaves and the bottle comes in (3.1 s)
     EXPECT_TRUE(l_->basinPlate->isVisible());
     EXPECT_EQ(l_->plateDirt->getOpacity(), 255);
@@ -68,9 +68,9 @@ void DishesPlay::pourSoap() {
 
 int DishesPlay::rub() {
     down(worldCentre(l_->sponge));
-    EXPECT_TRUE(l_->spongeHeld);
+    EXPECT_TRUE(l_->spongeHeld());
     int moves = 0;
-    while (l_->spongeHeld && moves < 400) {
+    while (l_->spongeHeld() && moves < 400) {
         move(rubPoint() + vel::Vec2{static_cast<float>(moves % 2), 0.0f});
         ++moves;
     }
@@ -131,7 +131,7 @@ void DishesPlay::leftover() {
     ASSERT_TRUE(carry(worldCentre(dish), binPoint(l_),
                       [&] { return common::isInputLocked(l_->background); }))
         << "leftover " << n << " not binned";
-    EXPECT_FALSE(l_->leftoverHeld);
+    EXPECT_FALSE(l_->leftoverHeld());
 }
 
 void DishesPlay::all() {

@@ -27,7 +27,7 @@ void toRinsedPlate(DishesPlay& play) {
 
 // Holds the sponge and rubs `moves` times on the dish.
 void rubMoves(Level* l, int moves) {
-    for (int i = 0; i < moves && l->spongeHeld; ++i) {
+    for (int i = 0; i < moves && l->spongeHeld(); ++i) {
         move(rubPoint() + vel::Vec2{static_cast<float>(i % 2), 0.0f});
     }
 }
@@ -37,15 +37,15 @@ TEST_F(DishesTest, DishDropCountsWhileItsCentreIsWithinReachOfTheBasin) {
     ASSERT_NE(l, nullptr);
     seconds(1.6);
     down(worldCentre(l->dish(5)));
-    ASSERT_TRUE(l->dishHeld);
+    ASSERT_TRUE(l->dishHeld());
     // Just outside each edge of the range x 303..453, y 156..306: still held.
     const vel::Vec2 outside[] = {{302.5f, 230}, {453.5f, 230}, {380, 155.5f}, {380, 306.5f}};
     for (vel::Vec2 p : outside) {
         move(p);
-        EXPECT_TRUE(l->dishHeld) << p.x << ", " << p.y;
+        EXPECT_TRUE(l->dishHeld()) << p.x << ", " << p.y;
     }
     move({303, 156});  // the corner: edges that touch count
-    EXPECT_FALSE(l->dishHeld);
+    EXPECT_FALSE(l->dishHeld());
     EXPECT_EQ(l->dish(5)->getOpacity(), 254);
     up({303, 156});
 }
@@ -57,13 +57,13 @@ TEST_F(DishesTest, BottlePoursAsSoonAsItsBoxMeetsTheSquareOverTheDish) {
     seconds(1.6);
     play.dishToBasin();
     down(worldCentre(l->bottle));
-    ASSERT_TRUE(l->bottleHeld);
+    ASSERT_TRUE(l->bottleHeld());
     const float halfWidth = l->bottle->getBoundingBox().size.width / 2.0f;
     move({334.0f - halfWidth - 0.5f, 375});
-    EXPECT_TRUE(l->bottleHeld);
+    EXPECT_TRUE(l->bottleHeld());
     EXPECT_FALSE(l->bottleShadow->isVisible());
     move({334.0f - halfWidth, 375});
-    EXPECT_FALSE(l->bottleHeld);
+    EXPECT_FALSE(l->bottleHeld());
     up({334.0f - halfWidth, 375});
     // The pour: the bottle's picture alternates and the drops fall three times.
     seconds(3.5);
@@ -81,7 +81,7 @@ TEST_F(DishesTest, RubCountsOnlyWhileTheSpongeIsWithin100OfTheDirt) {
     DishesPlay play(l);
     toSponge(play);
     down(worldCentre(l->sponge));
-    ASSERT_TRUE(l->spongeHeld);
+    ASSERT_TRUE(l->spongeHeld());
     // The sponge stands 60 above the finger; the dirt's centre is (387, 236).
     move({487.5f, 176});
     EXPECT_EQ(l->plateDirt->getOpacity(), 255);
@@ -104,13 +104,13 @@ TEST_F(DishesTest, RubTakes155StepsWithTheSoundAtMostOncePer1_3Seconds) {
     toSponge(play);
     down(worldCentre(l->sponge));
     rubMoves(l, 154);
-    EXPECT_TRUE(l->spongeHeld);
+    EXPECT_TRUE(l->spongeHeld());
     EXPECT_EQ(l->plateDirt->getOpacity(), 101);
     EXPECT_EQ(l->soapPuddle->getOpacity(), 101);
     EXPECT_NEAR(l->soapPuddle->getScaleX(), 1.3f - 154 * 0.005f, 0.001f);
     EXPECT_TRUE(l->rubBubblesRunning);
     rubMoves(l, 1);
-    EXPECT_FALSE(l->spongeHeld);
+    EXPECT_FALSE(l->spongeHeld());
     EXPECT_EQ(l->plateDirt->getOpacity(), 50);
     EXPECT_EQ(l->soapPuddle->getOpacity(), 0);
     EXPECT_EQ(l->sponge->getOpacity(), 254);
@@ -132,7 +132,7 @@ TEST_F(DishesTest, FoamOpacityRisesToFullAndStaysThere) {
     toSponge(play);
     down(worldCentre(l->sponge));
     std::vector<int> seen;
-    while (l->spongeHeld && seen.size() < 200) {
+    while (l->spongeHeld() && seen.size() < 200) {
         rubMoves(l, 1);
         seen.push_back(l->foams[0]->getOpacity());
         EXPECT_EQ(l->foams[1]->getOpacity(), l->foams[0]->getOpacity());
@@ -197,10 +197,10 @@ TEST_F(DishesTest, PlateCannotBePickedWhileTheCleanBasketComesIn) {
     ASSERT_EQ(l->washStep, Level::kPlateReady);
     seconds(1.3);
     tap(worldCentre(l->basinPlate));
-    EXPECT_FALSE(l->plateHeld);
+    EXPECT_FALSE(l->plateHeld());
     seconds(0.3);
     down(worldCentre(l->basinPlate));
-    EXPECT_TRUE(l->plateHeld);
+    EXPECT_TRUE(l->plateHeld());
     EXPECT_EQ(l->arrow()->getPosition(), (vel::Vec2{835, 552}));
 }
 
@@ -212,13 +212,13 @@ TEST_F(DishesTest, PlateInItsFlightToTheRackCannotBePickedAgainSoEachDishCountsO
     ASSERT_EQ(l->dishIndex, 5);
     down(worldCentre(l->basinPlate));
     move(rackPoint(5));
-    ASSERT_FALSE(l->plateHeld);  // dropped on slot 5
+    ASSERT_FALSE(l->plateHeld());  // dropped on slot 5
     up(rackPoint(5));
     // Mid-flight, a new touch on the plate takes nothing and a drag from it drops nothing.
     frames(6);
     const int tapsBefore = playCount("Tap Button.mp3");
     down(worldCentre(l->basinPlate));
-    EXPECT_FALSE(l->plateHeld);
+    EXPECT_FALSE(l->plateHeld());
     EXPECT_EQ(playCount("Tap Button.mp3"), tapsBefore);
     move(rackPoint(5));
     up(rackPoint(5));
@@ -244,8 +244,8 @@ TEST_F(DishesTest, RinsedPlateHopsTwoHundredOnItsWayIntoTheRack) {
     down(worldCentre(l->basinPlate));
     // Dropped within reach of slot 5 but off its centre, so that the flight both moves and hops.
     move(rackPoint(5) + vel::Vec2{-80.0f, -60.0f});
-    ASSERT_FALSE(l->plateHeld);
-    const vel::Vec2 from = l->touchPoint;  // where the plate was let go
+    ASSERT_FALSE(l->plateHeld());
+    const vel::Vec2 from = l->touches.point();  // where the plate was let go
     const vel::Vec2 to = l->rackSlot(5)->getPosition();
     ASSERT_GT((to - from).length(), 50.0f);
     constexpr int kFlight = 24;  // 0.4 s; the move above took the first frame
@@ -274,20 +274,20 @@ TEST_F(DishesTest, LeftoversGoInTheirOrderAndEachDropLocksForOneAndAHalfSeconds)
     ASSERT_TRUE(l->dish(7)->getBoundingBox().containsPoint(onSeven));
     ASSERT_FALSE(l->dish(6)->getBoundingBox().containsPoint(onSeven));
     tap(onSeven);
-    EXPECT_FALSE(l->leftoverHeld);
+    EXPECT_FALSE(l->leftoverHeld());
 
     play.leftover();
     EXPECT_TRUE(common::isInputLocked(l->background));
     seconds(1.2);
     down(worldCentre(l->dish(7)));
-    EXPECT_FALSE(l->leftoverHeld);  // still locked
+    EXPECT_FALSE(l->leftoverHeld());  // still locked
     up(worldCentre(l->dish(7)));
     seconds(0.4);
     EXPECT_EQ(l->leftoverIndex, 7);
     EXPECT_FALSE(common::isInputLocked(l->background));
     EXPECT_EQ(playCount("put in dust bin.mp3"), 1);
     down(worldCentre(l->dish(7)));
-    EXPECT_TRUE(l->leftoverHeld);
+    EXPECT_TRUE(l->leftoverHeld());
 }
 
 TEST_F(DishesTest, InputLockHoldsOffAllThreeTouchHandlers) {
@@ -304,7 +304,7 @@ TEST_F(DishesTest, InputLockHoldsOffAllThreeTouchHandlers) {
     EXPECT_EQ(l->plateDirt->getOpacity(), 245);
     EXPECT_EQ(l->sponge->getPosition(), spongeAt);
     up({650, 420});  // and so is the release: the sponge is still in hand
-    EXPECT_TRUE(l->spongeHeld);
+    EXPECT_TRUE(l->spongeHeld());
     seconds(0.55);
     down(rubPoint());  // a new finger goes on rubbing with the sponge still in hand
     rubMoves(l, 10);

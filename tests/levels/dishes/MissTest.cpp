@@ -13,7 +13,7 @@ namespace {
 struct Miss {
     const char* what;
     vel::Sprite* item;
-    bool Level::*held;
+    bool (Level::*held)() const;
     vel::Vec2 home;    // where it flies back to
     vel::Vec2 short_;  // a finger point short of its target
 };
@@ -24,13 +24,13 @@ void missOnce(Level* l, const Miss& m, const std::function<void()>& whileHeld = 
     SCOPED_TRACE(m.what);
     const vel::Vec2 from = worldCentre(m.item);
     down(from);
-    ASSERT_TRUE(l->*m.held) << "not picked";
+    ASSERT_TRUE((l->*m.held)()) << "not picked";
     if (whileHeld) whileHeld();
     move((from + m.short_) * 0.5f);
     move(m.short_);
-    ASSERT_TRUE(l->*m.held) << "dropped although short";
+    ASSERT_TRUE((l->*m.held)()) << "dropped although short";
     up(m.short_);
-    EXPECT_FALSE(l->*m.held);
+    EXPECT_FALSE((l->*m.held)());
     EXPECT_TRUE(common::isInputLocked(l->background));
     // During the lock a touch on the item takes nothing.
     seconds(0.35);
@@ -39,7 +39,7 @@ void missOnce(Level* l, const Miss& m, const std::function<void()>& whileHeld = 
     EXPECT_FALSE(l->arrow()->isVisible());
     EXPECT_FLOAT_EQ(l->hand.sprite()->getScaleX(), 0.6f);
     tap(worldCentre(m.item));
-    EXPECT_FALSE(l->*m.held);
+    EXPECT_FALSE((l->*m.held)());
     seconds(0.4);
     EXPECT_FALSE(common::isInputLocked(l->background));
 }

@@ -39,7 +39,7 @@ TEST_F(DishesTest, PlaysThroughToTheCompletionRecord) {
                                                 "p4_basket_clean_4.png", "p4_basket_clean_5.png",
                                                 "p4_basket_clean_6.png"}));
     EXPECT_EQ(l->washStep, Level::kPlateReady);  // kept after the fifth dish
-    EXPECT_TRUE(l->plateDragsOff);
+    EXPECT_TRUE(l->plateCarry.retired(1));       // plate drags are off for good
     EXPECT_EQ(l->basinWater->getOpacity(), 0);
     // The dustbin is in, the arrow over it.
     EXPECT_NEAR(worldCentre(l->bin).x, 74.0f, 0.5f);
@@ -80,10 +80,10 @@ TEST_F(DishesTest, PlaysThroughToTheCompletionRecord) {
     // Nothing can be picked any more, and no loop is left playing.
     for (int n = 1; n <= 7; ++n) {
         tap(worldCentre(l->dish(n)));
-        EXPECT_FALSE(l->dishHeld || l->leftoverHeld) << "dish " << n;
+        EXPECT_FALSE(l->dishHeld() || l->leftoverHeld()) << "dish " << n;
     }
     tap(worldCentre(l->basinPlate));
-    EXPECT_FALSE(l->plateHeld);
+    EXPECT_FALSE(l->plateHeld());
     for (const std::string& f : vel::Audio::instance().playingEffects()) {
         EXPECT_NE(f, "11shower_spa.mp3");
     }

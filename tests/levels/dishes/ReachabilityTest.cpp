@@ -166,12 +166,12 @@ TEST_F(DishesTest, EveryCarryMeetsItsTargetWithTheFingerInReach) {
         vel::Sprite* leftover = l->dish(l->leftoverIndex);
         // The arrow over the bin, as the level shows it, at the small end of its pulse.
         down(worldCentre(leftover));
-        ASSERT_TRUE(l->leftoverHeld);
+        ASSERT_TRUE(l->leftoverHeld());
         const vel::Rect arrow = vel::testing::play::boxKeptOver(l->arrow(), 60);
         ASSERT_FALSE(arrow.isEmpty());
         up(worldCentre(leftover));
         seconds(0.6);  // flown home
-        EXPECT_TRUE(reachWith(leftover, arrow, [&] { return !l->leftoverHeld; }))
+        EXPECT_TRUE(reachWith(leftover, arrow, [&] { return !l->leftoverHeld(); }))
             << "leftover " << l->leftoverIndex << " does not reach the bin";
         seconds(1.6);
     }

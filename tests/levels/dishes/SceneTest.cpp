@@ -79,7 +79,7 @@ TEST_F(DishesTest, NodesWaitOffTheScreenAndTheDirtyBasketComesIn) {
     // A dish still sliding in cannot be taken.
     seconds(1.0);
     tap(worldCentre(l->dish(5)));
-    EXPECT_FALSE(l->dishHeld);
+    EXPECT_FALSE(l->dishHeld());
     seconds(0.5);
     EXPECT_EQ(playCount("Tool Entry & Exit 1.mp3"), 1);
     EXPECT_EQ(l->dish(5)->getPosition(), (vel::Vec2{785, 368}));
@@ -87,7 +87,7 @@ TEST_F(DishesTest, NodesWaitOffTheScreenAndTheDirtyBasketComesIn) {
     seconds(1.0);  // then the hint shows the way from the basket to the basin
     EXPECT_GT(l->hand.sprite()->getNumberOfRunningActions(), 0u);
     down(worldCentre(l->dish(5)));
-    EXPECT_TRUE(l->dishHeld);
+    EXPECT_TRUE(l->dishHeld());
     EXPECT_TRUE(l->arrow()->isVisible());
     EXPECT_EQ(l->arrow()->getPosition(), (vel::Vec2{387, 282}));
     EXPECT_EQ(l->hand.sprite()->getScaleX(), 0.0f);
@@ -101,11 +101,11 @@ TEST_F(DishesTest, OnlyTheDishOfTheCycleCanBeTaken) {
     ASSERT_FALSE(l->dish(5)->getBoundingBox().containsPoint({860, 260}));
     ASSERT_TRUE(l->dish(6)->getBoundingBox().containsPoint({860, 260}));
     tap({860, 260});
-    EXPECT_FALSE(l->dishHeld);
-    EXPECT_FALSE(l->leftoverHeld);
+    EXPECT_FALSE(l->dishHeld());
+    EXPECT_FALSE(l->leftoverHeld());
     ASSERT_FALSE(l->dish(5)->getBoundingBox().containsPoint({793, 280}));
     tap({793, 280});
-    EXPECT_FALSE(l->dishHeld);
+    EXPECT_FALSE(l->dishHeld());
     EXPECT_EQ(playCount("Tap Button.mp3"), 0);
 }
 

@@ -260,7 +260,8 @@ TEST_F(DrawingRoomEdgeTest, LeavingWithTheSprayInHandStopsItsLoopAndLetsItGo) {
     down(worldCentre(spray));
     frames(1);
     ASSERT_TRUE(effectPlaying("HV_spray.mp3"));
-    vel::testing::leaveThroughThePanel(level->frame.panel);
+    seconds(0.5);  // the panel's own lock at creation is over
+    vel::testing::goHomeThroughPanel(level->frame.panel);
     ASSERT_EQ(runningLayer<L>(), nullptr);
     EXPECT_FALSE(effectPlaying("HV_spray.mp3"));
     // The first finger goes on and lifts over the new screen: nothing of the level is touched.

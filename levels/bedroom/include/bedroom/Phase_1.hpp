@@ -11,25 +11,7 @@
 #include <array>
 #include <memory>
 
-#include "common/ArrowPool.hpp"
-#include "common/Carry.hpp"
-#include "common/LevelEnd.hpp"
-#include "common/Praise.hpp"
-#include "common/ProgressBar.hpp"
-#include "common/RubTools.hpp"
-#include "common/TapTarget.hpp"
-#include "common/Throttle.hpp"
-#include "common/Touch.hpp"
-#include "vel/Events.hpp"
-#include "vel/Layer.hpp"
-#include "vel/Scene.hpp"
-
-class SettingPanel;
-
-namespace vel {
-class ParticleSystem;
-class Sprite;
-}  // namespace vel
+#include "common/LevelKit.hpp"
 
 namespace bedroom {
 class Jigsaw;
@@ -134,15 +116,15 @@ public:
 
     // ---- touch pieces ----------------------------------------------------------------------
     common::LevelTouches touches;
-    common::TapTarget tiltedTaps;         // stage 0
-    common::CarriedItems bucketCarry;     // stage 1, the armed floor item
-    common::CarriedItems binCarry;        // stage 13, the armed dustbin item
-    common::CarriedItems things;          // stages 2 to 16: pillow, phone, bedsheet, book, toy
-    common::TapTarget drawerTap;          // stage 11
-    common::TapTarget jigsawTaps;         // stages 6 and 7: the broken glass, the wall hole
-    common::RubTools tools;               // stages 8 and 9: the duster (1) and the mop (2)
-    common::Throttle rubSound;            // "Web_Clean.mp3", on the level layer
-    common::Throttle mopFrames;           // the mop's frame animation
+    common::TapTarget tiltedTaps;      // stage 0
+    common::CarriedItems bucketCarry;  // stage 1, the armed floor item
+    common::CarriedItems binCarry;     // stage 13, the armed dustbin item
+    common::CarriedItems things;       // stages 2 to 16: pillow, phone, bedsheet, book, toy
+    common::TapTarget drawerTap;       // stage 11
+    common::TapTarget jigsawTaps;      // stages 6 and 7: the broken glass, the wall hole
+    common::RubTools tools;            // stages 8 and 9: the duster (1) and the mop (2)
+    common::Throttle rubSound;         // "Web_Clean.mp3", on the level layer
+    common::Throttle mopFrames;        // the mop's frame animation
     std::unique_ptr<bedroom::Jigsaw> mirror;
     std::unique_ptr<bedroom::Jigsaw> bricks;
     common::LevelEnd end;

@@ -1,0 +1,157 @@
+#include "BathTub.hpp"
+
+#include <vector>
+
+#include "bathroom_clean/Phase_3.hpp"
+#include "common/AssetNames.hpp"
+#include "common/Bursts.hpp"
+#include "common/Layout.hpp"
+#include "shell/Effects.hpp"
+#include "shell/Globals.hpp"
+#include "shell/NodeTable.hpp"
+#include "vel/Actions.hpp"
+#include "vel/Audio.hpp"
+#include "vel/Layer.hpp"
+#include "vel/Particles.hpp"
+
+namespace act = vel::act;
+using common::designPoint;
+
+namespace bathroom {
+
+namespace {
+
+constexpr vel::Vec2 kSlots[7] = {{402, 479}, {538, 344}, {434, 425}, {481, 393},
+                                 {630, 320}, {673, 368}, {792, 477}};
+constexpr common::PopupSpec kPopupSpec{100, 5000.0f, 0.1f, 0.4f, true, true};
+constexpr float kCloseLock = 0.7f;
+
+vel::ParticleSystem* addSystem(vel::Node* popup, const char* file, vel::Vec2 at) {
+    vel::ParticleSystem* system = vel::ParticleSystem::create(file);
+    system->setScale(CustomScaleX, common::winScaleY());
+    system->setPosition(at);
+    popup->addChild(system);
+    return system;
+}
+
+void stopAndHide(vel::ParticleSystem* system) {
+    if (!system) return;
+    system->stopAllActions();
+    system->stopSystem();
+    system->setVisible(false);
+}
+
+}  // namespace
+
+void BathTub::build() {
+    common::TapSetup any;
+    any.anywhere = true;
+    tapAnywhere.setup(any);
+    tapAnywhere.accepts = [this](int) { return tapArmed; };
+    tapAnywhere.onTap = [this](int) { tapOn(); };
+    vel::Layer* popup = openJigsaw(kPopupSpec, -1.0f, &tapAnywhere);
+    // A touch on the close button of a mended tub also turns the tap on.
+    letCloseTapGoOn();
+
+    vel::Sprite* close = nullptr;
+    // clang-format off
+    const layout::NodeRow frame[] = {
+        {&dimmer, popup, common::asset::kDimmer, {512, 384}, layout::wideWindow()},
+        {nullptr, popup, "ph3_min1_bg.png", {512, 384}, layout::wideWindow()},
+        {&close, popup, common::asset::kCloseButton, {973, 697, 2.6}},
+        {&crack, popup, "p3_tub_crack.png", {533, 408}},
+        {&crackLines, popup, "p3_tub_lines.png", {606, 405}},
+        {&tap, popup, "p3_tub_tap_off.png", {850, 652}},
+    };
+    // clang-format on
+    layout::addNodes(frame);
+    setCloseButton(close, level_.room, kCloseLock);
+    drip1 = addSystem(popup, "dropsWater.plist", designPoint(560, 320));
+    drip2 = addSystem(popup, "dropsWater.plist", designPoint(617, 304));
+    layout::addNode({&waterFall, popup, "p3_water_fall.png", {657, 217}, layout::fixedScale(1.0f)});
+    pour = addSystem(popup, "waterPotPour.plist", designPoint(789, 656));
+    layout::addNode({&bathWater, popup, "ph2_water_1.png", {528, 541}, layout::byUniform(1.8f)});
+    layout::addNode({&sidePanel, popup, "p3_tub_panel.png", {72 - 500, 418, -1.6}});
+    std::vector<layout::Place> tray;
+    for (int k = 1; k <= 7; ++k) tray.push_back({68 - 500, 649.0f - 77.0f * (k - 1), -1.6});
+    std::vector<common::JigsawPiece> pieces = common::addPieces(
+        popup,
+        {kSlots, "ph3_mini1_useitem_%d.png", "ph3_mini1_panel_object_%d.png", tray, true, false});
+    pour->stopSystem();
+    bathWater->setOpacity(0);
+    jigsaw.onSnap = [this](int k) { snapped(k); };
+    startJigsaw(std::move(pieces));
+}
+
+void BathTub::snapped(int k) {
+    if (k == 5) stopAndHide(drip2);
+    if (k == 2) stopAndHide(drip1);
+    // Tested before the piece in hand shows: the fall fades at the first snap after both
+    // pieces 2 and 5 are in.
+    if (jigsaw.piece(2).slot->isVisible() && jigsaw.piece(5).slot->isVisible()) {
+        waterFall->stopAllActions();
+        waterFall->runAction(act::fadeOut(1.0f));
+    }
+}
+
+void BathTub::completed() {
+    tapArmed = true;
+    showArrow(6, designPoint(858, 650) - vel::Vec2{common::widthTimes(1.6), 0.0f});
+    crackLines->setVisible(false);
+    crack->setTexture("p3_tub_repair.png");
+    completeAt(crack->getPosition());
+}
+
+void BathTub::tapOn() {
+    tapArmed = false;
+    tap->setTexture("p3_tub_tap_on.png");
+    hideArrow(6);
+    level_.rubSoundId = fx::play("11shower_spa.mp3");
+    pour->resetSystem();
+    bathWater->runAction(act::sequence(
+        act::fadeTo(1.0f, 255), act::call([this] { bathWater->setTexture("ph2_water_2.png"); }),
+        act::delay(0.2f), act::call([this] { bathWater->setTexture("ph2_water_3.png"); }),
+        act::delay(0.2f), act::call([this] {
+            bathWater->setTexture("ph2_water_4.png");
+            pour->stopSystem();
+            pour->setVisible(false);
+            vel::Audio::instance().stopEffect(level_.rubSoundId);
+            tap->setTexture("p3_tub_tap_off.png");
+        }),
+        act::delay(0.3f), act::call([this] {
+            common::burstAt(level_.spaBurst, designPoint(538, 512), common::asset::kParticleSound);
+        }),
+        act::delay(0.5f), act::call([this] {
+            dimmer->runAction(act::sequence(act::delay(1.0f), act::show(), act::delay(0.5f),
+                                            act::call([this] { filled(); })));
+        })));
+}
+
+// The end of the water: the popup's finish, unless its close was tapped while the water ran.
+void BathTub::filled() {
+    if (!finish()) return;
+    close();
+    Phase_3& l = level_;
+    stopAndHide(l.dripA);
+    stopAndHide(l.dripB);
+    l.waterFall->setVisible(false);
+    common::burstAt(l.successStars, l.bathtubTapBox->getPosition(), common::asset::kParticleSound);
+    l.bathtubDone = 1;
+    l.ViewComplete();
+    l.bathtub->setTexture("p3_bg_items_2_1.png");
+}
+
+void BathTub::abandoned() {
+    PanelJigsaw::abandoned();
+    level_.arrows.show(2, designPoint(450, 230));
+}
+
+void BathTub::forget() {
+    PanelJigsaw::forget();
+    tapArmed = false;
+    dimmer = crack = crackLines = tap = nullptr;
+    drip1 = drip2 = pour = nullptr;
+    waterFall = bathWater = nullptr;
+}
+
+}  // namespace bathroom

@@ -1,0 +1,249 @@
+// The toilet cleaning popup's tools: the brush (tool 1), the cleaning liquid (tool 2) and the
+// scrubber (tool 3) dragged over the bowl, each erasing one layer of the erase canvas; then the
+// pump (tool 4), carried onto the bowl's water and pulled three times.
+#include "Places.hpp"
+#include "ToiletPopup.hpp"
+#include "bathroom_clean/Phase_3.hpp"
+#include "common/AssetNames.hpp"
+#include "common/Bursts.hpp"
+#include "common/InputLock.hpp"
+#include "common/Layout.hpp"
+#include "shell/Effects.hpp"
+#include "vel/Actions.hpp"
+#include "vel/Animation.hpp"
+#include "vel/Audio.hpp"
+#include "vel/Particles.hpp"
+#include "vel/Sprite.hpp"
+
+namespace act = vel::act;
+using common::designPoint;
+
+namespace bathroom {
+
+namespace {
+
+constexpr int kGuidePathTag = 4001;
+constexpr float kPumpDoneLock = 20.0f;
+
+vel::Vec2 design(vel::Vec2 offset) {
+    return designPoint(offset.x, offset.y);
+}
+
+// Where the pick puts each tool, the finger's floor while it is dragged, the hit node's scale from
+// the pick on (0: kept), its rub sound and the sound's throttle.
+struct ToolValues {
+    vel::Vec2 pickOffset;
+    float floorY;
+    float hitScale;
+    const char* rubSound;
+    float throttleSeconds;
+};
+constexpr ToolValues kTools[4] = {
+    {{0, -90}, 150.0f, 0.6f, "brush.mp3", 1.17f},
+    {{-100, -30}, 250.0f, 0.0f, "sponge rub.mp3", 1.28f},
+    {{-130, -80}, 250.0f, 0.35f, "Toilet Cleaning Brush.mp3", 3.0f},
+    {{10, -120}, 400.0f, 0.0f, nullptr, 0.0f},
+};
+
+// Where tool k stands for a finger at `p` while it is dragged.
+vel::Vec2 dragPlace(int k, vel::Vec2 p) {
+    switch (k) {
+        case 1:
+            return {p.x, p.y * common::winScaleY()};
+        case 2:
+            return p + design({-100, -30});
+        case 3:
+            // The 30 up is not a design offset.
+            return p + design({-20, 0}) + vel::Vec2{0, 30};
+        default:
+            return p + design({10, -120});
+    }
+}
+
+// The hit node's offset from tool k.
+vel::Vec2 hitOffset(int k) {
+    switch (k) {
+        case 1:
+            return {0, 35};
+        case 2:
+            return {-155.0f + common::widthTimes(0.9), -80};
+        case 3:
+            return {-60, -120};
+        default:
+            return {0, -170};
+    }
+}
+
+// The guide of tool 2 round the bowl.
+vel::ActionPtr guidePath() {
+    constexpr vel::Vec2 kPath[] = {{638, 604}, {683, 505}, {621, 307}, {459, 274}, {384, 349},
+                                   {338, 451}, {335, 486}, {353, 570}, {460, 644}, {512, 650}};
+    std::vector<vel::ActionPtr> steps;
+    steps.push_back(act::moveTo(0.0f, designPoint(512, 650)));
+    for (const vel::Vec2 p : kPath) steps.push_back(act::moveTo(0.25f, designPoint(p.x, p.y)));
+    vel::ActionPtr path = act::sequence(std::move(steps));
+    path->setTag(kGuidePathTag);
+    return path;
+}
+
+}  // namespace
+
+void ToiletPopup::setUpToolSet() {
+    for (int k = 0; k < 3; ++k)
+        rubSounds[static_cast<std::size_t>(k)].on(&level_, kTools[k].throttleSeconds);
+    brushFrames.on(level_.hitNode, 0.6f);
+    toolSet.setup({nullptr, &level_, level_.hitNode, &level_.arrows, nullptr, nullptr, greenDrops});
+    for (int k = 1; k <= 4; ++k) {
+        const ToolValues& v = kTools[k - 1];
+        common::RubToolSpec s;
+        s.grip = {design(v.pickOffset), hitOffset(k)};
+        s.pickOffset = design(v.pickOffset);
+        s.fingerFloor = v.floorY;
+        s.hidesPanel = false;
+        if (k <= 3) s.throttle = &rubSounds[static_cast<std::size_t>(k - 1)];
+        if (k == 2) {
+            s.sprays = true;
+            s.sprayOffset = {-155.0f + common::widthTimes(0.9), -100};
+        }
+        toolSet.add(tools[k - 1], s);
+    }
+    toolSet.placeAt = [](int k, vel::Vec2 p) { return dragPlace(k, p); };
+    toolSet.onPick = [this](int k) { pickTool(k); };
+    toolSet.onDrag = [this](int k, const common::Finger& f) { dragTool(k, f); };
+    toolSet.onRelease = [this](int) {
+        if (greenDrops) {
+            greenDrops->stopSystem();
+            common::park(greenDrops);
+        }
+        level_.arrows.at(4)->stopActionByTag(kGuidePathTag);
+        hideArrow(4);
+    };
+}
+
+void ToiletPopup::pickTool(int k) {
+    const ToolValues& v = kTools[k - 1];
+    if (v.hitScale > 0.0f) level_.hitNode->setScale(v.hitScale);
+    switch (k) {
+        case 1:
+            // The bar comes in with the first pick of the brush.
+            if (level_.room->getOpacity() == 255) level_.bar.slideTo(barInAt());
+            break;
+        case 2:
+            checkpoints.placeAt(toiletCheckpointSet(2));
+            level_.arrows.at(4)->stopActionByTag(kGuidePathTag);
+            showArrow(4, level_.arrows.at(4)->getPosition());
+            level_.arrows.at(4)->runAction(guidePath());
+            break;
+        case 4:
+            showArrow(4, water1->getPosition() + vel::Vec2{0, 30});
+            break;
+        default:
+            break;
+    }
+    if (k <= 3) startStroke();
+}
+
+void ToiletPopup::dragTool(int k, const common::Finger& finger) {
+    if (k == 4) {
+        placePump();
+        return;
+    }
+    if (checkpoints.anyMeets(hitBox())) {
+        common::Throttle& sound = rubSounds[static_cast<std::size_t>(k - 1)];
+        if (sound.pass()) {
+            vel::Audio& audio = vel::Audio::instance();
+            if (k == 3) audio.stopEffect(level_.rubSoundId);
+            level_.rubSoundId = fx::play(kTools[k - 1].rubSound);
+        }
+        if (k == 1 && brushFrames.pass()) {
+            tools[0]->runAction(act::animate(
+                vel::Animation{{"ph3_mini2_use_tool_1.png", "ph3_mini2_use_tool_1_2.png",
+                                "ph3_mini2_use_tool_1_3.png", "ph3_mini2_use_tool_1_4.png"},
+                               0.2f}));
+        }
+    }
+    stampAndCount(finger);
+}
+
+// ---- the pump -----------------------------------------------------------------------------
+
+void ToiletPopup::placePump() {
+    vel::Sprite* target = level_.arrows.at(4);
+    if (!target->isVisible()) return;
+    if (!level_.hitNode->getBoundingBox().intersectsRect(target->getBoundingBox())) return;
+    toolSet.putDown();
+    pumpPlaced = true;
+    pump->setVisible(true);
+    level_.play_vocal();
+    hideArrow(4);
+    common::park(tools[3]);
+    // The hand's endless downward stroke shows the pull.
+    hand.sprite()->setVisible(true);
+}
+
+bool PumpHandle::began(const common::Finger& finger) {
+    ToiletPopup& t = toilet_;
+    if (!t.pumpPlaced || t.grabState != 0) return false;
+    if (!t.pump->getBoundingBox().containsPoint(finger.at(t.layer()))) return false;
+    fx::play(common::asset::kTapSound);
+    t.grabState = 1;
+    t.grabPoint = finger.at();
+    t.hand.sprite()->setVisible(false);
+    return true;
+}
+
+void PumpHandle::moved(const common::Finger& finger) {
+    if (toilet_.grabState == 1) toilet_.pullPump(finger.at());
+}
+
+// Lifting the finger before a pull counts lets the handle go.
+void PumpHandle::ended(const common::Finger&) {
+    if (toilet_.grabState == 1) toilet_.grabState = 0;
+}
+
+bool PumpHandle::holding() const {
+    return toilet_.grabState == 1;
+}
+
+void ToiletPopup::pullPump(vel::Vec2 p) {
+    if (p.y > 585.0f || p.distance(grabPoint) <= 80.0f) return;
+    grabState = 2;
+    vel::Audio::instance().stopEffect(pumpSoundId);
+    pumpSoundId = fx::play("iron.mp3");
+    pump->runAction(act::animate(
+        vel::Animation{{"ph3_mini2_use_tool_4_1.png", "ph3_mini2_use_tool_4.png"}, 0.3f}));
+    ++pullCount;
+    const float d = common::designScale();
+    water1->runAction(
+        act::sequence(act::scaleTo(0.15f, 0.9f * d), act::scaleTo(0.15f, d), act::call([this] {
+                          if (pullCount <= 2) grabState = 0;
+                      })));
+    if (pullCount == 3) pumpDone();
+}
+
+void ToiletPopup::pumpDone() {
+    grabState = 2;
+    level_.play_vocal();
+    common::lockInput(level_.room, kPumpDoneLock);
+    const float d = common::designScale();
+    pump->runAction(act::sequence(act::delay(0.6f), act::moveBy(0.3f, {0, 768})));
+    water1->runAction(act::sequence(act::delay(0.3f), act::scaleTo(1.0f, 0.0f)));
+    water2->runAction(
+        act::sequence(act::delay(0.3f), act::scaleTo(1.0f, d), act::delay(1.5f), act::call([this] {
+                          // The popup's finish.
+                          if (!finish()) return;
+                          close();
+                          Phase_3& l = level_;
+                          common::burstAt(l.successStars, l.toiletTapBox->getPosition(),
+                                          common::asset::kParticleSound);
+                          l.toiletTapBox->setVisible(false);
+                          common::unlockInput(l.room);
+                          pumpPlaced = false;
+                          l.toiletDone = 1;
+                          l.ViewComplete();
+                      })));
+    common::burstAt(level_.colourStars, water1->getPosition(), common::asset::kParticleSound);
+    level_.toilet->setTexture("p3_bg_items_1_1.png");
+}
+
+}  // namespace bathroom

@@ -1,0 +1,115 @@
+// Level 3, the bathroom to repair: the child carries eight pieces of litter into a dustbin that
+// slides in, then takes the four tools of a side panel one at a time, in any order, against five
+// kinds of dirt (green dirt, wall dirt and normal dirt, cobwebs, floor water), and at last turns on
+// the tap, whose water ends the level.
+//
+// The layer builds every node at creation; nodes not yet needed wait at the parking point, off
+// the screen or at opacity 0. Only actions are made during play. The fields are public so that
+// tests can read the level's state.
+#pragma once
+
+#include <array>
+
+#include "common/LevelKit.hpp"
+#include "common/ToolPanel.hpp"
+
+class Phase_2 : public vel::Layer {
+public:
+    enum Stage : int {
+        kLitterPhase = 0,  // the litter into the dustbin
+        kToolPhase = 1,    // from the hand-over on: the side-panel tools and then the tap
+    };
+    // The dirt families, in the order of their done flags.
+    enum Family : int { kGreen = 0, kNormal, kWall, kCobweb, kFloorWater, kFamilies };
+    // The floor-water flag once the tap is armed.
+    static constexpr int kTapArmedFlag = 2;
+    static constexpr int kLitterCount = 8;
+    static constexpr int kToolCount = 4;
+
+    static vel::Scene* createScene();
+
+    Phase_2() = default;
+    bool init() override;
+
+    void onKeyReleased(vel::KeyCode key);
+    virtual bool onTouchBegan(vel::Touch* touch);
+    virtual void onTouchMoved(vel::Touch* touch);
+    virtual void onTouchEnded(vel::Touch* touch);
+
+    // The praise voice-over (this level's ladder).
+    void play_vocal();
+    // The completion poll, every 2 s from creation: once the five families are clean it arms the
+    // tap (and returns true, which ends the poll).
+    bool View_Complete();
+    // 0.5 s after the tap's water has run: the side panel leaves, and 2 s later the level ends.
+    void after_tap();
+    // 0.5 s after the completion record: the home button pulses.
+    void MenuButtonAction();
+
+    // The hand of the phase: the litter's, then the tools'.
+    const common::DragState& drag() const;
+
+    // ---- state -----------------------------------------------------------------------------
+    int stage = kLitterPhase;
+    int current = 0;    // the held litter piece (1 to 8) or tool (1 to 4); 0 after the litter
+    int spotCount = 0;  // pieces binned, then wall-dirt spots cleaned
+    std::array<int, kFamilies> familyDone{};
+    int tapArmed = 0;
+    unsigned showerSoundId = 0;
+    common::PraiseVoice praise;
+
+    // ---- nodes -----------------------------------------------------------------------------
+    SettingPanel* panel = nullptr;
+    vel::Sprite* background = nullptr;  // also the guard node of the input lock
+    vel::Layer* binLayer = nullptr;
+    vel::Sprite* bin = nullptr;
+    vel::Sprite* binFront = nullptr;
+    std::array<vel::Sprite*, kLitterCount> litter{};
+    vel::Sprite* tap = nullptr;
+    vel::Sprite* water = nullptr;
+    common::ToolPanel sidePanel;  // the side panel layer, its picture and the tool icons
+    std::array<vel::Sprite*, 3> cobwebs{};
+    std::array<vel::Sprite*, 6> wallDirt{};
+    std::array<vel::Sprite*, 9> greenDirt{};
+    std::array<vel::Sprite*, 7> floorWater{};
+    std::array<vel::Sprite*, 5> normalDirt{};
+    common::ArrowPool arrows;  // 15; arrow 9 is the target arrow over the bin
+    std::array<vel::Sprite*, kToolCount> tools{};
+    vel::Sprite* hitNode = nullptr;
+    vel::ParticleSystem* burst = nullptr;
+    vel::ParticleSystem* spray = nullptr;
+    vel::ParticleSystem* shower = nullptr;
+    vel::ParticleSystem* pour = nullptr;
+
+    // ---- touch pieces ----------------------------------------------------------------------
+    common::LevelTouches touches;
+    common::CarriedItems litterCarry;  // the litter phase
+    common::RubTools toolSet;          // the tool phase: tool t's spots in the order it tests them
+    common::TapTarget tapTest;         // every began, last
+    common::Throttle webSound;         // tool 3's and tool 4's sounds, both on the level layer
+    common::Throttle waterSound;
+    common::Throttle mopFrames;  // the mop's frame animation
+    common::LevelEnd end;
+
+private:
+    // Scene build.
+    void buildRoom();
+    void buildDirt();
+    void buildBinAndLitter();
+    void buildSidePanelAndTools();
+    void buildArrowsAndEffects();
+    void routeTouches();
+
+    // The litter phase.
+    void setUpLitter();
+    void dropLitter(int k);
+    void afterTrip();
+    void handOver();
+
+    // The tool phase and the tap.
+    void setUpTools();
+    void cleaned(const common::DirtSpot& spot);
+    bool familyClean(Family family) const;
+    void finishTool(int t);
+    void tapOn();
+};

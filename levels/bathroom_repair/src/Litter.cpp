@@ -1,0 +1,70 @@
+// The litter phase (stage 0): the eight pieces carried, in any order, to the arrow over the bin,
+// each hopping and spinning into it; after the eighth the bin leaves and the side panel of tools
+// comes in.
+#include "bathroom_repair/Phase_2.hpp"
+#include "common/AssetNames.hpp"
+#include "common/Bursts.hpp"
+#include "common/DustbinTrip.hpp"
+#include "common/InputLock.hpp"
+#include "shell/Effects.hpp"
+#include "vel/Sprite.hpp"
+
+namespace {
+
+constexpr int kTargetArrow = 9;
+constexpr vel::Vec2 kTargetAboveBin{0.0f, 70.0f};
+constexpr vel::Vec2 kArrowAbovePiece{0.0f, 20.0f};
+// After the eighth piece: the lock, the bin's wait and its slide 3000 to the right.
+constexpr float kLastPieceLock = 3.5f;
+
+}  // namespace
+
+void Phase_2::setUpLitter() {
+    std::vector<common::CarryItem> pieces;
+    for (int k = 1; k <= kLitterCount; ++k) {
+        pieces.push_back(
+            {litter[k - 1], nullptr, k, kArrowAbovePiece, k == 1 ? "ph2_dustbinitem_1_1.png" : ""});
+    }
+    // Any piece under the finger, in number order; a binned one (at scale 0 where its trip
+    // ended) is never taken again.
+    litterCarry.setup({binLayer, &arrows, kTargetArrow, panel, {.needs = {false, false, false}}});
+    litterCarry.setItems(std::move(pieces));
+    litterCarry.targetAt = [this](int) { return bin->getPosition() + kTargetAboveBin; };
+    litterCarry.onPick = [this](int k) { current = k; };
+    litterCarry.onDrop = [this](int k) { dropLitter(k); };
+}
+
+void Phase_2::dropLitter(int k) {
+    litterCarry.retire(k);
+    play_vocal();
+    const vel::Vec2 arrowAt = arrows.at(kTargetArrow)->getPosition();
+    common::burstAt(burst, arrowAt, common::asset::kParticleSound);
+    fx::play(common::asset::kDustbinDrop);
+
+    common::TripSpec trip;
+    trip.arrowAt = arrowAt + vel::Vec2{0.0f, 50.0f};
+    trip.landAt = arrowAt - vel::Vec2{0.0f, 100.0f};
+    trip.hopHeight = 100.0f;
+    trip.hopSeconds = 0.3f;
+    trip.fallHeight = 0.0f;
+    trip.fallSeconds = 0.5f;
+    trip.spin = 720.0f;
+    trip.spinSeconds = 0.7f;
+    litter[k - 1]->runAction(common::tripAction(trip, {}, [this] { afterTrip(); }));
+}
+
+void Phase_2::afterTrip() {
+    litterCarry.settle();
+    ++spotCount;
+    if (spotCount < kLitterCount) return;
+    spotCount = 0;
+    common::lockInput(background, kLastPieceLock);
+    current = 0;
+    binLayer->runAction(
+        common::slideAway(0.5f, {3000.0f, 0.0f}, 0.5f, 0.4f, [this] { handOver(); }));
+}
+
+void Phase_2::handOver() {
+    stage = kToolPhase;
+    sidePanel.slideIn();
+}

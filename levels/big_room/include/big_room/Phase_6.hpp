@@ -1,0 +1,126 @@
+// Level 5, the big room: the child carries eleven pieces of junk into a dustbin, then rubs with
+// four tools that come in one after another: the spray bottle on the wall's dirt and dust, the
+// towel on the sofa's dust, the duster on the cobwebs and the mop on the floor; each tool's rubs
+// fill the progress bar, and the mop's last rub ends the level.
+//
+// The layer builds every node at creation; nodes not yet needed wait off the screen, at the
+// parking point or hidden. The stage says which piece a touch goes to (the routing table in
+// src/Build.cpp). The fields are public so that tests can read the level's state.
+#pragma once
+
+#include <array>
+
+#include "common/ArrowPool.hpp"
+#include "common/Carry.hpp"
+#include "common/LevelEnd.hpp"
+#include "common/Praise.hpp"
+#include "common/ProgressBar.hpp"
+#include "common/RoomTools.hpp"
+#include "common/RubTools.hpp"
+#include "common/Throttle.hpp"
+#include "common/Touch.hpp"
+#include "vel/Events.hpp"
+#include "vel/Layer.hpp"
+#include "vel/Scene.hpp"
+
+class SettingPanel;
+
+namespace vel {
+class ParticleSystem;
+class Sprite;
+}  // namespace vel
+
+class Phase_6 : public vel::Layer {
+public:
+    enum Stage : int {
+        kClutter = 0,  // junk into the dustbin
+        kTools = 1,    // the four rubbing tools in turn
+        kDone = 10,
+    };
+    // The tools in the order they come (the rub tools' numbers).
+    enum ToolNumber : int { kSpray = 1, kTowel = 2, kDuster = 3, kMop = 4 };
+    // The arrow over the dustbin; arrows 1 to 11 stand over the junk, then over a tool's dirt.
+    static constexpr int kBinArrow = 12;
+
+    static vel::Scene* createScene();
+
+    bool init() override;
+
+    bool onTouchBegan(vel::Touch* touch);
+    void onTouchMoved(vel::Touch* touch);
+    void onTouchEnded(vel::Touch* touch);
+    void onKeyReleased(vel::KeyCode key);
+
+    // The tool slides in from the right after `delay`, with the tool sound.
+    void ToolEntry(float delay, vel::Sprite* tool);
+    // Ends the spray bottle's or the towel's task when its flags say it is done; else nothing.
+    void DustComplete();
+    // The praise voice-over.
+    void play_vocal();
+    // Run once, 0.5 s after the completion record: the home button pulses.
+    void MenuButtonAction();
+
+    // The hand of the stage in play: the junk's or the tools'.
+    const common::DragState& drag() const;
+    // The junk item (stage 0) or the tool (stage 1) in hand or last held; 0 after the junk.
+    int pickedIndex() const;
+
+    // ---- state -----------------------------------------------------------------------------
+    int stage = kClutter;
+    int itemsInBin = 0;
+    // 1 when all four wall dirts are clean, then 1 for each clean wall dust.
+    std::array<int, 4> wallFlags{};
+    int sofaFlag = 0;
+    int sofaCount = 0;
+    common::PraiseVoice praise;
+
+    // ---- nodes -----------------------------------------------------------------------------
+    SettingPanel* panel = nullptr;
+    vel::Sprite* background = nullptr;  // also the guard node of the input lock
+    vel::Layer* clutterLayer = nullptr;
+    vel::Sprite* dustbin = nullptr;
+    vel::Sprite* dustbinFront = nullptr;  // also the guard of the mop's frames
+    std::array<vel::Sprite*, 11> junk{};
+    common::ArrowPool arrows;
+    std::array<vel::Sprite*, 4> cobwebs{};
+    std::array<vel::Sprite*, 11> sofaDusts{};
+    std::array<vel::Sprite*, 3> wallDusts{};
+    std::array<vel::Sprite*, 4> wallDirts{};
+    std::array<vel::Sprite*, 4> tools{};  // spray bottle, towel, duster, mop
+    vel::Sprite* hitNode = nullptr;
+    vel::Sprite* floorDirt = nullptr;
+    common::ProgressBar bar;
+    vel::ParticleSystem* burst = nullptr;
+    vel::ParticleSystem* spray = nullptr;
+    vel::ParticleSystem* shower = nullptr;
+    vel::ParticleSystem* star = nullptr;
+
+    // ---- touch pieces ----------------------------------------------------------------------
+    common::LevelTouches touches;
+    common::CarriedItems junkCarry;  // stage 0
+    common::RubTools toolSet;        // stage 1
+    common::Throttle towelSound;     // "tool4_tissue_rub.mp3", on the level layer
+    common::Throttle webSound;       // "Web_Clean.mp3" of the duster and the mop, on the layer
+    common::Throttle mopFrames;      // the mop's frame animation, on the dustbin front
+    common::LevelEnd end;
+
+private:
+    // Scene build.
+    void buildRoom();
+    void buildClutter();
+    void buildEffects();
+    void routeTouches();
+
+    // Junk into the dustbin.
+    void setUpClutter();
+    void dropInBin(int k);
+    void binCountStep();
+
+    // The four tools.
+    void setUpTools();
+    void spotCleaned(int t, const common::DirtSpot& spot);
+    common::TaskEnd taskEnd();
+    void toolLeaves(vel::Sprite* tool, float delay);
+    void dusterEnd();
+    void mopEnd();
+};

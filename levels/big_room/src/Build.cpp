@@ -1,0 +1,192 @@
+// The big room's creation: the room with its dirt and the four tools, the clutter layer with the
+// dustbin and the junk, the arrows, the hit node, the progress bar and the particle systems (node
+// tables in the order of the drawing); and the routing table of its touches.
+#include "big_room/Phase_6.hpp"
+#include "common/AssetNames.hpp"
+#include "common/Bursts.hpp"
+#include "common/HitNode.hpp"
+#include "common/InputLock.hpp"
+#include "common/Layout.hpp"
+#include "common/LevelFrame.hpp"
+#include "shell/Effects.hpp"
+#include "shell/NodeTable.hpp"
+#include "shell/SettingPanel.hpp"
+#include "vel/Actions.hpp"
+#include "vel/Particles.hpp"
+#include "vel/Sprite.hpp"
+
+using common::designPoint;
+using layout::byLayout;
+using layout::byUniform;
+using layout::NodeRow;
+
+namespace act = vel::act;
+
+namespace {
+
+constexpr common::LevelFrame kFrame{"BigRoomCleanView", "Level5", "Lid.5", 10, 2.1, "big_room"};
+
+constexpr float kStartLock = 2.4f;
+
+constexpr vel::Vec2 kSofaDust[11] = {{118, 295}, {307, 332}, {566, 394}, {733, 317},
+                                     {175, 410}, {326, 432}, {740, 411}, {882, 379},
+                                     {938, 275}, {236, 535}, {75, 542}};
+constexpr vel::Vec2 kCobweb[4] = {{290, 607}, {374, 277}, {946, 429}, {619, 544}};
+constexpr vel::Vec2 kWallDirt[4] = {{372, 652}, {753, 675}, {929, 643}, {563, 675}};
+constexpr vel::Vec2 kWallDust[3] = {{140, 642}, {435, 554}, {738, 573}};
+constexpr vel::Vec2 kJunk[11] = {{424, 202}, {195, 150}, {428, 141}, {74, 366},
+                                 {628, 161}, {497, 288}, {752, 164}, {290, 182},
+                                 {82, 174},  {537, 213}, {846, 355}};
+constexpr const char* kToolPicture[4] = {"ph7_window_cleaningtool.png", "ph7_Cleaning_Towel.png",
+                                         "ph2_tool_use_3.png", "ph2_tool_use_4_1.png"};
+constexpr vel::Vec2 kToolStart{1536, 384};
+constexpr vel::Vec2 kDustbinAt{905, 130};
+
+// Sofa dusts 1 to 4 show their own pictures, 5 to 10 the first at 0.7, 11 the first turned.
+NodeRow sofaDustRow(vel::Sprite** into, vel::Node* parent, int i) {
+    const vel::Vec2 at = kSofaDust[i - 1];
+    if (i <= 4) return {into, parent, {"ph6_sofa_dust_%d.png", i}, {at.x, at.y}};
+    if (i <= 10) return {into, parent, {"ph6_sofa_dust_%d.png", 1}, {at.x, at.y}, byUniform(0.7f)};
+    return {into,        parent, {"ph6_sofa_dust_%d.png", 1}, {at.x, at.y},
+            byUniform(), 0,      {-1, false, -40.0f}};
+}
+
+}  // namespace
+
+vel::Scene* Phase_6::createScene() {
+    return common::makeLevelScene<Phase_6>();
+}
+
+bool Phase_6::init() {
+    if (!vel::Layer::init()) return false;
+    panel = common::beginLevel(this, kFrame);
+    if (!panel) return false;
+    buildRoom();
+    buildClutter();
+    buildEffects();
+    setUpClutter();
+    setUpTools();
+    routeTouches();
+    end.setup({this, panel, shower, 5, [this] { MenuButtonAction(); }});
+    common::bindLevelInput(this);
+    return true;
+}
+
+void Phase_6::onKeyReleased(vel::KeyCode) {}
+
+void Phase_6::buildRoom() {
+    layout::addNode({&background, this, "phase_6_bg.png", {512, 384}});
+    common::lockInput(background, kStartLock);
+    for (int i = 1; i <= 11; ++i) {
+        layout::addNode(sofaDustRow(&sofaDusts[i - 1], this, i));
+        if (i <= 4) {
+            const vel::Vec2 web = kCobweb[i - 1];
+            const vel::Vec2 dirt = kWallDirt[i - 1];
+            const float toolScale = i == kTowel ? 0.7f : 1.0f;
+            const NodeRow rows[] = {
+                {&cobwebs[i - 1], this, "ph1_spider.png", {web.x, web.y}, byLayout(), 1},
+                {&tools[i - 1],
+                 this,
+                 kToolPicture[i - 1],
+                 {kToolStart.x, kToolStart.y},
+                 byLayout(toolScale),
+                 20},
+                {&wallDirts[i - 1], this, {"ph6_walldurt_%d.png", i}, {dirt.x, dirt.y}},
+            };
+            layout::addNodes(rows);
+        }
+        if (i <= 3) {
+            const vel::Vec2 at = kWallDust[i - 1];
+            layout::addNode({&wallDusts[i - 1],
+                             this,
+                             {"ph6_wall_dust_%d.png", i == 2 ? 2 : 1},
+                             {at.x, at.y},
+                             byUniform(i == 2 ? 0.7f : 1.0f)});
+        }
+    }
+    layout::addNode({&floorDirt, this, "ph6_floor_durt_8.png", {429, 178}, layout::byWindow()});
+}
+
+// The clutter layer waits 1024 to the right and slides in at 1 s; the junk pops in one by one
+// from 1.58 s to 2.38 s, in front of the dustbin and behind its front.
+void Phase_6::buildClutter() {
+    clutterLayer = vel::Layer::create();
+    addChild(clutterLayer, 1);
+    clutterLayer->setPosition(1024.0f, 0.0f);
+    clutterLayer->runAction(
+        act::sequence(act::delay(1.0f), act::spawn(fx::playStep(common::asset::kToolEntrySound),
+                                                   act::moveBy(0.5f, {-1024.0f, 0.0f}))));
+    const NodeRow rows[] = {
+        {&dustbin, clutterLayer, common::asset::kDustbin, {kDustbinAt.x, kDustbinAt.y}, byLayout()},
+        {&dustbinFront,
+         clutterLayer,
+         common::asset::kDustbinFront,
+         {kDustbinAt.x, kDustbinAt.y},
+         byLayout(),
+         2},
+    };
+    layout::addNodes(rows);
+    layout::addFamily({junk, clutterLayer, "ph6_dustbinitem_%d.png", kJunk, byLayout(), 0,
+                       layout::kHidden, 1, true});
+    for (int i = 1; i <= 11; ++i) {
+        junk[i - 1]->runAction(
+            act::sequence(act::delay(1.5f), act::delay(static_cast<float>(i) * 0.08f),
+                          act::spawn(fx::playStep(common::asset::kToolEntrySound), act::show())));
+    }
+}
+
+void Phase_6::buildEffects() {
+    // The arrows show at 2.38 s, once the junk is in, 20 above each piece; the bin arrow waits
+    // parked until a piece is picked.
+    arrows.create(this, 12, 19);
+    for (int k = 1; k <= kBinArrow; ++k) {
+        vel::Sprite* arrow = arrows.at(k);
+        if (k < kBinArrow) arrow->setPosition(kJunk[k - 1] + vel::Vec2{0.0f, 20.0f});
+        arrow->setVisible(false);
+        arrow->runAction(act::sequence(act::delay(2.38f), act::show()));
+    }
+    hitNode = common::createHitNode(this, 0.2f);
+    burst = common::addStoppedSystem(this, common::asset::kToolBurst, common::kParkingPoint, 105);
+    spray = common::addStoppedSystem(this, "spraying.plist", common::kParkingPoint, 30);
+    shower =
+        common::addStoppedSystem(this, common::asset::kLevelEndShower, designPoint(512, 384), 105);
+    star = common::addStoppedSystem(this, common::asset::kToolDoneStar, designPoint(970, 555), 20);
+    bar.create(this, designPoint(970 + 500, 445), 2);
+    towelSound.on(this, 0.55f);
+    webSound.on(this, 0.42f);
+    mopFrames.on(dustbinFront, 1.2f);
+}
+
+void Phase_6::routeTouches() {
+    touches.attach(this, {background});
+    touches.routes.on(kClutter, {&junkCarry});
+    touches.routes.on(kTools, {&toolSet});
+}
+
+bool Phase_6::onTouchBegan(vel::Touch* t) {
+    return touches.began(*t, stage);
+}
+
+void Phase_6::onTouchMoved(vel::Touch* t) {
+    touches.moved(*t);
+}
+
+void Phase_6::onTouchEnded(vel::Touch* t) {
+    touches.ended(*t);
+}
+
+const common::DragState& Phase_6::drag() const {
+    return stage == kClutter ? junkCarry.drag() : toolSet.drag();
+}
+
+int Phase_6::pickedIndex() const {
+    return stage == kClutter ? junkCarry.current() : toolSet.current();
+}
+
+void Phase_6::play_vocal() {
+    praise.play(common::kHalfAmazing);
+}
+
+void Phase_6::MenuButtonAction() {
+    panel->HighLightButton();
+}

@@ -1,0 +1,164 @@
+// Level 4, the dishes: five dishes, one after another and always the top one of the dirty
+// basket, go into the basin, get soap from the bottle, are rubbed with the sponge, rinsed under
+// the tap and carried into the clean basket; then the two dishes left over go into the dustbin.
+//
+// The layer builds every node at creation; nodes not yet needed wait off the screen (1024 to the
+// right, the bin layer 1024 to the left), parked, hidden or at opacity 0. Each kind of item is a
+// carried item of its own, every drop and rub is a test between two rectangles, and all three
+// touch handlers ignore input while the background runs an action (the input lock).
+// The fields are public so that tests can read the level's state.
+#pragma once
+
+#include <array>
+
+#include "common/HintHand.hpp"
+#include "common/LevelKit.hpp"
+
+class phase_4_plates_cleaning : public vel::Layer {
+public:
+    // The tap's stage.
+    enum WashStep : int {
+        kWashIdle = 0,   // no tap action (start of a cycle)
+        kTapReady = 1,   // a tap starts the water
+        kWaterOn = 2,    // the water runs; the tap takes no tap
+        kTapToStop = 3,  // a tap stops the water
+        kPlateReady = 4  // the basin plate can be carried (kept after the fifth dish)
+    };
+
+    static vel::Scene* createScene();
+
+    phase_4_plates_cleaning() = default;
+    bool init() override;
+
+    virtual bool onTouchBegan(vel::Touch* touch);
+    virtual void onTouchMoved(vel::Touch* touch);
+    virtual void onTouchEnded(vel::Touch* touch);
+    void onKeyReleased(vel::KeyCode key);
+
+    // Builds the play area (basin to bin front) and brings the dirty basket in.
+    void create_playarea();
+    // The basket hand-overs, chosen by the entry step and the exit step.
+    void tool_entry();
+    void tool_exit();
+    // The praise voice-over (this level's ladder).
+    void play_vocal();
+    // Makes the panel's home button pulse; run once, 0.5 s after the completion record.
+    void MenuButtonAction();
+
+    // Whether each kind of item is in the child's hand.
+    bool dishHeld() const { return dishCarry.holding(); }
+    bool bottleHeld() const { return bottleCarry.holding(); }
+    bool spongeHeld() const { return spongeCarry.holding(); }
+    bool plateHeld() const { return plateCarry.holding(); }
+    bool leftoverHeld() const { return leftoverCarry.holding(); }
+
+    // ---- state -----------------------------------------------------------------------------
+    bool rubBubblesRunning = false;
+    bool dustbinPhase = false;  // from the fifth clean dish until both leftovers are binned
+    unsigned workSoundId = 0;   // the looping shower while the water runs, else the last rub
+    common::PraiseVoice praise;
+    int dishIndex = 5;  // the dish of the cycle, 5 down to 1
+    int exitStep = 1;
+    int entryStep = 1;
+    int cleanedCount = 0;
+    int washStep = kWashIdle;
+    int leftoverIndex = 6;  // 6, 7, then 8 when both are binned
+
+    // ---- nodes -----------------------------------------------------------------------------
+    SettingPanel* panel = nullptr;
+    vel::Sprite* background = nullptr;  // also the guard node of the input lock
+    vel::Layer* binLayer = nullptr;
+    vel::Sprite* bin = nullptr;
+    vel::Sprite* binFront = nullptr;
+    vel::ParticleSystem* burst = nullptr;
+    vel::ParticleSystem* shower = nullptr;
+    vel::ParticleSystem* spongeBubbles = nullptr;
+    std::array<vel::ParticleSystem*, 2> rubBubbles{};
+    vel::ParticleSystem* tapWater = nullptr;
+    std::array<vel::Sprite*, 2> foams{};
+    common::ArrowPool arrows;  // the level's single arrow
+    common::HintHand hand;
+    vel::Sprite* basin = nullptr;
+    vel::Sprite* basinWater = nullptr;
+    vel::Sprite* tap = nullptr;
+    vel::Sprite* bottle = nullptr;
+    vel::Sprite* bottleShadow = nullptr;
+    vel::Sprite* sponge = nullptr;
+    vel::Sprite* dirtyBasket = nullptr;
+    vel::Sprite* basketFront = nullptr;
+    vel::Sprite* cleanBasketBack = nullptr;
+    vel::Sprite* cleanBasketFront = nullptr;
+    std::array<vel::Sprite*, 7> dishes{};  // dish n at n - 1; 1 to 5 are washed, 6 and 7 binned
+    vel::Sprite* basinPlate = nullptr;
+    vel::Sprite* plateDirt = nullptr;
+    vel::Sprite* soapPuddle = nullptr;
+    std::array<vel::Sprite*, 5> rackSlots{};
+    vel::Sprite* drops = nullptr;
+    std::array<vel::Sprite*, 5> dirtOverlays{};
+    std::array<vel::Sprite*, 2> binDishes{};  // bin dishes 6 and 7
+
+    // Dish n (1 to 7), rack slot n (1 to 5), bin dish n (6 or 7).
+    vel::Sprite* dish(int n) const { return dishes.at(static_cast<std::size_t>(n - 1)); }
+    vel::Sprite* rackSlot(int n) const { return rackSlots.at(static_cast<std::size_t>(n - 1)); }
+    vel::Sprite* binDish(int n) const { return binDishes.at(static_cast<std::size_t>(n - 6)); }
+    vel::Sprite* arrow() const { return arrows.at(1); }
+
+    // ---- touch pieces, in the order a touch's began tries them ------------------------------
+    common::LevelTouches touches;
+    common::CarriedItems dishCarry;      // the dish of the cycle into the basin
+    common::CarriedItems bottleCarry;    // the soap bottle onto the dish
+    common::CarriedItems spongeCarry;    // the sponge, whose moves rub the dish
+    common::TapTarget waterOnTap;        // wash step 1
+    common::TapTarget waterOffTap;       // wash step 3
+    common::CarriedItems plateCarry;     // the rinsed plate into the rack (wash step 4)
+    common::CarriedItems leftoverCarry;  // the leftovers into the dustbin (the dustbin phase)
+    common::Throttle rubSound;           // "soap rub.mp3", on the plate dirt
+    common::LevelEnd end;
+
+private:
+    // Scene build.
+    void buildSink();
+    void buildBasketsAndDishes();
+    void buildBasin();
+    void buildBin();
+    void buildEffects();
+
+    void routeTouches();
+    // The rules every carried item of the level shares: a bounce at the pick about `rest`, no
+    // panel, the flight home in 0.3 s with the tool sound after an input lock.
+    common::CarryRules carryRules(layout::ScaleForm rest) const;
+
+    // Dish and soap.
+    void setUpDishAndSoap();
+    void dropDish();
+    void pour();
+    void bottleBack();
+
+    // Baskets.
+    void dirtyBasketIn();
+    void dirtyBasketOut();
+    void cleanBasketIn();
+    void cleanBasketOut();
+    void dirtyBasketBack();
+
+    // Sponge, tap and clean basket.
+    void setUpWash();
+    void rubDish();
+    bool rubbedClean() const;
+    void rubDone();
+    void readyTap();
+    void waterOn();
+    void waterOff();
+    void dropPlate();
+    void plateInRack();
+    void countCleanDish();
+
+    // Leftovers and the end.
+    void setUpLeftovers();
+    void dropLeftover(int n);
+    void binDishFalls(int n);
+    void nextLeftover();
+
+    void hintPath(vel::Vec2 from, vel::Vec2 to);
+    void showArrowAt(vel::Vec2 at);
+};

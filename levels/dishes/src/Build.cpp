@@ -1,0 +1,267 @@
+// The dish-washing level's creation: the sink and tap, the bottle and sponge waiting to the right,
+// the two baskets with the seven dishes and the five rack slots, the basin's plate, dirt, soap and
+// foam, the dustbin waiting to the left, the particle systems, the arrow and the hint hand (node
+// tables in the order of the drawing); and the routing table of its touches.
+#include "Detail.hpp"
+#include "common/AssetNames.hpp"
+#include "common/Bursts.hpp"
+#include "common/InputLock.hpp"
+#include "common/Layout.hpp"
+#include "common/LevelFrame.hpp"
+#include "common/Marks.hpp"
+#include "dishes/phase_4_plates_cleaning.hpp"
+#include "shell/Effects.hpp"
+#include "shell/NodeTable.hpp"
+#include "shell/SettingPanel.hpp"
+#include "vel/Actions.hpp"
+#include "vel/Particles.hpp"
+#include "vel/Sprite.hpp"
+
+namespace act = vel::act;
+using common::designPoint;
+using dishes::kSlide;
+using layout::byCustom;
+using layout::byLayout;
+using layout::byUniform;
+using layout::kHidden;
+using layout::NodeRow;
+
+namespace dishes {
+
+namespace {
+
+constexpr vel::Vec2 kDishHomes[7] = {{793, 310}, {788, 329}, {813, 344}, {804, 363},
+                                     {785, 368}, {830, 300}, {813, 272}};
+constexpr vel::Vec2 kRackPlaces[5] = {{722, 395}, {760, 404}, {812, 412}, {865, 427}, {899, 431}};
+
+}  // namespace
+
+vel::Vec2 dishHome(int n) {
+    const vel::Vec2 p = kDishHomes[n - 1];
+    return designPoint(p.x, p.y);
+}
+
+vel::Vec2 rackPlace(int n) {
+    const vel::Vec2 p = kRackPlaces[n - 1];
+    return designPoint(p.x, p.y);
+}
+
+vel::ActionPtr slideX(float dx, float seconds) {
+    return act::moveBy(seconds, {dx, 0.0f});
+}
+
+vel::ActionPtr toolSound() {
+    return fx::playStep(common::asset::kToolEntrySound);
+}
+
+}  // namespace dishes
+
+namespace {
+
+constexpr common::LevelFrame kFrame{"PlateCleanView", "Level4", "Lid.4", 10, 2.0, "dishes"};
+
+// 1024 to the right of a resting place, from where the node slides in.
+layout::Place offRight(float x, float y) {
+    return {x + kSlide, y};
+}
+
+constexpr float kMissLock = 0.5f;
+
+constexpr const char* kDish = "p4_dirty_dish_%d.png";
+constexpr layout::NodeLook kClear = layout::withOpacity(common::kCleaned);
+
+}  // namespace
+
+vel::Scene* phase_4_plates_cleaning::createScene() {
+    return common::makeLevelScene<phase_4_plates_cleaning>();
+}
+
+bool phase_4_plates_cleaning::init() {
+    if (!vel::Layer::init()) return false;
+    panel = common::beginLevel(this, kFrame);
+    if (!panel) return false;
+    layout::addNode({&background, this, "p4_bg.png", {512, 384}});
+    create_playarea();
+    buildEffects();
+    setUpDishAndSoap();
+    setUpWash();
+    setUpLeftovers();
+    routeTouches();
+    // The shower and its sound come before the panel opens.
+    end.setup({this, panel, shower, 4, [this] { MenuButtonAction(); }, true});
+    common::bindLevelInput(this);
+    return true;
+}
+
+void phase_4_plates_cleaning::onKeyReleased(vel::KeyCode) {}
+
+void phase_4_plates_cleaning::create_playarea() {
+    buildSink();
+    buildBasketsAndDishes();
+    buildBasin();
+    tool_entry();
+    buildBin();
+}
+
+void phase_4_plates_cleaning::buildSink() {
+    // clang-format off
+    const NodeRow rows[] = {
+        {&basin, this, "p4_basin.png", {523, 295}},
+        {&basinWater, this, "p4_basin_water.png", {416, 288}, byCustom(), 0, kClear},
+        {&tap, this, "p4_tap.png", {529, 607}},
+        {&bottleShadow, this, "Spray_Shedow.png", {790, 287}, byUniform(), 0, layout::kHidden},
+        {&bottle, this, "p4_liquid_panle.png", offRight(793, 406)},
+        {&sponge, this, "p4_sponge.png", offRight(786, 302)},
+    };
+    // clang-format on
+    layout::addNodes(rows);
+    // Both breaths are uniform, so after the first one the water's two scales are equal.
+    const float d = common::designScale();
+    basinWater->runAction(act::repeatForever(
+        act::sequence(act::scaleTo(2.0f, 0.85f * d), act::scaleTo(2.5f, d), act::delay(0.4f))));
+    spongeBubbles = vel::ParticleSystem::create("Buble.plist");
+    common::setScale(spongeBubbles, byUniform(1.3f).resolve());
+    sponge->addChild(spongeBubbles, -1);
+    spongeBubbles->setPosition(100.0f, 45.0f);
+}
+
+void phase_4_plates_cleaning::buildBasketsAndDishes() {
+    layout::addNode({&dirtyBasket, this, "p4_basket_dirty.png", offRight(814, 312), byCustom()});
+    layout::addNode(
+        {&cleanBasketBack, this, "p4_basket_clean_1.png", offRight(810, 345), byCustom()});
+    for (int n = 1; n <= 7; ++n) {
+        layout::addNode({&dishes[n - 1],
+                         this,
+                         {"p4_dirty_dish_%d.png", n},
+                         offRight(dishes::kDishHomes[n - 1].x, dishes::kDishHomes[n - 1].y),
+                         byCustom(),
+                         2,
+                         layout::withOpacity(common::kTakeable)});
+        if (n > 5) continue;
+        const vel::Vec2 rack = dishes::kRackPlaces[n - 1];
+        layout::addNode({&rackSlots[n - 1],
+                         this,
+                         {"p4_dirty_dish_%d.png", n},
+                         offRight(rack.x, rack.y),
+                         layout::byWindow(),
+                         6 - n,
+                         {-1, true, -90.0f}});
+        layout::addNode({&dirtOverlays[n - 1],
+                         dishes[n - 1],
+                         "p4_dirt_plate.png",
+                         {0, 0},
+                         layout::fixedScale(1.0f),
+                         2});
+    }
+    // Dishes 6 and 7 lie under the five to be washed.
+    dish(7)->setLocalZOrder(1);
+    dish(6)->setLocalZOrder(1);
+    for (int n = 1; n <= 5; ++n) {
+        const vel::Size size = dish(n)->getContentSize();
+        dirtOverlays[n - 1]->setPosition(size.width / 2.0f, size.height - 68.0f);
+    }
+}
+
+void phase_4_plates_cleaning::buildBasin() {
+    // clang-format off
+    const NodeRow rows[] = {
+        {&basinPlate, this, "p4_dirty_dish_1.png", {387, 236}, byCustom(), 0, layout::kHidden},
+        {&foams[0], this, "bubble_plate_image.png", {439, 235}, byCustom(0.8f), 3, {0, false, 5}},
+        {&foams[1], this, "bubble_plate_image.png", {333, 236}, byCustom(0.75f), 3, {0, false, 3}},
+        {&plateDirt, this, "p4_dirt_plate.png", {387, 236}, byCustom(), 2, kClear},
+    };
+    // clang-format on
+    layout::addNodes(rows);
+    tapWater = common::addStoppedSystem(this, "TapWater.plist", designPoint(460, 626), 3,
+                                        byUniform(1.1f).resolve());
+    // clang-format off
+    const NodeRow front[] = {
+        {&basketFront, this, "p4_basket_dirty_front.png", offRight(814, 312), byCustom(), 3},
+        {&cleanBasketFront, this, "p4_basket_clean_2.png", offRight(810, 345), byCustom(), 10},
+        {&soapPuddle, this, "dishliquid.png", {389, 237}, layout::fixedScale(0.0f), 2},
+        {&drops, this, "p4_drops.png", {407, 475}, byUniform(), 2, kClear},
+    };
+    // clang-format on
+    layout::addNodes(front);
+    const common::Scale2 bubbleScale{1.1f * common::designScale(), 1.0f};
+    rubBubbles[0] = common::addStoppedSystem(this, "bubblesSoap (4).plist", designPoint(262, 314),
+                                             0, bubbleScale);
+    rubBubbles[1] = common::addStoppedSystem(this, "bubblesSoap (4).plist", designPoint(429, 305),
+                                             0, bubbleScale);
+}
+
+void phase_4_plates_cleaning::buildBin() {
+    binLayer = vel::Layer::create();
+    addChild(binLayer);
+    binLayer->setPositionX(binLayer->getPositionX() - kSlide);
+    // clang-format off
+    const NodeRow rows[] = {
+        {&bin, binLayer, common::asset::kDustbin, {74, 474}, layout::byLayout()},
+        {&binDishes[0], binLayer, {kDish, 6}, {90, 595}, byLayout(0.7f), 2, kHidden},
+        {&binDishes[1], binLayer, {kDish, 7}, {90, 595}, byLayout(0.7f), 2, kHidden},
+        {&binFront, binLayer, common::asset::kDustbinFront, {74, 474}, layout::byLayout(), 2},
+    };
+    // clang-format on
+    layout::addNodes(rows);
+}
+
+void phase_4_plates_cleaning::buildEffects() {
+    burst = common::addStoppedSystem(this, common::asset::kToolBurst, common::kParkingPoint, 105);
+    shower =
+        common::addStoppedSystem(this, common::asset::kLevelEndShower, designPoint(512, 384), 105);
+    arrows.create(this, 1, 100);
+    arrow()->setPosition(designPoint(dishes::kArrowOverBasin.x, dishes::kArrowOverBasin.y));
+    arrows.hide(1);
+    hand.create(this, common::kParkingPoint, common::layoutScale(0.6f), 50);
+    rubSound.on(plateDirt, 1.3f);
+}
+
+void phase_4_plates_cleaning::routeTouches() {
+    touches.attach(this, {background, true});
+    touches.routes.otherwise({&dishCarry, &bottleCarry, &spongeCarry, &waterOnTap, &waterOffTap,
+                              &plateCarry, &leftoverCarry});
+}
+
+bool phase_4_plates_cleaning::onTouchBegan(vel::Touch* t) {
+    return touches.began(*t, 0);
+}
+
+void phase_4_plates_cleaning::onTouchMoved(vel::Touch* t) {
+    touches.moved(*t);
+}
+
+void phase_4_plates_cleaning::onTouchEnded(vel::Touch* t) {
+    touches.ended(*t);
+}
+
+common::CarryRules phase_4_plates_cleaning::carryRules(layout::ScaleForm rest) const {
+    common::CarryRules r;
+    r.look = common::bounceLook(1.1f, rest);
+    r.heldOffset = {0.0f, 0.0f};
+    r.hidesPanel = false;
+    r.dropZ = std::nullopt;
+    r.homeSeconds = 0.3f;
+    r.homeSound = common::asset::kToolEntrySound;
+    r.restoresZ = false;
+    return r;
+}
+
+// ---- voice-over and the panel ---------------------------------------------------------------
+
+void phase_4_plates_cleaning::play_vocal() {
+    praise.play(common::kQuarterGoodJob);
+}
+
+void phase_4_plates_cleaning::MenuButtonAction() {
+    panel->HighLightButton();
+}
+
+// ---- helpers --------------------------------------------------------------------------------
+
+void phase_4_plates_cleaning::hintPath(vel::Vec2 from, vel::Vec2 to) {
+    hand.path(designPoint(from.x, from.y), designPoint(to.x, to.y));
+}
+
+void phase_4_plates_cleaning::showArrowAt(vel::Vec2 at) {
+    arrows.show(1, designPoint(at.x, at.y));
+}

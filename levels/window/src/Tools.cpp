@@ -1,0 +1,154 @@
+// The three tools in their fixed order: the duster on the cobwebs, the towel on the curtain, the
+// spray bottle on the window's dirt, then the towel again on the thirty water drops; and the end
+// of each task, the last of which ends the level.
+#include "common/AssetNames.hpp"
+#include "common/Bursts.hpp"
+#include "common/Layout.hpp"
+#include "common/RoomTools.hpp"
+#include "common/Tool.hpp"
+#include "vel/Actions.hpp"
+#include "vel/Sprite.hpp"
+#include "window/Phase_7.hpp"
+
+using common::designPoint;
+
+namespace act = vel::act;
+
+namespace {
+
+constexpr float kSlide = 1024.0f;
+constexpr float kLeaveDelay = 0.6f;
+constexpr float kTaskLock = 1.2f;
+constexpr float kSprayLock = 1.0f;
+constexpr float kBarOut = 500.0f;
+
+// The bar slides in by 500 from where it stands unless it is in already.
+const common::ProgressBar::Entry kBarIn{{970, 445}, -kBarOut, false};
+// The pulse of a tool waiting to be taken: to 1.1 x its scale in 0.7 s and back.
+constexpr common::PulseSpec kToolPulse{1.1f, 0.7f, 0.5f, 0.5f};
+
+// Every tool pulses while it waits: it is taken while it runs just that one action (its entry and
+// pulse, or the pulse again after a release), which stops.
+common::RubToolSpec pulsing(common::RubToolSpec s, common::RubRule rub) {
+    s.rub = rub;
+    s.needs = {false, false, false, true};
+    s.stopsPulse = true;
+    return s;
+}
+
+common::RubToolSpec towelOnDrops(common::Throttle* sound) {
+    common::RubToolSpec s = pulsing(common::towelTool(sound), {});
+    s.hitSquare = 30.0f;
+    s.wipes = true;
+    s.barStep = 3.3333333333;
+    s.rubSound = "towel rub.mp3";
+    return s;
+}
+
+}  // namespace
+
+void Phase_7::setUpTools() {
+    common::RubToolSpec duster = pulsing(common::dusterTool(&webSound), {3, 100, 100});
+    duster.barStep = 0.64;
+    std::vector<common::DirtSpot> webs;
+    for (int k = 1; k <= 3; ++k) webs.push_back({cobwebs[k - 1], k, {0, 30}});
+
+    common::RubToolSpec towel = pulsing(common::towelTool(&curtainSound), {2, 100, 100});
+    towel.target = common::DirtTarget::CentreSquare;
+    towel.targetSize = 100.0f;
+    towel.barStep = 0.135;
+    std::vector<common::DirtSpot> curtainSpots;
+    for (int i = 1; i <= 9; ++i) curtainSpots.push_back({curtainDusts[i - 1], i, {0, 50}});
+
+    common::RubToolSpec sprayBottle = pulsing(common::sprayBottleTool(), {1, 100, 100});
+    sprayBottle.barStep = 0.64;
+
+    toolSet.setup({nullptr, this, hitNode, &arrows, &bar, panel, spray});
+    toolSet.add(tools[kDuster - 1], duster, std::move(webs));
+    toolSet.add(tools[kTowel - 1], towel, std::move(curtainSpots));
+    toolSet.add(tools[kSpray - 1], sprayBottle, {{windowDirt, 1, {0, 50}}});
+    toolSet.onPick = [this](int t) {
+        if (t == kSpray) {
+            hitNode->setPosition(tools[kSpray - 1]->getPosition() + toolSet.spec(t).grip.hitOffset);
+        }
+        bar.comeIn(kBarIn);
+    };
+    toolSet.onClean = [this](int t, const common::DirtSpot& spot) { spotCleaned(t, spot); };
+    // Home again after a release, the tool pulses.
+    toolSet.onRelease = [this](int) { common::releaseInRoom(this, arrows); };
+    toolSet.onHome = [this](int t) {
+        tools[t - 1]->runAction(common::idlePulse(common::layoutScale(), kToolPulse));
+    };
+}
+
+void Phase_7::ToolEntry(float delay, vel::Sprite* tool) {
+    tool->stopAllActions();
+    common::enterTool(tool, tool->getPosition() + vel::Vec2{kSlide, 0.0f}, common::layoutScale(),
+                      {delay, 0.5f, 0.2f}, kToolPulse);
+}
+
+void Phase_7::spotCleaned(int t, const common::DirtSpot& spot) {
+    switch (t) {
+        case kDuster:
+            if (toolSet.clean(kDuster)) dusterEnd();
+            break;
+        case kTowel:
+            if (sprayedFlag == 1) {
+                if (++dropsWiped == kDropCount) lastEnd();
+                return;
+            }
+            if (toolSet.clean(kTowel)) towelFirstEnd();
+            break;
+        default:
+            sprayEnd();
+            return;  // the spray bottle's end bursts over the window itself
+    }
+    common::burstAt(burst, spot.sprite->getPosition(), common::asset::kParticleSound);
+}
+
+// What every task's end does first: the tool is let go, the star, the input waits, the bar
+// leaves, the praise.
+void Phase_7::taskEnds(float lock) {
+    common::endTask({&toolSet, star, &bar, background}, lock, kBarOut);
+    play_vocal();
+}
+
+// The finished tool, home again, is parked 0.6 s after its end, as the next one starts to come.
+void Phase_7::toolLeaves(int t, vel::Sprite* next) {
+    tools[t - 1]->runAction(
+        act::sequence(act::delay(kLeaveDelay), act::place(common::kParkingPoint)));
+    ToolEntry(kLeaveDelay, next);
+}
+
+void Phase_7::dusterEnd() {
+    taskEnds(kTaskLock);
+    toolLeaves(kDuster, tools[kTowel - 1]);
+}
+
+void Phase_7::towelFirstEnd() {
+    taskEnds(kTaskLock);
+    toolLeaves(kTowel, tools[kSpray - 1]);
+}
+
+// The glass is clean: the towel comes back for the drops, which show wherever their glide is.
+void Phase_7::sprayEnd() {
+    windowDirt->setOpacity(0);
+    taskEnds(kSprayLock);
+    vel::Sprite* towel = tools[kTowel - 1];
+    towel->setPosition(designPoint(105 - kSlide, 410));
+    toolLeaves(kSpray, towel);
+    common::burstAt(burst, windowDirt->getPosition(), common::asset::kParticleSound);
+    sprayedFlag = 1;
+    std::vector<common::DirtSpot> dropSpots;
+    for (vel::Sprite* drop : drops) dropSpots.push_back({drop});
+    toolSet.retask(kTowel, towelOnDrops(&dropSound), std::move(dropSpots));
+    for (vel::Sprite* drop : drops) drop->setVisible(true);
+}
+
+void Phase_7::lastEnd() {
+    taskEnds(kTaskLock);
+    common::burstAt(burst, windowDirt->getPosition(), common::asset::kParticleSound);
+    tools[kTowel - 1]->runAction(act::sequence(act::delay(kLeaveDelay),
+                                               act::place(common::kParkingPoint),
+                                               act::call([this] { end.run(); })));
+}

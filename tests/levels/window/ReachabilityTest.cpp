@@ -1,0 +1,80 @@
+// The placeholder sizes keep every target of the window reachable: each tool can be taken where
+// it rests, away from the panel's buttons, and each tool's hit box can meet every target of its
+// tasks with the finger on the screen at y 120 or above: the cobwebs, the curtain, the window's
+// dirt, and every drop at the top and at the foot of its glide. The sizes are read through the
+// engine from the level's own nodes.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "WindowPlay.hpp"
+#include "common/Layout.hpp"
+
+namespace window_test {
+namespace {
+
+class WindowReachTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        level = openWindow();
+        ASSERT_NE(level, nullptr);
+        WindowPlay(level).start();
+        panelButtons = vel::testing::panelButtonBoxes(level->panel);
+    }
+    void expectReaches(int t) {
+        const std::vector<common::DirtSpot>& spots = level->toolSet.spots(t);
+        for (std::size_t s = 0; s < spots.size(); ++s) {
+            EXPECT_TRUE(reachesSpot(level->toolSet, t, spots[s], kFingers, level->hitNode))
+                << "tool " << t << " cannot reach its target " << s;
+        }
+    }
+    Phase_7* level = nullptr;
+    std::vector<vel::Rect> panelButtons;
+};
+
+TEST_F(WindowReachTest, EveryToolCanBeTakenAtItsRestAndReachesEachTarget) {
+    for (int t = Phase_7::kDuster; t <= Phase_7::kSpray; ++t) {
+        vel::Sprite* tool = level->tools[static_cast<std::size_t>(t - 1)];
+        const vel::Vec2 was = tool->getPosition();
+        tool->setPosition({105, 410});
+        EXPECT_TRUE(hasFreePoint(worldBox(tool), panelButtons)) << "tool " << t;
+        expectReaches(t);
+        tool->setPosition(was);
+    }
+}
+
+TEST_F(WindowReachTest, TheTowelReachesEveryDropAtBothEndsOfItsGlide) {
+    for (vel::Sprite* drop : level->drops) drop->stopAllActions();
+    std::vector<common::DirtSpot> spots;
+    for (vel::Sprite* drop : level->drops) spots.push_back({drop});
+    common::RubToolSpec wipe = level->toolSet.spec(Phase_7::kTowel);
+    wipe.hitBy = common::HitBy::ToolBox;
+    wipe.hitSquare = 30.0f;
+    wipe.target = common::DirtTarget::WholeBox;
+    wipe.wipes = true;
+    level->toolSet.retask(Phase_7::kTowel, wipe, spots);
+    vel::Sprite* towel = level->tools[Phase_7::kTowel - 1];
+    towel->setPosition({105, 410});
+    for (int j = 1; j <= Phase_7::kDropCount; ++j) {
+        const float d = j <= 5 ? 30.0f : 20.0f;
+        vel::Sprite* drop = level->drops[static_cast<std::size_t>(j - 1)];
+        const vel::Vec2 point = level->dropPoints[static_cast<std::size_t>(j - 1)];
+        for (const float dy : {d, -d}) {
+            drop->setPosition(point + vel::Vec2{0, dy});
+            EXPECT_TRUE(reachesSpot(level->toolSet, Phase_7::kTowel,
+                                    spots[static_cast<std::size_t>(j - 1)], kFingers,
+                                    level->hitNode))
+                << "drop " << j << " at " << dy;
+            // It shows on the glass, beside the pots and the curtain's tie.
+            std::vector<vel::Rect> covers;
+            for (vel::Sprite* pot : level->flowerPots) covers.push_back(worldBox(pot));
+            covers.push_back(worldBox(level->curtain));
+            EXPECT_GT(visibleFraction(worldBox(drop), covers), 0.5f) << "drop " << j;
+            EXPECT_TRUE(worldBox(level->window).containsPoint(worldCentre(drop))) << "drop " << j;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace window_test

@@ -1,0 +1,45 @@
+#include "WindowPlay.hpp"
+
+namespace window_test {
+
+void WindowPlay::start() {
+    seconds(1.55);
+    ASSERT_FALSE(l_->touches.locked());
+}
+
+void WindowPlay::pickTool(int t) {
+    down(worldCentre(l_->tools[static_cast<std::size_t>(t - 1)]));
+    frames(1);
+    ASSERT_TRUE(l_->drag().held()) << "tool " << t << " not picked";
+    ASSERT_EQ(l_->pickedTool(), t);
+}
+
+int WindowPlay::rubSpot(int t, int s, int most) {
+    const common::DirtSpot& spot = l_->toolSet.spots(t).at(static_cast<std::size_t>(s));
+    return rubUntilClean(l_->toolSet, t, spot, kFingers, most);
+}
+
+void WindowPlay::useTool(int t) {
+    pickTool(t);
+    const bool last = t == Phase_7::kTowel && l_->sprayedFlag == 1;
+    const int count = static_cast<int>(l_->toolSet.spots(t).size());
+    for (int s = 0; s < count; ++s) {
+        rubSpot(t, s);
+        EXPECT_TRUE(l_->toolSet.spotClean(t, l_->toolSet.spots(t)[static_cast<std::size_t>(s)]))
+            << "tool " << t << " spot " << s;
+    }
+    EXPECT_FALSE(l_->drag().held()) << "tool " << t << " still in hand";
+    up(worldCentre(l_->background));
+    frames(1);
+    seconds(last ? 0.5 : 1.25);
+}
+
+void WindowPlay::all() {
+    start();
+    useTool(Phase_7::kDuster);
+    useTool(Phase_7::kTowel);
+    useTool(Phase_7::kSpray);
+    useTool(Phase_7::kTowel);
+}
+
+}  // namespace window_test
