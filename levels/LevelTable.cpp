@@ -7,6 +7,7 @@
 #include "big_room/Phase_6.hpp"
 #include "dishes/phase_4_plates_cleaning.hpp"
 #include "drawing_room/DrawingRoomView.hpp"
+#include "kitchen/KitchenClean.hpp"
 #include "laundry/Phase_5.hpp"
 #include "living_room/LivingRoomCleanView.hpp"
 #include "window/Phase_7.hpp"
@@ -29,6 +30,8 @@ vel::Scene* createLevelScene(int level) {
             return Phase_5::createScene();
         case 8:
             return LivingRoomCleanView::createScene();
+        case 9:
+            return KitchenClean::createScene();
         case 10:
             return DrawingRoomView::createScene();
         default:

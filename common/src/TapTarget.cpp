@@ -9,9 +9,10 @@ int TapTarget::hitAt(vel::Vec2 p) const {
     if (!armed_) return 0;
     if (setup_.anywhere) return !accepts || accepts(1) ? 1 : 0;
     if (setup_.byPlace) {
-        const vel::Rect finger{p, setup_.finger};
-        const bool meets = finger.isEmpty() ? setup_.place.containsPoint(p)
-                                            : finger.intersectsRect(setup_.place);
+        // Without a size the finger is a point, which lies in the place or not.
+        const bool point = !(setup_.finger.width > 0.0f) && !(setup_.finger.height > 0.0f);
+        const bool meets = point ? setup_.place.containsPoint(p)
+                                 : vel::Rect{p, setup_.finger}.intersectsRect(setup_.place);
         return meets && (!accepts || accepts(1)) ? 1 : 0;
     }
     for (std::size_t i = 0; i < setup_.nodes.size(); ++i) {

@@ -52,23 +52,16 @@ TEST_F(StageFixture, APlaceIsTappedWhenTheFingersRectangleMeetsIt) {
     EXPECT_TRUE(tap({727, 568}));
     EXPECT_FALSE(tap({728, 568}));
     EXPECT_EQ(tapped, 2);
-}
 
-TEST_F(StageFixture, AFingerOfNoSizeTapsThePlaceThatHoldsIt) {
-    int tapped = 0;
-    common::TapTarget tapAt;
-    common::TapSetup setup;
-    setup.byPlace = true;
-    setup.place = {{729, 224}, {200, 200}};
+    // A finger of no size: the point itself in the place, edges included.
+    setup.finger = {};
     tapAt.setup(setup);
-    tapAt.onTap = [&](int) { ++tapped; };
-    auto tap = [&](vel::Vec2 p) { return tapAt.began(Finger(p, TouchPhase::Began, layer, 150)); };
-    EXPECT_TRUE(tap({829, 324}));
-    EXPECT_TRUE(tap({729, 224})) << "its edges hold the point";
-    EXPECT_TRUE(tap({929, 424}));
-    EXPECT_FALSE(tap({728.5f, 324}));
-    EXPECT_FALSE(tap({829, 424.5f}));
-    EXPECT_EQ(tapped, 3);
+    EXPECT_TRUE(tap({577, 418}));
+    EXPECT_TRUE(tap({650, 500}));
+    EXPECT_TRUE(tap({727, 568}));
+    EXPECT_FALSE(tap({576, 500}));
+    EXPECT_FALSE(tap({650, 569}));
+    EXPECT_EQ(tapped, 5);
 }
 
 TEST_F(StageFixture, TheLevelEndRunsOncePerVisit) {

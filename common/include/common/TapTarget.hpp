@@ -25,8 +25,8 @@ struct TapSetup {
     PickNeeds needs{true, false, false};
     const char* sound = "Tap Button.mp3";  // played when a tap is taken (null: none)
     // A fixed place instead of nodes: the rectangle whose lower-left corner is the finger and
-    // whose size is `finger` meets `place` (design points; touching edges meet). A finger of no
-    // size is a point: the place holds it (its edges included).
+    // whose size is `finger` meets `place` (design points; touching edges meet); with no size,
+    // the finger's point lies in `place` (its edges included).
     bool byPlace = false;
     vel::Size finger{};
     vel::Rect place{};

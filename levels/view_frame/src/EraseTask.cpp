@@ -27,10 +27,11 @@ bool EraseTask::createCanvas(vel::Node* parent) {
     return canvas.create(parent, c);
 }
 
-bool EraseTask::seedOnce(std::span<vel::Node* const> seeds) {
+bool EraseTask::seedOnce(std::span<vel::Node* const> seeds, bool hideSeeds) {
     if (seeded_) return false;
     seeded_ = true;
     canvas.seedNodes(seeds);
+    if (!hideSeeds) return true;
     for (vel::Node* n : seeds) {
         if (n) n->setVisible(false);
     }

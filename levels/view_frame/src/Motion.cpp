@@ -14,6 +14,11 @@ vel::ActionPtr pulse(float low, float high, float seconds) {
         act::sequence(act::scaleTo(seconds, low), act::scaleTo(seconds, high)));
 }
 
+vel::ActionPtr wobble() {
+    return act::repeatForever(act::sequence(act::rotateBy(0.5f, -10.0f), act::rotateBy(0.5f, 10.0f),
+                                            act::rotateBy(0.5f, 10.0f), act::rotateBy(0.5f, -10.0f)));
+}
+
 vel::ActionPtr elasticEntry(vel::Vec2 to, float seconds, float period) {
     return act::easeElasticInOut(act::moveTo(seconds, to), period);
 }

@@ -15,13 +15,13 @@ void PanelTools::setup(const PanelSetup& setup) {
     setup_ = setup;
     ownIndex_ = 1;
     rows_.clear();
-    targets_.clear();
+    pending_.clear();
     panel_.clear();
     copies_.clear();
-    over_.clear();
+    forgetTools();
     Frame& f = *setup.frame;
-    tools = common::RubTools{};
     tools.setup({setup.popup, f.level(), f.hitNode, nullptr, nullptr, nullptr, nullptr});
+    wire(f);
     tools.takesAt = [this](int t, vel::Vec2 p) {
         if (!ready(t) || !tool(t)->getBoundingBox().containsPoint(p)) return false;
         pickAt_ = p;
@@ -29,19 +29,6 @@ void PanelTools::setup(const PanelSetup& setup) {
     };
     tools.homeOf = [this](int t) { return place(t); };
     tools.onPick = [this](int t) { picked(t); };
-    tools.onDrag = [this](int t, const common::Finger& finger) {
-        if (ownDrag && ownDrag(t, finger)) return;
-        tools.rubSpots(t);
-    };
-    tools.onRub = [this](int t, const common::DirtSpot& spot, bool) {
-        setup_.frame->rings.hide(spot.arrow);
-        if (onRub) onRub(t, spot.sprite);
-    };
-    tools.onClean = [this](int t, const common::DirtSpot& spot) {
-        setup_.frame->cleanAway(spot.sprite);
-        if (onClean) onClean(t, spot.sprite);
-    };
-    tools.onDone = [this](int t) { done(t); };
     tools.onRelease = [this](int t) { released(t); };
     tools.goHome = [this](int t) { home(t); };
 }
@@ -59,9 +46,8 @@ int PanelTools::add(const PanelTool& row, std::vector<vel::Sprite*> targets) {
     vel::Sprite* sprite = vel::Sprite::create(row.picture ? row.picture : "");
     if (!sprite) sprite = vel::Sprite::create();
     rows_.push_back(row);
-    targets_.push_back(std::move(targets));
+    pending_.push_back(std::move(targets));
     panel_.push_back(sprite);
-    over_.push_back(false);
     common::setUniformScale(sprite);
     sprite->setPosition(place(count()));
     const ToolMarks& m = setup_.marks;
@@ -89,13 +75,10 @@ void PanelTools::makeCopies() {
         // tool dragged itself stops its pulse at scale 1.
         spec.stopsPulse = copy == nullptr;
         if (copy && !r.heldFrames.empty()) spec.restPicture = r.copy;
-        std::vector<common::DirtSpot> spots;
-        const std::vector<vel::Sprite*>& list = targets(t);
-        for (std::size_t j = 0; j < list.size(); ++j) {
-            spots.push_back({list[j], static_cast<int>(j) + 1, {}, 0});
-        }
-        tools.add(copy ? copy : tool(t), std::move(spec), std::move(spots));
+        addTool(copy ? copy : tool(t), std::move(spec),
+                std::move(pending_[static_cast<std::size_t>(t - 1)]));
     }
+    pending_.clear();
 }
 
 vel::Sprite* PanelTools::carried(int t) const {
@@ -116,14 +99,6 @@ bool PanelTools::ready(int t) const {
     const vel::Sprite* sprite = tool(t);
     const ToolMarks& m = setup_.marks;
     return m.byTag ? sprite->getTag() == m.readyTag : common::isTakeable(sprite);
-}
-
-bool PanelTools::finished(int t) const {
-    return t >= 1 && t <= count() && over_[static_cast<std::size_t>(t - 1)];
-}
-
-void PanelTools::showRings(int t, float delay) const {
-    setup_.frame->ringsOver(targets(t), delay);
 }
 
 void PanelTools::bring(int t, float fadeSeconds) {
@@ -157,14 +132,14 @@ void PanelTools::picked(int t) {
         // Dragged itself: it stays where it was taken until the finger moves.
         moving->setPosition(tools.home());
     }
-    if (r.hitScale) common::setScale(setup_.frame->hitNode, *r.hitScale);
+    if (r.hitScale) common::setScale(frame_->hitNode, *r.hitScale);
     if (r.ringDelay >= 0.0f) showRings(t, r.ringDelay);
     if (onPick) onPick(t);
 }
 
 void PanelTools::released(int t) {
     const ToolMarks& m = setup_.marks;
-    setup_.frame->rings.hideAll();
+    frame_->rings.hideAll();
     tool(t)->setTag(m.byTag ? m.readyTag : m.freeTag);
     if (onRelease) onRelease(t);
 }
@@ -191,8 +166,7 @@ void PanelTools::home(int t) {
 }
 
 void PanelTools::done(int t) {
-    if (t < 1 || t > count() || finished(t)) return;
-    over_[static_cast<std::size_t>(t - 1)] = true;
+    if (!markFinished(t)) return;
     vel::Sprite* panel = tool(t);
     vel::Sprite* moving = carried(t);
     const ToolMarks& m = setup_.marks;
@@ -201,7 +175,7 @@ void PanelTools::done(int t) {
     panel->setTag(m.doneTag);
     if (!m.byTag) panel->setOpacity(common::kGhost);
     if (beforeExit) beforeExit(t);
-    setup_.frame->Random_Vocal();
+    frame_->Random_Vocal();
     moving->runAction(leave(row(t).exit, place(t), [this, t, panel, moving] {
         if (moving != panel) {
             panel->setVisible(true);
@@ -214,8 +188,7 @@ void PanelTools::done(int t) {
 }
 
 void PanelTools::fitted(int t) {
-    if (t < 1 || t > count() || finished(t)) return;
-    over_[static_cast<std::size_t>(t - 1)] = true;
+    if (!markFinished(t)) return;
     vel::Sprite* panel = tool(t);
     vel::Sprite* moving = carried(t);
     tools.finish();

@@ -1,10 +1,11 @@
 #include "view_frame/ToolTray.hpp"
 
 #include "common/Marks.hpp"
-#include "common/Rects.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Layer.hpp"
+#include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
+#include "view_frame/DustPuff.hpp"
 #include "view_frame/Frame.hpp"
 
 namespace view {
@@ -34,23 +35,16 @@ common::RubToolSpec rubSpecOf(const TrayTool& row, int gate, int threshold) {
 
 void ToolTray::setup(const TraySetup& setup) {
     setup_ = setup;
+    rows_.clear();
+    forgetTools();
     Frame& f = *setup.frame;
     tools.setup({setup.parent, f.level(), f.hitNode, nullptr, nullptr, nullptr, nullptr});
+    wire(f);
     tools.takesAt = [this](int t, vel::Vec2 p) {
         return ready(t) && tool(t)->getBoundingBox().containsPoint(p);
     };
     tools.homeOf = [this](int t) { return common::designPoint(row(t).rest.x, row(t).rest.y); };
     tools.onPick = [this](int t) { picked(t); };
-    tools.onDrag = [this](int t, const common::Finger& finger) {
-        if (ownDrag && ownDrag(t, finger)) return;
-        tools.rubSpots(t);
-    };
-    tools.onRub = [this](int t, const common::DirtSpot& spot, bool) {
-        setup_.frame->rings.hide(spot.arrow);
-        if (onRub) onRub(t, spot.sprite);
-    };
-    tools.onClean = [this](int t, const common::DirtSpot& spot) { cleaned(t, spot.sprite); };
-    tools.onDone = [this](int t) { done(t); };
     tools.onRelease = [this](int t) { released(t); };
 }
 
@@ -70,16 +64,8 @@ int ToolTray::add(const TrayTool& row, std::vector<vel::Sprite*> targets, vel::S
         space()->addChild(sprite, setup_.z);
         restartPulse(sprite);
     }
-    common::RubToolSpec spec = rubSpecOf(row, setup_.gate, setup_.threshold);
-    std::vector<common::DirtSpot> spots;
-    for (std::size_t j = 0; j < targets.size(); ++j) {
-        // The spot's ring number rides in its arrow field: ring j over target j.
-        spots.push_back({targets[j], static_cast<int>(j) + 1, {}, 0});
-    }
     rows_.push_back(row);
-    targets_.push_back(std::move(targets));
-    done_.push_back(false);
-    return tools.add(sprite, std::move(spec), std::move(spots));
+    return addTool(sprite, rubSpecOf(row, setup_.gate, setup_.threshold), std::move(targets));
 }
 
 bool ToolTray::ready(int t) const {
@@ -96,32 +82,45 @@ void ToolTray::enter(int t) {
                                     setup_.entryPeriod));
 }
 
-void ToolTray::showRings(int t, float delay) const {
-    setup_.frame->ringsOver(targets(t), delay);
-}
-
 void ToolTray::picked(int t) {
     vel::Sprite* sprite = tool(t);
     const TrayTool& r = row(t);
     sprite->setTag(setup_.marks.heldTag);
     if (r.hitScale) common::setScale(setup_.frame->hitNode, *r.hitScale);
     if (r.ringDelay >= 0.0f) showRings(t, r.ringDelay);
+    if (r.effect) r.effect->resetSystem();
+    if (r.wobbles) sprite->runAction(wobble());
     if (onPick) onPick(t);
 }
 
-void ToolTray::cleaned(int t, vel::Sprite* target) {
-    setup_.frame->cleanAway(target);
-    if (onClean) onClean(t, target);
+void ToolTray::rubbed(int t, vel::Sprite*) {
+    if (DustPuff* dust = row(t).dust) dust->puffAt(setup_.frame->hitNode->getPosition());
+}
+
+void ToolTray::cleaned(int t, vel::Sprite*) {
+    const TrayTool& r = row(t);
+    if (r.stopsAtClean) tool(t)->stopAllActions();
+    if (r.dust) r.dust->stop();
+}
+
+// The tool's effects end with it (at the release and at its end).
+void ToolTray::stopEffects(int t) {
+    const TrayTool& r = row(t);
+    if (r.effect) r.effect->stopSystem();
+    if (r.wobbles) {
+        tool(t)->stopAllActions();
+        tool(t)->setRotation(0.0f);
+    }
 }
 
 void ToolTray::done(int t) {
-    if (t < 1 || t > count() || finished(t)) return;
-    done_[static_cast<std::size_t>(t - 1)] = true;
+    if (!markFinished(t)) return;
     vel::Sprite* sprite = tool(t);
     const TrayTool& r = row(t);
     tools.finish();
     sprite->setTag(setup_.marks.doneTag);
     if (!setup_.marks.byTag) common::markUsed(sprite);
+    stopEffects(t);
     if (beforeExit) beforeExit(t);
     setup_.frame->Random_Vocal();
     const vel::Vec2 at = sprite->getPosition();
@@ -148,6 +147,7 @@ void ToolTray::released(int t) {
     setup_.frame->rings.hideAll();
     const ToolMarks& m = setup_.marks;
     sprite->setTag(m.byTag ? m.readyTag : m.freeTag);
+    stopEffects(t);
     restartPulse(sprite);
     if (onRelease) onRelease(t);
 }

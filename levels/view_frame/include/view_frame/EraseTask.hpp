@@ -56,9 +56,10 @@ public:
     // made: the task then erases nothing but still counts.
     bool createCanvas(vel::Node* parent);
 
-    // Bakes `seeds` (each drawn where it stands) into the canvas and hides them, once: later
-    // calls do nothing until `allowSeed`. True when it baked now.
-    bool seedOnce(std::span<vel::Node* const> seeds);
+    // Bakes `seeds` (each drawn where it stands) into the canvas and hides them (unless
+    // `hideSeeds` is false: pictures that stay under the canvas), once: later calls do nothing
+    // until `allowSeed`. True when it baked now.
+    bool seedOnce(std::span<vel::Node* const> seeds, bool hideSeeds = true);
     bool seeded() const { return seeded_; }
     // The next `seedOnce` bakes again (a second tool that bakes what the first one left).
     void allowSeed() { seeded_ = false; }

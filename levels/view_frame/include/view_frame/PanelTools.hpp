@@ -23,10 +23,9 @@
 //   panel.afterExit = [this](int t) { if (t == 1) panel.bring(2); };
 #pragma once
 
-#include <functional>
 #include <vector>
 
-#include "common/RubTools.hpp"
+#include "view_frame/RubPiece.hpp"
 #include "view_frame/ToolTray.hpp"
 
 namespace vel {
@@ -60,7 +59,7 @@ struct PanelSetup {
     ToolMarks marks{};         // by opacity (the default) or by tag
 };
 
-class PanelTools : public common::TouchPiece {
+class PanelTools : public RubPiece {
 public:
     void setup(const PanelSetup& setup);
     // Tool count() + 1: its panel sprite made at its place, dimmed (or, by tag, free); ring j
@@ -74,7 +73,7 @@ public:
     // `fadeSeconds`) and pulses.
     void bring(int t, float fadeSeconds = 0.0f);
     // Tool t's work is done (see the top): `beforeExit`, the praise, the exit, `afterExit`.
-    void done(int t);
+    void done(int t) override;
     // Tool t was fitted into the appliance: used up (tag 0, opacity 0, parked, its copy too).
     void fitted(int t);
 
@@ -85,33 +84,8 @@ public:
     vel::Sprite* tool(int t) const { return panel_.at(static_cast<std::size_t>(t - 1)); }
     // What follows the finger: the copy, or the tool itself.
     vel::Sprite* carried(int t) const;
-    const std::vector<vel::Sprite*>& targets(int t) const {
-        return targets_.at(static_cast<std::size_t>(t - 1));
-    }
     // Tool t may be picked (usable and in play).
     bool ready(int t) const;
-    bool held() const { return tools.drag().held(); }
-    // Tool t's work is over (done or fitted).
-    bool finished(int t) const;
-    // Shows ring j over each of tool t's targets that is not clean, after `delay`.
-    void showRings(int t, float delay) const;
-
-    std::function<void(int t)> onPick;
-    // A move of tool t with a task of the close-up's own (a placement, an erase canvas): true
-    // when it took the move (the targets are then not rubbed).
-    std::function<bool(int t, const common::Finger& finger)> ownDrag;
-    std::function<void(int t, vel::Sprite* target)> onRub;
-    std::function<void(int t, vel::Sprite* target)> onClean;
-    std::function<void(int t)> beforeExit;
-    std::function<void(int t)> afterExit;
-    std::function<void(int t)> onRelease;
-
-    bool began(const common::Finger& finger) override { return tools.began(finger); }
-    void moved(const common::Finger& finger) override { tools.moved(finger); }
-    void ended(const common::Finger& finger) override { tools.ended(finger); }
-    bool holding() const override { return tools.holding(); }
-
-    common::RubTools tools;
 
 private:
     void picked(int t);
@@ -122,10 +96,9 @@ private:
 
     PanelSetup setup_;
     std::vector<PanelTool> rows_;
-    std::vector<std::vector<vel::Sprite*>> targets_;
+    std::vector<std::vector<vel::Sprite*>> pending_;  // the targets, until the copies are made
     std::vector<vel::Sprite*> panel_;
     std::vector<vel::Sprite*> copies_;
-    std::vector<bool> over_;
     int ownIndex_ = 1;
     vel::Vec2 pickAt_;
 };

@@ -19,6 +19,7 @@
 
 #include "common/Layout.hpp"
 #include "common/RubTools.hpp"
+#include "view_frame/RubPiece.hpp"
 #include "vel/Math.hpp"
 #include "view_frame/Motion.hpp"
 
@@ -28,11 +29,13 @@ class Throttle;
 
 namespace vel {
 class Node;
+class ParticleSystem;
 class Sprite;
 }  // namespace vel
 
 namespace view {
 
+class DustPuff;
 class Frame;
 
 // One row of a level's tools table. Points and offsets are design points.
@@ -61,6 +64,14 @@ struct TrayTool {
     // The end of its task (and the silence of `silences`) comes before the last target's burst,
     // so that the burst is heard.
     bool doneFirst = false;
+    // What it does while held: a particle restarted at the pick and stopped at the release and
+    // at its end; a wobble (-10, +10, +10, -10 degrees, 0.5 s each, for ever), its rotation back
+    // to 0 at the release and at its end; the dust puff at the hit node at each rub, stopped at
+    // each clean; its own actions (its frames) stopped at each clean.
+    vel::ParticleSystem* effect = nullptr;
+    bool wobbles = false;
+    DustPuff* dust = nullptr;
+    bool stopsAtClean = false;
 };
 
 // How a level marks its tools: by opacity (255 may be picked, 254 once finished) and the tag of
@@ -91,7 +102,7 @@ struct TraySetup {
     ToolMarks marks{};
 };
 
-class ToolTray : public common::TouchPiece {
+class ToolTray : public RubPiece {
 public:
     void setup(const TraySetup& setup);
     // Tool number count() + 1 from its row, made waiting off-screen and pulsing (or `sprite`, a
@@ -104,58 +115,29 @@ public:
     // Tool t's task is over: the rub ends, it is marked finished, `beforeExit`, the praise, and
     // its exit, whose end step runs `afterExit`. Run by the last clean target; a tool whose task
     // the level counts itself (an erase canvas) calls it.
-    void done(int t);
+    void done(int t) override;
 
     int count() const { return tools.count(); }
     vel::Sprite* tool(int t) const { return tools.tool(t); }
     const TrayTool& row(int t) const { return rows_.at(static_cast<std::size_t>(t - 1)); }
-    const std::vector<vel::Sprite*>& targets(int t) const {
-        return targets_.at(static_cast<std::size_t>(t - 1));
-    }
+    // Tool t's row, to give it what is made after the tool (a particle standing on it).
+    TrayTool& row(int t) { return rows_.at(static_cast<std::size_t>(t - 1)); }
     bool ready(int t) const;
-    // Tool t's task is over (it is leaving or gone).
-    bool finished(int t) const { return t >= 1 && t <= count() && done_[static_cast<std::size_t>(t - 1)]; }
-    bool held() const { return tools.drag().held(); }
-    int current() const { return tools.current(); }
-    // Shows the rings over tool t's targets that are not clean, after `delay`.
-    void showRings(int t, float delay) const;
-
-    // After the common pick (the tool's own effects: a particle, a wobble, a canvas's seed).
-    std::function<void(int t)> onPick;
-    // A move of tool t that rubs something other than its targets (an erase canvas): true when
-    // it took the move (its targets are then not rubbed).
-    std::function<bool(int t, const common::Finger& finger)> ownDrag;
-    // After each rub of a target (its step taken and the sound throttled), and after a target
-    // was cleaned (burst and parked).
-    std::function<void(int t, vel::Sprite* target)> onRub;
-    std::function<void(int t, vel::Sprite* target)> onClean;
-    // The tool's own steps at its end, before the praise; the end step of its exit.
-    std::function<void(int t)> beforeExit;
-    std::function<void(int t)> afterExit;
-    // After the common release (the rings hidden, the tool back at rest, pulsing).
-    std::function<void(int t)> onRelease;
     // The usual `afterExit` of a tray that is a stage of its own: each tool's exit brings the
     // next tool (`nextTool`), the last one's the next stage (`nextStage`), at once.
     void advanceOnExit();
 
-    bool began(const common::Finger& finger) override { return tools.began(finger); }
-    void moved(const common::Finger& finger) override { tools.moved(finger); }
-    void ended(const common::Finger& finger) override { tools.ended(finger); }
-    bool holding() const override { return tools.holding(); }
-
-    common::RubTools tools;
-
 private:
     void picked(int t);
     void released(int t);
-    void cleaned(int t, vel::Sprite* target);
+    void rubbed(int t, vel::Sprite* target) override;
+    void cleaned(int t, vel::Sprite* target) override;
+    void stopEffects(int t);
     vel::Node* space() const;
     void restartPulse(vel::Sprite* sprite) const;
 
     TraySetup setup_;
     std::vector<TrayTool> rows_;
-    std::vector<std::vector<vel::Sprite*>> targets_;
-    std::vector<bool> done_;
 };
 
 }  // namespace view

@@ -1,0 +1,56 @@
+// What the kitchen's source files share beside the level's header: the one finger floor, the
+// close-ups' frame values, and the appliance's answer when its close-up has closed.
+#pragma once
+
+#include <initializer_list>
+
+#include "vel/Math.hpp"
+#include "view_frame/PanelTools.hpp"
+#include "view_frame/PopupFrame.hpp"
+
+class KitchenClean;
+
+namespace vel {
+class Node;
+class ParticleSystem;
+class Sprite;
+}  // namespace vel
+
+namespace kitchen {
+
+// Every drag of the kitchen (items, tray tools, close-up tools and junk) keeps the finger at or
+// above this y.
+inline constexpr float kFloor = 150.0f;
+
+inline constexpr const char* kTap = "Tap Button.mp3";
+inline constexpr const char* kBurstSound = "PARTICLE1.mp3";
+inline constexpr const char* kWebClean = "Web_Clean.mp3";
+inline constexpr const char* kSpongeRub = "sponge rub.mp3";
+inline constexpr const char* kToolEntry = "Tool Entry & Exit 1.mp3";
+inline constexpr const char* kDoorOpen = "Washing mashine door open.mp3";
+
+// The close-ups' frame: the defaults (z 0, the elastic pop-in, the 1 s closing), or the fridge's
+// longer first delay.
+view::PopupFrameSpec popupSpec(float closingDelay = 1.0f);
+
+// A panel tool row of the kitchen: under the kitchen's floor, step 3, its ring after 0.2 s.
+view::PanelTool panelTool(const char* picture, vel::Vec2 place, const char* copy,
+                          vel::Vec2 hitOffset = {}, vel::Vec2 toolOffset = {});
+
+// A close-up's step B in the room: the burst at `burstAt`, the praise, and each picture's bounce
+// (to 1.2 in 0.5 s under an ease back-out, then to 1 in 0.3 s).
+void applianceDone(KitchenClean& level, vel::Sprite* burstAt,
+                   std::initializer_list<vel::Sprite*> pictures);
+
+// The spray's mist at the nozzle of `tool` (a child at z -1, stopped), and the sponge's bubbles
+// at its middle (stopped; `startAfter` seconds later they start and run for ever, 0: never).
+vel::ParticleSystem* addSprayMist(vel::Node* tool);
+vel::ParticleSystem* addSpongeBubbles(vel::Node* sponge, float startAfter);
+
+// The hint hand moved to `at` (a level point) and shown.
+void showHint(KitchenClean& level, vel::Vec2 at);
+
+// The room's junk copy that the junk picked last in stage 0 landed on, in the dustbin's space.
+vel::Vec2 lastJunkLanding(const KitchenClean& level);
+
+}  // namespace kitchen

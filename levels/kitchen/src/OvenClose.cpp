@@ -1,0 +1,230 @@
+#include "OvenClose.hpp"
+
+#include "common/Layout.hpp"
+#include "common/Marks.hpp"
+#include "kitchen/KitchenClean.hpp"
+#include "shell/Effects.hpp"
+#include "shell/NodeTable.hpp"
+#include "vel/Actions.hpp"
+#include "vel/Audio.hpp"
+#include "vel/Layer.hpp"
+#include "vel/Particles.hpp"
+#include "vel/Sprite.hpp"
+#include "view_frame/Assets.hpp"
+
+namespace act = vel::act;
+using layout::NodeRow;
+
+namespace kitchen {
+
+namespace {
+
+constexpr vel::Vec2 kKnobPlaces[2] = {{735, 433}, {736, 348}};
+constexpr vel::Vec2 kSpongeDirts[3] = {{493, 328}, {233, 349}, {359, 365}};
+constexpr vel::Vec2 kDoorHint{599, 386};
+
+}  // namespace
+
+void OvenClose::build() {
+    if (isOpen()) return;
+    level_.popupToolIndex = kTowel;
+    vel::Layer* popup = openFrame(&level_, popupSpec());
+    buildNodes(popup);
+    setUpTools(popup);
+    setUpKnobs(popup);
+    doorTap.setup({nullptr, {level_.hintHand}, {false, false, false}, nullptr});
+    doorTap.accepts = [this](int) { return doorArmed; };
+    doorTap.onTap = [this](int) { doorOpens(); };
+    routes.otherwise({&panel, &knobs, &doorTap});
+    startOpening();
+}
+
+void OvenClose::buildNodes(vel::Node* popup) {
+    addFramePicture();
+    addSidePanel();
+    const layout::NodeLook active = layout::withOpacity(common::kTakeable);
+    const NodeRow inside[] = {
+        {&picture, popup, "Popup_Oven.png", {433, 348}},
+        {&sprayDirt, popup, "Ovn_Popup_Inner_SpreyDirt.png", {361, 413}, layout::byUniform(), 0,
+         active},
+    };
+    layout::addNodes(inside);
+    layout::addFamily({spongeDirts, popup, "Ovn_Popup_Inner_Sponge_Dirt_%d.png", kSpongeDirts,
+                       layout::byUniform(), 0, active});
+    layout::addNode({&door, popup, "Oven_Popup_Door_1.png", {329, 323}});
+    for (int k = 1; k <= 2; ++k) {
+        const vel::Vec2 at = kKnobPlaces[k - 1];
+        vel::Sprite* ghost = layout::addNode({&knobGhosts[static_cast<std::size_t>(k - 1)], popup,
+                                              {"Ovn_Popup_Use_Btn_%d.png", k}, {at.x, at.y},
+                                              layout::byUniform(), 0,
+                                              {common::kGhost, true, 0.0f}});
+        ghost->runAction(act::repeatForever(
+            act::sequence(act::tintTo(0.5f, 150, 200, 220), act::tintTo(0.5f, 150, 150, 150))));
+        layout::addNode({&brokenKnobs[static_cast<std::size_t>(k - 1)], popup,
+                         {"Ovn_Popup_damage_Btn_%d.png", k}, {at.x, at.y}, layout::byUniform(), 0,
+                         layout::withOpacity(common::kUsed)});
+    }
+    layout::addNode({&mainDirt, popup, "Ovn_Popup_Main_Dirt.png", {436, 432}, layout::byUniform(),
+                     0, active});
+}
+
+void OvenClose::setUpTools(vel::Node* popup) {
+    panel.setup({&level_.frame, popup, &level_.popupToolIndex, 4, 4});
+    view::PanelTool towel = panelTool(view::asset::kTowel, {942, 530}, view::asset::kTowel);
+    towel.throttle = &level_.webClean;
+    towel.rubSound = kWebClean;
+    panel.add(towel, {mainDirt});
+    // The new knobs: carried by copies, each fitted onto its own ghost (the hit node plays no part).
+    view::PanelTool knob1 = panelTool("Ovn_Popup_Panel_Btn_1.png", {944, 350},
+                                      "Ovn_Popup_Use_Btn_1.png", {0, 50}, {0, 50});
+    knob1.ringDelay = -1.0f;
+    panel.add(knob1);
+    view::PanelTool knob2 = knob1;
+    knob2.picture = "Ovn_Popup_Panel_Btn_2.png";
+    knob2.rest = {944, 180};
+    knob2.copy = "Ovn_Popup_Use_Btn_2.png";
+    panel.add(knob2);
+    view::PanelTool sprayRow = panelTool("Popup_Sprey_PanelTool.png", {942, 530},
+                                         "NewTool_Spray_1.png", {-60, 50}, {0, -30});
+    sprayRow.ringDelay = 0.0f;
+    sprayRow.heldFrames = {"NewTool_Spray_1.png", "NewTool_Spray_2.png"};
+    sprayRow.frameSeconds = 0.2f;
+    sprayRow.loop = "HV_spray.mp3";
+    sprayRow.silences = true;
+    panel.add(sprayRow, {sprayDirt});
+    view::PanelTool spongeRow = panelTool("Popup_Sponge_PanelTool.png", {936, 368},
+                                          "NewTool_Spong.png");
+    spongeRow.throttle = &level_.spongeRub;
+    spongeRow.rubSound = kSpongeRub;
+    panel.add(spongeRow, {spongeDirts.begin(), spongeDirts.end()});
+    panel.makeCopies();
+    // Tools 4 and 5 wait out of sight until the door opens.
+    panel.tool(kSpray)->setVisible(false);
+    panel.tool(kSponge)->setVisible(false);
+    spray = addSprayMist(panel.carried(kSpray));
+    // The sponge's bubbles run from a second after the building on.
+    bubbles = addSpongeBubbles(panel.carried(kSponge), 1.0f);
+    panel.bring(kTowel, 0.5f);
+
+    panel.onPick = [this](int t) {
+        if (t == kKnob1 || t == kKnob2) knobGhosts[static_cast<std::size_t>(t - kKnob1)]->setVisible(true);
+        if (t == kSpray) spray->resetSystem();
+    };
+    panel.ownDrag = [this](int t, const common::Finger&) { return fitted(t); };
+    panel.onClean = [this](int t, vel::Sprite*) {
+        if (t == kTowel) level_.dustPuff.stop();
+    };
+    panel.beforeExit = [this](int t) {
+        if (t == kSpray) {
+            // Two praises, the first cut at once by the silence: one is heard.
+            level_.Random_Vocal();
+            vel::Audio::instance().stopAllEffects();
+            spray->stopSystem();
+        }
+        if (t == kSponge) vel::Audio::instance().stopAllEffects();
+        if (t == kSpray || t == kSponge) panel.tool(t)->stopAllActions();
+    };
+    panel.onRelease = [this](int t) {
+        if (t == kKnob1 || t == kKnob2) knobGhosts[static_cast<std::size_t>(t - kKnob1)]->setVisible(false);
+        if (t == kSpray) spray->stopSystem();
+    };
+    panel.afterExit = [this](int t) { exited(t); };
+}
+
+void OvenClose::setUpKnobs(vel::Node* popup) {
+    view::BinTripSpec spec;
+    spec.dustbin = level_.dustbin;
+    spec.rest = {116, 132};
+    spec.items = {brokenKnobs[0], brokenKnobs[1]};
+    spec.copies = {level_.knobCopies[0], level_.knobCopies[1]};
+    spec.space = popup;
+    spec.holdOffset = {0, 50};
+    spec.fingerFloor = kFloor;
+    spec.heldZ = 0;
+    knobs.setup(level_.frame, spec);
+    // A knob once taken draws over the whole close-up, also when it is put back.
+    knobs.onPick = [this](int k) { brokenKnobs[static_cast<std::size_t>(k - 1)]->setGlobalZOrder(5.0f); };
+    knobs.onDrop = [this](int k) { brokenKnobs[static_cast<std::size_t>(k - 1)]->setOpacity(common::kCleaned); };
+    knobs.onAllIn = [this] { panel.bring(kKnob1, 0.5f); };
+}
+
+bool OvenClose::fitted(int t) {
+    if (t != kKnob1 && t != kKnob2) return false;
+    vel::Sprite* ghost = knobGhosts[static_cast<std::size_t>(t - kKnob1)];
+    if (!panel.carried(t)->getBoundingBox().intersectsRect(ghost->getBoundingBox()) ||
+        common::isTakeable(ghost)) {
+        return true;
+    }
+    panel.fitted(t);
+    ghost->setVisible(true);
+    common::markTakeable(ghost);
+    ghost->stopAllActions();
+    ghost->setColor(vel::Color3B::white());
+    level_.frame.burstAt(level_.frame.levelPoint(ghost));
+    level_.Random_Vocal();
+    if (t == kKnob1) {
+        panel.bring(kKnob2, 0.5f);
+        return true;
+    }
+    doorArmed = true;
+    showHint(level_, common::designPoint(kDoorHint.x, kDoorHint.y));
+    return true;
+}
+
+void OvenClose::doorOpens() {
+    doorArmed = false;
+    level_.hintHand->setVisible(false);
+    common::park(level_.hintHand);
+    fx::play(kDoorOpen);
+    door->setTexture("Oven_Popup_Door_2.png");
+    for (int t = kTowel; t <= kSpray; ++t) panel.tool(t)->setScale(0.0f);
+    for (int t = kSpray; t <= kSponge; ++t) {
+        panel.tool(t)->setScale(0.0f);
+        panel.tool(t)->runAction(act::easeBackOut(act::scaleTo(0.1f, 1.0f)));
+    }
+    panel.bring(kSpray, 0.5f);
+}
+
+void OvenClose::exited(int t) {
+    switch (t) {
+        case kTowel:
+            for (int k = 1; k <= 2; ++k) {
+                vel::Sprite* knob = brokenKnobs[static_cast<std::size_t>(k - 1)];
+                common::markTakeable(knob);
+                level_.frame.rings.showAt(k, level_.frame.levelPoint(knob), 0.2f);
+            }
+            knobs.enter(nullptr);
+            break;
+        case kSpray:
+            panel.bring(kSponge, 0.5f);
+            break;
+        case kSponge:
+            panel.carried(kSponge)->setVisible(false);
+            fx::play(kDoorOpen);
+            door->setTexture("Oven_Popup_Door_1.png");
+            level_.oven->setTexture("KClean_Oven_2.png");
+            closeFrame();
+            break;
+        default:
+            break;
+    }
+}
+
+void OvenClose::poppedIn() {
+    // Tools 4 and 5 are shown at scale 0: still out of sight until the door opens.
+    dimmer()->runAction(act::sequence(act::delay(2.0f), act::call([this] {
+                                          for (int t = kSpray; t <= kSponge; ++t) {
+                                              panel.tool(t)->setScale(0.0f);
+                                              panel.tool(t)->setVisible(true);
+                                          }
+                                      })));
+}
+
+void OvenClose::stepB() {
+    applianceDone(level_, level_.oven, {level_.oven});
+    showHint(level_, common::designPoint(852, 471));
+    level_.fridgeTapArmed = true;
+    panel.setIndex(kTowel);
+}
+
+}  // namespace kitchen

@@ -1,0 +1,192 @@
+// The kitchen's room stages: the stage switch's blocks, the litter into the dustbin (stage 0),
+// the twelve things put back (stage 1) and the appliances' taps that open the close-ups; and what
+// the close-ups share of the room. The tray (stage 2) is in Tools.cpp, each close-up in its own
+// file.
+#include "Detail.hpp"
+#include "FridgeClose.hpp"
+#include "GlassClose.hpp"
+#include "OvenClose.hpp"
+#include "ToasterClose.hpp"
+#include "common/Bursts.hpp"
+#include "common/Layout.hpp"
+#include "common/Marks.hpp"
+#include "common/Rects.hpp"
+#include "kitchen/KitchenClean.hpp"
+#include "shell/Effects.hpp"
+#include "shell/Globals.hpp"
+#include "vel/Actions.hpp"
+#include "vel/Particles.hpp"
+#include "vel/Sprite.hpp"
+
+namespace act = vel::act;
+
+namespace {
+
+constexpr float kRingDelay = 0.2f;
+
+}  // namespace
+
+namespace kitchen {
+
+view::PopupFrameSpec popupSpec(float closingDelay) {
+    view::PopupFrameSpec s;
+    s.closing.delay = closingDelay;
+    return s;
+}
+
+view::PanelTool panelTool(const char* picture, vel::Vec2 place, const char* copy,
+                          vel::Vec2 hitOffset, vel::Vec2 toolOffset) {
+    view::PanelTool t;
+    t.picture = picture;
+    t.rest = place;
+    t.fingerFloor = kFloor;
+    t.hitOffset = hitOffset;
+    t.toolOffset = toolOffset;
+    t.step = 3;
+    t.ringDelay = kRingDelay;
+    t.copy = copy;
+    return t;
+}
+
+void applianceDone(KitchenClean& level, vel::Sprite* burstAt,
+                   std::initializer_list<vel::Sprite*> pictures) {
+    level.frame.burstAt(burstAt->getPosition());
+    level.Random_Vocal();
+    for (vel::Sprite* p : pictures) {
+        p->runAction(act::sequence(act::easeBackOut(act::scaleTo(0.5f, 1.2f)),
+                                   act::scaleTo(0.3f, 1.0f)));
+    }
+}
+
+vel::ParticleSystem* addSprayMist(vel::Node* tool) {
+    return common::addStoppedSystem(tool, "spraying.plist", {11, 195}, -1,
+                                    {CustomScaleX, common::winScaleY()});
+}
+
+vel::ParticleSystem* addSpongeBubbles(vel::Node* sponge, float startAfter) {
+    const vel::Size s = sponge->getContentSize();
+    vel::ParticleSystem* bubbles = common::addStoppedSystem(
+        sponge, "SpongBubblePart.plist", {s.width / 2, s.height / 2}, -1, {1.0f, 1.0f});
+    if (startAfter > 0.0f) {
+        bubbles->runAction(act::sequence(act::delay(startAfter),
+                                         act::call([bubbles] { bubbles->resetSystem(); })));
+    }
+    return bubbles;
+}
+
+void showHint(KitchenClean& level, vel::Vec2 at) {
+    level.hintHand->setPosition(at);
+    level.hintHand->setVisible(true);
+}
+
+vel::Vec2 lastJunkLanding(const KitchenClean& level) {
+    const int k = level.bin.carry.current();
+    const vel::Sprite* copy = level.binCopies[static_cast<std::size_t>(k >= 1 && k <= 4 ? k - 1 : 0)];
+    return copy->getPosition();
+}
+
+}  // namespace kitchen
+
+void KitchenClean::setUpStages() {
+    view::StageSwitch& s = frame.stages;
+    s.on(kDustbin, [this] {
+        bin.enter([this] {
+            for (vel::Sprite* j : junk) common::markTakeable(j);
+        });
+    });
+    s.on(kItems, [this] {
+        for (int k = 1; k <= 12; ++k) {
+            vel::Sprite* item = floorItems[static_cast<std::size_t>(k - 1)];
+            frame.rings.showAt(k, item->getPosition(), kRingDelay);
+            common::markTakeable(item);
+        }
+    });
+    s.on(kTools, [this] { tray.enter(toolIndex()); });
+    s.on(kGlass, [this] { Popup_Glass(); });
+    s.on(kToaster, [this] { Popup_Toaster(); });
+    s.on(kOven, [this] { OvenPopup(); });
+    s.on(kFridge, [this] { FridgePopup(); });
+}
+
+// ---- stage 0: the litter into the dustbin ------------------------------------------------------
+
+void KitchenClean::setUpBin() {
+    view::BinTripSpec spec;
+    spec.dustbin = dustbin;
+    spec.rest = {116, 132};
+    spec.items.assign(junk.begin(), junk.end());
+    spec.copies.assign(binCopies.begin(), binCopies.end());
+    spec.holdOffset = {0, 60};
+    spec.fingerFloor = kitchen::kFloor;
+    spec.heldZ = 10;
+    bin.setup(frame, spec);
+    bin.onAllIn = [this] { frame.stages.nextStage(1.0f); };
+}
+
+// ---- stage 1: the things back onto the shelves ------------------------------------------------
+
+void KitchenClean::setUpItems() {
+    view::GhostCarrySpec spec;
+    spec.things.assign(floorItems.begin(), floorItems.end());
+    spec.ghosts.assign(setItems.begin(), setItems.begin() + 12);
+    spec.lift = {0, 100};
+    spec.fingerFloor = kitchen::kFloor;
+    spec.heldZ = 2;
+    spec.heldPicture = "KClean_KitchenMoveItm_%d.png";
+    items.setup(spec);
+    auto ringsBack = [this] {
+        for (int j = 1; j <= 12; ++j) {
+            if (floorItems[static_cast<std::size_t>(j - 1)]->isVisible()) {
+                frame.rings.show(j, kRingDelay);
+            }
+        }
+    };
+    items.onPick = [this](int) { frame.rings.hideAll(); };
+    items.onPlaced = [this, ringsBack](int k) {
+        vel::Sprite* item = floorItems[static_cast<std::size_t>(k - 1)];
+        vel::Sprite* ghost = setItems[static_cast<std::size_t>(k - 1)];
+        common::park(item);
+        item->setVisible(false);
+        // The ghost becomes the thing: white, a little bigger, then its own size.
+        ghost->stopAllActions();
+        ghost->runAction(act::sequence(
+            act::spawn(act::tintTo(0.5f, 255, 255, 255), act::easeBackOut(act::scaleTo(0.5f, 1.2f)),
+                       act::fadeTo(0.5f, common::kTakeable)),
+            act::scaleTo(0.2f, 1.0f)));
+        frame.burstAt(ghost->getPosition());
+        ringsBack();
+        if (items.placed() < 12) return;
+        Random_Vocal();
+        frame.stages.nextStage(1.0f);
+    };
+    items.onHome = [ringsBack](int) { ringsBack(); };
+}
+
+// ---- the appliances ----------------------------------------------------------------------------
+
+void KitchenClean::tapAppliance(vel::Sprite* appliance) {
+    if (appliance) common::markUsed(appliance);
+    hintHand->setVisible(false);
+    frame.stages.nextStage();
+}
+
+void KitchenClean::setUpTaps() {
+    const common::PickNeeds takeable{false, true, false};
+    glassTap.setup({nullptr, {upperGlass}, takeable, kitchen::kTap});
+    glassTap.onTap = [this](int) { tapAppliance(upperGlass); };
+    toasterTap.setup({nullptr, {toaster}, takeable, kitchen::kTap});
+    toasterTap.onTap = [this](int) { tapAppliance(toaster); };
+    ovenTap.setup({nullptr, {oven}, takeable, kitchen::kTap});
+    ovenTap.onTap = [this](int) { tapAppliance(oven); };
+    // The fridge has no node in the room: a plain rectangle, armed by the oven's end.
+    common::TapSetup fridge;
+    fridge.sound = kitchen::kTap;
+    fridge.byPlace = true;
+    fridge.place = common::designRect(802, 453, 80, 50);
+    fridgeTap.setup(fridge);
+    fridgeTap.accepts = [this](int) { return fridgeTapArmed; };
+    fridgeTap.onTap = [this](int) {
+        fridgeTapArmed = false;
+        tapAppliance(nullptr);
+    };
+}

@@ -1,0 +1,244 @@
+#include "ToasterClose.hpp"
+
+#include "common/Layout.hpp"
+#include "common/Marks.hpp"
+#include "common/Rects.hpp"
+#include "kitchen/KitchenClean.hpp"
+#include "shell/Effects.hpp"
+#include "shell/NodeTable.hpp"
+#include "vel/Actions.hpp"
+#include "vel/Layer.hpp"
+#include "vel/Sprite.hpp"
+#include "view_frame/Assets.hpp"
+
+namespace act = vel::act;
+using layout::NodeRow;
+
+namespace kitchen {
+
+namespace {
+
+constexpr vel::Vec2 kToaster{493, 263};
+constexpr vel::Vec2 kSwitchUp{636, 291};
+constexpr vel::Vec2 kSwitchDown{637, 200};
+constexpr vel::Vec2 kBreadUp{496, 463};
+constexpr const char* kToastSound = "ToastMachineSound.mp3";
+
+vel::ActionPtr ghostTint() {
+    return act::repeatForever(
+        act::sequence(act::tintTo(0.5f, 150, 150, 150), act::tintTo(0.5f, 250, 250, 250)));
+}
+
+// A ghost becomes the part it stood for: tinted back to white in 1 s, then usable.
+void becomePart(vel::Sprite* ghost) {
+    ghost->stopAllActions();
+    common::markUsed(ghost);
+    ghost->runAction(act::sequence(act::tintTo(1.0f, 255, 255, 255),
+                                   act::fadeTo(0.0f, common::kTakeable)));
+}
+
+}  // namespace
+
+bool ToasterClose::isSwipe(vel::Vec2 start, vel::Vec2 end) {
+    return start.distance(end) > kSwipe && end.y < start.y;
+}
+
+bool ToasterClose::began(const common::Finger& finger) {
+    if (up()) start_ = finger.raw(&level_);
+    return PopupFrame::began(finger);
+}
+
+void ToasterClose::build() {
+    if (isOpen()) return;
+    level_.popupToolIndex = kTowel;
+    vel::Layer* popup = openFrame(&level_, popupSpec());
+    buildNodes(popup);
+    // The panel tools (z 4, above everything else) once their targets exist.
+    setUpTools(popup);
+    setUpJunk(popup);
+    switchPress.setup({popup, {switchGhost}, {false, true, false}, kTap});
+    switchPress.onTap = [this](int) { pressed(); };
+    routes.otherwise({&panel, &junk, &switchPress, &swipe_});
+    startOpening();
+}
+
+void ToasterClose::buildNodes(vel::Node* popup) {
+    addFramePicture();
+    addSidePanel();
+    layout::addNode({&table, popup, "KClean_ToastPopup_Table.png", {434, 175}});
+    for (int i = 1; i <= 3; ++i) {
+        layout::addNode({&toasterPictures[i - 1], popup, {"KClean_ToastMachin_%d.png", i},
+                         {kToaster.x, kToaster.y}});
+    }
+    // The front of the toaster stands before the slices (z 1).
+    toasterPictures[1]->setLocalZOrder(3);
+    const layout::NodeLook ghost{common::kGhost, true, 0.0f};
+    const NodeRow parts[] = {
+        {&brokenSwitch, popup, "KClean_ToastPopup_SwitchDamge.png", {kSwitchUp.x, kSwitchUp.y},
+         layout::byUniform(), 3, layout::withOpacity(common::kUsed)},
+        {&switchGhost, popup, "KClean_ToastPopup_Switch.png", {kSwitchUp.x, kSwitchUp.y},
+         layout::byUniform(), 3, ghost},
+        {&breadGhost, popup, "KClean_ToastPopup_UseBread.png", {kBreadUp.x, kBreadUp.y},
+         layout::byUniform(), 1, ghost},
+        {&dirtyBread, popup, "KClean_ToastPopup_DirtyBread.png", {496, 413}, layout::byUniform(),
+         1, layout::withOpacity(common::kUsed)},
+        {&dirt, popup, "KClean_ToastPopup_Dirt.png", {461, 274}, layout::byUniform(), 3,
+         layout::withOpacity(common::kTakeable)},
+    };
+    layout::addNodes(parts);
+    switchGhost->runAction(ghostTint());
+    breadGhost->runAction(ghostTint());
+}
+
+void ToasterClose::setUpTools(vel::Node* popup) {
+    panel.setup({&level_.frame, popup, &level_.popupToolIndex});
+    view::PanelTool towel = panelTool(view::asset::kTowel, {939, 477}, nullptr);
+    towel.throttle = &level_.webClean;
+    towel.rubSound = kWebClean;
+    view::PanelTool part = panelTool("KClean_ToastPopup_Switch.png", {940, 318}, nullptr, {0, 30},
+                                     {0, 30});
+    part.ringDelay = -1.0f;
+    view::PanelTool bread = part;
+    bread.picture = "KClean_ToastPopup_Panel_Cread.png";
+    bread.rest = {944, 180};
+    panel.add(towel, {dirt});
+    panel.add(part);
+    panel.add(bread);
+    panel.makeCopies();
+    panel.bring(kTowel, 0.5f);
+
+    panel.onPick = [this](int t) {
+        if (t == kSwitch) switchGhost->setVisible(true);
+        if (t == kBread) breadGhost->setVisible(true);
+    };
+    panel.ownDrag = [this](int t, const common::Finger&) { return placed(t); };
+    panel.onClean = [this](int, vel::Sprite*) { level_.dustPuff.stop(); };
+    panel.onRelease = [this](int t) {
+        if (t == kSwitch) switchGhost->setVisible(false);
+        if (t == kBread) breadGhost->setVisible(false);
+    };
+    panel.afterExit = [this](int) {
+        // The towel is back: the dustbin comes for the broken switch.
+        level_.dustbin->runAction(act::moveTo(0.5f, common::designPoint(116, 132)));
+        level_.frame.rings.showAt(1, brokenSwitch->getPosition(), 0.2f);
+        common::markTakeable(brokenSwitch);
+    };
+}
+
+void ToasterClose::setUpJunk(vel::Node* popup) {
+    // Both copies land where the room's last piece of litter landed.
+    const vel::Vec2 landing = lastJunkLanding(level_);
+    level_.switchCopy->setPosition(landing);
+    level_.breadCopy->setPosition(landing);
+    view::BinTripSpec spec;
+    spec.dustbin = level_.dustbin;
+    spec.rest = {116, 132};
+    spec.items = {brokenSwitch, dirtyBread};
+    spec.copies = {level_.switchCopy, level_.breadCopy};
+    spec.space = popup;
+    spec.rings = {1, 1};
+    spec.ringsNeedTakeable = true;
+    spec.holdOffset = {0, 35};
+    spec.fingerFloor = kFloor;
+    spec.heldZ = 3;
+    spec.leave = {0.5f, view::asset::kPanelExit, 0.5f};
+    junk.setup(level_.frame, spec);
+    junk.onPick = [this](int k) {
+        if (k == 2) dirtyBread->setLocalZOrder(5);
+    };
+    junk.onDrop = [this](int k) { (k == 1 ? brokenSwitch : dirtyBread)->setOpacity(common::kCleaned); };
+    junk.onLanded = [this](int k) {
+        if (k == 1) {
+            level_.Random_Vocal();
+            panel.bring(kSwitch);
+            return;
+        }
+        level_.breadCopy->runAction(act::sequence(act::delay(1.0f), act::hide()));
+        panel.bring(kBread);
+    };
+}
+
+bool ToasterClose::placed(int t) {
+    if (t == kTowel) return false;
+    vel::Sprite* ghost = t == kSwitch ? switchGhost : breadGhost;
+    if (!level_.frame.hitNode->getBoundingBox().intersectsRect(ghost->getBoundingBox())) return true;
+    panel.fitted(t);
+    becomePart(ghost);
+    level_.frame.burstAt(level_.frame.levelPoint(ghost));
+    if (t == kSwitch) {
+        level_.Random_Vocal();
+        vel::Sprite* hand = level_.hintHand;
+        hand->setPosition(common::designPoint(671, 270));
+        hand->runAction(act::sequence(act::delay(0.7f), act::show()));
+        return true;
+    }
+    vel::Sprite* hint = level_.dragHint;
+    hint->setVisible(true);
+    hint->runAction(act::repeatForever(
+        act::sequence(act::moveBy(1.0f, {0, -150}), act::moveBy(0.1f, {0, 150}))));
+    return true;
+}
+
+void ToasterClose::pressed() {
+    level_.hintHand->setVisible(false);
+    common::markUsed(switchGhost);
+    switchGhost->runAction(act::sequence(
+        act::moveTo(0.5f, common::designPoint(kSwitchDown.x, kSwitchDown.y)), act::call([this] {
+            fx::play(kToastSound);
+            dirtyBread->runAction(act::easeElasticInOut(
+                act::moveTo(1.0f, common::designPoint(kBreadUp.x, kBreadUp.y)), 0.3f));
+        }),
+        act::delay(1.0f), act::call([this] {
+            common::markTakeable(dirtyBread);
+            level_.frame.rings.showAt(1, level_.frame.levelPoint(dirtyBread), 0.2f);
+        })));
+}
+
+bool ToasterClose::Swipe::began(const common::Finger& finger) {
+    ToasterClose& o = owner_;
+    vel::Sprite* bread = o.breadGhost;
+    if (!bread || !common::isTakeable(bread)) return false;
+    if (!bread->getBoundingBox().containsPoint(finger.at(o.layer()))) return false;
+    fx::play(kTap);
+    o.level_.dragHint->setVisible(false);
+    bread->setTag(common::kInHand);
+    return true;
+}
+
+bool ToasterClose::Swipe::holding() const {
+    return owner_.breadGhost && owner_.breadGhost->getTag() == common::kInHand;
+}
+
+void ToasterClose::Swipe::ended(const common::Finger& finger) {
+    ToasterClose& o = owner_;
+    // The end point as the finger left it, without the floor.
+    if (isSwipe(o.start_, finger.raw(&o.level_))) {
+        o.swiped();
+        return;
+    }
+    o.level_.dragHint->setVisible(true);
+}
+
+void ToasterClose::swiped() {
+    fx::play(kToastSound);
+    common::markUsed(breadGhost);
+    const vel::Vec2 at = breadGhost->getPosition();
+    breadGhost->runAction(act::moveTo(0.5f, at - vel::Vec2{0, 100}));
+    breadGhost->setTag(common::kFree);
+    level_.toaster->setTexture("KClean_Toaster_2.png");
+    switchGhost->runAction(act::sequence(
+        act::moveTo(0.5f, common::designPoint(kSwitchUp.x, kSwitchUp.y)), act::delay(0.5f),
+        act::call([this] {
+            level_.frame.burstAt(level_.frame.levelPoint(breadGhost));
+            level_.Random_Vocal();
+            closeFrame();
+        })));
+}
+
+void ToasterClose::stepB() {
+    applianceDone(level_, level_.toaster, {level_.toaster});
+    showHint(level_, level_.oven->getPosition() + vel::Vec2{10, -40});
+    common::markTakeable(level_.oven);
+}
+
+}  // namespace kitchen

@@ -1,0 +1,67 @@
+// The toaster close-up (stage 4): a dirty toaster on a table, its switch broken, a dirty slice
+// in it. Its panel tools are dragged themselves: the towel wipes the toaster, the broken switch
+// goes to the room's dustbin, the new switch is fitted and pressed down, upon which the dirty
+// slice jumps up and goes to the dustbin too, a new slice is put on the toaster and swiped down
+// into it (more than 50 points, downwards). The close-up then closes and the oven is tappable.
+#pragma once
+
+#include "Detail.hpp"
+#include "common/TapTarget.hpp"
+#include "view_frame/BinTrip.hpp"
+
+class KitchenClean;
+
+namespace kitchen {
+
+class ToasterClose : public view::PopupFrame {
+public:
+    enum Tool : int { kTowel = 1, kSwitch, kBread };
+    // A swipe counts when it is longer than this and ends below where it began.
+    static constexpr float kSwipe = 50.0f;
+
+    explicit ToasterClose(KitchenClean& level) : level_(level), swipe_(*this) {}
+
+    // `Popup_Toaster`: builds the close-up and starts its opening.
+    void build();
+    // Every began while the close-up is open: where the touch began is the swipe's start.
+    bool began(const common::Finger& finger) override;
+    // Whether a touch from `start` to `end` (level points) swipes the bread down.
+    static bool isSwipe(vel::Vec2 start, vel::Vec2 end);
+
+    vel::Sprite* table = nullptr;
+    vel::Sprite* toasterPictures[3]{};
+    vel::Sprite* brokenSwitch = nullptr;
+    vel::Sprite* switchGhost = nullptr;  // becomes the fitted switch
+    vel::Sprite* breadGhost = nullptr;   // becomes the new slice
+    vel::Sprite* dirtyBread = nullptr;
+    vel::Sprite* dirt = nullptr;
+    view::PanelTools panel;
+    view::BinTrip junk;             // the broken switch and the dirty slice
+    common::TapTarget switchPress;  // the fitted switch
+    // The new slice: touched, then swiped; it keeps the hand (tag 1) until a swipe counts.
+    class Swipe : public common::TouchPiece {
+    public:
+        explicit Swipe(ToasterClose& owner) : owner_(owner) {}
+        bool began(const common::Finger& finger) override;
+        void ended(const common::Finger& finger) override;
+        bool holding() const override;
+
+    private:
+        ToasterClose& owner_;
+    };
+
+private:
+    void buildNodes(vel::Node* popup);
+    void setUpTools(vel::Node* popup);
+    void setUpJunk(vel::Node* popup);
+    bool placed(int t);
+    void pressed();
+    void swiped();
+    void stepB() override;
+
+    KitchenClean& level_;
+    Swipe swipe_;
+    vel::Vec2 start_;
+};
+
+}  // namespace kitchen

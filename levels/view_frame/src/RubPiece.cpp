@@ -1,0 +1,59 @@
+#include "view_frame/RubPiece.hpp"
+
+#include "view_frame/Frame.hpp"
+
+namespace view {
+
+void RubPiece::wire(Frame& frame) {
+    frame_ = &frame;
+    tools.onDrag = [this](int t, const common::Finger& finger) {
+        if (ownDrag && ownDrag(t, finger)) return;
+        tools.rubSpots(t);
+    };
+    tools.onRub = [this](int t, const common::DirtSpot& spot, bool) {
+        frame_->rings.hide(spot.arrow);
+        rubbed(t, spot.sprite);
+        if (onRub) onRub(t, spot.sprite);
+    };
+    tools.onClean = [this](int t, const common::DirtSpot& spot) {
+        frame_->cleanAway(spot.sprite);
+        cleaned(t, spot.sprite);
+        if (onClean) onClean(t, spot.sprite);
+    };
+    tools.onDone = [this](int t) { done(t); };
+}
+
+int RubPiece::addTool(vel::Sprite* sprite, common::RubToolSpec spec,
+                      std::vector<vel::Sprite*> targets) {
+    std::vector<common::DirtSpot> spots;
+    for (std::size_t j = 0; j < targets.size(); ++j) {
+        // The spot's ring number rides in its arrow field: ring j over target j.
+        spots.push_back({targets[j], static_cast<int>(j) + 1, {}, 0});
+    }
+    targets_.push_back(std::move(targets));
+    finished_.push_back(false);
+    return tools.add(sprite, std::move(spec), std::move(spots));
+}
+
+bool RubPiece::finished(int t) const {
+    return t >= 1 && t <= static_cast<int>(finished_.size()) &&
+           finished_[static_cast<std::size_t>(t - 1)];
+}
+
+bool RubPiece::markFinished(int t) {
+    if (t < 1 || t > static_cast<int>(finished_.size()) || finished(t)) return false;
+    finished_[static_cast<std::size_t>(t - 1)] = true;
+    return true;
+}
+
+void RubPiece::showRings(int t, float delay) const {
+    frame_->ringsOver(targets(t), delay);
+}
+
+void RubPiece::forgetTools() {
+    tools = common::RubTools{};
+    targets_.clear();
+    finished_.clear();
+}
+
+}  // namespace view

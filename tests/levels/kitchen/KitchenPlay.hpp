@@ -1,0 +1,97 @@
+// Playing the kitchen through the real touch path: the test driver's finger at window points
+// (through the layer's 0.8 across and any close-up's layer), its clock stepped in frames of
+// 1/60 s, and the stages played one after another with the geometry read from the level's own
+// nodes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "FridgeClose.hpp"
+#include "GlassClose.hpp"
+#include "LevelTest.hpp"
+#include "OvenClose.hpp"
+#include "ToasterClose.hpp"
+#include "kitchen/KitchenClean.hpp"
+
+namespace kitchen_test {
+
+using namespace vel::testing::play;
+using vel::testing::worldCentre;
+
+class KitchenPlay {
+public:
+    explicit KitchenPlay(KitchenClean* level) : l_(level) {}
+
+    void binJunk();
+    void placeItems();
+    void useTools();
+    void glass();
+    void toaster();
+    void oven();
+    void fridge();
+    void all();
+
+    // Parts of the stages, for the tests that stop between them.
+    void useTool(int t);
+    void waitForTool(int t);
+    void openGlass();
+    void glassTowel();
+    // Draws panel tool t (glue or polish) over the checkpoints until its count is reached.
+    void drawCrack(int t);
+    void openToaster();
+    void toasterToSwipe();
+    void openOven();
+    void ovenToDoor();
+    void openFridge();
+    void fridgeToThings();
+
+    // Carries `item` (a sprite of `space`, picked at its centre) so that it rides `lift` above
+    // the finger onto `target`'s box, and lifts the finger; whether `held()` was let go.
+    template <class F>
+    void carryOnto(const vel::Node* item, const vel::Node* target, vel::Vec2 lift, F held) {
+        const vel::Vec2 from = worldCentre(item);
+        down(from);
+        frames(1);
+        ASSERT_TRUE(held()) << item->pictureName() << " not picked";
+        const vel::Vec2 to = worldCentre(target) - toWorldOffset(lift);
+        moveWhile(from, to, 10, held);
+        EXPECT_FALSE(held()) << item->pictureName() << " not dropped";
+        up(to);
+        frames(1);
+    }
+    // With something held: moves by one point to and fro at `finger` (a window point) while
+    // `going()` holds, at most `limit` moves. The number of moves made.
+    template <class F>
+    int rubWhile(vel::Vec2 finger, int limit, F going) {
+        int n = 0;
+        while (n < limit && going()) {
+            move(finger + vel::Vec2{static_cast<float>(n % 2), 0});
+            frames(1);
+            ++n;
+        }
+        return n;
+    }
+    // The window point whose touch puts a hit node `hitOffset` from the touch on `target` (a
+    // point of the level, or of a close-up at its full size).
+    vel::Vec2 fingerFor(vel::Vec2 target, vel::Vec2 hitOffset) const;
+    // A level offset as the window shows it (the layer is 0.8 across).
+    vel::Vec2 toWorldOffset(vel::Vec2 offset) const;
+    // Picks panel tool t of `panel` and rubs each of its targets clean with it.
+    void rubPanel(view::PanelTools& panel, int t);
+
+private:
+    KitchenClean* l_;
+};
+
+// The level tests' fixture with the kitchen opened on demand.
+class KitchenTest : public vel::testing::LevelTest {
+protected:
+    KitchenClean* openKitchen() {
+        return openScene<KitchenClean>(KitchenClean::createScene());
+    }
+    // The kitchen opened at the stage before close-up `stage` (kGlass to kFridge) as that stage's
+    // end leaves it (the appliance armed), and the appliance tapped: the close-up grown in.
+    KitchenClean* openAtCloseUp(int stage);
+};
+
+}  // namespace kitchen_test

@@ -1,0 +1,251 @@
+// The oven close-up: a broken knob taken draws over everything (global z 5), also when put back;
+// the door opens only from a tap in the hint hand's box, and the spray and the sponge stay out
+// of reach until then; the spray's end is heard as one praise. The fridge close-up: its door
+// answers after 2 s, fruit 7 goes back under the door's front, and the fourteen things come in
+// two groups of seven, each thing taken only onto its own ghost, the closing tap armed by the
+// fourteenth.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KitchenPlay.hpp"
+#include "common/Marks.hpp"
+#include "common/TapTarget.hpp"
+#include "vel/Audio.hpp"
+#include "vel/Layer.hpp"
+#include "vel/Sprite.hpp"
+#include "vel/Store.hpp"
+
+namespace kitchen_test {
+namespace {
+
+using O = kitchen::OvenClose;
+using F = kitchen::FridgeClose;
+
+int praises() {
+    int n = 0;
+    for (const char* clip : {"amzing.mp3", "GOOD_JOB.mp3", "owsome.mp3", "perfect.mp3",
+                             "Well_Done.mp3"}) {
+        n += playCount(clip);
+    }
+    return n;
+}
+
+bool praisePlaying() {
+    for (const char* clip : {"amzing.mp3", "GOOD_JOB.mp3", "owsome.mp3", "perfect.mp3",
+                             "Well_Done.mp3"}) {
+        if (effectPlaying(clip)) return true;
+    }
+    return false;
+}
+
+class OvenTest : public KitchenTest {
+protected:
+    void SetUp() override {
+        KitchenTest::SetUp();
+        level = openAtCloseUp(KitchenClean::kOven);
+        ASSERT_NE(level, nullptr);
+        ASSERT_FALSE(HasFatalFailure());
+        oven = level->ovenPopup.get();
+    }
+    KitchenClean* level = nullptr;
+    O* oven = nullptr;
+};
+
+TEST_F(OvenTest, ATakenKnobDrawsOverEverythingEvenPutBack) {
+    KitchenPlay play(level);
+    play.rubPanel(oven->panel, O::kTowel);
+    ASSERT_FALSE(HasFatalFailure());
+    seconds(2.1);
+    vel::Sprite* knob = oven->brokenKnobs[1];
+    EXPECT_EQ(knob->getGlobalZOrder(), 0.0f);
+    down(worldCentre(knob));
+    frames(1);
+    ASSERT_TRUE(oven->knobs.holding());
+    EXPECT_EQ(knob->getGlobalZOrder(), 5.0f);
+    move(worldCentre(knob) + vel::Vec2{0, 60});
+    frames(1);
+    up(worldCentre(knob));
+    frames(1);
+    EXPECT_FALSE(oven->knobs.holding());
+    EXPECT_EQ(knob->getPosition(), common::designPoint(736, 348)) << "back at its place";
+    EXPECT_EQ(knob->getLocalZOrder(), 0);
+    EXPECT_EQ(knob->getGlobalZOrder(), 5.0f) << "the global z stays";
+    EXPECT_EQ(oven->brokenKnobs[0]->getGlobalZOrder(), 0.0f);
+}
+
+TEST_F(OvenTest, TheDoorOpensOnlyInTheHintsBoxAndTheSprayIsHeardPraisedOnce) {
+    KitchenPlay play(level);
+    play.ovenToDoor();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(oven->doorArmed);
+    ASSERT_TRUE(level->hintHand->isVisible());
+    // Tools 4 and 5 are out of sight and out of reach before the door opens.
+    EXPECT_EQ(oven->panel.tool(O::kSpray)->getScaleX(), 0.0f);
+    down(toWorld(level, {942, 530}));
+    frames(1);
+    EXPECT_FALSE(oven->panel.held());
+    up(toWorld(level, {942, 530}));
+    frames(1);
+    // The door itself, away from the hand, does nothing.
+    tap(toWorld(level, {200, 250}));
+    EXPECT_TRUE(oven->doorArmed);
+    EXPECT_EQ(oven->door->pictureName(), "Oven_Popup_Door_1.png");
+    tap(worldCentre(level->hintHand));
+    EXPECT_FALSE(oven->doorArmed);
+    EXPECT_EQ(oven->door->pictureName(), "Oven_Popup_Door_2.png");
+    EXPECT_EQ(level->hintHand->getPosition(), common::kParkingPoint);
+    EXPECT_EQ(level->popupToolIndex, O::kSpray);
+    seconds(0.6);
+    EXPECT_GT(oven->panel.tool(O::kSpray)->getScaleX(), 0.85f) << "grown in, pulsing";
+    EXPECT_FLOAT_EQ(oven->panel.tool(O::kSponge)->getScaleX(), 1.0f);
+    EXPECT_EQ(oven->panel.tool(O::kSponge)->getOpacity(), common::kGhost) << "waits at 150";
+
+    const int before = praises();
+    play.rubPanel(oven->panel, O::kSpray);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(praises(), before + 2) << "two praises are started";
+    EXPECT_TRUE(praisePlaying()) << "the second is heard";
+    EXPECT_FALSE(effectPlaying("HV_spray.mp3"));
+}
+
+class FridgeTest : public KitchenTest {
+protected:
+    void SetUp() override {
+        KitchenTest::SetUp();
+        level = openAtCloseUp(KitchenClean::kFridge);
+        ASSERT_NE(level, nullptr);
+        ASSERT_FALSE(HasFatalFailure());
+        fridge = level->fridgePopup.get();
+    }
+    KitchenClean* level = nullptr;
+    F* fridge = nullptr;
+};
+
+TEST(FridgeTap, TheRoomsFridgeAnswersOnlyOnceTheOvenHasArmedIt) {
+    // A plain rectangle in the room: origin (802, 453), 80 by 50.
+    common::TapTarget t;
+    common::TapSetup s;
+    s.byPlace = true;
+    s.place = {{802, 453}, {80, 50}};
+    t.setup(s);
+    EXPECT_EQ(t.hitAt({802, 453}), 1);
+    EXPECT_EQ(t.hitAt({882, 503}), 1);
+    EXPECT_EQ(t.hitAt({801, 470}), 0);
+}
+
+TEST_F(FridgeTest, TheThingsComeInTwoGroupsOfSeven) {
+    KitchenPlay play(level);
+    play.fridgeToThings();
+    ASSERT_FALSE(HasFatalFailure());
+    for (std::size_t k = 0; k < 14; ++k) {
+        vel::Sprite* thing = fridge->things[k];
+        const bool first = k < 7;
+        EXPECT_EQ(thing->isVisible(), first) << k + 1;
+        EXPECT_EQ(common::isTakeable(thing), first) << k + 1;
+    }
+    auto held = [this] { return fridge->carry.holding(); };
+    // A thing held over another's ghost stays in the hand, and home again at a release.
+    down(worldCentre(fridge->things[0]));
+    frames(1);
+    ASSERT_TRUE(held());
+    const vel::Vec2 other = worldCentre(fridge->ghosts[1]);
+    move(other);
+    frames(1);
+    EXPECT_TRUE(held()) << "only its own ghost takes it";
+    up(other);
+    frames(1);
+    EXPECT_EQ(fridge->things[0]->getPosition(), common::designPoint(112, 561));
+    EXPECT_EQ(fridge->things[0]->getLocalZOrder(), 10);
+    EXPECT_FALSE(fridge->ghosts[0]->isVisible());
+
+    for (std::size_t k = 0; k < 7; ++k) {
+        play.carryOnto(fridge->things[k], fridge->ghosts[k], {0, 0}, held);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(fridge->carry.placed(), static_cast<int>(k) + 1);
+        if (k < 6) {
+            EXPECT_FALSE(fridge->things[7]->isVisible()) << "the second group waits";
+        }
+    }
+    EXPECT_TRUE(fridge->things[7]->isVisible());
+    EXPECT_TRUE(common::isTakeable(fridge->things[13]));
+    EXPECT_FALSE(fridge->closeArmed);
+    tap(toWorld(level, {780, 511}));
+    EXPECT_EQ(fridge->door->pictureName(), "Fridge_Popup_Door_Open.png") << "not yet";
+    seconds(1.1);  // the second group grows in
+    for (std::size_t k = 7; k < 14; ++k) {
+        play.carryOnto(fridge->things[k], fridge->ghosts[k], {0, 0}, held);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    EXPECT_EQ(fridge->carry.placed(), 14);
+    EXPECT_TRUE(fridge->closeArmed);
+    EXPECT_TRUE(level->hintHand->isVisible());
+    tap(toWorld(level, {780, 511}));
+    EXPECT_FALSE(fridge->closeArmed);
+    EXPECT_EQ(fridge->door->pictureName(), "Fridge_Popup_Door_Close.png");
+    tap(toWorld(level, {780, 511}));  // once only
+    seconds(2.3);
+    EXPECT_TRUE(fridge->isOpen());
+    EXPECT_FALSE(level->frost->isVisible());
+    seconds(0.3);
+    EXPECT_FALSE(fridge->isOpen());
+    EXPECT_EQ(level->frost->pictureName(), "KClean_FreezDirt_2.png");
+    EXPECT_FALSE(vel::Store::instance().getBool("LevelComplate_9"));
+    seconds(1.0);
+    EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_9"));
+    EXPECT_EQ(playCount("ending particle.mp3"), 1);
+}
+
+TEST_F(KitchenTest, TheFridgesDoorWaitsTwoSecondsAndAnswersOnce) {
+    KitchenClean* level = openKitchen();
+    ASSERT_NE(level, nullptr);
+    seconds(0.1);
+    level->frame.stages.stage = KitchenClean::kOven;
+    tap(toWorld(level, {842, 478}));
+    EXPECT_EQ(level->stage(), KitchenClean::kOven) << "not before the oven's end arms it";
+    level->fridgeTapArmed = true;
+    tap(toWorld(level, {842, 478}));
+    ASSERT_EQ(level->stage(), KitchenClean::kFridge);
+    tap(toWorld(level, {842, 478}));
+    EXPECT_EQ(level->frame.stages.calls(), 1) << "the fridge's, once";
+    F* fridge = level->fridgePopup.get();
+    seconds(1.5);
+    EXPECT_TRUE(level->hintHand->isVisible()) << "the hint over the door";
+    tap(toWorld(level, {521, 378}));
+    EXPECT_EQ(fridge->door->pictureName(), "Fridge_Popup_Door_Close.png") << "before 2 s";
+    seconds(0.6);
+    tap(toWorld(level, {521, 378}));
+    EXPECT_EQ(fridge->door->pictureName(), "Fridge_Popup_Door_Open.png");
+    EXPECT_EQ(fridge->door->getLocalZOrder(), 0) << "under the dirts and the fruits";
+    EXPECT_FALSE(level->hintHand->isVisible());
+    tap(toWorld(level, {521, 378}));
+    EXPECT_EQ(playCount("Washing mashine door open.mp3"), 1) << "it answers once";
+}
+
+TEST_F(FridgeTest, FruitSevenGoesBackUnderTheDoorsFront) {
+    tap(toWorld(level, {521, 378}));
+    down(worldCentre(fridge->fruits[6]));
+    frames(1);
+    EXPECT_FALSE(fridge->waste.holding()) << "the fruits wait for the dustbin";
+    up(worldCentre(fridge->fruits[6]));
+    seconds(1.1);
+    vel::Sprite* fruit = fridge->fruits[6];
+    EXPECT_EQ(fruit->getLocalZOrder(), 6);
+    down(worldCentre(fruit));
+    frames(1);
+    ASSERT_TRUE(fridge->waste.holding());
+    EXPECT_EQ(fruit->getGlobalZOrder(), 20.0f);
+    up(worldCentre(fruit));
+    frames(1);
+    EXPECT_EQ(fruit->getLocalZOrder(), 5) << "under the door's front";
+    EXPECT_EQ(fruit->getGlobalZOrder(), 0.0f);
+    vel::Sprite* other = fridge->fruits[0];
+    down(worldCentre(other));
+    frames(1);
+    up(worldCentre(other));
+    frames(1);
+    EXPECT_EQ(other->getLocalZOrder(), 6);
+}
+
+}  // namespace
+}  // namespace kitchen_test

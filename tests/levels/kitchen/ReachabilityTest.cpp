@@ -1,0 +1,195 @@
+// The placeholder sizes keep every target of the kitchen within reach, read through the engine
+// from the level's own nodes: every tap and pick has a point on the screen that no panel button
+// covers (nor a thing taken before it in the same order); every tool's hit node can meet each of
+// its targets with the finger on the screen at or above the kitchen's floor of 150 (the screen
+// reaches past the layer's edges, which is 0.8 across); every carried thing can meet its drop
+// place. The room first, then each close-up as it opens.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "KitchenPlay.hpp"
+#include "Reach.hpp"
+#include "common/Layout.hpp"
+#include "common/Rects.hpp"
+#include "vel/Layer.hpp"
+#include "vel/Sprite.hpp"
+
+namespace kitchen_test {
+namespace {
+
+using L = KitchenClean;
+
+class KitchenReachTest : public KitchenTest {
+protected:
+    void SetUp() override {
+        KitchenTest::SetUp();
+        level = openKitchen();
+        ASSERT_NE(level, nullptr);
+        seconds(2.6);  // the litter and the things have fallen, the dustbin is in
+        panelButtons = vel::testing::panelButtonBoxes(level->frame.panel);
+    }
+
+    // Where a finger on the screen can be, in the level's space, at or above `floor`.
+    vel::Rect fingers(float floor) const {
+        const vel::Vec2 low = level->convertToNodeSpace({0, 0});
+        const vel::Vec2 high = level->convertToNodeSpace({1024, 768});
+        return {{low.x, floor}, {high.x - low.x, high.y - floor}};
+    }
+    // `node` can be touched at a point that none of `covers` (level boxes) nor the panel holds.
+    void expectTappable(const vel::Node* node, const std::vector<const vel::Node*>& before = {}) {
+        std::vector<vel::Rect> covers = panelButtons;
+        for (const vel::Node* b : before) covers.push_back(worldBox(b));
+        EXPECT_TRUE(hasFreePoint(worldBox(node), covers)) << node->pictureName() << " cannot be touched";
+    }
+    void expectTappable(vel::Rect levelRect) {
+        const vel::Rect world{toWorld(level, {levelRect.minX(), levelRect.minY()}),
+                              {levelRect.size.width * level->getScaleX(), levelRect.size.height}};
+        EXPECT_TRUE(hasFreePoint(world, panelButtons));
+    }
+    // The hit node, at a finger (at or above `floor`) plus `offset`, meets `target`'s box.
+    void expectHitReaches(vel::Vec2 offset, float floor, const vel::Node* target) {
+        vel::Sprite* hit = level->frame.hitNode;
+        const vel::Rect box = common::rectInSpace(target->getBoundingBox(), target->getParent(), level);
+        const vel::Vec2 saved = hit->getPosition();
+        hit->setScale(1.0f);
+        hit->setPosition(clampTo(box.center() - offset, fingers(floor)) + offset);
+        EXPECT_TRUE(hit->getBoundingBox().intersectsRect(box))
+            << target->pictureName() << " at " << box.center().x << ", " << box.center().y
+            << " is out of reach";
+        hit->setPosition(saved);
+    }
+    // `carried`, held at a finger (at or above `floor`) plus `lift`, meets `target` (a level box).
+    void expectCarryReaches(vel::Sprite* carried, vel::Vec2 lift, vel::Rect target) {
+        const vel::Vec2 saved = carried->getPosition();
+        carried->setPosition(clampTo(target.center() - lift, fingers(kitchen::kFloor)) + lift);
+        EXPECT_TRUE(carried->getBoundingBox().intersectsRect(target)) << carried->pictureName();
+        carried->setPosition(saved);
+    }
+    vel::Rect arrowBox() const { return boxKeptOver(level->frame.arrow, 60); }
+    // Each panel tool at its place can be touched; each one's hit node meets its targets.
+    void expectPanelReaches(view::PanelTools& panel) {
+        for (int t = 1; t <= panel.count(); ++t) {
+            expectTappable(panel.tool(t));
+            for (vel::Sprite* target : panel.targets(t)) {
+                expectHitReaches(panel.row(t).hitOffset, panel.row(t).fingerFloor, target);
+            }
+        }
+    }
+    template <class P>
+    P* open(int stageBefore, void (KitchenClean::*builder)(), P* popup) {
+        level->frame.stages.stage = stageBefore + 1;
+        (level->*builder)();
+        seconds(2.1);
+        return popup;
+    }
+
+    L* level = nullptr;
+    std::vector<vel::Rect> panelButtons;
+};
+
+TEST_F(KitchenReachTest, TheRoomsThingsCanBeTouchedAndCarried) {
+    std::vector<const vel::Node*> before;
+    for (vel::Sprite* j : level->junk) {
+        expectTappable(j, before);
+        before.push_back(j);
+        expectCarryReaches(j, {0, 60}, arrowBox());
+    }
+    before.clear();
+    for (std::size_t k = 0; k < level->floorItems.size(); ++k) {
+        vel::Sprite* item = level->floorItems[k];
+        expectTappable(item, before);
+        before.push_back(item);
+        expectCarryReaches(item, {0, 100}, level->setItems[k]->getBoundingBox());
+    }
+    for (const vel::Sprite* appliance : {level->upperGlass, level->toaster, level->oven}) {
+        expectTappable(appliance);
+    }
+    expectTappable(common::designRect(802, 453, 80, 50));
+    for (int t = 1; t <= level->tray.count(); ++t) {
+        const view::TrayTool& row = level->tray.row(t);
+        level->tray.tool(t)->setPosition(common::designPoint(row.rest.x, row.rest.y));
+        expectTappable(level->tray.tool(t));
+    }
+}
+
+TEST_F(KitchenReachTest, EveryTraysToolReachesEachOfItsTargets) {
+    for (int t = 1; t <= level->tray.count(); ++t) {
+        const view::TrayTool& row = level->tray.row(t);
+        std::vector<vel::Sprite*> targets = level->tray.targets(t);
+        if (t == L::kSponge) {
+            targets.assign(level->bubbles.begin(), level->bubbles.end());
+            targets.insert(targets.end(), level->patches.begin(), level->patches.end());
+        }
+        ASSERT_FALSE(targets.empty()) << "tool " << t;
+        for (vel::Sprite* target : targets) expectHitReaches(row.hitOffset, row.fingerFloor, target);
+    }
+}
+
+TEST_F(KitchenReachTest, TheGlassCabinetsToolsReachTheirDirtsAndEveryCheckpoint) {
+    auto* glass = open(L::kTools, &KitchenClean::Popup_Glass, level->glassPopup.get());
+    expectPanelReaches(glass->panel);
+    for (int t : {kitchen::GlassClose::kGlue, kitchen::GlassClose::kPolish}) {
+        for (int k = 1; k <= glass->canvas.checkpoints.size(); ++k) {
+            expectHitReaches(glass->panel.row(t).hitOffset, kitchen::kFloor,
+                             glass->canvas.checkpoints.at(k));
+        }
+    }
+}
+
+TEST_F(KitchenReachTest, TheToastersPartsReachTheirPlacesAndTheArrow) {
+    auto* toaster = open(L::kGlass, &KitchenClean::Popup_Toaster, level->toasterPopup.get());
+    expectPanelReaches(toaster->panel);
+    expectHitReaches({0, 30}, kitchen::kFloor, toaster->switchGhost);
+    expectHitReaches({0, 30}, kitchen::kFloor, toaster->breadGhost);
+    for (vel::Sprite* part : {toaster->brokenSwitch, toaster->dirtyBread, toaster->switchGhost,
+                              toaster->breadGhost}) {
+        expectTappable(part);
+    }
+    expectCarryReaches(toaster->brokenSwitch, {0, 35}, arrowBox());
+    toaster->dirtyBread->setPosition(common::designPoint(496, 463));  // jumped up
+    expectTappable(toaster->dirtyBread);
+    expectCarryReaches(toaster->dirtyBread, {0, 35}, arrowBox());
+}
+
+TEST_F(KitchenReachTest, TheOvensKnobsReachTheArrowAndTheirGhosts) {
+    auto* oven = open(L::kToaster, &KitchenClean::OvenPopup, level->ovenPopup.get());
+    expectPanelReaches(oven->panel);
+    std::vector<const vel::Node*> before;
+    for (std::size_t k = 0; k < 2; ++k) {
+        expectTappable(oven->brokenKnobs[k], before);
+        before.push_back(oven->brokenKnobs[k]);
+        expectCarryReaches(oven->brokenKnobs[k], {0, 50}, arrowBox());
+        vel::Sprite* copy = oven->panel.carried(kitchen::OvenClose::kKnob1 + static_cast<int>(k));
+        expectCarryReaches(copy, {0, 50}, oven->knobGhosts[k]->getBoundingBox());
+    }
+    level->hintHand->setPosition(common::designPoint(599, 386));
+    expectTappable(level->hintHand);
+}
+
+TEST_F(KitchenReachTest, TheFridgesFruitsAndThingsReachTheirPlaces) {
+    level->fridgeTapArmed = true;
+    auto* fridge = open(L::kOven, &KitchenClean::FridgePopup, level->fridgePopup.get());
+    expectPanelReaches(fridge->panel);
+    expectTappable(common::designRect(496, 303, 50, 150));
+    expectTappable(common::designRect(730, 466, 100, 90));
+    std::vector<const vel::Node*> before;
+    for (vel::Sprite* fruit : fridge->fruits) {
+        expectTappable(fruit, before);
+        before.push_back(fruit);
+        expectCarryReaches(fruit, {0, 40}, arrowBox());
+    }
+    for (std::size_t group = 0; group < 2; ++group) {
+        before.clear();
+        for (std::size_t k = group * 7; k < group * 7 + 7; ++k) {
+            vel::Sprite* thing = fridge->things[k];
+            thing->setScale(1.0f);
+            expectTappable(thing, before);
+            before.push_back(thing);
+            expectCarryReaches(thing, {0, 0}, fridge->ghosts[k]->getBoundingBox());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kitchen_test
