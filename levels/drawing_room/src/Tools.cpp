@@ -15,18 +15,18 @@ namespace {
 
 constexpr const char* kRub = common::asset::kWebClean;
 
-bool raisesDust(int t) {
-    return t != DrawingRoomView::kSpray;
-}
-
 }  // namespace
 
 void DrawingRoomView::setUpTools() {
     tray.setup({&frame});
     const float floor = kFingerFloor;
 
-    view::TrayTool towel{view::asset::kTowel, {261, 177}, floor, {0, 0}, {0, 0}, 4, 0.2f,
-                         &rubSound,           kRub};
+    // Each row: picture, rest place, finger floor, hit offset and tool offset from the touch, the
+    // rub step, the rings' delay at the pick, the rub sound's throttle and sound.
+    view::TrayTool towel{view::asset::kTowel, {261, 177}, floor, {0, 0}, {0, 0}, 4, 0.2f};
+    towel.throttle = &rubSound;
+    towel.rubSound = kRub;
+    towel.dust = &dustPuff;
     towel.exitToX = -500.0f;
     tray.add(towel, {towelDirts.begin(), towelDirts.end()});
 
@@ -37,49 +37,31 @@ void DrawingRoomView::setUpTools() {
     spray.silences = true;
     tray.add(spray, {sprayDirts.begin(), sprayDirts.end()});
 
-    view::TrayTool brush{"NewTool_Brush.png", {295, 187}, floor, {-60, 80}, {-30, 50}, 4, 0.2f,
-                         &rubSound,           kRub};
+    view::TrayTool brush{"NewTool_Brush.png", {295, 187}, floor, {-60, 80}, {-30, 50}, 4, 0.2f};
+    brush.throttle = &rubSound;
+    brush.rubSound = kRub;
+    brush.dust = &dustPuff;
     tray.add(brush, {brushDirts.begin(), brushDirts.end()});
 
-    view::TrayTool remover{"NewTool_FloorDirtRemover.png",
-                           {299, 270},
-                           floor,
-                           {0, -150},
-                           {0, 0},
-                           1,
-                           0.2f,
-                           &rubSound,
-                           kRub};
+    // The floor dirt: one off its opacity a rub; the remover's frames stop when it is clean.
+    view::TrayTool remover{
+        "NewTool_FloorDirtRemover.png", {299, 270}, floor, {0, -150}, {0, 0}, 1, 0.2f};
+    remover.throttle = &rubSound;
+    remover.rubSound = kRub;
     remover.heldFrames = {"NewTool_FloorDirtRemover_1.png", "NewTool_FloorDirtRemover_2.png"};
     remover.frameSeconds = 0.3f;
+    remover.dust = &dustPuff;
+    remover.stopsAtClean = true;
     tray.add(remover, {floorDirt});
 
     // The spray's mist stands at the nozzle, in the spray's own coordinates.
     sprayEffect = common::addStoppedSystem(tray.tool(kSpray), "spraying.plist", {11, 195}, -1,
                                            {CustomScaleX, common::winScaleY()});
-
-    tray.onPick = [this](int t) { toolPicked(t); };
+    tray.row(kSpray).effect = sprayEffect;
     // The dust follows the hit node while a dusty tool is dragged; the rub itself goes on.
     tray.ownDrag = [this](int t, const common::Finger&) {
-        if (raisesDust(t)) frame.dust->setPosition(frame.hitNode->getPosition());
+        if (tray.row(t).dust) frame.dust->setPosition(frame.hitNode->getPosition());
         return false;
     };
-    tray.onRub = [this](int t, vel::Sprite*) {
-        if (raisesDust(t)) dustPuff.puffAt(frame.hitNode->getPosition());
-    };
-    tray.onClean = [this](int t, vel::Sprite*) {
-        if (t == kFloorRemover) tray.tool(t)->stopAllActions();
-        if (raisesDust(t)) dustPuff.stop();
-    };
-    tray.beforeExit = [this](int t) {
-        if (t == kSpray) sprayEffect->stopSystem();
-    };
-    tray.onRelease = [this](int t) {
-        if (t == kSpray) sprayEffect->stopSystem();
-    };
     tray.advanceOnExit();
-}
-
-void DrawingRoomView::toolPicked(int t) {
-    if (t == kSpray) sprayEffect->resetSystem();
 }

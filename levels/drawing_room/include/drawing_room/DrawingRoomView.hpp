@@ -163,7 +163,6 @@ private:
     void setUpTaps();
     // Tools.
     void setUpTools();
-    void toolPicked(int t);
     // Puzzles.
     void setUpLetters();
     void letterStart();
