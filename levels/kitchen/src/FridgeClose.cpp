@@ -111,24 +111,19 @@ void FridgeClose::setUpTools(vel::Node* popup) {
     panel.add(spongeRow, {spongeDirts.begin(), spongeDirts.end()});
     panel.makeCopies();
     spray = addSprayMist(panel.carried(kSpray));
+    panel.row(kSpray).effect = spray;
     // The sponge's bubbles run from a second after the building on.
     bubbles = addSpongeBubbles(panel.carried(kSponge), 1.0f);
 
     panel.onPick = [this](int t) {
-        if (t != kSpray) return;
-        panel.carried(kSpray)->setScale(0.8f);
-        spray->resetSystem();
+        if (t == kSpray) panel.carried(kSpray)->setScale(0.8f);
     };
     panel.onClean = [this](int t, vel::Sprite*) {
         if (t == kTowel) level_.dustPuff.stop();
     };
     panel.beforeExit = [this](int t) {
-        if (t == kSpray) spray->stopSystem();
         if (t == kSponge) vel::Audio::instance().stopAllEffects();
         if (t != kTowel) panel.tool(t)->stopAllActions();
-    };
-    panel.onRelease = [this](int t) {
-        if (t == kSpray) spray->stopSystem();
     };
     panel.afterExit = [this](int t) { exited(t); };
 }

@@ -102,13 +102,13 @@ void OvenClose::setUpTools(vel::Node* popup) {
     panel.tool(kSpray)->setVisible(false);
     panel.tool(kSponge)->setVisible(false);
     spray = addSprayMist(panel.carried(kSpray));
+    panel.row(kSpray).effect = spray;
     // The sponge's bubbles run from a second after the building on.
     bubbles = addSpongeBubbles(panel.carried(kSponge), 1.0f);
     panel.bring(kTowel, 0.5f);
 
     panel.onPick = [this](int t) {
         if (t == kKnob1 || t == kKnob2) knobGhosts[static_cast<std::size_t>(t - kKnob1)]->setVisible(true);
-        if (t == kSpray) spray->resetSystem();
     };
     panel.ownDrag = [this](int t, const common::Finger&) { return fitted(t); };
     panel.onClean = [this](int t, vel::Sprite*) {
@@ -119,14 +119,12 @@ void OvenClose::setUpTools(vel::Node* popup) {
             // Two praises, the first cut at once by the silence: one is heard.
             level_.Random_Vocal();
             vel::Audio::instance().stopAllEffects();
-            spray->stopSystem();
         }
         if (t == kSponge) vel::Audio::instance().stopAllEffects();
         if (t == kSpray || t == kSponge) panel.tool(t)->stopAllActions();
     };
     panel.onRelease = [this](int t) {
         if (t == kKnob1 || t == kKnob2) knobGhosts[static_cast<std::size_t>(t - kKnob1)]->setVisible(false);
-        if (t == kSpray) spray->stopSystem();
     };
     panel.afterExit = [this](int t) { exited(t); };
 }

@@ -134,6 +134,7 @@ void PanelTools::picked(int t) {
     }
     if (r.hitScale) common::setScale(frame_->hitNode, *r.hitScale);
     if (r.ringDelay >= 0.0f) showRings(t, r.ringDelay);
+    startEffects(t);
     if (onPick) onPick(t);
 }
 
@@ -141,6 +142,7 @@ void PanelTools::released(int t) {
     const ToolMarks& m = setup_.marks;
     frame_->rings.hideAll();
     tool(t)->setTag(m.byTag ? m.readyTag : m.freeTag);
+    stopEffects(t);
     if (onRelease) onRelease(t);
 }
 
@@ -174,6 +176,7 @@ void PanelTools::done(int t) {
     tools.finish();
     panel->setTag(m.doneTag);
     if (!m.byTag) panel->setOpacity(common::kGhost);
+    stopEffects(t);
     if (beforeExit) beforeExit(t);
     frame_->Random_Vocal();
     moving->runAction(leave(row(t).exit, place(t), [this, t, panel, moving] {

@@ -1,6 +1,10 @@
 #include "view_frame/RubPiece.hpp"
 
+#include "vel/Particles.hpp"
+#include "vel/Sprite.hpp"
+#include "view_frame/DustPuff.hpp"
 #include "view_frame/Frame.hpp"
+#include "view_frame/Motion.hpp"
 
 namespace view {
 
@@ -12,12 +16,14 @@ void RubPiece::wire(Frame& frame) {
     };
     tools.onRub = [this](int t, const common::DirtSpot& spot, bool) {
         frame_->rings.hide(spot.arrow);
-        rubbed(t, spot.sprite);
+        if (DustPuff* dust = rowOf(t).dust) dust->puffAt(frame_->hitNode->getPosition());
         if (onRub) onRub(t, spot.sprite);
     };
     tools.onClean = [this](int t, const common::DirtSpot& spot) {
         frame_->cleanAway(spot.sprite);
-        cleaned(t, spot.sprite);
+        const TrayTool& r = rowOf(t);
+        if (r.stopsAtClean) tools.tool(t)->stopAllActions();
+        if (r.dust) r.dust->stop();
         if (onClean) onClean(t, spot.sprite);
     };
     tools.onDone = [this](int t) { done(t); };
@@ -33,6 +39,22 @@ int RubPiece::addTool(vel::Sprite* sprite, common::RubToolSpec spec,
     targets_.push_back(std::move(targets));
     finished_.push_back(false);
     return tools.add(sprite, std::move(spec), std::move(spots));
+}
+
+void RubPiece::startEffects(int t) {
+    const TrayTool& r = rowOf(t);
+    if (r.effect) r.effect->resetSystem();
+    if (r.wobbles) tools.tool(t)->runAction(wobble());
+}
+
+void RubPiece::stopEffects(int t) {
+    const TrayTool& r = rowOf(t);
+    if (r.effect) r.effect->stopSystem();
+    if (r.wobbles) {
+        vel::Sprite* moving = tools.tool(t);
+        moving->stopAllActions();
+        moving->setRotation(0.0f);
+    }
 }
 
 bool RubPiece::finished(int t) const {

@@ -3,9 +3,7 @@
 #include "common/Marks.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Layer.hpp"
-#include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
-#include "view_frame/DustPuff.hpp"
 #include "view_frame/Frame.hpp"
 
 namespace view {
@@ -88,29 +86,8 @@ void ToolTray::picked(int t) {
     sprite->setTag(setup_.marks.heldTag);
     if (r.hitScale) common::setScale(setup_.frame->hitNode, *r.hitScale);
     if (r.ringDelay >= 0.0f) showRings(t, r.ringDelay);
-    if (r.effect) r.effect->resetSystem();
-    if (r.wobbles) sprite->runAction(wobble());
+    startEffects(t);
     if (onPick) onPick(t);
-}
-
-void ToolTray::rubbed(int t, vel::Sprite*) {
-    if (DustPuff* dust = row(t).dust) dust->puffAt(setup_.frame->hitNode->getPosition());
-}
-
-void ToolTray::cleaned(int t, vel::Sprite*) {
-    const TrayTool& r = row(t);
-    if (r.stopsAtClean) tool(t)->stopAllActions();
-    if (r.dust) r.dust->stop();
-}
-
-// The tool's effects end with it (at the release and at its end).
-void ToolTray::stopEffects(int t) {
-    const TrayTool& r = row(t);
-    if (r.effect) r.effect->stopSystem();
-    if (r.wobbles) {
-        tool(t)->stopAllActions();
-        tool(t)->setRotation(0.0f);
-    }
 }
 
 void ToolTray::done(int t) {

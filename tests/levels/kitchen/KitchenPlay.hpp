@@ -31,7 +31,7 @@ public:
     void fridge();
     void all();
 
-    // Parts of the stages, for the tests that stop between them.
+    // Steps of the stages, for the tests that stop between them.
     void useTool(int t);
     void waitForTool(int t);
     void openGlass();

@@ -13,6 +13,7 @@
 #include "common/TapTarget.hpp"
 #include "vel/Audio.hpp"
 #include "vel/Layer.hpp"
+#include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
 #include "vel/Store.hpp"
 
@@ -101,12 +102,23 @@ TEST_F(OvenTest, TheDoorOpensOnlyInTheHintsBoxAndTheSprayIsHeardPraisedOnce) {
     EXPECT_FLOAT_EQ(oven->panel.tool(O::kSponge)->getScaleX(), 1.0f);
     EXPECT_EQ(oven->panel.tool(O::kSponge)->getOpacity(), common::kGhost) << "waits at 150";
 
+    // The mist runs while the spray is held, and its loop with it.
+    down(worldCentre(oven->panel.tool(O::kSpray)));
+    frames(1);
+    ASSERT_TRUE(oven->panel.held());
+    EXPECT_TRUE(oven->spray->isActive());
+    EXPECT_TRUE(effectPlaying("HV_spray.mp3"));
+    up(worldCentre(oven->panel.tool(O::kSpray)));
+    frames(1);
+    EXPECT_FALSE(oven->spray->isActive());
+    EXPECT_FALSE(effectPlaying("HV_spray.mp3"));
     const int before = praises();
     play.rubPanel(oven->panel, O::kSpray);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(praises(), before + 2) << "two praises are started";
     EXPECT_TRUE(praisePlaying()) << "the second is heard";
     EXPECT_FALSE(effectPlaying("HV_spray.mp3"));
+    EXPECT_FALSE(oven->spray->isActive());
 }
 
 class FridgeTest : public KitchenTest {

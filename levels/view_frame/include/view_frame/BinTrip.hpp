@@ -67,7 +67,7 @@ public:
     const BinTripSpec& spec() const { return spec_; }
     // The ring over item k.
     int ringOf(int k) const;
-    // Rings back, after the delay, over every item still visible (and at 255 when the spec says).
+    // Rings back, after the delay, over every item still visible (and at 255 with `ringsNeedTakeable`).
     void ringsBack() const;
 
     bool began(const common::Finger& finger) override { return carry.began(finger); }

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "view_frame/RubPiece.hpp"
-#include "view_frame/ToolTray.hpp"
+#include "view_frame/TrayTool.hpp"
 
 namespace vel {
 class Node;
@@ -81,6 +81,8 @@ public:
     void setIndex(int t);
     int count() const { return static_cast<int>(rows_.size()); }
     const PanelTool& row(int t) const { return rows_.at(static_cast<std::size_t>(t - 1)); }
+    // Tool t's row, to give it what is made after the tool (a particle standing on its copy).
+    PanelTool& row(int t) { return rows_.at(static_cast<std::size_t>(t - 1)); }
     vel::Sprite* tool(int t) const { return panel_.at(static_cast<std::size_t>(t - 1)); }
     // What follows the finger: the copy, or the tool itself.
     vel::Sprite* carried(int t) const;
@@ -91,6 +93,7 @@ private:
     void picked(int t);
     void released(int t);
     void home(int t);
+    const TrayTool& rowOf(int t) const override { return row(t); }
     vel::Vec2 place(int t) const;
     void startPulse(vel::Sprite* sprite) const;
 

@@ -87,7 +87,7 @@ public:
     vel::Sprite* sidePanel() const { return sidePanel_; }
 
 protected:
-    // The opening's first steps: the open flag, a plain layer added to `level` at the spec's z
+    // The opening's first steps: the open flag, a plain layer added to `level` at `spec.z`
     // (not scaled, not moved), and the dimmer at the window centre at opacity 0, the layer's
     // first child. The close-up then adds its nodes.
     vel::Layer* openFrame(vel::Node* level, const PopupFrameSpec& spec);

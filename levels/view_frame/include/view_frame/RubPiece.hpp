@@ -2,13 +2,15 @@
 // targets take rub steps under the hit node (ring j stands over target j and hides at its first
 // rub; a cleaned target bursts and is parked; the last clean ends the tool), and the level's
 // hooks around that. A move goes to `ownDrag` first: a tool with a task of the level's own (an
-// erase canvas, a placement) takes the move there and its targets are not rubbed.
+// erase canvas, a placement) takes the move there and its targets are not rubbed. What a row
+// does while held (its particle, its wobble, its dust puff) is done here for both.
 #pragma once
 
 #include <functional>
 #include <vector>
 
 #include "common/RubTools.hpp"
+#include "view_frame/TrayTool.hpp"
 
 namespace vel {
 class Sprite;
@@ -59,9 +61,12 @@ protected:
     void wire(Frame& frame);
     // Registers a tool with its targets (ring j over target j); its number.
     int addTool(vel::Sprite* sprite, common::RubToolSpec spec, std::vector<vel::Sprite*> targets);
-    // The piece's own steps after a rub and after a clean, before the level's hooks.
-    virtual void rubbed(int, vel::Sprite*) {}
-    virtual void cleaned(int, vel::Sprite*) {}
+    // Tool t's row.
+    virtual const TrayTool& rowOf(int t) const = 0;
+    // The row's effects on the moving tool (its particle, its wobble): started at the pick,
+    // stopped at the release and at the tool's end.
+    void startEffects(int t);
+    void stopEffects(int t);
     // Marks tool t finished; false when it already was (or is no tool).
     bool markFinished(int t);
     void forgetTools();
