@@ -17,7 +17,7 @@
 #include <new>
 
 #include "FillPictures.hpp"
-#include "drawing_room/FloodFillSprite.hpp"
+#include "FloodFillSprite.hpp"
 #include "vel/Ref.hpp"
 
 #ifdef VELMORA_HAVE_OPENCV

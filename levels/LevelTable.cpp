@@ -6,6 +6,7 @@
 #include "bedroom/Phase_1.hpp"
 #include "big_room/Phase_6.hpp"
 #include "dishes/phase_4_plates_cleaning.hpp"
+#include "drawing_room/DrawingRoomView.hpp"
 #include "kitchen/KitchenClean.hpp"
 #include "laundry/Phase_5.hpp"
 #include "living_room/LivingRoomCleanView.hpp"
@@ -31,6 +32,8 @@ vel::Scene* createLevelScene(int level) {
             return LivingRoomCleanView::createScene();
         case 9:
             return KitchenClean::createScene();
+        case 10:
+            return DrawingRoomView::createScene();
         default:
             return nullptr;
     }

@@ -127,6 +127,7 @@ int EraseCanvas::strokeTo(vel::Vec2 p, const BrushSpec& brush, const vel::Node* 
         vel::Sprite* stamp = vel::Sprite::create(brush.picture);
         if (!stamp) return;
         stamp->setBlendFunc(brush.blend);
+        stamp->setColor(brush.colour);
         setScale(stamp, brush.scale);
         for (const vel::Vec2 at : points) {
             stamp->setPosition(at + brush.offset);

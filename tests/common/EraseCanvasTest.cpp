@@ -139,6 +139,25 @@ TEST_F(EraseCanvasTest, TheEraseBlendAlsoClearsOpaqueDirt) {
     EXPECT_EQ(alphaAt(330, 300), 255);
 }
 
+TEST_F(EraseCanvasTest, APaintBrushLaysItsPictureTintedByItsColour) {
+    BrushSpec plain = clearingBrush();
+    plain.blend = vel::BlendFunc::alphaPremultiplied();
+    BrushSpec pink = plain;
+    pink.colour = {244, 73, 163};
+    canvas.startStroke({200, 200});
+    canvas.strokeTo({200, 260}, plain);
+    canvas.startStroke({400, 200});
+    canvas.strokeTo({400, 260}, pink);
+    const vel::Color4B a = canvas.texture()->readPixel(200, 230);
+    const vel::Color4B b = canvas.texture()->readPixel(400, 230);
+    ASSERT_EQ(a.a, 255);
+    EXPECT_EQ(b.a, 255);
+    EXPECT_NEAR(b.r, a.r * 244 / 255, 1);
+    EXPECT_NEAR(b.g, a.g * 73 / 255, 1);
+    EXPECT_NEAR(b.b, a.b * 163 / 255, 1);
+    EXPECT_EQ(canvas.texture()->readPixel(300, 230).a, 0) << "between the strokes: nothing";
+}
+
 TEST_F(EraseCanvasTest, ASlowStrokeLeavesNoTraceButMovesOn) {
     canvas.seedNodes(std::vector<vel::Node*>{dirt});
     canvas.startStroke({300, 300});

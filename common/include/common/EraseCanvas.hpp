@@ -46,6 +46,7 @@ struct BrushSpec {
     const char* picture = "whitedot.png";
     Scale2 scale{1.0f, 1.0f};
     vel::BlendFunc blend = vel::BlendFunc::erase();
+    vel::Color3B colour{255, 255, 255};  // each stamp's tint (a paint brush's colour)
     vel::Vec2 offset;      // from the finger's path to each stamp, in canvas coordinates
     float minMove = 2.0f;  // a move of this length or less stamps nothing
     float spacing = 1.0f;  // between two stamps, along the path

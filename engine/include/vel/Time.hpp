@@ -33,6 +33,10 @@ public:
 
     // Whole seconds since the epoch.
     std::int64_t nowSeconds() const;
+    // Microseconds since the epoch (the simulated clock: its seconds plus its ticks, whole
+    // microseconds), for seeds that must differ from one run to the next yet repeat under a
+    // simulated clock.
+    std::int64_t nowMicroseconds() const;
 
     // Switches to the simulated clock starting at `epochSeconds`.
     void setSimulated(std::int64_t epochSeconds);

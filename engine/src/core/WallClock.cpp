@@ -15,6 +15,18 @@ std::int64_t WallClock::nowSeconds() const {
     return std::chrono::duration_cast<std::chrono::seconds>(now).count();
 }
 
+std::int64_t WallClock::nowMicroseconds() const {
+    if (simulated_) {
+        constexpr std::int64_t kMicrosPerSecond = 1'000'000;
+        const std::int64_t whole = elapsedTicks_ / kTicksPerSecond;
+        const std::int64_t part = elapsedTicks_ % kTicksPerSecond;
+        return (baseSeconds_ + whole) * kMicrosPerSecond +
+               part * kMicrosPerSecond / kTicksPerSecond;
+    }
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::microseconds>(now).count();
+}
+
 void WallClock::setSimulated(std::int64_t epochSeconds) {
     simulated_ = true;
     baseSeconds_ = epochSeconds;

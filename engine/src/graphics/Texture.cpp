@@ -100,21 +100,38 @@ inline std::uint32_t premultiplyPixel(const std::uint8_t* rgba) {
 }  // namespace
 
 // `rgba` and `out` may be the same memory (each block is read before it is written).
-void rgbaToPremultiplied(const std::uint8_t* rgba, std::uint32_t* out, std::size_t count) {
+bool rgbaToPremultiplied(const std::uint8_t* rgba, std::uint32_t* out, std::size_t count) {
     std::size_t i = 0;
+    std::uint32_t alphas = 0xffu;  // the AND of every alpha: 0xff when all are opaque
 #if defined(__SSE2__)
-    // Four opaque pixels are their own premultiplied colours, with R and B swapped.
-    for (; i + 4 <= count; i += 4) {
-        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgba + i * 4));
-        const __m128i alpha = _mm_srli_epi32(p, 24);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_set1_epi32(0xff))) == 0xffff) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), swapRedBlue(p));
-        } else {
-            for (std::size_t k = 0; k < 4; ++k) out[i + k] = premultiplyPixel(rgba + (i + k) * 4);
+    // Eight opaque pixels are their own premultiplied colours, with R and B swapped; eight clear
+    // ones are all zero. Only blocks with other alphas are multiplied pixel by pixel.
+    const __m128i allSet = _mm_set1_epi32(0xff);
+    const __m128i none = _mm_setzero_si128();
+    for (; i + kBlock <= count; i += kBlock) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgba + i * 4));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgba + i * 4 + 16));
+        const __m128i lowest = _mm_srli_epi32(_mm_and_si128(a, b), 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(lowest, allSet)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), swapRedBlue(a));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), swapRedBlue(b));
+            continue;
         }
+        alphas = 0;
+        const __m128i highest = _mm_srli_epi32(_mm_or_si128(a, b), 24);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(highest, none)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), none);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4), none);
+            continue;
+        }
+        for (std::size_t k = 0; k < kBlock; ++k) out[i + k] = premultiplyPixel(rgba + (i + k) * 4);
     }
 #endif
-    for (; i < count; ++i) out[i] = premultiplyPixel(rgba + i * 4);
+    for (; i < count; ++i) {
+        alphas &= rgba[i * 4 + 3];
+        out[i] = premultiplyPixel(rgba + i * 4);
+    }
+    return alphas == 0xffu;
 }
 
 void premultipliedToRgba(const std::uint32_t* in, std::uint8_t* rgba, std::size_t count) {
@@ -338,8 +355,8 @@ bool Texture2D::initPixels(const void* data, std::size_t length, PixelFormat for
     auto store = std::make_unique<Store>(pixelsWide, pixelsHigh, data == nullptr);
     if (!store->image) return false;
     if (data) {
-        pix::rgbaToPremultiplied(static_cast<const std::uint8_t*>(data), store->bits.data(), count);
-        store->opaque = pix::allOpaque(store->bits.data(), count);
+        store->opaque = pix::rgbaToPremultiplied(static_cast<const std::uint8_t*>(data),
+                                                 store->bits.data(), count);
     }
     store_ = std::move(store);
     makePixels_ = nullptr;
@@ -381,8 +398,7 @@ void Texture2D::updatePixels(const std::uint8_t* rgba) {
         store_ = std::make_unique<Store>(width_, height_, false);
     }
     if (!store_) return;
-    pix::rgbaToPremultiplied(rgba, store_->bits.data(), store_->bits.size());
-    store_->opaque = pix::allOpaque(store_->bits.data(), store_->bits.size());
+    store_->opaque = pix::rgbaToPremultiplied(rgba, store_->bits.data(), store_->bits.size());
     ++store_->generation;
 }
 

@@ -52,8 +52,9 @@ private:
 
 namespace pix {
 
-// Straight RGBA bytes <-> premultiplied ARGB words.
-void rgbaToPremultiplied(const std::uint8_t* rgba, std::uint32_t* out, std::size_t count);
+// Straight RGBA bytes <-> premultiplied ARGB words. The first also tells whether every pixel is
+// opaque (true for none), so that an upload needs no second pass over its pixels.
+bool rgbaToPremultiplied(const std::uint8_t* rgba, std::uint32_t* out, std::size_t count);
 void premultipliedToRgba(const std::uint32_t* in, std::uint8_t* rgba, std::size_t count);
 // Premultiplied ARGB -> straight ARGB words (0xAARRGGBB).
 void premultipliedToArgb(const std::uint32_t* in, std::uint32_t* out, std::size_t count);

@@ -37,7 +37,7 @@ bool Frame::open(vel::Layer* level, const FrameSpec& spec) {
     level->addChild(hitNode, spec.hitNodeZ);
     const bool locked = spec.lock != FrameSpec::Lock::None;
     touches.attach(level, {locked ? background : nullptr, spec.lock == FrameSpec::Lock::Every,
-                           0.0f});
+                           spec.fingerFloor});
     end.setup({level, panel, nullptr, spec.levelNumber, {}, false});
     return true;
 }

@@ -32,6 +32,11 @@ vel::ActionPtr leave(const Leave& how, vel::Vec2 to, std::function<void()> then)
     return act::sequence(std::move(steps));
 }
 
+vel::ActionPtr squash(float each) {
+    return act::sequence(act::scaleTo(each, 1.05f, 0.98f), act::scaleTo(each, 0.98f, 1.05f),
+                         act::scaleTo(each, 1.0f, 1.0f));
+}
+
 vel::ActionPtr copyJump(vel::Vec2 home, std::function<void()> landed) {
     std::vector<vel::ActionPtr> steps;
     steps.push_back(act::show());

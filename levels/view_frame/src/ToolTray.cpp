@@ -108,6 +108,17 @@ void ToolTray::done(int t) {
     }));
 }
 
+void ToolTray::advanceOnExit() {
+    afterExit = [this](int t) {
+        StageSwitch& stages = setup_.frame->stages;
+        if (t < count()) {
+            stages.nextTool();
+        } else {
+            stages.nextStage();
+        }
+    };
+}
+
 void ToolTray::released(int t) {
     vel::Sprite* sprite = tool(t);
     setup_.frame->rings.hideAll();

@@ -375,6 +375,23 @@ TEST_F(DirectorTest, SimulatedWallClockAdvancesWithFrames) {
     EXPECT_GT(clock.nowSeconds(), 1'600'000'000);
 }
 
+TEST_F(DirectorTest, SimulatedWallClockCountsMicrosecondsOfItsFrames) {
+    WallClock& clock = WallClock::instance();
+    clock.setSimulated(1'700'000'000);
+    EXPECT_EQ(clock.nowMicroseconds(), 1'700'000'000'000'000);
+    step(3);  // 3000 ticks: 50000 microseconds
+    EXPECT_EQ(clock.nowMicroseconds(), 1'700'000'000'050'000);
+    step(57);
+    EXPECT_EQ(clock.nowMicroseconds(), 1'700'000'001'000'000);
+    EXPECT_EQ(clock.nowSeconds(), 1'700'000'001);
+    step();  // a frame is 16666 whole microseconds past the second
+    EXPECT_EQ(clock.nowMicroseconds(), 1'700'000'001'016'666);
+    clock.useSystemClock();
+    const std::int64_t a = clock.nowMicroseconds();
+    EXPECT_GT(a, 1'600'000'000'000'000);
+    EXPECT_LE(a / 1'000'000, clock.nowSeconds());
+}
+
 TEST_F(DirectorTest, WindowSizeAndViewConversions) {
     EXPECT_EQ(d.getWinSize(), Size(1024, 768));
     EXPECT_EQ(d.convertToGL({100, 18}), Vec2(100, 750));

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "FillPictures.hpp"
-#include "drawing_room/FloodFillSprite.hpp"
+#include "FloodFillSprite.hpp"
 #include "vel/Director.hpp"
 #include "vel/Log.hpp"
 

@@ -52,6 +52,9 @@ struct FrameSpec {
     vel::Vec2 arrowAt{};
     int arrowZ = 10;
     int hitNodeZ = -20;
+    // The level's finger floor: a move's y is raised to this in every piece's space (0: none;
+    // pieces with a floor of their own, a tool's or a dustbin item's, keep theirs).
+    float fingerFloor = 0.0f;
     // The particles: the item burst, the level-end shower and the dust puff.
     int burstZ = 30;
     int showerZ = 30;

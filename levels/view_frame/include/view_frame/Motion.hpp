@@ -1,5 +1,5 @@
 // The motions the view levels repeat: a tool's or a dustbin's elastic entry, the back-in slide
-// out that ends with a step, the idle pulse, and the copy jump into a bin.
+// out that ends with a step, the idle pulse, the squash, and the copy jump into a bin.
 #pragma once
 
 #include <functional>
@@ -31,6 +31,10 @@ struct Leave {
     float seconds = 0.5f;
 };
 vel::ActionPtr leave(const Leave& how, vel::Vec2 to, std::function<void()> then);
+
+// The squash of a picked or filled thing: to (1.05, 0.98), to (0.98, 1.05) and back to 1, each in
+// `each` seconds.
+vel::ActionPtr squash(float each = 0.12f);
 
 // The copy jump: the bin's hidden copy shows, is lifted 100 at once, hops in place once (height
 // 50) while turning 360 degrees in 0.3 s, and moves back to `home` in 0.3 s; then `landed`.

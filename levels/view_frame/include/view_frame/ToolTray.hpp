@@ -63,6 +63,9 @@ public:
     // Tool t's row, to give it what is made after the tool (a particle standing on it).
     TrayTool& row(int t) { return rows_.at(static_cast<std::size_t>(t - 1)); }
     bool ready(int t) const;
+    // The usual `afterExit` of a tray that is a stage of its own: each tool's exit brings the
+    // next tool (`nextTool`), the last one's the next stage (`nextStage`), at once.
+    void advanceOnExit();
 
 private:
     void picked(int t);

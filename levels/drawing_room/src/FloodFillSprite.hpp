@@ -23,7 +23,7 @@
 #include <memory>
 #include <optional>
 
-#include "drawing_room/MutableTexture.hpp"
+#include "MutableTexture.hpp"
 #include "vel/Sprite.hpp"
 
 namespace vel {

@@ -1,5 +1,5 @@
 // The colouring bucket's scan-line flood fill.
-#include "drawing_room/FloodFillSprite.hpp"
+#include "FloodFillSprite.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The pixel-editable texture: a kept copy of the RGBA8888 pixels and full uploads of it.
-#include "drawing_room/MutableTexture.hpp"
+#include "MutableTexture.hpp"
 
 #include <cstring>
 #include <new>

@@ -1,0 +1,178 @@
+// Level 10, the drawing room: the child carries fourteen pieces of junk to the dustbin, uses four
+// tools one after another (a towel, a spray, a brush and a floor dirt remover), carries six broken
+// wall letters to the dustbin, drags six new letters out of an alphabet box onto their outlines,
+// taps the kid (a word-card close-up: four cards onto their shapes), drags five tubes into their
+// silhouettes, scatters ten numbers with a tap on the number box and puts them back in order, and
+// taps the drawing on the table: a picture is chosen from a sliding strip and coloured with
+// brushes, a bucket and an eraser; its Done button saves the drawing, shows it on the table and
+// ends the level.
+//
+// The layer builds every node at creation and keeps them for the whole visit: what waits for its
+// stage is parked, hidden or at opacity 254. The view frame (`frame`) runs the stage switch, the
+// rings, the hit node, the praise, the bursts and the end; the stage says which pieces a touch
+// goes to (the routing table in src/Build.cpp). The fields are public so that tests can read the
+// level's state.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "common/Carry.hpp"
+#include "common/TapTarget.hpp"
+#include "common/Throttle.hpp"
+#include "vel/Events.hpp"
+#include "vel/Layer.hpp"
+#include "vel/Scene.hpp"
+#include "view_frame/BinTrip.hpp"
+#include "view_frame/DustPuff.hpp"
+#include "view_frame/Frame.hpp"
+#include "view_frame/ToolTray.hpp"
+
+namespace vel {
+class ParticleSystem;
+class Sprite;
+}  // namespace vel
+
+namespace drawing_room {
+class ChoicePopup;
+class ColouringPopup;
+class WordCards;
+}  // namespace drawing_room
+
+class DrawingRoomView : public vel::Layer {
+public:
+    // Stage values, in the order of play.
+    enum Stage : int {
+        kJunk = 0,        // junk into the dustbin
+        kTools = 1,       // the four tools, one after another
+        kLetterTrip = 2,  // the broken letters into the dustbin
+        kLetters = 3,     // new letters onto their outlines
+        kKid = 4,         // tap the kid; the word cards
+        kTubes = 5,       // tubes into their silhouettes
+        kNumbers = 6,     // the number box, then the numbers in order
+        kDrawing = 7,     // the table's drawing: choice, colouring, the end
+    };
+    // The tray's tools, by tool index.
+    enum ToolIndex : int { kTowel = 1, kSpray, kBrush, kFloorRemover };
+
+    static constexpr int kJunkCount = 14;
+    static constexpr int kLetterCount = 6;
+    static constexpr int kTubeCount = 9;
+    static constexpr int kSilhouetteCount = 5;
+    static constexpr int kNumberCount = 10;
+    static constexpr int kCardCount = 4;
+    // Every drag of the level keeps the finger at or above this y.
+    static constexpr float kFingerFloor = 150.0f;
+
+    static vel::Scene* createScene();
+
+    DrawingRoomView();
+    ~DrawingRoomView() override;
+    bool init() override;
+
+    bool onTouchBegan(vel::Touch* touch);
+    void onTouchMoved(vel::Touch* touch);
+    void onTouchEnded(vel::Touch* touch);
+    void onKeyReleased(vel::KeyCode key);
+
+    // The frame's operations under the level's names.
+    void ToolCome();
+    void Random_Vocal();
+    void Tool_Complete_Particle(vel::Vec2 at, bool final, bool unused = false);
+    // Builds and opens the word-card close-up (0.5 s after the kid's tap).
+    void create_KidsPopup();
+    // The two popups of the last stage, built at creation and parked out of sight.
+    void DrawingSelectPopup();
+    void DrawingPopup();
+    // Renders the coloured picture and saves it as "DrawingObject.png" in the writable path.
+    bool SaveDrawPhoto();
+
+    int stage() const { return frame.stages.stage; }
+    int toolIndex() const { return frame.stages.toolIndex; }
+
+    // ---- the frame and the room's nodes ------------------------------------------------------
+    view::Frame frame;
+    vel::Sprite* kid = nullptr;
+    std::array<vel::Sprite*, kSilhouetteCount> silhouettes{};
+    std::array<vel::Sprite*, kNumberCount> numberSlots{};   // number j at index j
+    std::array<vel::Sprite*, kNumberCount> looseNumbers{};  // the same pictures, scattered
+    vel::Sprite* frontPicture = nullptr;
+    vel::Sprite* floorDirt = nullptr;
+    vel::Sprite* table = nullptr;
+    std::array<vel::Sprite*, 2> sprayDirts{};
+    std::array<vel::Sprite*, kJunkCount> junk{};
+    std::array<vel::Sprite*, kLetterCount> letterOutlines{};
+    std::array<vel::Sprite*, kLetterCount> brokenLetters{};
+    std::array<vel::Sprite*, 3> brushDirts{};
+    std::array<vel::Sprite*, 4> towelDirts{};
+    vel::Sprite* tubePanel = nullptr;
+    std::array<vel::Sprite*, kTubeCount> panelTubes{};  // tube i at index i
+    vel::Sprite* dustbin = nullptr;
+    std::array<vel::Sprite*, kJunkCount> junkCopies{};
+    std::array<vel::Sprite*, kLetterCount> letterCopies{};
+    vel::Sprite* binFront = nullptr;
+    vel::ParticleSystem* sprayEffect = nullptr;   // the spray's mist, a child of the spray
+    std::array<vel::Sprite*, 2> alphabetBoxes{};  // back and front
+    std::array<vel::Sprite*, kLetterCount> boxLetters{};
+    std::array<vel::Sprite*, kLetterCount> glows{};  // each a child of its box letter
+    vel::Sprite* pointingHand = nullptr;             // the drop hint of the box letters
+    vel::Sprite* hintHand = nullptr;                 // the tap hint
+
+    // ---- the shuffled orders (a permutation each, made once at creation) ----------------------
+    std::array<int, kTubeCount> tubeSlotOrder{};      // tube i stands in slot tubeSlotOrder[i]
+    std::array<int, kCardCount> wordSlotOrder{};      // card i rests in slot wordSlotOrder[i]
+    std::array<int, kNumberCount> numberSpotOrder{};  // number j lands on spot numberSpotOrder[j]
+
+    // ---- counters and flags --------------------------------------------------------------------
+    int currentBoxLetter = 1;  // 1 to 6
+    int pickedTube = 1;        // 0 to 8 once one was picked
+    int currentNumber = 0;     // 0 to 9
+    bool wordCardActive = false;
+    bool numberBoxArmed = false;
+
+    // ---- pieces ------------------------------------------------------------------------------
+    view::BinTrip junkTrip;                              // stage 0
+    view::ToolTray tray;                                 // stage 1
+    view::BinTrip letterTrip;                            // stage 2
+    common::CarriedItems letterCarry;                    // stage 3: box letter k onto outline k
+    common::TapTarget kidTap;                            // stage 4
+    common::CarriedItems tubeCarry;                      // stage 5
+    common::TapTarget numberBoxTap;                      // stage 6
+    common::CarriedItems numberCarry;                    // stage 6
+    common::TapTarget tableTap;                          // stage 7
+    std::unique_ptr<drawing_room::WordCards> wordCards;  // stage 4
+    std::unique_ptr<drawing_room::ChoicePopup> choice;   // stage 7
+    std::unique_ptr<drawing_room::ColouringPopup> colouring;  // stage 7
+    common::Throttle rubSound;  // "Web_Clean.mp3", the background, 0.42 s
+    // The last stage's taps wait while the background runs an action (busy for t seconds: a
+    // delay of t on it).
+    common::Throttle guard;
+    view::DustPuff dustPuff;  // the dust particle, 1.5 s
+
+private:
+    // Scene build.
+    void buildRoom();
+    void buildPuzzleNodes();
+    void buildDustbin();
+    void buildHands();
+    void shuffleOrders();
+    void routeTouches();
+    // Stages.
+    void setUpStages();
+    void setUpTrips();
+    void setUpTaps();
+    // Tools.
+    void setUpTools();
+    // Puzzles.
+    void setUpLetters();
+    void letterStart();
+    void bringBoxLetter(int k);
+    void placeLetter(int k);
+    void tubesCome();
+    void setUpTubes();
+    void placeTube(int i);
+    void setUpNumbers();
+    void scatterNumbers();
+    void placeNumber(int n);
+    void bobNumber(int n, float delay);
+};

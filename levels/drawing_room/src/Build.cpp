@@ -1,0 +1,344 @@
+// The drawing room's creation: the frame's opening, the shuffled orders, the room (node tables in
+// drawing order: nodes of equal z draw in the order they were added), the dustbin and its copies,
+// the tools, the puzzles' nodes, the frame's indicators, the hands, the two popups of the last
+// stage; and the routing table of its touches.
+#include "ChoicePopup.hpp"
+#include "ColouringPopup.hpp"
+#include "Detail.hpp"
+#include "Orders.hpp"
+#include "WordCards.hpp"
+#include "common/HeldTool.hpp"
+#include "common/Layout.hpp"
+#include "common/Marks.hpp"
+#include "drawing_room/DrawingRoomView.hpp"
+#include "shell/Effects.hpp"
+#include "shell/NodeTable.hpp"
+#include "vel/Actions.hpp"
+#include "vel/Sprite.hpp"
+#include "vel/Time.hpp"
+#include "view_frame/Assets.hpp"
+
+using common::designPoint;
+using layout::NodeRow;
+
+namespace act = vel::act;
+
+namespace {
+
+view::FrameSpec frameSpec() {
+    view::FrameSpec s;
+    s.level = {"DrawingRoomView", "Level10", "Lid10", 50, 2.1, "drawing_room"};
+    s.levelNumber = 10;
+    s.panelAcross = false;  // the panel keeps scale 1; the whole layer is 0.8 across instead
+    s.wideLayerScaleX = 0.8f;
+    s.background = "DRoom_Background.png";
+    s.firstToolCome = 1.5f;
+    s.rings = 14;
+    s.ringZ = 10;
+    s.arrowAt = {120, 228};
+    s.fingerFloor = DrawingRoomView::kFingerFloor;
+    s.blackStripZ = 10;
+    return s;
+}
+
+constexpr layout::NodeLook kActive = layout::withOpacity(common::kTakeable);
+constexpr layout::NodeLook kWaiting = layout::withOpacity(common::kUsed);
+
+constexpr vel::Vec2 kJunkHomes[14] = {{506, 251}, {386, 209}, {751, 213}, {850, 175}, {544, 211},
+                                      {587, 150}, {354, 248}, {314, 176}, {477, 186}, {752, 156},
+                                      {626, 260}, {425, 119}, {665, 230}, {641, 116}};
+constexpr vel::Vec2 kLetterPoints[6] = {{816, 680}, {876, 560}, {173, 594},
+                                        {969, 699}, {260, 732}, {214, 657}};
+constexpr vel::Vec2 kBoxLetterPoints[6] = {{103, 106}, {128, 106}, {164, 106},
+                                           {157, 106}, {122, 106}, {108, 106}};
+constexpr vel::Vec2 kNumberPoints[10] = {{781, 274}, {833, 255}, {884, 236}, {945, 218},
+                                         {809, 318}, {865, 298}, {922, 279}, {838, 363},
+                                         {897, 341}, {867, 405}};
+constexpr vel::Vec2 kFloorSpots[10] = {{335, 242}, {286, 145}, {451, 241}, {391, 140}, {565, 246},
+                                       {514, 166}, {471, 85},  {621, 165}, {670, 243}, {740, 161}};
+constexpr vel::Vec2 kSprayDirts[2] = {{494, 375}, {544, 281}};
+constexpr vel::Vec2 kBrushDirts[3] = {{494, 592}, {150, 425}, {44, 212}};
+constexpr vel::Vec2 kTowelDirts[4] = {{831, 601}, {192, 662}, {155, 245}, {963, 170}};
+constexpr vel::Vec2 kJunkCopies[14] = {{98, 105}, {92, 111}, {81, 138}, {116, 138}, {97, 114},
+                                       {81, 145}, {89, 134}, {79, 130}, {102, 131}, {85, 130},
+                                       {88, 134}, {81, 117}, {81, 126}, {91, 130}};
+constexpr vel::Vec2 kLetterCopies[6] = {{90, 143}, {102, 151}, {105, 142},
+                                        {74, 151}, {91, 138},  {111, 134}};
+constexpr vel::Vec2 kSilhouettes[5] = {{378, 454}, {451, 454}, {524, 454}, {597, 454}, {670, 454}};
+// Where the alphabet boxes wait (their place less 800 across) and the tube panel (500 below).
+constexpr vel::Vec2 kAlphabetBoxWait{-651, 121};
+constexpr vel::Vec2 kTubePanelWait{512, -316};
+
+}  // namespace
+
+namespace drawing_room {
+
+vel::Vec2 junkHome(int k) {
+    return designPoint(kJunkHomes[k - 1].x, kJunkHomes[k - 1].y);
+}
+vel::Vec2 letterPoint(int c) {
+    return designPoint(kLetterPoints[c - 1].x, kLetterPoints[c - 1].y);
+}
+vel::Vec2 boxLetterPoint(int k) {
+    return designPoint(kBoxLetterPoints[k - 1].x, kBoxLetterPoints[k - 1].y);
+}
+vel::Vec2 letterHoldPoint() {
+    return designPoint(164, 266);
+}
+vel::Vec2 tubeSlot(int s) {
+    return designPoint(99.0f + 103.0f * static_cast<float>(s), 170);
+}
+vel::Vec2 silhouettePoint(int i) {
+    return designPoint(kSilhouettes[i].x, kSilhouettes[i].y);
+}
+vel::Vec2 numberPoint(int j) {
+    return designPoint(kNumberPoints[j].x, kNumberPoints[j].y);
+}
+vel::Vec2 floorSpot(int s) {
+    return designPoint(kFloorSpots[s].x, kFloorSpots[s].y);
+}
+
+}  // namespace drawing_room
+
+DrawingRoomView::DrawingRoomView()
+    : wordCards(std::make_unique<drawing_room::WordCards>(*this)),
+      choice(std::make_unique<drawing_room::ChoicePopup>(*this)),
+      colouring(std::make_unique<drawing_room::ColouringPopup>(*this)) {}
+
+DrawingRoomView::~DrawingRoomView() = default;
+
+vel::Scene* DrawingRoomView::createScene() {
+    return common::makeLevelScene<DrawingRoomView>();
+}
+
+bool DrawingRoomView::init() {
+    if (!vel::Layer::init()) return false;
+    if (!frame.open(this, frameSpec())) return false;
+    shuffleOrders();
+    buildRoom();
+    buildDustbin();
+    setUpTools();
+    buildPuzzleNodes();
+    frame.addIndicators();
+    for (int k = 1; k <= kJunkCount; ++k) {
+        frame.rings.showAt(k, drawing_room::junkHome(k), 2.0f);
+    }
+    buildHands();
+    rubSound.on(frame.background, 0.42f);
+    guard.on(frame.background, 0.0f);
+    dustPuff.on(frame.dust, 1.5f);
+    setUpStages();
+    setUpTrips();
+    setUpLetters();
+    setUpTaps();
+    setUpTubes();
+    setUpNumbers();
+    DrawingSelectPopup();
+    DrawingPopup();
+    routeTouches();
+    frame.finish(this);
+    return true;
+}
+
+void DrawingRoomView::onKeyReleased(vel::KeyCode) {}
+
+void DrawingRoomView::shuffleOrders() {
+    // One generator for all three, seeded once from the engine's clock: a run under a simulated
+    // clock repeats exactly.
+    drawing_room::OrderShuffler shuffler(
+        drawing_room::seedFromMicroseconds(vel::WallClock::instance().nowMicroseconds()));
+    tubeSlotOrder = shuffler.order<kTubeCount>();
+    wordSlotOrder = shuffler.order<kCardCount>();
+    numberSpotOrder = shuffler.order<kNumberCount>();
+}
+
+void DrawingRoomView::buildRoom() {
+    layout::addNode({&kid, this, "DRoom_Kids_1.png", {487, 620}, layout::byUniform(), 0, kWaiting});
+    layout::addFamily({silhouettes, this, "DRoom_Use_Tube_%d.png", kSilhouettes,
+                       layout::byUniform(), 0, layout::withOpacity(common::kGhost), 0});
+    for (vel::Sprite* s : silhouettes) s->runAction(act::tintTo(1.0f, 0, 0, 0));
+    for (int j = 0; j < kNumberCount; ++j) {
+        const auto i = static_cast<std::size_t>(j);
+        const vel::Vec2 p = drawing_room::numberPoint(j);
+        layout::addNode({&numberSlots[i], this, {"DRoom_QuibNumber_%d.png", j}, {p.x, p.y}});
+        layout::addNode({&looseNumbers[i],
+                         this,
+                         {"DRoom_QuibNumber_%d.png", j},
+                         {p.x, p.y},
+                         layout::byUniform(),
+                         5,
+                         {common::kUsed, true, 0.0f}});
+    }
+    const NodeRow middle[] = {
+        {&frontPicture, this, "DRoom_BGFrontImg.png", {512, 384}},
+        {&floorDirt, this, "DRoom_FloorDirt.png", {524, 176}, layout::byUniform(), 0, kActive},
+        {&table, this, "DRoom_TableDrawingImg.png", {148, 422}, layout::byUniform(), 0, kWaiting},
+    };
+    layout::addNodes(middle);
+    layout::addFamily(
+        {sprayDirts, this, "DRoom_SpreyDirt_%d.png", kSprayDirts, layout::byUniform(), 0, kActive});
+
+    // The junk falls in one piece after another from 1000 above its home.
+    for (int k = 1; k <= kJunkCount; ++k) {
+        const vel::Vec2 home = drawing_room::junkHome(k);
+        vel::Sprite* item = layout::addNode({&junk[static_cast<std::size_t>(k - 1)],
+                                             this,
+                                             {"DRoom_DustbinItm_%d.png", k},
+                                             {home.x, home.y + 1000.0f},
+                                             layout::byUniform(),
+                                             0,
+                                             kWaiting});
+        item->runAction(act::sequence(act::delay(0.1f * static_cast<float>(k)),
+                                      fx::playStep(drawing_room::kPopSound),
+                                      act::moveTo(0.3f, home)));
+    }
+    for (int c = 1; c <= kLetterCount; ++c) {
+        const auto i = static_cast<std::size_t>(c - 1);
+        const vel::Vec2 p = drawing_room::letterPoint(c);
+        layout::addNode({&letterOutlines[i],
+                         this,
+                         {"DRoom_Alpha_Shape_%d.png", c},
+                         {p.x, p.y},
+                         layout::byUniform(),
+                         0,
+                         layout::kHidden});
+        layout::addNode({&brokenLetters[i],
+                         this,
+                         {"DRoom_Alpha_Dirt_%d.png", c},
+                         {p.x, p.y},
+                         layout::byUniform(),
+                         0,
+                         kWaiting});
+    }
+    layout::addFamily(
+        {brushDirts, this, "DRoom_BrushDirt_%d.png", kBrushDirts, layout::byUniform(), 0, kActive});
+    layout::addFamily(
+        {towelDirts, this, "DRoom_TowelDirt_%d.png", kTowelDirts, layout::byUniform(), 0, kActive});
+    layout::addNode(
+        {&tubePanel, this, "DRoom_tube_Panle.png", {kTubePanelWait.x, kTubePanelWait.y}});
+    for (int i = 0; i < kTubeCount; ++i) {
+        const auto u = static_cast<std::size_t>(i);
+        const vel::Vec2 p = drawing_room::tubeSlot(tubeSlotOrder[u]);
+        vel::Sprite* tube = layout::addNode({&panelTubes[u],
+                                             this,
+                                             {"DRoom_Panel_Tube_%d.png", i},
+                                             {p.x, p.y},
+                                             layout::byUniform(),
+                                             0,
+                                             kWaiting});
+        tube->setScale(0.0f);
+    }
+}
+
+void DrawingRoomView::buildDustbin() {
+    layout::addNode({&dustbin, this, view::asset::kDustbin, {-384, 132}});
+    layout::addFamily({junkCopies, dustbin, "DRoom_DustbinItm_%d.png", kJunkCopies,
+                       layout::byUniform(), 0, layout::kHidden});
+    layout::addFamily({letterCopies, dustbin, "DRoom_Alpha_Dirt_%d.png", kLetterCopies,
+                       layout::byUniform(), 0, layout::kHidden});
+    binFront = vel::Sprite::create(view::asset::kDustbinFront);
+    const vel::Size size = dustbin->getContentSize();
+    binFront->setPosition({size.width / 2, size.height / 2});
+    dustbin->addChild(binFront);
+}
+
+void DrawingRoomView::buildPuzzleNodes() {
+    const NodeRow boxes[] = {
+        {&alphabetBoxes[0],
+         this,
+         "DRoom_Alphabet_Box_1.png",
+         {kAlphabetBoxWait.x, kAlphabetBoxWait.y},
+         layout::byUniform(),
+         5},
+        {&alphabetBoxes[1],
+         this,
+         "DRoom_Alphabet_Box_2.png",
+         {kAlphabetBoxWait.x, kAlphabetBoxWait.y},
+         layout::byUniform(),
+         10},
+    };
+    layout::addNodes(boxes);
+    for (int k = 1; k <= kLetterCount; ++k) {
+        const auto i = static_cast<std::size_t>(k - 1);
+        const vel::Vec2 p = drawing_room::boxLetterPoint(k);
+        vel::Sprite* letter = layout::addNode({&boxLetters[i],
+                                               this,
+                                               {"DRoom_Box_Alphabet_%d.png", k},
+                                               {p.x, p.y},
+                                               layout::byUniform(),
+                                               7,
+                                               layout::withOpacity(common::kCleaned)});
+        vel::Sprite* glow = vel::Sprite::create("DRoom_Box_Alphabet_RoundLight.png");
+        const vel::Size size = letter->getContentSize();
+        glow->setPosition({size.width / 2, size.height / 2});
+        glow->setOpacity(common::kCleaned);
+        glow->runAction(act::repeatForever(act::rotateBy(10.0f, 360.0f)));
+        letter->addChild(glow, -1);
+        glows[i] = glow;
+    }
+}
+
+void DrawingRoomView::buildHands() {
+    layout::addNode({&pointingHand,
+                     this,
+                     "Common_hand.png",
+                     {751, 680},
+                     layout::fixedScale(0.7f),
+                     10,
+                     {-1, true, 90.0f}});
+    layout::addNode(
+        {&hintHand, this, "head_click1.png", {511, 596}, layout::byUniform(), 10, layout::kHidden});
+    common::startToolFrames(hintHand, {"head_click1.png", "head_click2.png"}, 0.5f);
+}
+
+void DrawingRoomView::routeTouches() {
+    common::TouchRoutes& r = frame.touches.routes;
+    r.on(kJunk, {&junkTrip});
+    r.on(kTools, {&tray});
+    r.on(kLetterTrip, {&letterTrip});
+    r.on(kLetters, {&letterCarry});
+    r.on(kKid, {&kidTap, wordCards.get()});
+    r.on(kTubes, {&tubeCarry});
+    r.on(kNumbers, {&numberBoxTap, &numberCarry});
+    r.on(kDrawing, {&tableTap, choice.get(), colouring.get()});
+}
+
+bool DrawingRoomView::onTouchBegan(vel::Touch* t) {
+    return frame.began(*t);
+}
+
+void DrawingRoomView::onTouchMoved(vel::Touch* t) {
+    frame.moved(*t);
+}
+
+void DrawingRoomView::onTouchEnded(vel::Touch* t) {
+    frame.ended(*t);
+}
+
+void DrawingRoomView::ToolCome() {
+    frame.stages.ToolCome();
+}
+
+void DrawingRoomView::Random_Vocal() {
+    frame.Random_Vocal();
+}
+
+void DrawingRoomView::Tool_Complete_Particle(vel::Vec2 at, bool final, bool) {
+    frame.Tool_Complete_Particle(at, final);
+}
+
+void DrawingRoomView::create_KidsPopup() {
+    wordCards->build();
+}
+
+void DrawingRoomView::DrawingSelectPopup() {
+    choice->build();
+}
+
+void DrawingRoomView::DrawingPopup() {
+    colouring->build();
+}
+
+bool DrawingRoomView::SaveDrawPhoto() {
+    return colouring->save();
+}

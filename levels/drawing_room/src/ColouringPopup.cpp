@@ -1,0 +1,424 @@
+#include "ColouringPopup.hpp"
+
+#include "ChoicePopup.hpp"
+#include "Detail.hpp"
+#include "FloodFillSprite.hpp"
+#include "Pages.hpp"
+#include "common/Layout.hpp"
+#include "common/Marks.hpp"
+#include "drawing_room/DrawingRoomView.hpp"
+#include "shell/Effects.hpp"
+#include "shell/NodeTable.hpp"
+#include "vel/Actions.hpp"
+#include "vel/Files.hpp"
+#include "vel/Image.hpp"
+#include "vel/Layer.hpp"
+#include "vel/Log.hpp"
+#include "vel/RenderTexture.hpp"
+#include "vel/Renderer.hpp"
+#include "vel/ScrollView.hpp"
+#include "vel/Sprite.hpp"
+#include "vel/Texture.hpp"
+#include "view_frame/Assets.hpp"
+
+namespace act = vel::act;
+using layout::NodeRow;
+
+namespace drawing_room {
+
+namespace {
+
+constexpr const char* kTag = "drawing_room";
+constexpr float kParkedX = 1500.0f;
+// The colour strip: its place in the colour panel, its view's height and its content's.
+constexpr vel::Vec2 kStripAt{0, 85};
+constexpr float kStripHeight = 470.0f;
+constexpr float kContentHeight = 1000.0f;
+// Content offsets: swatches 1 to 5 in view, and 6 to 10.
+constexpr vel::Vec2 kFirstColours{0, -530};
+constexpr vel::Vec2 kLastColours{0, 0};
+// Strokes stamp only while the (floored) finger is over the drawing area, edges included.
+constexpr vel::Rect kStrokeArea{{60, 180}, {590, 420}};
+constexpr float kBucketRight = 700.0f;
+
+constexpr std::array<vel::Color3B, ColouringPopup::kColours> kPalette{{{244, 73, 163},
+                                                                       {253, 40, 53},
+                                                                       {253, 130, 160},
+                                                                       {255, 230, 70},
+                                                                       {200, 250, 75},
+                                                                       {100, 250, 73},
+                                                                       {65, 255, 255},
+                                                                       {50, 160, 250},
+                                                                       {180, 60, 250},
+                                                                       {30, 30, 30}}};
+
+// The blink of a pressed button: tinted grey and back.
+vel::ActionPtr pressBlink() {
+    return act::sequence(act::tintTo(0.2f, 150, 150, 150), act::tintTo(0.2f, 255, 255, 255));
+}
+
+// The mark of the tool in use: a hop of 10 every 5 s, for ever.
+vel::ActionPtr inUse() {
+    return act::repeatForever(act::jumpBy(5.0f, {0, 0}, 10.0f, 1));
+}
+
+// A picked swatch's or thumbnail's nod.
+vel::ActionPtr nod() {
+    return act::sequence(act::easeBackOut(act::scaleTo(0.3f, 0.9f)), act::scaleTo(0.3f, 1.0f));
+}
+
+view::EraseTaskSpec canvasSpec() {
+    view::EraseTaskSpec s;
+    s.canvas = {{}, {512, 384}, 20, 1.0f, false};
+    s.brush.picture = view::asset::kBrush;
+    s.brush.minMove = 2.0f;
+    s.brush.spacing = 1.0f;
+    s.brush.count = common::StampCount::Covering;
+    s.brush.from = common::StampFrom::Current;
+    return s;
+}
+
+}  // namespace
+
+ColouringPopup::ColouringPopup(DrawingRoomView& level) : level_(level) {}
+
+ColouringPopup::~ColouringPopup() = default;
+
+void ColouringPopup::build() {
+    palette_ = kPalette;
+    selectedColour_ = 1;
+    brushScale_ = 0.1f;
+    layer = vel::Layer::create();
+    level_.addChild(layer, 20);
+    layer->setPositionX(kParkedX);
+    layout::addNode({&dimmer, layer, "transparentblack.png", {512, 384}});
+    canvas.setup(canvasSpec());
+    canvas.createCanvas(layer);
+    const NodeRow back[] = {
+        {nullptr, layer, "Drawing_PopupBG.png", {512, 384}},
+        {nullptr, layer, "DRoom_DrawPopup_BG.png", {373, 395}},
+        {&panel, layer, "DRoom_DrawPopup_Panle.png", {821, 386}},
+    };
+    layout::addNodes(back);
+    buildStrip();
+    buildTools();
+    const NodeRow buttons[] = {
+        {&stripUp, layer, "DRoom_PanelBtn.png", {821, 661}},
+        {&stripDown, layer, "DRoom_PanelBtn.png", {821, 118}},
+    };
+    layout::addNodes(buttons);
+    stripDown->setFlippedY(true);
+
+    const std::string white = whitePictureName(1);
+    const std::string lines = outlineName(1);
+    layout::addNode({&whitePicture, layer, white.c_str(), {512, 384}});
+    pictureImage = vel::RefPtr<vel::Image>(vel::Image::create());
+    readPage(1, *pictureImage);
+    vel::Texture2D::setDefaultAlphaPixelFormat(vel::PixelFormat::RGBA8888);
+    fill = FloodFillSprite::create();
+    fill->initWithImage(pictureImage.get());
+    fill->setPosition(common::designPoint(512, 384));
+    layer->addChild(fill);
+    const NodeRow front[] = {
+        {&outline, layer, lines.c_str(), {512, 384}, layout::byUniform(), 50},
+        {&eraser,
+         layer,
+         "DRoom_DrawPopup_Eraser.png",
+         {92, 107},
+         layout::byUniform(),
+         50,
+         layout::withOpacity(common::kGhost)},
+        {&done, layer, "CommonDoneButton.png", {964, 710}, layout::byUniform(), 50},
+    };
+    layout::addNodes(front);
+    showPage(1, *pictureImage, whitePicture, outline);
+
+    writeSound.on(level_.frame.hitNode, 0.92f);
+    eraseSound.on(level_.frame.hitNode, 0.79f);
+}
+
+void ColouringPopup::buildStrip() {
+    const float width = panel->getContentSize().width;
+    strip = vel::ScrollView::create({width, kStripHeight});
+    strip->setContentSize({width - 20.0f, kContentHeight});
+    strip->setPosition(kStripAt);
+    strip->setDirection(vel::ScrollView::Direction::Vertical);
+    panel->addChild(strip);
+    vel::Node* content = strip->getContainer();
+    const float x = (width - 20.0f) / 2 + 5.0f;
+    for (int c = 1; c <= kColours; ++c) {
+        vel::Sprite* swatch =
+            vel::Sprite::create(layout::numbered("DRoom_DrawingSubTool_%d_%d.png", 1, c));
+        swatch->setPosition({x, 950.0f - 100.0f * static_cast<float>(c - 1)});
+        content->addChild(swatch);
+        swatches[static_cast<std::size_t>(c - 1)] = swatch;
+    }
+    strip->setContentOffsetInDuration(kFirstColours, 1.0f);
+}
+
+void ColouringPopup::buildTools() {
+    for (int k = 1; k <= kTools; ++k) {
+        const auto i = static_cast<std::size_t>(k - 1);
+        layout::addNode({&toolBacks[i],
+                         layer,
+                         "DRoom_DrawPopup_ToolBg.png",
+                         {935, 587.0f - 130.0f * static_cast<float>(k - 1)}});
+        vel::Sprite* icon = vel::Sprite::create(layout::numbered("DRoom_DrawPopup_Tool_%d.png", k));
+        const vel::Size size = toolBacks[i]->getContentSize();
+        icon->setPosition({size.width / 2, size.height / 2});
+        toolBacks[i]->addChild(icon);
+        toolIcons[i] = icon;
+    }
+    // The thin brush is the brush in use at first.
+    toolIcons[kThinBrush - 1]->setOpacity(common::kUsed);
+    toolIcons[kThinBrush - 1]->runAction(inUse());
+}
+
+void ColouringPopup::comeIn() {
+    layer->setPositionX(2000.0f);
+    layer->runAction(slideIn(layer, [this] {
+        active_ = true;
+        if (selectedColour_ == 1) brushReady_ = true;
+    }));
+}
+
+void ColouringPopup::takePicture(int page) {
+    canvas.clear();
+    readPage(page, *pictureImage);
+    showPage(page, *pictureImage, whitePicture, outline);
+    outline->runAction(act::sequence(act::delay(1.5f), act::fadeTo(0.3f, 255)));
+    fill->initWithImage(pictureImage.get());
+    fill->runAction(act::sequence(act::delay(1.5f), act::fadeTo(0.3f, 255)));
+}
+
+// ---- touches ---------------------------------------------------------------------------------
+
+bool ColouringPopup::began(const common::Finger& finger) {
+    if (!active_) return false;
+    held_ = true;
+    start_ = finger.at();
+    canvas.startStroke(finger.raw());
+    const vel::Vec2 p = finger.at(layer);
+    const bool idle = level_.guard.open();
+    for (int k = 1; k <= kTools && active_; ++k) {
+        const vel::Sprite* back = toolBacks[static_cast<std::size_t>(k - 1)];
+        if (idle && common::isTakeable(back) && back->getBoundingBox().containsPoint(p)) {
+            chooseTool(k);
+            break;
+        }
+    }
+    if (!active_) return true;
+    for (vel::Sprite* button : {stripUp, stripDown}) {
+        if (!level_.guard.open() || !common::isTakeable(button) ||
+            !button->getBoundingBox().containsPoint(p)) {
+            continue;
+        }
+        level_.guard.hold(1.0f);
+        fx::play(kTapSound);
+        button->runAction(pressBlink());
+        scrollStrip(button == stripUp ? kLastColours : kFirstColours);
+    }
+    if (level_.guard.open() && common::isTakeable(eraser) &&
+        eraser->getBoundingBox().containsPoint(p)) {
+        eraserTapped();
+    }
+    if (done->isVisible() && done->getBoundingBox().containsPoint(p)) {
+        doneTapped();
+        return true;
+    }
+    pour(finger);
+    return true;
+}
+
+void ColouringPopup::moved(const common::Finger& finger) {
+    if (!held_) return;
+    stroke(finger);
+}
+
+void ColouringPopup::ended(const common::Finger& finger) {
+    if (!held_) return;
+    held_ = false;
+    if (active_ && isTap(start_, finger.at())) pickColour(finger);
+}
+
+// ---- tools, colours, eraser --------------------------------------------------------------------
+
+void ColouringPopup::chooseTool(int k) {
+    fx::play(kTapSound);
+    bucketReady_ = false;
+    eraserOn_ = false;
+    vel::Sprite* chosen = toolBacks[static_cast<std::size_t>(k - 1)];
+    if (k == kBack) {
+        chosen->runAction(pressBlink());
+        active_ = false;
+        slideAway(layer);
+        level_.choice->comeBack();
+        return;
+    }
+    for (int j = kThinBrush; j <= kBucket; ++j) {
+        vel::Sprite* back = toolBacks[static_cast<std::size_t>(j - 1)];
+        vel::Sprite* icon = toolIcons[static_cast<std::size_t>(j - 1)];
+        common::markTakeable(back);
+        back->stopAllActions();
+        back->setColor({255, 255, 255});
+        icon->stopAllActions();
+        const vel::Size size = back->getContentSize();
+        icon->setPosition({size.width / 2, size.height / 2});
+    }
+    chosen->runAction(pressBlink());
+    common::markUsed(chosen);
+    toolIcons[static_cast<std::size_t>(k - 1)]->runAction(inUse());
+    for (int c = 1; c <= kColours; ++c) {
+        swatches[static_cast<std::size_t>(c - 1)]->setTexture(
+            layout::numbered("DRoom_DrawingSubTool_%d_%d.png", k - 1, c));
+    }
+    strip->setContentOffset(kFirstColours);
+    strip->setTouchEnabled(false);
+    level_.frame.background->runAction(
+        act::sequence(act::delay(0.3f), act::call([this] { scrollStrip(kLastColours); }),
+                      act::delay(1.05f), act::call([this] { strip->setTouchEnabled(true); })));
+    selectedTool_ = k;
+    if (k == kThinBrush) brushScale_ = 0.1f;
+    if (k == kThickBrush) brushScale_ = 1.0f;
+}
+
+void ColouringPopup::scrollStrip(vel::Vec2 offset) {
+    strip->setContentOffsetInDuration(offset, 1.0f);
+}
+
+void ColouringPopup::pickColour(const common::Finger& finger) {
+    const vel::Rect area{kStripAt, {panel->getContentSize().width, kStripHeight}};
+    if (!area.containsPoint(finger.at(panel)) || !level_.guard.open()) return;
+    const vel::Vec2 p = finger.at(strip->getContainer());
+    for (int c = 1; c <= kColours; ++c) {
+        vel::Sprite* swatch = swatches[static_cast<std::size_t>(c - 1)];
+        if (!common::isTakeable(swatch) || !swatch->getBoundingBox().containsPoint(p)) continue;
+        common::markTakeable(eraser);
+        selectedColour_ = c;
+        fx::play(kTapSound);
+        level_.guard.hold(2.0f);
+        bucketReady_ = selectedTool_ == kBucket;
+        brushReady_ = !bucketReady_;
+        swatch->runAction(nod());
+        return;
+    }
+}
+
+void ColouringPopup::eraserTapped() {
+    brushReady_ = true;
+    eraserOn_ = true;
+    level_.guard.hold(1.0f);
+    fx::play(kTapSound);
+    eraser->runAction(act::sequence(act::scaleTo(0.5f, 0.9f), act::scaleTo(0.5f, 1.0f)));
+}
+
+// ---- the bucket and the brushes ---------------------------------------------------------------
+
+void ColouringPopup::pour(const common::Finger& finger) {
+    if (!(finger.at().x < kBucketRight) || eraserOn_ || !bucketReady_ || selectedTool_ != kBucket) {
+        return;
+    }
+    fx::play("ColorFill.mp3");
+    const vel::Color3B c = colour(selectedColour_);
+    // The touch's own world point: the fill finds its pixel through the sprite's node space,
+    // whatever the scene's and the level's scale.
+    fill->fillFromPoint(finger.world(), {c.r, c.g, c.b, 255});
+}
+
+void ColouringPopup::stroke(const common::Finger& finger) {
+    const bool painting = active_ && brushReady_ && selectedTool_ != kBucket;
+    if (!painting || !kStrokeArea.containsPoint(finger.at())) {
+        // The next stroke starts from here: the path outside the area is not drawn.
+        canvas.startStroke(finger.raw());
+        return;
+    }
+    common::BrushSpec& brush = canvas.brush();
+    if (eraserOn_) {
+        eraseSound.play(view::asset::kTowelRub);
+        brush.scale = {1.0f, 1.0f};
+        brush.blend = vel::BlendFunc::erase();
+        brush.colour = {255, 255, 255};
+    } else {
+        writeSound.play("write.mp3");
+        brush.scale = {brushScale_, brushScale_};
+        brush.blend = vel::BlendFunc::alphaPremultiplied();
+        brush.colour = colour(selectedColour_);
+    }
+    // The stamps follow the finger itself, not the touch raised to the floor.
+    canvas.strokeTo(finger.raw(), &level_);
+}
+
+// ---- Done, the saved drawing, the end ---------------------------------------------------------
+
+bool ColouringPopup::save() {
+    saved_ = false;
+    vel::TextureCache& cache = vel::TextureCache::instance();
+    cache.removeUnusedTextures();
+    cache.removeAllTextures();
+    const vel::Size win = layout::winSize();
+    vel::RefPtr<vel::RenderTexture> photo(
+        vel::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height)));
+    if (!photo) {
+        vel::logLine(vel::LogLevel::Error, kTag, "the drawing could not be rendered");
+        return false;
+    }
+    photo->begin();
+    for (vel::Node* n :
+         {static_cast<vel::Node*>(whitePicture), static_cast<vel::Node*>(fill),
+          static_cast<vel::Node*>(canvas.canvas.texture()), static_cast<vel::Node*>(outline)}) {
+        if (n) photo->drawNode(n);
+    }
+    photo->end();
+    vel::Renderer::instance().render();
+    if (!photo->saveToFile(kDrawingFile)) {
+        vel::logf(vel::LogLevel::Error, kTag, "the drawing could not be saved as \"%s\"",
+                  kDrawingFile);
+        return false;
+    }
+    saved_ = true;
+    return true;
+}
+
+void ColouringPopup::doneTapped() {
+    fx::play(kTapSound);
+    done->setVisible(false);
+    level_.SaveDrawPhoto();
+    active_ = false;
+    for (vel::Node* child : layer->getChildren()) {
+        if (child == dimmer) continue;
+        child->stopAllActions();
+        child->runAction(
+            act::sequence(act::delay(1.0f), act::easeBackIn(act::scaleTo(0.2f, 0.0f))));
+    }
+    dimmer->runAction(act::sequence(act::delay(1.0f), fx::playStep(kPopSound)));
+    dimmer->runAction(act::fadeTo(0.3f, 0));
+    dimmer->runAction(
+        act::sequence(act::delay(1.3f), act::call([this] { showDrawing(); }), act::delay(1.0f)));
+}
+
+void ColouringPopup::showDrawing() {
+    // The cache lets go of its pictures so that the new file is read, not a copy from before.
+    vel::TextureCache& cache = vel::TextureCache::instance();
+    cache.removeUnusedTextures();
+    cache.removeAllTextures();
+    const std::string path = vel::FileUtils::instance().getWritablePath() + kDrawingFile;
+    // A drawing that could not be saved shows as nothing rather than as an older file.
+    drawing = saved_ ? vel::Sprite::create(path) : nullptr;
+    if (!drawing || !drawing->getTexture()) {
+        vel::logf(vel::LogLevel::Warn, kTag,
+                  "the saved drawing \"%s\" could not be read: "
+                  "the table shows an empty picture",
+                  path.c_str());
+        drawing = vel::Sprite::create();
+    }
+    drawing->setScale(0.38f);
+    drawing->setPosition({194, 102});
+    vel::Sprite* table = level_.table;
+    table->addChild(drawing, 100);
+    level_.frame.burstAt(table->getPosition());
+    level_.Random_Vocal();
+    const vel::Size win = layout::winSize();
+    level_.Tool_Complete_Particle({win.width / 2, win.height / 2}, true);
+}
+
+}  // namespace drawing_room

@@ -1,0 +1,55 @@
+// What the drawing room's source files share beside the level's header: its point tables and the
+// names it uses in more than one place.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "common/Carry.hpp"
+#include "vel/Action.hpp"
+#include "vel/Math.hpp"
+
+namespace vel {
+class Node;
+class Sprite;
+}  // namespace vel
+
+namespace drawing_room {
+
+// Junk item k's home (k = 1..14), a point of the level layer, where its ring stands.
+vel::Vec2 junkHome(int k);
+// Letter point c (c = 1..6): broken letter c, then letter outline c.
+vel::Vec2 letterPoint(int c);
+// Box letter point k (k = 1..6), the hold point of the current box letter.
+vel::Vec2 boxLetterPoint(int k);
+vel::Vec2 letterHoldPoint();
+// Tube slot s (s = 0..8) of the tube panel, silhouette i (i = 0..4) on the shelf.
+vel::Vec2 tubeSlot(int s);
+vel::Vec2 silhouettePoint(int i);
+// Number point j (j = 0..9) of slot j, floor spot s (s = 0..9) where scattered numbers land.
+vel::Vec2 numberPoint(int j);
+vel::Vec2 floorSpot(int s);
+
+// A touch whose end lies less than 10 points from where it began (in the level's space) is a tap.
+inline bool isTap(vel::Vec2 start, vel::Vec2 end) {
+    return start.distance(end) < 10.0f;
+}
+
+// The rules the level's placement pieces share (the box letters, the tubes, the numbers, the word
+// cards): taken at opacity 255 while they may move (they bob), carried at the finger in `space`
+// under the level's floor, at local z `heldZ`; back at once on a miss; nothing else shown or
+// hidden.
+common::CarrySetup pieceCarry(int heldZ, const vel::Node* space = nullptr);
+std::vector<common::CarryItem> carryItems(std::span<vel::Sprite* const> sprites);
+
+// The last stage's popups slide in: after 0.5 s, "Panel Entry.mp3" and a move to x 0 in 0.5 s
+// eased back-out, then `then`. They slide away with "Panel Exit.mp3", eased back-in to x -2000.
+vel::ActionPtr slideIn(const vel::Node* layer, std::function<void()> then);
+void slideAway(vel::Node* layer);
+
+inline constexpr const char* kTapSound = "Tap Button.mp3";
+inline constexpr const char* kPopSound = "Tool Entry & Exit 1.mp3";
+inline constexpr float kRingDelay = 0.2f;
+
+}  // namespace drawing_room

@@ -1,0 +1,153 @@
+#include "Pages.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "shell/Layout.hpp"
+#include "vel/Files.hpp"
+#include "vel/Image.hpp"
+#include "vel/Log.hpp"
+#include "vel/Placeholder.hpp"
+#include "vel/Sprite.hpp"
+#include "vel/Texture.hpp"
+
+namespace drawing_room {
+
+namespace {
+
+constexpr const char* kTag = "drawing_room";
+constexpr float kLine = 4.0f;   // every line of a drawn page, in pixels
+constexpr float kFrame = 6.0f;  // the board's frame
+
+enum class Ink : unsigned char { Clear, Line, Paper };
+
+// Where a drawn page puts its board: the colouring popup's drawing area (x 70 to 650, y 180 to
+// 600 of the 1024 by 768 frame), scaled to the page's size.
+struct Board {
+    float left, right, top, bottom;  // pixels, rows from the top
+};
+
+Board boardOf(int w, int h) {
+    const float sx = static_cast<float>(w) / 1024.0f;
+    const float sy = static_cast<float>(h) / 768.0f;
+    return {70.0f * sx, 650.0f * sx, (768.0f - 600.0f) * sy, (768.0f - 180.0f) * sy};
+}
+
+// What page `page` has at pixel (x, y): its board is cut into a grid of two to four columns and
+// two or three rows, and one cell holds a ring well inside it (no sliver between ring and line);
+// the grid, the ring's cell and its size change from page to page.
+Ink inkAt(int page, const Board& b, float x, float y) {
+    if (x < b.left || x >= b.right || y < b.top || y >= b.bottom) return Ink::Clear;
+    if (x < b.left + kFrame || x >= b.right - kFrame || y < b.top + kFrame ||
+        y >= b.bottom - kFrame) {
+        return Ink::Line;
+    }
+    const int columns = 2 + page % 3;
+    const int rows = 2 + page % 2;
+    const float cellW = (b.right - b.left) / static_cast<float>(columns);
+    const float cellH = (b.bottom - b.top) / static_cast<float>(rows);
+    for (int c = 1; c < columns; ++c) {
+        if (std::fabs(x - (b.left + cellW * static_cast<float>(c))) < kLine / 2) return Ink::Line;
+    }
+    for (int r = 1; r < rows; ++r) {
+        if (std::fabs(y - (b.top + cellH * static_cast<float>(r))) < kLine / 2) return Ink::Line;
+    }
+    const int cell = (page * 5) % (columns * rows);
+    const float cx = b.left + cellW * (static_cast<float>(cell % columns) + 0.5f);
+    const float cy = b.top + cellH * (static_cast<float>(cell / columns) + 0.5f);
+    const float radius = std::min(cellW, cellH) * (0.22f + 0.03f * static_cast<float>(page % 4));
+    if (std::fabs(std::hypot(x - cx, y - cy) - radius) < kLine / 2) return Ink::Line;
+    return Ink::Paper;
+}
+
+// The page's pixels (straight RGBA, rows from the top): paper white, lines black; clear around
+// the board. `linesOnly`: the paper is clear too (the outline overlay).
+std::vector<std::uint8_t> drawPage(int page, int w, int h, bool linesOnly) {
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4,
+                                   0);
+    const Board board = boardOf(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const Ink ink =
+                inkAt(page, board, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+            if (ink == Ink::Line) {
+                p[3] = 255;  // black
+            } else if (ink == Ink::Paper && !linesOnly) {
+                p[0] = p[1] = p[2] = p[3] = 255;
+            }
+        }
+    }
+    return rgba;
+}
+
+bool drawnPage(int page, int w, int h, bool linesOnly, vel::Image& image) {
+    if (w <= 0 || h <= 0) return false;
+    const std::vector<std::uint8_t> rgba = drawPage(page, w, h, linesOnly);
+    return image.initWithRawData(rgba.data(), rgba.size(), w, h);
+}
+
+vel::Texture2D* textureOf(const vel::Image& image) {
+    vel::Texture2D* texture = vel::Texture2D::create();
+    if (!texture || !texture->initWithImage(const_cast<vel::Image*>(&image))) return nullptr;
+    return texture;
+}
+
+}  // namespace
+
+std::string whitePictureName(int page) {
+    return layout::numbered("DRoom_Drawing_WhiteImg_%d.png", page);
+}
+
+std::string outlineName(int page) {
+    return layout::numbered("DRoom_Drawing_TransparentImg_%d.png", page);
+}
+
+bool readPage(int page, vel::Image& image) {
+    const std::string name = whitePictureName(page);
+    if (vel::FileUtils::instance().isFileExist(name)) {
+        if (image.initWithImageFile(name)) return true;
+        vel::logf(vel::LogLevel::Warn, kTag, "colouring page \"%s\" unreadable: a page is drawn",
+                  name.c_str());
+    }
+    const vel::Size size = vel::Placeholders::instance().announce(name);
+    if (drawnPage(page, static_cast<int>(size.width), static_cast<int>(size.height), false,
+                  image)) {
+        return true;
+    }
+    vel::logf(vel::LogLevel::Error, kTag, "colouring page %d: no picture", page);
+    return false;
+}
+
+void showPage(int page, const vel::Image& pageImage, vel::Sprite* white, vel::Sprite* outline) {
+    const vel::FileUtils& files = vel::FileUtils::instance();
+    const std::string whiteName = whitePictureName(page);
+    if (white) {
+        vel::Texture2D* drawn = files.isFileExist(whiteName) ? nullptr : textureOf(pageImage);
+        if (drawn) {
+            white->setTexture(drawn);
+        } else {
+            white->setTexture(whiteName);
+        }
+    }
+    const std::string lineName = outlineName(page);
+    if (!outline) return;
+    if (files.isFileExist(lineName)) {
+        outline->setTexture(lineName);
+        return;
+    }
+    vel::RefPtr<vel::Image> lines(vel::Image::create());
+    vel::Texture2D* drawn = nullptr;
+    if (lines && drawnPage(page, pageImage.getWidth(), pageImage.getHeight(), true, *lines)) {
+        drawn = textureOf(*lines);
+    }
+    if (drawn) {
+        outline->setTexture(drawn);
+    } else {
+        outline->setTexture(lineName);
+    }
+}
+
+}  // namespace drawing_room
