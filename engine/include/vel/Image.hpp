@@ -14,8 +14,9 @@
 
 namespace vel {
 
-// How hard PNG encoding deflates: Small for pictures that are kept (libpng's defaults), Fast for
-// screenshots (ISA-L's fast deflate on unfiltered rows: many times faster, files somewhat larger).
+// How hard PNG encoding deflates: Small is libpng's defaults (its filter search, zlib's default
+// level), Fast is ISA-L's fast deflate on unfiltered rows: a hundred times faster on flat
+// pictures, files a few times larger. Screenshots and saved canvases are written Fast.
 enum class PngDeflate { Small, Fast };
 
 // Writes row `y` (from the top) of a picture being encoded into `out`: straight R, G, B bytes for

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
+#include <vector>
 
 #include "RenderImpl.hpp"
 #include "vel/Files.hpp"
@@ -150,8 +152,27 @@ bool RenderTexture::saveToFile(const std::string& name, bool opaque) const {
     if (name.empty()) return false;
     const std::string path =
         name.front() == '/' ? name : FileUtils::instance().getWritablePath() + name;
-    Image* image = newImage();
-    if (!image || !image->saveToFile(path, opaque)) {
+    // Converted a row at a time as the encoder takes them, and deflated fast (see Image.hpp): a
+    // canvas is mostly flat colour, which the fast deflate packs well, where libpng's filter
+    // search and zlib's default level take a hundred times as long. The file is kept: synced.
+    const Texture2D::Store* store = canvas_ ? canvas_->texture->store() : nullptr;
+    std::vector<std::uint8_t> png;
+    if (store) {
+        const std::uint32_t* bits = store->bits.data();
+        const auto w = static_cast<std::size_t>(store->width);
+        std::vector<std::uint8_t> rgba(w * 4);
+        png = Image::encodePNGFast(
+            store->width, store->height, opaque, [&](int y, std::uint8_t* out) {
+                const std::uint32_t* row = bits + static_cast<std::size_t>(y) * w;
+                if (!opaque) {
+                    pix::premultipliedToRgba(row, out, w);
+                    return;
+                }
+                pix::premultipliedToRgba(row, rgba.data(), w);  // then the alpha is dropped
+                for (std::size_t x = 0; x < w; ++x) std::memcpy(out + x * 3, &rgba[x * 4], 3);
+            });
+    }
+    if (!Image::writePNGFile(path, png, FileUtils::Sync::ToDisk)) {
         logf(LogLevel::Error, kEngineTag, "render texture: saving \"%s\" failed", path.c_str());
         return false;
     }

@@ -164,6 +164,17 @@ TEST_F(RenderTextureTest, SavedPngRoundTripsAndReplacesAtomically) {
     const std::uint8_t* q = img->getData() + ((767 - 20) * 1024 + 60) * 4;
     EXPECT_NEAR(q[3], 100, 1);
     EXPECT_NEAR(q[0], 255, 2);
+    // Saved opaque, the file keeps the straight colours and drops the alpha.
+    ASSERT_TRUE(canvas->saveToFile("opaque.png", true));
+    auto* flat = Image::create();
+    ASSERT_TRUE(flat->initWithImageFile((assets / "writable" / "opaque.png").string()));
+    const std::uint8_t* f = flat->getData() + ((767 - 20) * 1024 + 20) * 4;
+    EXPECT_EQ(f[0], 10);
+    EXPECT_EQ(f[1], 200);
+    EXPECT_EQ(f[2], 30);
+    const std::uint8_t* g = flat->getData() + ((767 - 20) * 1024 + 60) * 4;
+    EXPECT_NEAR(g[0], 255, 2);
+    EXPECT_EQ(g[3], 255);
     // A sprite made from the saved file shows it.
     Sprite* shown = Sprite::create(path.string());
     ASSERT_NE(shown, nullptr);
