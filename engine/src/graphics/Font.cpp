@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <set>
 #include <unordered_map>
@@ -20,10 +22,49 @@ namespace vel::text {
 
 namespace {
 
+// Kept glyphs are let go, all at once, when they hold more than this.
+constexpr std::size_t kGlyphBytes = std::size_t{4} << 20;
+
+// A glyph as FreeType gives it at one pixel size: its advance (26.6) and its rendered coverage.
+// Pictures' stand-ins and labels set the same letters again and again, and loading one runs the
+// font's hinting program: each is loaded once.
+struct Glyph {
+    bool measured = false;  // loaded
+    bool rendered = false;  // and rendered
+    long advance = 0;
+    int left = 0, top = 0;  // bitmap_left, bitmap_top
+    int width = 0, rows = 0;
+    std::vector<std::uint8_t> coverage;  // rows x width
+};
+
+struct GlyphKey {
+    FT_Face face;
+    FT_UInt pixels;
+    char32_t cp;
+    bool operator==(const GlyphKey& o) const {
+        return face == o.face && pixels == o.pixels && cp == o.cp;
+    }
+};
+
+struct GlyphKeyHash {
+    std::size_t operator()(const GlyphKey& k) const {
+        return std::hash<const void*>()(k.face) ^ (static_cast<std::size_t>(k.pixels) << 21) ^
+               (static_cast<std::size_t>(k.cp) * 0x9E3779B97F4A7C15ull);
+    }
+};
+
+// Line metrics of a face at one pixel size.
+struct Metrics {
+    int ascender = 0, descender = 0;
+};
+
 struct Library {
     FT_Library lib = nullptr;
     std::unordered_map<std::string, FT_Face> faces;
     std::set<std::string> failed;
+    std::unordered_map<GlyphKey, Glyph, GlyphKeyHash> glyphs;
+    std::size_t glyphBytes = 0;
+    std::unordered_map<GlyphKey, Metrics, GlyphKeyHash> metrics;  // cp unused (0)
     Library() {
         if (FT_Init_FreeType(&lib) != 0) lib = nullptr;
     }
@@ -44,6 +85,64 @@ struct Library {
         faces[path] = f;
         return f;
     }
+
+    // Setting a size (even the same again) makes FreeType run the font's size program before the
+    // next glyph: it is set only when it changes.
+    bool setSize(FT_Face face, FT_UInt pixels) {
+        if (auto it = sizes.find(face); it != sizes.end() && it->second == pixels) return true;
+        if (FT_Set_Pixel_Sizes(face, 0, pixels) != 0) {
+            sizes.erase(face);
+            return false;
+        }
+        sizes[face] = pixels;
+        return true;
+    }
+
+    const Metrics* metricsOf(FT_Face face, FT_UInt pixels) {
+        const GlyphKey key{face, pixels, 0};
+        if (auto it = metrics.find(key); it != metrics.end()) return &it->second;
+        if (!setSize(face, pixels)) return nullptr;
+        Metrics m;
+        m.ascender = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
+        m.descender = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
+        return &metrics.emplace(key, m).first->second;
+    }
+
+    // The glyph of `cp` at `pixels`, loaded the first time. Valid until the next call.
+    const Glyph* glyph(FT_Face face, FT_UInt pixels, char32_t cp) {
+        const GlyphKey key{face, pixels, cp};
+        if (auto it = glyphs.find(key); it != glyphs.end()) return &it->second;
+        if (!setSize(face, pixels)) return nullptr;
+        if (glyphBytes > kGlyphBytes) {
+            glyphs.clear();
+            glyphBytes = 0;
+        }
+        Glyph g;
+        // Loaded, then rendered as FT_LOAD_RENDER would (the same hinting, the normal mode).
+        const FT_GlyphSlot slot = face->glyph;
+        if (FT_Load_Char(face, cp, FT_LOAD_DEFAULT) == 0) {
+            g.measured = true;
+            g.advance = slot->advance.x;
+            g.rendered = FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0;
+        }
+        if (g.rendered) {
+            const FT_Bitmap& bm = slot->bitmap;
+            g.left = slot->bitmap_left;
+            g.top = slot->bitmap_top;
+            g.width = static_cast<int>(bm.width);
+            g.rows = static_cast<int>(bm.rows);
+            g.coverage.resize(static_cast<std::size_t>(bm.width) * bm.rows);
+            for (unsigned row = 0; row < bm.rows; ++row) {
+                std::memcpy(g.coverage.data() + static_cast<std::size_t>(row) * bm.width,
+                            bm.buffer + static_cast<long>(row) * bm.pitch, bm.width);
+            }
+        }
+        glyphBytes += sizeof(Glyph) + g.coverage.size();
+        return &glyphs.emplace(key, std::move(g)).first->second;
+    }
+
+    // The size each face was last set to.
+    std::unordered_map<FT_Face, FT_UInt> sizes;
 };
 
 Library& library() {
@@ -108,14 +207,15 @@ std::string resolveFont(const std::string& name) {
 bool render(const std::string& fontPath, float pixelSize, const std::string& utf8, Align align,
             Bitmap& out) {
     out = Bitmap{};
-    FT_Face face = library().face(fontPath);
+    Library& fonts = library();
+    FT_Face face = fonts.face(fontPath);
     if (!face) return false;
     const auto px = static_cast<FT_UInt>(std::clamp(std::lround(pixelSize), 1L, 1000L));
-    if (FT_Set_Pixel_Sizes(face, 0, px) != 0) return false;
+    const Metrics* metrics = fonts.metricsOf(face, px);
+    if (!metrics) return false;
 
-    const int ascender = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
-    const int descender = static_cast<int>((-face->size->metrics.descender + 63) >> 6);
-    const int lineHeight = std::max(1, ascender + descender);
+    const int ascender = metrics->ascender;
+    const int lineHeight = std::max(1, ascender + metrics->descender);
 
     // Split into lines of code points and measure each.
     std::vector<std::vector<char32_t>> lines(1);
@@ -129,7 +229,8 @@ bool render(const std::string& fontPath, float pixelSize, const std::string& utf
     for (const auto& line : lines) {
         long w = 0;
         for (char32_t cp : line) {
-            if (FT_Load_Char(face, cp, FT_LOAD_DEFAULT) == 0) w += face->glyph->advance.x;
+            const Glyph* g = fonts.glyph(face, px, cp);
+            if (g && g->measured) w += g->advance;
         }
         widths.push_back(static_cast<int>((w + 63) >> 6));
     }
@@ -145,23 +246,23 @@ bool render(const std::string& fontPath, float pixelSize, const std::string& utf
         const int baseline = static_cast<int>(li) * lineHeight + ascender;
         long pen = static_cast<long>(penX) * 64;
         for (char32_t cp : lines[li]) {
-            if (FT_Load_Char(face, cp, FT_LOAD_RENDER) != 0) continue;
-            const FT_GlyphSlot g = face->glyph;
-            const FT_Bitmap& bm = g->bitmap;
-            const int x0 = static_cast<int>(pen >> 6) + g->bitmap_left;
-            const int y0 = baseline - g->bitmap_top;
-            for (unsigned row = 0; row < bm.rows; ++row) {
-                const int y = y0 + static_cast<int>(row);
+            const Glyph* g = fonts.glyph(face, px, cp);
+            if (!g || !g->rendered) continue;
+            const int x0 = static_cast<int>(pen >> 6) + g->left;
+            const int y0 = baseline - g->top;
+            for (int row = 0; row < g->rows; ++row) {
+                const int y = y0 + row;
                 if (y < 0 || y >= out.height) continue;
-                for (unsigned col = 0; col < bm.width; ++col) {
-                    const int x = x0 + static_cast<int>(col);
+                const std::uint8_t* in =
+                    g->coverage.data() + static_cast<std::size_t>(row) * g->width;
+                for (int col = 0; col < g->width; ++col) {
+                    const int x = x0 + col;
                     if (x < 0 || x >= out.width) continue;
-                    const std::uint8_t v = bm.buffer[static_cast<long>(row) * bm.pitch + col];
                     auto& dst = out.coverage[static_cast<std::size_t>(y) * out.width + x];
-                    dst = std::max(dst, v);
+                    dst = std::max(dst, in[col]);
                 }
             }
-            pen += g->advance.x;
+            pen += g->advance;
         }
     }
     return true;
