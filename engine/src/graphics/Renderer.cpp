@@ -10,6 +10,7 @@
 #include "QuadCache.hpp"
 #include "RenderImpl.hpp"
 #include "Resample.hpp"
+#include "Scale.hpp"
 #include "vel/Director.hpp"
 #include "vel/Image.hpp"
 #include "vel/Log.hpp"
@@ -210,16 +211,36 @@ QuadCache::Key keyFor(const Texture2D::Store& store, const DrawCommand& cmd, int
             box};
 }
 
+// Whether normal blending by hand stands for pixman's composite of `cmd` (see Blend.hpp): not
+// for other blends, nor a tint mask.
+bool canBlend(const DrawCommand& cmd, pixman_op_t op) {
+    return op == PIXMAN_OP_OVER && !(cmd.tintByMask && !(cmd.tint == Color3B::white())) &&
+           blend::available();
+}
+
+// pixman's form of a device -> picture transform.
+pixman_transform_t pixmanTransform(const Affine& inv) {
+    pixman_transform_t t;
+    t.matrix[0][0] = fx(inv.a);
+    t.matrix[0][1] = fx(inv.c);
+    t.matrix[0][2] = fx(inv.tx);
+    t.matrix[1][0] = fx(inv.b);
+    t.matrix[1][1] = fx(inv.d);
+    t.matrix[1][2] = fx(inv.ty);
+    t.matrix[2][0] = 0;
+    t.matrix[2][1] = 0;
+    t.matrix[2][2] = pixman_fixed_1;
+    return t;
+}
+
 // Normal blending of premultiplied rows (`pitch` pixels apart) onto the target's `box`, by hand
-// where that is faster than pixman (see Blend.hpp); false when pixman must do it (other blends,
-// a tint mask). The box lies within the target's clip.
+// where that is faster than pixman; false when pixman must do it. The box lies within the
+// target's clip.
 bool blendBox(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op,
               const std::uint32_t* rows, std::ptrdiff_t pitch, const ClipBox& box,
               const blend::RowSpan* spans = nullptr, int spanColumn = 0) {
     constexpr int kAhead = 2;
-    if (op != PIXMAN_OP_OVER || (cmd.tintByMask && !(cmd.tint == Color3B::white())) ||
-        !blend::available())
-        return false;
+    if (!canBlend(cmd, op)) return false;
     std::uint32_t* bits = pixman_image_get_data(dest);
     const std::ptrdiff_t stride = pixman_image_get_stride(dest) / 4;
     const int bw = box.x2 - box.x1;
@@ -366,8 +387,9 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
             pixman_image_unref(turned);
         }
     } else if (d.isInvertible()) {
-        // An upright scaled quad: pixman's bilinear filter, straight from the picture the first
-        // time; seen again in the next pass (a still picture), its box is kept and blended.
+        // An upright scaled quad: bilinear filtering, as pixman's filter gives it, straight from
+        // the picture the first time; seen again in the next pass (a still picture), its box is
+        // kept and blended.
         const int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
         QuadCache::Box kept;
         bool filled = false;
@@ -376,41 +398,55 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
                                                static_cast<std::size_t>(bw) * bh, filled);
         }
         if (!filled) {
-            const Affine inv = d.inverse();
-            pixman_transform_t t;
-            t.matrix[0][0] = fx(inv.a);
-            t.matrix[0][1] = fx(inv.c);
-            t.matrix[0][2] = fx(inv.tx);
-            t.matrix[1][0] = fx(inv.b);
-            t.matrix[1][1] = fx(inv.d);
-            t.matrix[1][2] = fx(inv.ty);
-            t.matrix[2][0] = 0;
-            t.matrix[2][1] = 0;
-            t.matrix[2][2] = pixman_fixed_1;
-            pixman_image_set_transform(src, &t);
-            pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-            // An upright quad fills exactly its box, so its edge pixels may repeat outwards (as a
-            // GL texture clamped to its edge).
-            pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
+            const pixman_transform_t t = pixmanTransform(d.inverse());
+            // The rows made here, where that can be done as pixman would (see Scale.hpp), one at
+            // a time, each blended while it is in the cache; else by pixman.
+            thread_local ScaledRows scaled;
+            const bool own =
+                scaled.init(pixman_image_get_data(src), pixman_image_get_stride(src) / 4, sw, sh, t,
+                            box.x1, box.y1, bw, bh);
+            if (kept.pixels && own) {
+                for (int y = 0; y < bh; ++y)
+                    scaled.row(y, kept.pixels + static_cast<std::ptrdiff_t>(y) * bw);
+                blend::findSpans(kept.pixels, bw, bw, bh, *kept.spans);
+            } else if (!kept.pixels && own && canBlend(cmd, op)) {
+                thread_local std::vector<std::uint32_t> line;
+                line.resize(static_cast<std::size_t>(bw));
+                std::uint32_t* bits = pixman_image_get_data(dest);
+                const std::ptrdiff_t stride = pixman_image_get_stride(dest) / 4;
+                for (int y = 0; y < bh; ++y) {
+                    scaled.row(y, line.data());
+                    blend::overRow(bits + (box.y1 + y) * stride + box.x1, line.data(), bw,
+                                   cmd.opacity);
+                }
+            } else {
+                pixman_image_set_transform(src, &t);
+                pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+                // An upright quad fills exactly its box, so its edge pixels may repeat outwards
+                // (as a GL texture clamped to its edge).
+                pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
+                if (kept.pixels) {
+                    pixman_image_t* box32 =
+                        pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, kept.pixels, bw * 4);
+                    pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, box32, box.x1, box.y1, 0,
+                                             0, 0, 0, bw, bh);
+                    pixman_image_unref(box32);
+                    blend::findSpans(kept.pixels, bw, bw, bh, *kept.spans);
+                } else {
+                    pixman_image_composite32(op, src, mask, dest, box.x1, box.y1, 0, 0, box.x1,
+                                             box.y1, bw, bh);
+                }
+                if (!view) {
+                    pixman_image_set_transform(src, nullptr);
+                    pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
+                }
+            }
         }
-        if (kept.pixels) {
+        if (kept.pixels && !blendBox(dest, cmd, op, kept.pixels, bw, box, kept.spans->data())) {
             pixman_image_t* box32 =
                 pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, kept.pixels, bw * 4);
-            if (!filled) {
-                pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, box32, box.x1, box.y1, 0, 0,
-                                         0, 0, bw, bh);
-                blend::findSpans(kept.pixels, bw, bw, bh, *kept.spans);
-            }
-            if (!blendBox(dest, cmd, op, kept.pixels, bw, box, kept.spans->data()))
-                pixman_image_composite32(op, box32, mask, dest, 0, 0, 0, 0, box.x1, box.y1, bw, bh);
+            pixman_image_composite32(op, box32, mask, dest, 0, 0, 0, 0, box.x1, box.y1, bw, bh);
             pixman_image_unref(box32);
-        } else {
-            pixman_image_composite32(op, src, mask, dest, box.x1, box.y1, 0, 0, box.x1, box.y1,
-                                     bw, bh);
-        }
-        if (!filled && !view) {
-            pixman_image_set_transform(src, nullptr);
-            pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
         }
     }
     if (mask) pixman_image_unref(mask);
