@@ -7,7 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <set>
-#include <sstream>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -36,52 +36,61 @@ constexpr const char* kTableName = "placeholder-sizes.txt";
 constexpr const char* kTableFolder = "placeholder-sizes";
 constexpr int kMaxSide = 4096;
 
-std::string trim(const std::string& s) {
+std::string_view trim(std::string_view s) {
     const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return {};
+    if (b == std::string_view::npos) return {};
     const auto e = s.find_last_not_of(" \t\r");
     return s.substr(b, e - b + 1);
 }
 
+bool isSpace(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// A whole number of the table, as strtol reads it, or 0 when the word is anything else.
+long number(std::string_view word) {
+    const std::string text(word);  // a few digits: no allocation
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    return *end == '\0' ? v : 0;
+}
+
 // "name width height": the name may hold spaces, so the two numbers are the last two words.
-void parseTable(const std::string& text, std::unordered_map<std::string, Size>& sizes,
+// Read in place: the tables are read at every launch and hold a thousand lines.
+void parseTable(std::string_view text, std::unordered_map<std::string, Size>& sizes,
                 const std::string& source) {
-    std::istringstream in(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    int lineNumber = 0;
+    while (!text.empty()) {
+        const auto newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
+        ++lineNumber;
+        if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         line = trim(line);
         if (line.empty()) continue;
-        // Start offsets of the words.
-        std::vector<std::size_t> starts;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            const bool space = line[i] == ' ' || line[i] == '\t';
-            const bool prevSpace = i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t';
-            if (!space && prevSpace) starts.push_back(i);
-        }
-        bool ok = starts.size() >= 3;
+        // The starts of the last two words, and whether a word comes before them.
+        std::size_t hs = line.size();
+        while (hs > 0 && !isSpace(line[hs - 1])) --hs;
+        std::size_t ws = hs;
+        while (ws > 0 && isSpace(line[ws - 1])) --ws;
+        while (ws > 0 && !isSpace(line[ws - 1])) --ws;
+        std::size_t before = ws;
+        while (before > 0 && isSpace(line[before - 1])) --before;
+        bool ok = hs > 0 && ws < hs && before > 0;
         long w = 0, h = 0;
-        std::string name;
+        std::string_view name;
         if (ok) {
-            const std::size_t ws = starts[starts.size() - 2], hs = starts.back();
             name = trim(line.substr(0, ws));
-            const std::string wText = trim(line.substr(ws, hs - ws));
-            const std::string hText = trim(line.substr(hs));
-            char* e1 = nullptr;
-            char* e2 = nullptr;
-            w = std::strtol(wText.c_str(), &e1, 10);
-            h = std::strtol(hText.c_str(), &e2, 10);
-            ok = !name.empty() && *e1 == '\0' && *e2 == '\0' && w > 0 && h > 0 && w <= kMaxSide &&
-                 h <= kMaxSide;
+            w = number(trim(line.substr(ws, hs - ws)));
+            h = number(trim(line.substr(hs)));
+            ok = !name.empty() && w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
         }
         if (!ok) {
-            logf(LogLevel::Warn, kEngineTag, "%s: line %d ignored: \"%s\"", source.c_str(), number,
-                 line.c_str());
+            logf(LogLevel::Warn, kEngineTag, "%s: line %d ignored: \"%.*s\"", source.c_str(),
+                 lineNumber, static_cast<int>(line.size()), line.data());
             continue;
         }
-        sizes[name] = Size(static_cast<float>(w), static_cast<float>(h));
+        sizes[std::string(name)] = Size(static_cast<float>(w), static_cast<float>(h));
     }
 }
 
