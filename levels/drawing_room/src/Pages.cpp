@@ -35,30 +35,51 @@ Board boardOf(int w, int h) {
     return {70.0f * sx, 650.0f * sx, (768.0f - 600.0f) * sy, (768.0f - 180.0f) * sy};
 }
 
-// What page `page` has at pixel (x, y): its board is cut into a grid of two to four columns and
-// two or three rows, and one cell holds a ring well inside it (no sliver between ring and line);
-// the grid, the ring's cell and its size change from page to page.
-Ink inkAt(int page, const Board& b, float x, float y) {
-    if (x < b.left || x >= b.right || y < b.top || y >= b.bottom) return Ink::Clear;
-    if (x < b.left + kFrame || x >= b.right - kFrame || y < b.top + kFrame ||
-        y >= b.bottom - kFrame) {
+// The grid page `page` cuts its board into, two to four columns and two or three rows, and its
+// ring, well inside one cell (no sliver between ring and line); the grid, the ring's cell and its
+// size change from page to page. Worked out once a page, not once a pixel.
+struct Grid {
+    int columns, rows;
+    float cellW, cellH;
+    float cx, cy, radius;  // the ring
+};
+
+Grid gridOf(int page, const Board& b) {
+    Grid g{};
+    g.columns = 2 + page % 3;
+    g.rows = 2 + page % 2;
+    g.cellW = (b.right - b.left) / static_cast<float>(g.columns);
+    g.cellH = (b.bottom - b.top) / static_cast<float>(g.rows);
+    const int cell = (page * 5) % (g.columns * g.rows);
+    g.cx = b.left + g.cellW * (static_cast<float>(cell % g.columns) + 0.5f);
+    g.cy = b.top + g.cellH * (static_cast<float>(cell / g.columns) + 0.5f);
+    g.radius = std::min(g.cellW, g.cellH) * (0.22f + 0.03f * static_cast<float>(page % 4));
+    return g;
+}
+
+// Where a column (or a row) of pixels lies on the board: outside it, on one of its lines (the
+// frame, or a line of the grid across it), or inside a cell.
+enum class Band : unsigned char { Outside, Line, Inside };
+
+Band bandAt(float v, float lo, float hi, float cell, int cells) {
+    if (v < lo || v >= hi) return Band::Outside;
+    if (v < lo + kFrame || v >= hi - kFrame) return Band::Line;
+    for (int c = 1; c < cells; ++c) {
+        if (std::fabs(v - (lo + cell * static_cast<float>(c))) < kLine / 2) return Band::Line;
+    }
+    return Band::Inside;
+}
+
+// What a page has at pixel (x, y), in column and row bands `column` and `row`: clear off the
+// board, a line on one, else the ring or paper.
+Ink inkAt(Band column, Band row, const Grid& g, float x, float y) {
+    if (column == Band::Outside || row == Band::Outside) return Ink::Clear;
+    if (column == Band::Line || row == Band::Line) return Ink::Line;
+    // Only near the ring is its distance worth working out (hypot is no less than either side).
+    const float dx = x - g.cx, dy = y - g.cy;
+    if (std::fabs(dx) < g.radius + kLine && std::fabs(dy) < g.radius + kLine &&
+        std::fabs(std::hypot(dx, dy) - g.radius) < kLine / 2)
         return Ink::Line;
-    }
-    const int columns = 2 + page % 3;
-    const int rows = 2 + page % 2;
-    const float cellW = (b.right - b.left) / static_cast<float>(columns);
-    const float cellH = (b.bottom - b.top) / static_cast<float>(rows);
-    for (int c = 1; c < columns; ++c) {
-        if (std::fabs(x - (b.left + cellW * static_cast<float>(c))) < kLine / 2) return Ink::Line;
-    }
-    for (int r = 1; r < rows; ++r) {
-        if (std::fabs(y - (b.top + cellH * static_cast<float>(r))) < kLine / 2) return Ink::Line;
-    }
-    const int cell = (page * 5) % (columns * rows);
-    const float cx = b.left + cellW * (static_cast<float>(cell % columns) + 0.5f);
-    const float cy = b.top + cellH * (static_cast<float>(cell / columns) + 0.5f);
-    const float radius = std::min(cellW, cellH) * (0.22f + 0.03f * static_cast<float>(page % 4));
-    if (std::fabs(std::hypot(x - cx, y - cy) - radius) < kLine / 2) return Ink::Line;
     return Ink::Paper;
 }
 
@@ -68,10 +89,19 @@ std::vector<std::uint8_t> drawPage(int page, int w, int h, bool linesOnly) {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4,
                                    0);
     const Board board = boardOf(w, h);
+    const Grid grid = gridOf(page, board);
+    std::vector<Band> columns(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x) {
+        columns[static_cast<std::size_t>(x)] =
+            bandAt(static_cast<float>(x) + 0.5f, board.left, board.right, grid.cellW, grid.columns);
+    }
     for (int y = 0; y < h; ++y) {
+        const float cy = static_cast<float>(y) + 0.5f;
+        const Band row = bandAt(cy, board.top, board.bottom, grid.cellH, grid.rows);
+        if (row == Band::Outside) continue;  // clear, as made
         for (int x = 0; x < w; ++x) {
-            const Ink ink =
-                inkAt(page, board, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            const Ink ink = inkAt(columns[static_cast<std::size_t>(x)], row, grid,
+                                  static_cast<float>(x) + 0.5f, cy);
             std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
             if (ink == Ink::Line) {
                 p[3] = 255;  // black
