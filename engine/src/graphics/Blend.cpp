@@ -46,6 +46,15 @@ void overRowScalar(std::uint32_t* dst, const std::uint32_t* src, int count, std:
     }
 }
 
+void outReverseRowScalar(std::uint32_t* dst, const std::uint32_t* src, int count,
+                         std::uint8_t opacity) {
+    for (int i = 0; i < count; ++i) {
+        std::uint32_t a = src[i] >> 24;
+        if (opacity != 255) a = mulByte(a, opacity);
+        dst[i] = scale(dst[i], 255u - a);
+    }
+}
+
 #if VEL_BLEND_X86
 // Eight pixels at a time, without byte shuffles: red and blue, then alpha and green, sit in the
 // 16-bit halves of each pixel, and are multiplied there. Products of bytes as pixman forms them:
@@ -92,6 +101,34 @@ __attribute__((target("avx2"))) void overRowAvx2(std::uint32_t* dst, const std::
     }
 }
 
+// dst times one minus each source alpha (first times opacity / 255), eight pixels at a time.
+__attribute__((target("avx2"))) inline __m256i outReverse8(__m256i d, __m256i s, __m256i k,
+                                                           bool scaled) {
+    __m256i alpha = _mm256_srli_epi32(s, 24);
+    if (scaled) alpha = multiply(alpha, k);
+    const __m256i inverse = _mm256_sub_epi32(_mm256_set1_epi32(255), alpha);
+    return scale8(d, _mm256_or_si256(inverse, _mm256_slli_epi32(inverse, 16)));
+}
+
+__attribute__((target("avx2"))) void outReverseRowAvx2(std::uint32_t* dst, const std::uint32_t* src,
+                                                       int count, std::uint8_t opacity) {
+    const __m256i k = _mm256_set1_epi16(opacity);
+    const bool scaled = opacity != 255;
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), outReverse8(d, s, k, scaled));
+    }
+    if (i < count) {
+        const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lanes);
+        const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask);
+        const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), mask);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), mask, outReverse8(d, s, k, scaled));
+    }
+}
+
 bool hasAvx2() {
     static const bool yes = __builtin_cpu_supports("avx2");
     return yes;
@@ -129,6 +166,16 @@ void overRow(std::uint32_t* dst, const std::uint32_t* src, int count, std::uint8
     }
 #endif
     overRowScalar(dst, src, count, opacity);
+}
+
+void outReverseRow(std::uint32_t* dst, const std::uint32_t* src, int count, std::uint8_t opacity) {
+#if VEL_BLEND_X86
+    if (hasAvx2()) {
+        outReverseRowAvx2(dst, src, count, opacity);
+        return;
+    }
+#endif
+    outReverseRowScalar(dst, src, count, opacity);
 }
 
 }  // namespace vel::blend

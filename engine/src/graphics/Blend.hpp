@@ -1,8 +1,7 @@
-// Normal blending of premultiplied ARGB rows, for the renderer's boxes and copies: a source row
-// over a destination row, optionally at an opacity. pixman does the same per pixel; these check
-// eight pixels at a time and copy the fully opaque groups and skip the fully transparent ones,
-// which is most of a soft-edged sprite, and blend the rest with AVX2 where the CPU has it. The
-// arithmetic is pixman's (rounded byte products, saturating adds), so pixels are identical.
+// Normal and erase blending of premultiplied ARGB rows, for the renderer's boxes and copies: a
+// source row over (or erasing) a destination row, optionally at an opacity. pixman does the same
+// per pixel; these blend eight pixels at a time with AVX2 where the CPU has it. The arithmetic is
+// pixman's (rounded byte products, saturating adds), so pixels are identical.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +16,10 @@ bool available();
 // dst = src + dst * (1 - src alpha), with src first multiplied by opacity / 255 when opacity
 // is below 255.
 void overRow(std::uint32_t* dst, const std::uint32_t* src, int count, std::uint8_t opacity);
+
+// dst = dst * (1 - src alpha), the source alpha first multiplied by opacity / 255 when opacity
+// is below 255 (the erase blend), with pixman's rounding.
+void outReverseRow(std::uint32_t* dst, const std::uint32_t* src, int count, std::uint8_t opacity);
 
 // The columns [from, to) of a row outside which every pixel is zero (fully transparent).
 struct RowSpan {

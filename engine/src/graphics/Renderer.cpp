@@ -211,11 +211,20 @@ QuadCache::Key keyFor(const Texture2D::Store& store, const DrawCommand& cmd, int
             box};
 }
 
-// Whether normal blending by hand stands for pixman's composite of `cmd` (see Blend.hpp): not
-// for other blends, nor a tint mask.
+// Whether blending by hand stands for pixman's composite of `cmd` (see Blend.hpp): normal
+// blending and erasing, with no tint mask.
 bool canBlend(const DrawCommand& cmd, pixman_op_t op) {
-    return op == PIXMAN_OP_OVER && !(cmd.tintByMask && !(cmd.tint == Color3B::white())) &&
-           blend::available();
+    return (op == PIXMAN_OP_OVER || op == PIXMAN_OP_OUT_REVERSE) &&
+           !(cmd.tintByMask && !(cmd.tint == Color3B::white())) && blend::available();
+}
+
+// One row blended by hand as `op` (one canBlend() takes).
+void blendRow(pixman_op_t op, std::uint32_t* dst, const std::uint32_t* src, int count,
+              std::uint8_t opacity) {
+    if (op == PIXMAN_OP_OUT_REVERSE)
+        blend::outReverseRow(dst, src, count, opacity);
+    else
+        blend::overRow(dst, src, count, opacity);
 }
 
 // pixman's form of a device -> picture transform.
@@ -264,8 +273,8 @@ bool blendBox(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op,
                 __builtin_prefetch(out + x, 1);
             }
         }
-        blend::overRow(bits + y * stride + box.x1 + from, rows + (y - box.y1) * pitch + from,
-                       to - from, cmd.opacity);
+        blendRow(op, bits + y * stride + box.x1 + from, rows + (y - box.y1) * pitch + from,
+                 to - from, cmd.opacity);
     }
     return true;
 }
@@ -416,8 +425,8 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
                 const std::ptrdiff_t stride = pixman_image_get_stride(dest) / 4;
                 for (int y = 0; y < bh; ++y) {
                     scaled.row(y, line.data());
-                    blend::overRow(bits + (box.y1 + y) * stride + box.x1, line.data(), bw,
-                                   cmd.opacity);
+                    blendRow(op, bits + (box.y1 + y) * stride + box.x1, line.data(), bw,
+                             cmd.opacity);
                 }
             } else {
                 pixman_image_set_transform(src, &t);
