@@ -1,7 +1,8 @@
 // Memory for pixel buffers. Buffers of a megabyte and more (frames, full-screen pictures) are
 // mapped straight from the system on 2 MB boundaries and asked for as transparent huge pages:
 // the first touch of a fresh 4 KB page costs microseconds (much more under a hypervisor), and a
-// 1024x768 frame is 768 of them; as huge pages it is two. Smaller ones come from the heap.
+// 1024x768 frame is 768 of them; as huge pages it is two. Released, they are kept (up to a
+// budget) for the next buffer of their size. Smaller ones come from the heap.
 #pragma once
 
 #include <cstddef>
@@ -12,12 +13,13 @@
 
 namespace vel::pixmem {
 
-// Never null: throws std::bad_alloc, as operator new does. Mapped memory arrives zeroed.
+// Never null: throws std::bad_alloc, as operator new does.
 void* allocate(std::size_t bytes);
 // `bytes` as given to allocate().
 void release(void* p, std::size_t bytes) noexcept;
-// Whether memory of this size arrives zeroed (mapped), so need not be cleared.
-bool arrivesZeroed(std::size_t bytes);
+// Whether the buffer allocate() gave at `p` holds zeros, so need not be cleared before it is
+// first written: one freshly mapped from the system does.
+bool arrivedZeroed(const void* p, std::size_t bytes);
 
 // Leaves the elements of a resized vector uninitialised (pixel buffers that are written whole
 // right away need not be zeroed first) and takes its memory from allocate().

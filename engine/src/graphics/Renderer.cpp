@@ -560,7 +560,7 @@ FrameBuffer::FrameBuffer(int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)), impl_(std::make_unique<Impl>()) {
     const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     impl_->bits.resize(count);
-    if (!pixmem::arrivesZeroed(count * 4)) std::fill(impl_->bits.begin(), impl_->bits.end(), 0u);
+    if (!pixmem::arrivedZeroed(impl_->bits.data(), count * 4)) std::fill(impl_->bits.begin(), impl_->bits.end(), 0u);
     impl_->image =
         pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, impl_->bits.data(), width_ * 4);
 }

@@ -232,7 +232,7 @@ Texture2D::Store::Store(int w, int h, bool zeroed)
     : width(w), height(h), id(nextStoreId++) {
     const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     bits.resize(count);
-    if (zeroed && !pixmem::arrivesZeroed(count * 4)) std::fill(bits.begin(), bits.end(), 0u);
+    if (zeroed && !pixmem::arrivedZeroed(bits.data(), count * 4)) std::fill(bits.begin(), bits.end(), 0u);
     image = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, bits.data(), w * 4);
 }
 

@@ -1,4 +1,5 @@
 // Render textures: drawing at once, erasing, clearing, reading and saving the canvas.
+#include <algorithm>
 #include <filesystem>
 
 #include "GraphicsFixture.hpp"
@@ -39,6 +40,26 @@ TEST_F(RenderTextureTest, DrawsAtOnceAndKeepsContentAcrossPasses) {
     // Outside begin/end, visit() draws nothing.
     square(20, {0, 255, 0, 255}, {500, 100})->visit();
     EXPECT_EQ(canvas->readPixel(500, 100).a, 0);
+}
+
+TEST_F(RenderTextureTest, ACanvasStartsTransparentInTheMemoryOfOneDroppedBefore) {
+    // Large pixel buffers are kept when released and handed to the next of their size: a new
+    // canvas must not show what an earlier one held.
+    for (int round = 0; round < 3; ++round) {
+        RenderTexture* painted = RenderTexture::create(1024, 768);
+        ASSERT_NE(painted, nullptr);
+        painted->retain();
+        painted->clear(1, 0.5f, 0, 1);
+        painted->release();
+        AutoreleasePool::instance().drain();  // gone
+        RenderTexture* next = RenderTexture::create(1024, 768);
+        ASSERT_NE(next, nullptr);
+        Image* img = next->newImage();
+        ASSERT_NE(img, nullptr);
+        const std::uint8_t* px = img->getData();
+        EXPECT_TRUE(std::all_of(px, px + img->getDataLen(), [](std::uint8_t v) { return v == 0; }))
+            << "round " << round;
+    }
 }
 
 TEST_F(RenderTextureTest, EraseStampMultipliesByOneMinusBrushAlpha) {
