@@ -20,8 +20,16 @@
 
 namespace vel {
 
+namespace {
+// Names looked up as views, without a string made for them.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
+}  // namespace
+
 struct Placeholders::Table {
-    std::unordered_map<std::string, Size> sizes;
+    std::unordered_map<std::string, Size, NameHash, std::equal_to<>> sizes;
     std::set<std::string> logged;
 };
 
@@ -55,9 +63,10 @@ long number(std::string_view word) {
     return *end == '\0' ? v : 0;
 }
 
-// "name width height": the name may hold spaces, so the two numbers are the last two words.
-// Read in place: the tables are read at every launch and hold a thousand lines.
-void parseTable(std::string_view text, std::unordered_map<std::string, Size>& sizes,
+// The lines "name width height" of a table, in order: the name may hold spaces, so the two
+// numbers are the last two words. Read in place: the tables are read at every launch and hold a
+// thousand lines.
+void parseTable(std::string_view text, std::vector<std::pair<std::string_view, Size>>& sizes,
                 const std::string& source) {
     int lineNumber = 0;
     while (!text.empty()) {
@@ -90,7 +99,7 @@ void parseTable(std::string_view text, std::unordered_map<std::string, Size>& si
                  lineNumber, static_cast<int>(line.size()), line.data());
             continue;
         }
-        sizes[std::string(name)] = Size(static_cast<float>(w), static_cast<float>(h));
+        sizes.emplace_back(name, Size(static_cast<float>(w), static_cast<float>(h)));
     }
 }
 
@@ -187,9 +196,14 @@ Size Placeholders::sizeFor(const std::string& name) {
                 if (!std::filesystem::is_regular_file(file, ec)) continue;
                 auto text = FileUtils::instance().getStringFromFile(file.string());
                 if (!text) continue;
-                std::unordered_map<std::string, Size> sizes;
+                thread_local std::vector<std::pair<std::string_view, Size>> sizes;
+                sizes.clear();
                 parseTable(*text, sizes, file.filename().string());
-                for (const auto& [n, sz] : sizes) table_->sizes.emplace(n, sz);
+                // Within a file the last line for a name holds; across files, the first file.
+                for (auto it = sizes.rbegin(); it != sizes.rend(); ++it) {
+                    if (!table_->sizes.contains(it->first))
+                        table_->sizes.emplace(it->first, it->second);
+                }
             }
         }
     }
