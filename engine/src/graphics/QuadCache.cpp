@@ -54,7 +54,7 @@ QuadCache::Box QuadCache::get(const Key& key, std::size_t count, bool& filled) {
         e.used = clock_;
         e.reused = true;
         filled = true;
-        return {e.pixels.get(), &e.spans};
+        return {e.pixels.data(), &e.spans};
     }
     filled = false;
     std::size_t recycle = entries_.size();
@@ -76,7 +76,7 @@ QuadCache::Box QuadCache::get(const Key& key, std::size_t count, bool& filled) {
             return assign(victim, key, count);
         remove(victim);
     }
-    entries_.push_back(Entry{key, nullptr, {}, 0, 0, 0, false});
+    entries_.push_back(Entry{key, {}, {}, 0, 0, 0, false});
     index_.emplace(key, entries_.size() - 1);
     return assign(entries_.size() - 1, key, count);
 }
@@ -102,16 +102,19 @@ QuadCache::Box QuadCache::assign(std::size_t at, const Key& key, std::size_t cou
         index_[key] = at;
     }
     if (e.capacity < count) {
-        // Left unfilled: the resampler writes every pixel.
+        // Left unfilled: the resampler writes every pixel. Pixel memory, so that a large box is
+        // mapped as huge pages, or takes the memory of a dropped one.
         bytes_ = bytes_ - e.capacity * 4 + count * 4;
-        e.pixels = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+        PixelWords pixels;
+        pixels.resize(count);
+        e.pixels.swap(pixels);
         e.capacity = count;
     }
     e.key = key;
     e.used = clock_;
     e.made = frame_;
     e.reused = false;
-    return {e.pixels.get(), &e.spans};
+    return {e.pixels.data(), &e.spans};
 }
 
 void QuadCache::remove(std::size_t at) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Blend.hpp"
+#include "PixelMemory.hpp"
 #include "RenderImpl.hpp"
 
 namespace vel {
@@ -53,7 +54,7 @@ private:
     static constexpr std::size_t kMaxSeen = 4096;
     struct Entry {
         Key key;
-        std::unique_ptr<std::uint32_t[]> pixels;
+        PixelWords pixels;
         std::vector<blend::RowSpan> spans;
         std::size_t capacity;
         std::uint64_t used, made;
