@@ -1,8 +1,9 @@
 // Memory for pixel buffers. Buffers of a megabyte and more (frames, full-screen pictures) are
 // mapped straight from the system on 2 MB boundaries and asked for as transparent huge pages:
 // the first touch of a fresh 4 KB page costs microseconds (much more under a hypervisor), and a
-// 1024x768 frame is 768 of them; as huge pages it is two. Released, they are kept (up to a
-// budget) for the next buffer of their size. Smaller ones come from the heap.
+// 1024x768 frame is 768 of them; as huge pages it is two. Buffers from 128 KB share such pages,
+// in runs of 128 KB slots. Released mappings are kept (up to a budget) for the next buffers of
+// their size. Smaller buffers come from the heap.
 #pragma once
 
 #include <cstddef>

@@ -43,22 +43,30 @@ TEST_F(RenderTextureTest, DrawsAtOnceAndKeepsContentAcrossPasses) {
 }
 
 TEST_F(RenderTextureTest, ACanvasStartsTransparentInTheMemoryOfOneDroppedBefore) {
-    // Large pixel buffers are kept when released and handed to the next of their size: a new
-    // canvas must not show what an earlier one held.
-    for (int round = 0; round < 3; ++round) {
-        RenderTexture* painted = RenderTexture::create(1024, 768);
+    // Large pixel buffers are kept when released and handed to the next of their size, and
+    // middle-sized ones share memory: a new canvas must not show what an earlier one held.
+    const int sizes[][2] = {{1024, 768}, {1024, 768}, {300, 300}, {200, 160}, {300, 300}};
+    for (int round = 0; round < 5; ++round) {
+        const int w = sizes[round][0], h = sizes[round][1];
+        RenderTexture* neighbour = RenderTexture::create(w, h);  // stays, beside the next ones
+        ASSERT_NE(neighbour, nullptr);
+        neighbour->retain();
+        neighbour->clear(0, 0, 1, 1);
+        RenderTexture* painted = RenderTexture::create(w, h);
         ASSERT_NE(painted, nullptr);
         painted->retain();
         painted->clear(1, 0.5f, 0, 1);
         painted->release();
         AutoreleasePool::instance().drain();  // gone
-        RenderTexture* next = RenderTexture::create(1024, 768);
+        RenderTexture* next = RenderTexture::create(w, h);
         ASSERT_NE(next, nullptr);
         Image* img = next->newImage();
         ASSERT_NE(img, nullptr);
         const std::uint8_t* px = img->getData();
         EXPECT_TRUE(std::all_of(px, px + img->getDataLen(), [](std::uint8_t v) { return v == 0; }))
             << "round " << round;
+        EXPECT_EQ(neighbour->readPixel(w / 2, h / 2), (Color4B{0, 0, 255, 255}));
+        neighbour->release();
     }
 }
 
