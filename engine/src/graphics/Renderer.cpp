@@ -242,6 +242,22 @@ pixman_transform_t pixmanTransform(const Affine& inv) {
     return t;
 }
 
+// Copies rows (`pitch` pixels apart) onto the target's `box`: in one piece when both are whole
+// rows of the same width (a full-screen background), so the copy runs at memcpy's speed; pixman's
+// blit moves 16 bytes a step. The box lies within the target's clip.
+void copyBox(pixman_image_t* dest, const std::uint32_t* rows, std::ptrdiff_t pitch,
+             const ClipBox& box) {
+    std::uint32_t* bits = pixman_image_get_data(dest);
+    const std::ptrdiff_t stride = pixman_image_get_stride(dest) / 4;
+    const auto bw = static_cast<std::size_t>(box.x2 - box.x1);
+    std::uint32_t* to = bits + box.y1 * stride + box.x1;
+    if (pitch == stride && static_cast<std::ptrdiff_t>(bw) == stride) {
+        std::memcpy(to, rows, bw * static_cast<std::size_t>(box.y2 - box.y1) * 4);
+        return;
+    }
+    for (int y = box.y1; y < box.y2; ++y, to += stride, rows += pitch) std::memcpy(to, rows, bw * 4);
+}
+
 // Normal blending of premultiplied rows (`pitch` pixels apart) onto the target's `box`, by hand
 // where that is faster than pixman; false when pixman must do it. The box lies within the
 // target's clip.
@@ -358,14 +374,15 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
         // The picture's own spans fit its tinted copy too (tinting keeps transparent pixels).
         const std::vector<blend::RowSpan>* spans =
             !copy && !cmd.image && store ? store->rowSpans() : nullptr;
-        if (copy ||
-            !blendBox(dest, cmd, op,
-                      pixman_image_get_data(src) + (box.y1 - ty) * pitch + (box.x1 - tx), pitch,
-                      box, spans ? spans->data() + sy + (box.y1 - ty) : nullptr,
-                      sx + box.x1 - tx)) {
-            pixman_image_composite32(copy ? PIXMAN_OP_SRC : op, src, mask, dest, box.x1 - tx,
-                                     box.y1 - ty, 0, 0, box.x1, box.y1, box.x2 - box.x1,
-                                     box.y2 - box.y1);
+        const std::uint32_t* from =
+            pixman_image_get_data(src) + (box.y1 - ty) * pitch + (box.x1 - tx);
+        if (copy) {
+            copyBox(dest, from, pitch, box);
+        } else if (!blendBox(dest, cmd, op, from, pitch, box,
+                             spans ? spans->data() + sy + (box.y1 - ty) : nullptr,
+                             sx + box.x1 - tx)) {
+            pixman_image_composite32(op, src, mask, dest, box.x1 - tx, box.y1 - ty, 0, 0, box.x1,
+                                     box.y1, box.x2 - box.x1, box.y2 - box.y1);
         }
     } else if (d.isInvertible() && !upright) {
         // A turned quad: resample its box (or reuse it from an earlier pass), then blend the box
