@@ -242,6 +242,15 @@ pixman_transform_t pixmanTransform(const Affine& inv) {
     return t;
 }
 
+// Zeroes what lies beyond each row's span in a box of `width` x `height` pixels.
+void clearBeyondSpans(std::uint32_t* pixels, int width, int height, const blend::RowSpan* spans) {
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * width;
+        std::fill(row, row + spans[y].from, 0u);
+        std::fill(row + std::max<int>(spans[y].from, spans[y].to), row + width, 0u);
+    }
+}
+
 // Copies rows (`pitch` pixels apart) onto the target's `box`: in one piece when both are whole
 // rows of the same width (a full-screen background), so the copy runs at memcpy's speed; pixman's
 // blit moves 16 bytes a step. The box lies within the target's clip.
@@ -400,13 +409,28 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
             kept.pixels = scratch.data();
         }
         std::uint32_t* pixels = kept.pixels;
+        blend::RowSpan* spans = kept.spans ? kept.spans->data() : nullptr;
         if (!filled) {
-            const int stride = pixman_image_get_stride(src) / 4;
-            if (kept.spans) kept.spans->resize(static_cast<std::size_t>(bh));
-            resampleAffine(pixman_image_get_data(src), stride, sw, sh, d.inverse(), box.x1, box.y1,
-                           bw, bh, pixels, kept.spans ? kept.spans->data() : nullptr);
+            // The picture with the border resampling reads through: the texture keeps its own,
+            // a tinted copy or a particle's picture is padded here.
+            const int pad = paddingFor(bw);
+            thread_local PaddedPicture scratchPicture;
+            const PaddedPicture* picture = &scratchPicture;
+            if (store && full == store->image) {
+                picture = &store->padded(sx, sy, sw, sh, pad);
+            } else {
+                padPicture(pixman_image_get_data(src), pixman_image_get_stride(src) / 4, sw, sh,
+                           pad, scratchPicture);
+            }
+            if (kept.spans) {
+                kept.spans->resize(static_cast<std::size_t>(bh));
+                spans = kept.spans->data();
+            }
+            resampleAffine(*picture, d.inverse(), box.x1, box.y1, bw, bh, pixels, spans);
         }
-        if (!blendBox(dest, cmd, op, pixels, bw, box, kept.spans ? kept.spans->data() : nullptr)) {
+        if (!blendBox(dest, cmd, op, pixels, bw, box, spans)) {
+            // pixman reads the whole box: what lies beyond the rows' spans is cleared first.
+            if (spans) clearBeyondSpans(pixels, bw, bh, spans);
             pixman_image_t* turned =
                 pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, pixels, bw * 4);
             pixman_image_composite32(op, turned, mask, dest, 0, 0, 0, 0, box.x1, box.y1, bw, bh);

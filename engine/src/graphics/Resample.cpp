@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -44,7 +43,7 @@ struct Slope {
 // edge of the picture's border texels, where it gets no weight.
 void inside(double s0, const Slope& slope, double low, double high, double& lo, double& hi) {
     if (slope.flat) {
-        if (!(s0 > low && s0 < high)) hi = lo;
+        if (!(s0 > low && s0 < high)) hi = lo - 1.0;  // none: nothing of the row is inside
         return;
     }
     double a = (low - s0) * slope.inverse, b = (high - s0) * slope.inverse;
@@ -135,19 +134,14 @@ void interiorRun(const std::uint32_t* src, std::ptrdiff_t stride, std::int64_t u
 
 }  // namespace
 
-void resampleAffine(const std::uint32_t* src, int stride, int sw, int sh, const Affine& m, int x0,
-                    int y0, int width, int height, std::uint32_t* out, blend::RowSpan* spans) {
-    // The picture with a transparent border `pad` texels wide: every sample of a row's span then
-    // reads its four texels from memory, zero beyond the picture's edges, and the whole span takes
-    // the fast path with no edge tests. A sample of the span lies within a texel of the picture,
-    // give or take the drift of the fixed-point steps along the row (at most half of 1/65536 of a
-    // texel a step), which the border's width covers for any row.
-    const int pad = 2 + width / 65536;
-    const std::size_t pw = static_cast<std::size_t>(sw) + 2 * static_cast<std::size_t>(pad);
+void padPicture(const std::uint32_t* src, int stride, int sw, int sh, int pad, PaddedPicture& out) {
+    out.sw = sw;
+    out.sh = sh;
+    out.pad = pad;
+    const auto pw = static_cast<std::size_t>(out.pitch());
     const std::size_t ph = static_cast<std::size_t>(sh) + 2 * static_cast<std::size_t>(pad);
-    thread_local std::vector<std::uint32_t> padded;
-    padded.resize(pw * ph);
-    std::uint32_t* rows = padded.data();
+    out.texels.resize(pw * ph);
+    std::uint32_t* rows = out.texels.data();
     std::memset(rows, 0, pw * static_cast<std::size_t>(pad) * 4);
     std::memset(rows + pw * (ph - static_cast<std::size_t>(pad)), 0,
                 pw * static_cast<std::size_t>(pad) * 4);
@@ -158,8 +152,13 @@ void resampleAffine(const std::uint32_t* src, int stride, int sw, int sh, const 
                     static_cast<std::size_t>(sw) * 4);
         std::memset(row + pad + sw, 0, static_cast<std::size_t>(pad) * 4);
     }
-    const std::uint32_t* origin = rows + static_cast<std::size_t>(pad) * pw + pad;  // texel (0, 0)
-    const auto pitch = static_cast<std::ptrdiff_t>(pw);
+}
+
+void resampleAffine(const PaddedPicture& picture, const Affine& m, int x0, int y0, int width,
+                    int height, std::uint32_t* out, blend::RowSpan* spans) {
+    const std::uint32_t* origin = picture.origin();
+    const std::ptrdiff_t pitch = picture.pitch();
+    const int sw = picture.sw, sh = picture.sh;
 
     const double a = m.a, b = m.b, c = m.c, d = m.d;
     const std::int64_t du = std::llround(a * 65536.0), dv = std::llround(b * 65536.0);
@@ -177,10 +176,12 @@ void resampleAffine(const std::uint32_t* src, int stride, int sw, int sh, const 
         const int first = static_cast<int>(std::clamp(std::ceil(lo), 0.0, 1.0 * width));
         const int last =
             static_cast<int>(std::clamp(std::floor(hi) + 1.0, 1.0 * first, 1.0 * width));
-        std::memset(line, 0, static_cast<std::size_t>(first) * 4);
-        std::memset(line + last, 0, static_cast<std::size_t>(width - last) * 4);
-        if (spans)
+        if (spans) {
             spans[row] = {static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(last)};
+        } else {
+            std::memset(line, 0, static_cast<std::size_t>(first) * 4);
+            std::memset(line + last, 0, static_cast<std::size_t>(width - last) * 4);
+        }
         if (first == last) continue;
         interiorRun(origin, pitch, roundToInt((u0 + a * first) * 65536.0),
                     roundToInt((v0 + b * first) * 65536.0), du, dv, line, first, last);

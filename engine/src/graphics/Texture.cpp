@@ -241,6 +241,18 @@ Texture2D::Store::~Store() {
     if (image) pixman_image_unref(image);
 }
 
+const PaddedPicture& Texture2D::Store::padded(int sx, int sy, int sw, int sh, int pad) {
+    if (paddedGeneration_ != generation || paddedX_ != sx || paddedY_ != sy ||
+        padded_.sw != sw || padded_.sh != sh || padded_.pad != pad) {
+        padPicture(bits.data() + static_cast<std::ptrdiff_t>(sy) * width + sx, width, sw, sh, pad,
+                   padded_);
+        paddedX_ = sx;
+        paddedY_ = sy;
+        paddedGeneration_ = generation;
+    }
+    return padded_;
+}
+
 pixman_image_t* Texture2D::Store::tinted(Color3B tint) {
     if (tinted_ && tint == tint_ && tintedGeneration_ == generation) return tinted_;
     if (!tinted_) {

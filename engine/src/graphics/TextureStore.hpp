@@ -8,6 +8,7 @@
 
 #include "Blend.hpp"
 #include "PixelMemory.hpp"
+#include "Resample.hpp"
 #include "vel/Math.hpp"
 #include "vel/Texture.hpp"
 
@@ -40,7 +41,15 @@ struct Texture2D::Store {
     // second time; nullptr before (a canvas changes between draws: not worth a scan).
     const std::vector<blend::RowSpan>* rowSpans();
 
+    // The rectangle (sx, sy, sw, sh) with a transparent border `pad` texels wide, as turned
+    // drawing resamples it; made on demand and kept while the rectangle and the pixels stay the
+    // same (a picture turning from frame to frame).
+    const PaddedPicture& padded(int sx, int sy, int sw, int sh, int pad);
+
 private:
+    PaddedPicture padded_;
+    int paddedX_ = -1, paddedY_ = -1;
+    std::uint64_t paddedGeneration_ = ~0ull;
     std::vector<blend::RowSpan> spans_;
     std::uint64_t spansGeneration_ = ~0ull;
     std::uint64_t askedGeneration_ = ~0ull;

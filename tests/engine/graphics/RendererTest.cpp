@@ -463,6 +463,33 @@ TEST_F(RendererTest, BlendFunctions) {
     }
 }
 
+TEST_F(RendererTest, TurnedPicturesBlendedByPixmanLeaveTheirBoxCornersAlone) {
+    // An opaque picture turns for a few frames (its resampled boxes are recycled), then an
+    // additive one, turned, takes a recycled box: pixman adds the whole box, so what lies beyond
+    // the picture in it must add nothing.
+    Sprite* turning = Sprite::createWithTexture(solidTexture(70, 70, kWhite));
+    turning->setPosition(300, 300);
+    root->addChild(turning);
+    for (int frame = 0; frame < 4; ++frame) {
+        turning->setRotation(static_cast<float>(10 + frame * 7));
+        render();
+    }
+    root->removeAllChildren();
+    Sprite* added = Sprite::createWithTexture(solidTexture(40, 40, {0, 0, 200, 255}));
+    added->setPosition(300, 300);
+    added->setRotation(45);
+    added->setBlendFunc(BlendFunc::additive());
+    root->addChild(added);
+    for (int frame = 0; frame < 2; ++frame) {  // drawn fresh, then from its kept box
+        render({100, 0, 0, 255});
+        expectColor(at(fb, 300, 300), {100, 0, 200, 255});
+        // The corners of its box (28 pixels out along each axis), beyond the turned square.
+        for (const Vec2 corner : {Vec2{276, 276}, Vec2{324, 276}, Vec2{276, 324}, Vec2{324, 324}})
+            expectColor(at(fb, static_cast<int>(corner.x), static_cast<int>(corner.y)),
+                        {100, 0, 0, 255}, 0);
+    }
+}
+
 TEST_F(RendererTest, ColourLayerLocalZAndGlobalZ) {
     LayerColor* layer = LayerColor::create({0, 0, 255, 255}, 100, 100);
     layer->setOpacity(255);
