@@ -7,6 +7,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace vel {
 
@@ -88,9 +91,86 @@ inline __m128i bilinearPair(const std::uint32_t* src, std::ptrdiff_t stride, std
     return _mm_packus_epi16(mixed, mixed);
 }
 
+#if defined(__x86_64__)
+inline short fraction(std::int64_t s) {
+    return static_cast<short>(static_cast<std::uint16_t>(s));
+}
+
+// The fractions' 16 bits of four neighbouring samples, each in its pixel's four lanes.
+__attribute__((target("avx2"))) inline __m256i fourFractions(std::int64_t s, std::int64_t ds) {
+    const short a = fraction(s), b = fraction(s + ds), c = fraction(s + 2 * ds),
+                d = fraction(s + 3 * ds);
+    return _mm256_setr_epi16(a, a, a, a, b, b, b, b, c, c, c, c, d, d, d, d);
+}
+
+// [A's left texel, B's left, A's right, B's right | the same of C and D], of one row.
+__attribute__((target("avx2"))) inline __m256i fourPairs(const std::uint32_t* src, std::ptrdiff_t a,
+                                                         std::ptrdiff_t b, std::ptrdiff_t c,
+                                                         std::ptrdiff_t d) {
+    auto load2 = [](const std::uint32_t* p) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    };
+    const __m128i ab = _mm_unpacklo_epi32(load2(src + a), load2(src + b));
+    const __m128i cd = _mm_unpacklo_epi32(load2(src + c), load2(src + d));
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(ab), cd, 1);
+}
+
+// A row's pairs mixed along x: left * (256 - wx) + right * wx, shifted down.
+__attribute__((target("avx2"))) inline __m256i mixFour(__m256i pairs, __m256i wxl, __m256i wx) {
+    const __m256i zero = _mm256_setzero_si256();
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(pairs, zero), wxl),
+                         _mm256_mullo_epi16(_mm256_unpackhi_epi8(pairs, zero), wx)),
+        8);
+}
+
+// Four neighbouring output pixels a step, as bilinearPair() mixes two: A and B in the low 128-bit
+// lane, C and D in the high one, each lane laid out and mixed as bilinearPair()'s register. Goes
+// on from `x` while four are left; returns where it stopped, with u and v there.
+__attribute__((target("avx2"))) int interiorRunAvx2(const std::uint32_t* src, std::ptrdiff_t stride,
+                                                    std::int64_t& u, std::int64_t& v,
+                                                    std::int64_t du, std::int64_t dv,
+                                                    std::uint32_t* line, int x, int end) {
+    auto offset = [stride](std::int64_t su, std::int64_t sv) {
+        return static_cast<std::ptrdiff_t>(sv >> 16) * stride +
+               static_cast<std::ptrdiff_t>(su >> 16);
+    };
+    const __m256i full = _mm256_set1_epi16(256);
+    __m256i fu = fourFractions(u, du), fv = fourFractions(v, dv);
+    const __m256i stepU = _mm256_set1_epi16(fraction(4 * du));
+    const __m256i stepV = _mm256_set1_epi16(fraction(4 * dv));
+    for (; x + 4 <= end; x += 4) {
+        const std::ptrdiff_t a = offset(u, v), b = offset(u + du, v + dv),
+                             c = offset(u + 2 * du, v + 2 * dv), d = offset(u + 3 * du, v + 3 * dv);
+        const __m256i wx = _mm256_srli_epi16(fu, 8), wy = _mm256_srli_epi16(fv, 8);
+        const __m256i wxl = _mm256_sub_epi16(full, wx), wyt = _mm256_sub_epi16(full, wy);
+        const __m256i t = mixFour(fourPairs(src, a, b, c, d), wxl, wx);
+        const __m256i bt = mixFour(fourPairs(src + stride, a, b, c, d), wxl, wx);
+        const __m256i mixed = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(t, wyt), _mm256_mullo_epi16(bt, wy)), 8);
+        // [A B A B | C D C D] -> A B C D.
+        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(mixed, mixed), 0x08);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(line + x), _mm256_castsi256_si128(packed));
+        u += 4 * du;
+        v += 4 * dv;
+        fu = _mm256_add_epi16(fu, stepU);
+        fv = _mm256_add_epi16(fv, stepV);
+    }
+    return x;
+}
+
+bool hasAvx2() {
+    static const bool yes = __builtin_cpu_supports("avx2");
+    return yes;
+}
+#endif
+
 // The stretch [x, end) of a row, all of whose samples lie inside the picture.
 void interiorRun(const std::uint32_t* src, std::ptrdiff_t stride, std::int64_t u, std::int64_t v,
                  std::int64_t du, std::int64_t dv, std::uint32_t* line, int x, int end) {
+#if defined(__x86_64__)
+    if (hasAvx2()) x = interiorRunAvx2(src, stride, u, v, du, dv, line, x, end);
+#endif
     auto offset = [stride](std::int64_t su, std::int64_t sv) {
         return static_cast<std::ptrdiff_t>(sv >> 16) * stride +
                static_cast<std::ptrdiff_t>(su >> 16);
