@@ -96,13 +96,6 @@ inline short fraction(std::int64_t s) {
     return static_cast<short>(static_cast<std::uint16_t>(s));
 }
 
-// The fractions' 16 bits of four neighbouring samples, each in its pixel's four lanes.
-__attribute__((target("avx2"))) inline __m256i fourFractions(std::int64_t s, std::int64_t ds) {
-    const short a = fraction(s), b = fraction(s + ds), c = fraction(s + 2 * ds),
-                d = fraction(s + 3 * ds);
-    return _mm256_setr_epi16(a, a, a, a, b, b, b, b, c, c, c, c, d, d, d, d);
-}
-
 // [A's left texel, B's left, A's right, B's right | the same of C and D], of one row.
 __attribute__((target("avx2"))) inline __m256i fourPairs(const std::uint32_t* src, std::ptrdiff_t a,
                                                          std::ptrdiff_t b, std::ptrdiff_t c,
@@ -115,48 +108,78 @@ __attribute__((target("avx2"))) inline __m256i fourPairs(const std::uint32_t* sr
     return _mm256_inserti128_si256(_mm256_castsi128_si256(ab), cd, 1);
 }
 
-// A row's pairs mixed along x: left * (256 - wx) + right * wx, shifted down.
-__attribute__((target("avx2"))) inline __m256i mixFour(__m256i pairs, __m256i wxl, __m256i wx) {
-    const __m256i zero = _mm256_setzero_si256();
-    return _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(pairs, zero), wxl),
-                         _mm256_mullo_epi16(_mm256_unpackhi_epi8(pairs, zero), wx)),
-        8);
+// p * (256 - w) + q * w, shifted down, with one multiply: the same as p + floor((q - p) * w / 256),
+// which is the high half of 2 (q - p) times 128 w (both fit 16 bits signed). `w128` holds 128 w.
+__attribute__((target("avx2"))) inline __m256i lerpFour(__m256i p, __m256i q, __m256i w128) {
+    return _mm256_add_epi16(p,
+                            _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(q, p), 1), w128));
 }
 
-// Four neighbouring output pixels a step, as bilinearPair() mixes two: A and B in the low 128-bit
-// lane, C and D in the high one, each lane laid out and mixed as bilinearPair()'s register. Goes
-// on from `x` while four are left; returns where it stopped, with u and v there.
-__attribute__((target("avx2"))) int interiorRunAvx2(const std::uint32_t* src, std::ptrdiff_t stride,
-                                                    std::int64_t& u, std::int64_t& v,
-                                                    std::int64_t du, std::int64_t dv,
-                                                    std::uint32_t* line, int x, int end) {
+// A row's pairs mixed along x.
+__attribute__((target("avx2"))) inline __m256i mixFour(__m256i pairs, __m256i wx128) {
+    const __m256i zero = _mm256_setzero_si256();
+    return lerpFour(_mm256_unpacklo_epi8(pairs, zero), _mm256_unpackhi_epi8(pairs, zero), wx128);
+}
+
+// Four output pixels A to D from their texel offsets and their samples' fractions (`fu`, `fv`:
+// each pixel's 16 bits in its four lanes), mixed as bilinearPair() mixes two (the same mixes, to
+// the bit): A and B in the low 128-bit lane, C and D in the high one, each lane laid out as
+// bilinearPair()'s register.
+__attribute__((target("avx2"))) inline __m128i fourPixels(const std::uint32_t* src,
+                                                          std::ptrdiff_t stride, std::ptrdiff_t a,
+                                                          std::ptrdiff_t b, std::ptrdiff_t c,
+                                                          std::ptrdiff_t d, __m256i fu,
+                                                          __m256i fv) {
+    // 128 times a fraction's top byte: its 16 bits shifted down one, the low 7 dropped.
+    const __m256i top7 = _mm256_set1_epi16(0x7f80);
+    const __m256i wx = _mm256_and_si256(_mm256_srli_epi16(fu, 1), top7);
+    const __m256i wy = _mm256_and_si256(_mm256_srli_epi16(fv, 1), top7);
+    const __m256i mixed = lerpFour(mixFour(fourPairs(src, a, b, c, d), wx),
+                                   mixFour(fourPairs(src + stride, a, b, c, d), wx), wy);
+    // [A B A B | C D C D] -> A B C D.
+    return _mm256_castsi256_si128(
+        _mm256_permute4x64_epi64(_mm256_packus_epi16(mixed, mixed), 0x08));
+}
+
+// The stretch [x, end) of a row, all of whose samples lie inside the picture, four pixels a step;
+// the last one to three with the last sample standing in for those beyond the end (so that no
+// read leaves the picture), and only theirs kept.
+__attribute__((target("avx2"))) void interiorRunAvx2(const std::uint32_t* src,
+                                                     std::ptrdiff_t stride, std::int64_t u,
+                                                     std::int64_t v, std::int64_t du,
+                                                     std::int64_t dv, std::uint32_t* line, int x,
+                                                     int end) {
     auto offset = [stride](std::int64_t su, std::int64_t sv) {
         return static_cast<std::ptrdiff_t>(sv >> 16) * stride +
                static_cast<std::ptrdiff_t>(su >> 16);
     };
-    const __m256i full = _mm256_set1_epi16(256);
-    __m256i fu = fourFractions(u, du), fv = fourFractions(v, dv);
+    // Pixel k of a step in lanes 4k to 4k + 3.
+    const __m256i which = _mm256_setr_epi16(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3);
+    __m256i fu = _mm256_add_epi16(_mm256_set1_epi16(fraction(u)),
+                                  _mm256_mullo_epi16(_mm256_set1_epi16(fraction(du)), which));
+    __m256i fv = _mm256_add_epi16(_mm256_set1_epi16(fraction(v)),
+                                  _mm256_mullo_epi16(_mm256_set1_epi16(fraction(dv)), which));
     const __m256i stepU = _mm256_set1_epi16(fraction(4 * du));
     const __m256i stepV = _mm256_set1_epi16(fraction(4 * dv));
     for (; x + 4 <= end; x += 4) {
         const std::ptrdiff_t a = offset(u, v), b = offset(u + du, v + dv),
                              c = offset(u + 2 * du, v + 2 * dv), d = offset(u + 3 * du, v + 3 * dv);
-        const __m256i wx = _mm256_srli_epi16(fu, 8), wy = _mm256_srli_epi16(fv, 8);
-        const __m256i wxl = _mm256_sub_epi16(full, wx), wyt = _mm256_sub_epi16(full, wy);
-        const __m256i t = mixFour(fourPairs(src, a, b, c, d), wxl, wx);
-        const __m256i bt = mixFour(fourPairs(src + stride, a, b, c, d), wxl, wx);
-        const __m256i mixed = _mm256_srli_epi16(
-            _mm256_add_epi16(_mm256_mullo_epi16(t, wyt), _mm256_mullo_epi16(bt, wy)), 8);
-        // [A B A B | C D C D] -> A B C D.
-        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(mixed, mixed), 0x08);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(line + x), _mm256_castsi256_si128(packed));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(line + x),
+                         fourPixels(src, stride, a, b, c, d, fu, fv));
         u += 4 * du;
         v += 4 * dv;
         fu = _mm256_add_epi16(fu, stepU);
         fv = _mm256_add_epi16(fv, stepV);
     }
-    return x;
+    const int left = end - x;
+    if (left <= 0) return;
+    const std::ptrdiff_t a = offset(u, v);
+    const std::ptrdiff_t b = left > 1 ? offset(u + du, v + dv) : a;
+    const std::ptrdiff_t c = left > 2 ? offset(u + 2 * du, v + 2 * dv) : b;
+    // Through memory: a masked store costs dozens of cycles on some CPUs.
+    alignas(16) std::uint32_t last[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(last), fourPixels(src, stride, a, b, c, c, fu, fv));
+    std::memcpy(line + x, last, static_cast<std::size_t>(left) * 4);
 }
 
 bool hasAvx2() {
@@ -169,7 +192,10 @@ bool hasAvx2() {
 void interiorRun(const std::uint32_t* src, std::ptrdiff_t stride, std::int64_t u, std::int64_t v,
                  std::int64_t du, std::int64_t dv, std::uint32_t* line, int x, int end) {
 #if defined(__x86_64__)
-    if (hasAvx2()) x = interiorRunAvx2(src, stride, u, v, du, dv, line, x, end);
+    if (hasAvx2()) {
+        interiorRunAvx2(src, stride, u, v, du, dv, line, x, end);
+        return;
+    }
 #endif
     auto offset = [stride](std::int64_t su, std::int64_t sv) {
         return static_cast<std::ptrdiff_t>(sv >> 16) * stride +
