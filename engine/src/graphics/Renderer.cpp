@@ -394,22 +394,19 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
                                      box.y1, box.x2 - box.x1, box.y2 - box.y1);
         }
     } else if (d.isInvertible() && !upright) {
-        // A turned quad: resample its box (or reuse it from an earlier pass), then blend the box
-        // in one pass.
+        // A turned quad, resampled: seen again in the next pass (a still picture), its box is
+        // kept and blended; the first time, each row is blended as it is made (a turning picture
+        // never pays for keeping).
         const int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
         const std::size_t count = static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh);
-        thread_local std::vector<std::uint32_t> scratch;
         QuadCache::Box kept;
         bool filled = false;
         // Particles change every frame: they are not worth keeping.
-        if (store && !cmd.image && !cmd.tintByMask) {
-            kept = quadCache().get(keyFor(*store, cmd, sx, sy, sw, sh, box), count, filled);
-        } else {
-            scratch.resize(count);
-            kept.pixels = scratch.data();
-        }
-        std::uint32_t* pixels = kept.pixels;
+        if (store && !cmd.image && !cmd.tintByMask)
+            kept = quadCache().getIfSeenBefore(keyFor(*store, cmd, sx, sy, sw, sh, box), count,
+                                               filled);
         blend::RowSpan* spans = kept.spans ? kept.spans->data() : nullptr;
+        const bool byRows = !kept.pixels && canBlend(cmd, op);
         if (!filled) {
             // The picture with the border resampling reads through: the texture keeps its own,
             // a tinted copy or a particle's picture is padded here.
@@ -422,17 +419,36 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
                 padPicture(pixman_image_get_data(src), pixman_image_get_stride(src) / 4, sw, sh,
                            pad, scratchPicture);
             }
-            if (kept.spans) {
+            const TurnedRows rows(*picture, d.inverse(), box.x1, box.y1, bw);
+            if (byRows) {
+                thread_local std::vector<std::uint32_t> line;
+                line.resize(static_cast<std::size_t>(bw));
+                std::uint32_t* bits = pixman_image_get_data(dest);
+                const std::ptrdiff_t stride = pixman_image_get_stride(dest) / 4;
+                for (int y = 0; y < bh; ++y) {
+                    const blend::RowSpan span = rows.row(y, line.data());
+                    if (span.from < span.to)
+                        blendRow(op, bits + (box.y1 + y) * stride + box.x1 + span.from,
+                                 line.data() + span.from, span.to - span.from, cmd.opacity);
+                }
+            } else if (kept.pixels) {
                 kept.spans->resize(static_cast<std::size_t>(bh));
                 spans = kept.spans->data();
+                for (int y = 0; y < bh; ++y)
+                    spans[y] = rows.row(y, kept.pixels + static_cast<std::ptrdiff_t>(y) * bw);
+            } else {
+                // For pixman: the whole box, transparent beyond the picture.
+                thread_local std::vector<std::uint32_t> scratch;
+                scratch.resize(count);
+                kept.pixels = scratch.data();
+                resampleAffine(*picture, d.inverse(), box.x1, box.y1, bw, bh, kept.pixels);
             }
-            resampleAffine(*picture, d.inverse(), box.x1, box.y1, bw, bh, pixels, spans);
         }
-        if (!blendBox(dest, cmd, op, pixels, bw, box, spans)) {
+        if (!byRows && !blendBox(dest, cmd, op, kept.pixels, bw, box, spans)) {
             // pixman reads the whole box: what lies beyond the rows' spans is cleared first.
-            if (spans) clearBeyondSpans(pixels, bw, bh, spans);
+            if (spans) clearBeyondSpans(kept.pixels, bw, bh, spans);
             pixman_image_t* turned =
-                pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, pixels, bw * 4);
+                pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, kept.pixels, bw * 4);
             pixman_image_composite32(op, turned, mask, dest, 0, 0, 0, 0, box.x1, box.y1, bw, bh);
             pixman_image_unref(turned);
         }

@@ -36,9 +36,6 @@ inline std::uint32_t bilinear(const std::uint32_t* t, std::ptrdiff_t stride, std
 struct Slope {
     double ds, inverse;
     bool flat;
-    explicit Slope(double step)
-        : ds(step), inverse(std::fabs(step) < 1e-12 ? 0.0 : 1.0 / step),
-          flat(std::fabs(step) < 1e-12) {}
 };
 
 // Narrows [lo, hi) to the x over which s(x) = s0 + ds * x stays strictly between `low` and
@@ -260,37 +257,53 @@ void padPicture(const std::uint32_t* src, int stride, int sw, int sh, int pad, P
     }
 }
 
+TurnedRows::TurnedRows(const PaddedPicture& picture, const Affine& m, int x0, int y0, int width)
+    : picture_(picture),
+      m_(m),
+      x0_(x0),
+      y0_(y0),
+      width_(width),
+      du_(std::llround(m.a * 65536.0)),
+      dv_(std::llround(m.b * 65536.0)),
+      inverseU_(std::fabs(m.a) < 1e-12 ? 0.0 : 1.0 / m.a),
+      inverseV_(std::fabs(m.b) < 1e-12 ? 0.0 : 1.0 / m.b) {}
+
+// Built twice, the second for CPUs with AVX2 (chosen when the program loads): there the row's
+// roundings are single instructions, not branches and library calls.
+__attribute__((target_clones("avx2", "default"))) blend::RowSpan TurnedRows::row(
+    int row, std::uint32_t* line) const {
+    const double a = m_.a, b = m_.b, c = m_.c, d = m_.d;
+    const Slope slopeU{a, inverseU_, std::fabs(a) < 1e-12};
+    const Slope slopeV{b, inverseV_, std::fabs(b) < 1e-12};
+    const double py = y0_ + row + 0.5;
+    // Sample point of the row's first pixel centre, shifted so texel centres are integers.
+    const double u0 = a * (x0_ + 0.5) + c * py + m_.tx - 0.5;
+    const double v0 = b * (x0_ + 0.5) + d * py + m_.ty - 0.5;
+    double lo = 0.0, hi = width_;
+    inside(u0, slopeU, -1.0, picture_.sw, lo, hi);
+    inside(v0, slopeV, -1.0, picture_.sh, lo, hi);
+    // Clamped before the conversion: a nearly upright transform puts the bounds far away.
+    const int first = static_cast<int>(std::clamp(std::ceil(lo), 0.0, 1.0 * width_));
+    const int last = static_cast<int>(std::clamp(std::floor(hi) + 1.0, 1.0 * first, 1.0 * width_));
+    if (first < last) {
+        interiorRun(picture_.origin(), picture_.pitch(), roundToInt((u0 + a * first) * 65536.0),
+                    roundToInt((v0 + b * first) * 65536.0), du_, dv_, line, first, last);
+    }
+    return {static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(last)};
+}
+
 void resampleAffine(const PaddedPicture& picture, const Affine& m, int x0, int y0, int width,
                     int height, std::uint32_t* out, blend::RowSpan* spans) {
-    const std::uint32_t* origin = picture.origin();
-    const std::ptrdiff_t pitch = picture.pitch();
-    const int sw = picture.sw, sh = picture.sh;
-
-    const double a = m.a, b = m.b, c = m.c, d = m.d;
-    const std::int64_t du = std::llround(a * 65536.0), dv = std::llround(b * 65536.0);
-    const Slope slopeU(a), slopeV(b);
+    const TurnedRows rows(picture, m, x0, y0, width);
     for (int row = 0; row < height; ++row) {
         std::uint32_t* line = out + static_cast<std::ptrdiff_t>(row) * width;
-        const double py = y0 + row + 0.5;
-        // Sample point of the row's first pixel centre, shifted so texel centres are integers.
-        const double u0 = a * (x0 + 0.5) + c * py + m.tx - 0.5;
-        const double v0 = b * (x0 + 0.5) + d * py + m.ty - 0.5;
-        double lo = 0.0, hi = width;
-        inside(u0, slopeU, -1.0, sw, lo, hi);
-        inside(v0, slopeV, -1.0, sh, lo, hi);
-        // Clamped before the conversion: a nearly upright transform puts the bounds far away.
-        const int first = static_cast<int>(std::clamp(std::ceil(lo), 0.0, 1.0 * width));
-        const int last =
-            static_cast<int>(std::clamp(std::floor(hi) + 1.0, 1.0 * first, 1.0 * width));
+        const blend::RowSpan span = rows.row(row, line);
         if (spans) {
-            spans[row] = {static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(last)};
+            spans[row] = span;
         } else {
-            std::memset(line, 0, static_cast<std::size_t>(first) * 4);
-            std::memset(line + last, 0, static_cast<std::size_t>(width - last) * 4);
+            std::memset(line, 0, static_cast<std::size_t>(span.from) * 4);
+            std::memset(line + span.to, 0, static_cast<std::size_t>(width - span.to) * 4);
         }
-        if (first == last) continue;
-        interiorRun(origin, pitch, roundToInt((u0 + a * first) * 65536.0),
-                    roundToInt((v0 + b * first) * 65536.0), du, dv, line, first, last);
     }
 }
 

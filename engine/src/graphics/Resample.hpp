@@ -33,6 +33,24 @@ inline int paddingFor(int width) {
 // Copies the picture `src` (sw x sh, `stride` pixels a row) with a border `pad` texels wide.
 void padPicture(const std::uint32_t* src, int stride, int sw, int sh, int pad, PaddedPicture& out);
 
+// The rows of a turned picture's box, one at a time: the picture seen through `deviceToSource`
+// for the box whose top-left device pixel is (x0, y0), `width` pixels wide (the picture's border
+// at least paddingFor(width)). row() writes row `row`'s columns that may hold picture pixels and
+// gives them; the rest of the row is left as it was.
+class TurnedRows {
+public:
+    TurnedRows(const PaddedPicture& picture, const Affine& deviceToSource, int x0, int y0,
+               int width);
+    blend::RowSpan row(int row, std::uint32_t* line) const;
+
+private:
+    const PaddedPicture& picture_;
+    Affine m_;
+    int x0_, y0_, width_;
+    std::int64_t du_, dv_;  // the steps along a row, 16.16
+    double inverseU_, inverseV_;
+};
+
 // Fills `out` (box width x box height, premultiplied ARGB) with `picture` seen through
 // `deviceToSource`, transparent beyond the picture's edges. The box's top-left device pixel is
 // (x0, y0); the picture's border is at least paddingFor(width). Without `spans` every pixel of a

@@ -464,14 +464,14 @@ TEST_F(RendererTest, BlendFunctions) {
 }
 
 TEST_F(RendererTest, TurnedPicturesBlendedByPixmanLeaveTheirBoxCornersAlone) {
-    // An opaque picture turns for a few frames (its resampled boxes are recycled), then an
-    // additive one, turned, takes a recycled box: pixman adds the whole box, so what lies beyond
-    // the picture in it must add nothing.
+    // An opaque picture turns, two frames at each angle (so its resampled boxes are kept, and
+    // then recycled), then an additive one, turned, takes a recycled box: pixman adds the whole
+    // box, so what lies beyond the picture in it must add nothing.
     Sprite* turning = Sprite::createWithTexture(solidTexture(70, 70, kWhite));
     turning->setPosition(300, 300);
     root->addChild(turning);
-    for (int frame = 0; frame < 4; ++frame) {
-        turning->setRotation(static_cast<float>(10 + frame * 7));
+    for (int frame = 0; frame < 8; ++frame) {
+        turning->setRotation(static_cast<float>(10 + frame / 2 * 7));
         render();
     }
     root->removeAllChildren();
@@ -480,7 +480,7 @@ TEST_F(RendererTest, TurnedPicturesBlendedByPixmanLeaveTheirBoxCornersAlone) {
     added->setRotation(45);
     added->setBlendFunc(BlendFunc::additive());
     root->addChild(added);
-    for (int frame = 0; frame < 2; ++frame) {  // drawn fresh, then from its kept box
+    for (int frame = 0; frame < 3; ++frame) {  // drawn straight, into a kept box, from it
         render({100, 0, 0, 255});
         expectColor(at(fb, 300, 300), {100, 0, 200, 255});
         // The corners of its box (28 pixels out along each axis), beyond the turned square.
