@@ -54,11 +54,10 @@ void inside(double s0, const Slope& slope, double low, double high, double& lo, 
 
 // std::llround (halves away from zero) without the library call, for the row set-up.
 inline std::int64_t roundToInt(double x) {
-    double r = std::trunc(x);
+    const double r = std::trunc(x);
     const double f = x - r;  // exact
-    if (f >= 0.5) r += 1.0;
-    if (f <= -0.5) r -= 1.0;
-    return static_cast<std::int64_t>(r);
+    // Comparisons as numbers, not branches: the fractions are anybody's guess.
+    return static_cast<std::int64_t>(r) + static_cast<int>(f >= 0.5) - static_cast<int>(f <= -0.5);
 }
 
 #if defined(__SSE2__)
@@ -282,9 +281,11 @@ __attribute__((target_clones("avx2", "default"))) blend::RowSpan TurnedRows::row
     double lo = 0.0, hi = width_;
     inside(u0, slopeU, -1.0, picture_.sw, lo, hi);
     inside(v0, slopeV, -1.0, picture_.sh, lo, hi);
-    // Clamped before the conversion: a nearly upright transform puts the bounds far away.
-    const int first = static_cast<int>(std::clamp(std::ceil(lo), 0.0, 1.0 * width_));
-    const int last = static_cast<int>(std::clamp(std::floor(hi) + 1.0, 1.0 * first, 1.0 * width_));
+    // Clamped before the conversion (a nearly upright transform puts the bounds far away), with
+    // min and max rather than branches.
+    const int first = static_cast<int>(std::min(std::max(std::ceil(lo), 0.0), 1.0 * width_));
+    const int last =
+        static_cast<int>(std::min(std::max(std::floor(hi) + 1.0, 1.0 * first), 1.0 * width_));
     if (first < last) {
         interiorRun(picture_.origin(), picture_.pitch(), roundToInt((u0 + a * first) * 65536.0),
                     roundToInt((v0 + b * first) * 65536.0), du_, dv_, line, first, last);
