@@ -168,6 +168,20 @@ void overRow(std::uint32_t* dst, const std::uint32_t* src, int count, std::uint8
     overRowScalar(dst, src, count, opacity);
 }
 
+RowFunction overRowFunction() {
+#if VEL_BLEND_X86
+    if (hasAvx2()) return overRowAvx2;
+#endif
+    return overRowScalar;
+}
+
+RowFunction outReverseRowFunction() {
+#if VEL_BLEND_X86
+    if (hasAvx2()) return outReverseRowAvx2;
+#endif
+    return outReverseRowScalar;
+}
+
 void outReverseRow(std::uint32_t* dst, const std::uint32_t* src, int count, std::uint8_t opacity) {
 #if VEL_BLEND_X86
     if (hasAvx2()) {

@@ -21,6 +21,12 @@ void overRow(std::uint32_t* dst, const std::uint32_t* src, int count, std::uint8
 // is below 255 (the erase blend), with pixman's rounding.
 void outReverseRow(std::uint32_t* dst, const std::uint32_t* src, int count, std::uint8_t opacity);
 
+// The one of the two above for a box's rows, picked once (not once a row).
+using RowFunction = void (*)(std::uint32_t* dst, const std::uint32_t* src, int count,
+                             std::uint8_t opacity);
+RowFunction overRowFunction();
+RowFunction outReverseRowFunction();
+
 // The columns [from, to) of a row outside which every pixel is zero (fully transparent).
 struct RowSpan {
     std::uint16_t from, to;

@@ -278,6 +278,8 @@ bool blendBox(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op,
     std::uint32_t* bits = pixman_image_get_data(dest);
     const std::ptrdiff_t stride = pixman_image_get_stride(dest) / 4;
     const int bw = box.x2 - box.x1;
+    const blend::RowFunction blendRows =
+        op == PIXMAN_OP_OUT_REVERSE ? blend::outReverseRowFunction() : blend::overRowFunction();
     for (int y = box.y1; y < box.y2; ++y) {
         int from = 0, to = bw;
         if (spans) {
@@ -298,8 +300,8 @@ bool blendBox(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op,
                 __builtin_prefetch(out + x, 1);
             }
         }
-        blendRow(op, bits + y * stride + box.x1 + from, rows + (y - box.y1) * pitch + from,
-                 to - from, cmd.opacity);
+        blendRows(bits + y * stride + box.x1 + from, rows + (y - box.y1) * pitch + from, to - from,
+                  cmd.opacity);
     }
     return true;
 }
