@@ -1,6 +1,7 @@
 #include "Scale.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "Blend.hpp"
@@ -42,6 +43,14 @@ inline std::uint64_t spread(std::uint32_t p, std::uint32_t w) {
     for (int ch = 0; ch < 4; ++ch)
         out |= static_cast<std::uint64_t>(((p >> (8 * ch)) & 0xffu) * w) << (16 * ch);
     return out;
+}
+
+// Whether two picture rows of n texels hold the same ones (a few probes first: rows of a
+// detailed picture differ early).
+bool sameTexels(const std::uint32_t* a, const std::uint32_t* b, int n) {
+    if (a == b) return true;
+    return a[0] == b[0] && a[n - 1] == b[n - 1] && a[n / 2] == b[n / 2] &&
+           std::memcmp(a, b, static_cast<std::size_t>(n) * 4) == 0;
 }
 
 // One box pixel from its pair of mixed texels: each channel (left * wl + right * wr) >> 14.
@@ -155,6 +164,7 @@ bool ScaledRows::init(const std::uint32_t* src, int stride, int sw, int sh,
         hi_ = std::max(hi_, static_cast<int>(column) + 1);
     }
     mixed_.resize(static_cast<std::size_t>(sw) + 2);
+    lastOut_ = nullptr;
     return true;
 }
 
@@ -168,6 +178,16 @@ void ScaledRows::row(int row, std::uint32_t* out) {
         wy == 0 ? y1 : static_cast<int>(std::clamp<std::int64_t>((y >> 16) + 1, 0, sh_ - 1));
     const std::uint32_t* top = src_ + static_cast<std::ptrdiff_t>(y1) * stride_;
     const std::uint32_t* bottom = src_ + static_cast<std::ptrdiff_t>(y2) * stride_;
+    // Where both picture rows hold the same texels, the mix is the upper row's alone, whatever
+    // the weights; a box row mixed so from the same texels as the last is the last again (flat
+    // stretches of a picture: skies, panels, stand-ins).
+    const bool flat = top == bottom || sameTexels(top, bottom, sw_);
+    if (flat && lastFlat_ && lastOut_ && sameTexels(top, lastTop_, sw_)) {
+        if (out != lastOut_) std::memcpy(out, lastOut_, static_cast<std::size_t>(width_) * 4);
+        lastTop_ = top;
+        lastOut_ = out;
+        return;
+    }
     const auto wt = static_cast<std::uint32_t>(kRange - wy), wb = static_cast<std::uint32_t>(wy);
     std::uint64_t* mixed = mixed_.data();
     // The picture's columns the box reads (entries 1 to sw), then the repeated ends.
@@ -176,6 +196,9 @@ void ScaledRows::row(int row, std::uint32_t* out) {
     if (lo_ == 0) mixed[0] = spread(top[0], wt) + spread(bottom[0], wb);
     if (hi_ == sw_ + 1) mixed[sw_ + 1] = spread(top[sw_ - 1], wt) + spread(bottom[sw_ - 1], wb);
     finishRow(mixed, at_.data(), weights_.data(), width_, out);
+    lastFlat_ = flat;
+    lastTop_ = top;
+    lastOut_ = out;
 #else
     (void)row;
     (void)out;

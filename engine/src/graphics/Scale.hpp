@@ -22,7 +22,8 @@ public:
     bool init(const std::uint32_t* src, int stride, int sw, int sh, const pixman_transform_t& t,
               int x0, int y0, int width, int height);
 
-    // Row `row` (0 to height - 1) of the box into `out` (width pixels).
+    // Row `row` (0 to height - 1) of the box into `out` (width pixels). The last row made must
+    // be left as it was until the next is made (it may be copied from, or be `out` again).
     void row(int row, std::uint32_t* out);
 
 private:
@@ -36,6 +37,10 @@ private:
     // The two picture rows of a box row mixed, 16 bits a channel, with the picture's end texels
     // repeated at both ends.
     std::vector<std::uint64_t> mixed_;
+    // The last row made: where, and whether it came from like rows (its upper one `lastTop_`).
+    std::uint32_t* lastOut_ = nullptr;
+    const std::uint32_t* lastTop_ = nullptr;
+    bool lastFlat_ = false;
 };
 
 }  // namespace vel
