@@ -11,198 +11,165 @@ namespace vel::pixmem {
 
 namespace {
 
-// From here on buffers are mapped. A mapping rounds up to whole huge pages (a buffer holds less
-// than twice its size); a 2 MB huge page arrives in a tenth of the time of its 512 pages of 4 KB.
-constexpr std::size_t kMapped = std::size_t{1} << 20;
+// Buffers from here on come from the arena, in whole granules.
+constexpr std::size_t kGranule = std::size_t{128} << 10;
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
-// Released mappings kept for the next buffers of their length, up to this much in all: fresh
-// memory costs a fault and a zeroed page each time (under a hypervisor, at times a stall of
-// milliseconds), and scenes make and drop pictures and frames of the same few sizes.
-constexpr std::size_t kKept = std::size_t{48} << 20;
+// Address space only: pages are made as buffers first touch them.
+constexpr std::size_t kArenaBytes = std::size_t{4} << 30;
+// Released memory stays in use for the next buffers up to this much; beyond it, the largest
+// released stretches go back to the system.
+constexpr std::size_t kKeptFree = std::size_t{64} << 20;
 
-// Buffers from 128 KB up to the mapped ones share huge pages: a huge page is cut into slots of
-// 128 KB and a buffer takes a run of them, so a picture of half a megabyte arrives with no page
-// faults to speak of (its 4 KB pages would cost some 3 microseconds each here), and no buffer
-// holds more than 128 KB it does not use.
-constexpr std::size_t kSlot = std::size_t{128} << 10;
-constexpr int kSlots = static_cast<int>(kHugePage / kSlot);
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer watches heap blocks, not stretches of an arena.
+constexpr bool kUseArena = false;
+#else
+constexpr bool kUseArena = true;
+#endif
 
-std::size_t mappedLength(std::size_t bytes) {
-    return (bytes + kHugePage - 1) / kHugePage * kHugePage;
+std::size_t granules(std::size_t bytes) {
+    return (bytes + kGranule - 1) / kGranule * kGranule;
 }
 
-struct Mapping {
-    void* at;
-    std::size_t length;
+// A stretch of the arena nobody holds; `zeroed` when it was never written since the system made
+// its pages (or took them back).
+struct Free {
+    std::size_t at, length;
+    bool zeroed;
 };
 
-// A huge page cut into slots.
-struct Chunk {
-    std::uint8_t* at;
-    std::uint32_t used;     // slots held by buffers
-    std::uint32_t touched;  // slots that may have been written since the page was mapped
-};
-
-struct Pool {
+struct Arena {
     std::mutex lock;
-    std::vector<Mapping> kept;  // released, oldest first
-    std::size_t keptBytes = 0;
-    std::vector<Chunk> chunks;
-    std::vector<void*> fresh;  // handed out straight from the system, untouched since
+    std::uint8_t* base = nullptr;
+    bool tried = false;
+    // Everything from `top` on has never been handed out: the system zeroes it when touched.
+    std::size_t top = 0;
+    std::vector<Free> free;  // by address, no two touching
+    std::size_t freeDirty = 0;
+    std::vector<const void*> fresh;  // handed out zeroed, not yet released
 
-    // A released mapping kept, or (past the budget) returned with the oldest ones to be unmapped.
-    void keep(Mapping m, std::vector<Mapping>& unmap) {
-        if (m.length > kKept) {
-            unmap.push_back(m);
-            return;
+    bool ready() {
+        if (!tried) {
+            tried = true;
+            // Reserved on a huge page boundary and asked for as huge pages (only advice: where
+            // the kernel has none to give, ordinary pages).
+            void* raw = ::mmap(nullptr, kArenaBytes + kHugePage, PROT_READ | PROT_WRITE,
+                               MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+            if (raw != MAP_FAILED) {
+                const auto start = reinterpret_cast<std::uintptr_t>(raw);
+                const std::uintptr_t aligned =
+                    (start + kHugePage - 1) & ~(std::uintptr_t{kHugePage} - 1);
+                base = reinterpret_cast<std::uint8_t*>(aligned);
+                ::madvise(base, kArenaBytes, MADV_HUGEPAGE);
+            }
         }
-        kept.push_back(m);
-        keptBytes += m.length;
-        while (keptBytes > kKept) {
-            unmap.push_back(kept.front());
-            keptBytes -= kept.front().length;
-            kept.erase(kept.begin());
-        }
+        return base != nullptr;
     }
 
-    // The most recently released mapping of this length (likeliest still in the caches).
-    void* reuse(std::size_t length) {
-        for (auto it = kept.rbegin(); it != kept.rend(); ++it) {
-            if (it->length != length) continue;
-            void* at = it->at;
-            keptBytes -= length;
-            kept.erase(std::next(it).base());
+    bool holds(const void* p) const {
+        const auto* b = static_cast<const std::uint8_t*>(p);
+        return base && b >= base && b < base + kArenaBytes;
+    }
+
+    // The smallest free stretch that fits, else the untouched end; nullptr when full.
+    void* take(std::size_t length, bool& zeroed) {
+        auto best = free.end();
+        for (auto it = free.begin(); it != free.end(); ++it) {
+            if (it->length >= length && (best == free.end() || it->length < best->length))
+                best = it;
+        }
+        if (best != free.end()) {
+            void* at = base + best->at;
+            zeroed = best->zeroed;
+            if (!zeroed) freeDirty -= length;
+            best->at += length;
+            best->length -= length;
+            if (best->length == 0) free.erase(best);
             return at;
         }
-        return nullptr;
+        if (top + length > kArenaBytes) return nullptr;
+        void* at = base + top;
+        top += length;
+        zeroed = true;
+        return at;
+    }
+
+    void give(const void* p, std::size_t length) {
+        const std::size_t at = static_cast<std::size_t>(static_cast<const std::uint8_t*>(p) - base);
+        auto next = std::lower_bound(free.begin(), free.end(), at,
+                                     [](const Free& f, std::size_t a) { return f.at < a; });
+        next = free.insert(next, Free{at, length, false});
+        freeDirty += length;
+        // Joined with the stretches it touches (dirty once any part is).
+        if (next + 1 != free.end() && next->at + next->length == (next + 1)->at) {
+            if ((next + 1)->zeroed) freeDirty += (next + 1)->length;
+            next->length += (next + 1)->length;
+            free.erase(next + 1);
+        }
+        if (next != free.begin() && (next - 1)->at + (next - 1)->length == next->at) {
+            auto before = next - 1;
+            if (before->zeroed) freeDirty += before->length;
+            before->length += next->length;
+            before->zeroed = false;
+            free.erase(next);
+        }
+        // Past the budget, the largest dirty stretches go back to the system (which zeroes what
+        // is touched again).
+        while (freeDirty > kKeptFree) {
+            auto largest = free.end();
+            for (auto it = free.begin(); it != free.end(); ++it) {
+                if (!it->zeroed && (largest == free.end() || it->length > largest->length))
+                    largest = it;
+            }
+            if (largest == free.end()) break;
+            ::madvise(base + largest->at, largest->length, MADV_DONTNEED);
+            largest->zeroed = true;
+            freeDirty -= largest->length;
+        }
     }
 };
 
-Pool& pool() {
-    static Pool* p = new Pool();  // never destroyed: buffers may be released during exit
-    return *p;
-}
-
-void* mapFresh(std::size_t length) {
-    // One huge page more than needed, so that a 2 MB boundary lies inside; the ends are given back.
-    const std::size_t spare = length + kHugePage;
-    void* raw = ::mmap(nullptr, spare, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED) return nullptr;
-    const auto start = reinterpret_cast<std::uintptr_t>(raw);
-    const std::uintptr_t aligned = (start + kHugePage - 1) & ~(std::uintptr_t{kHugePage} - 1);
-    if (aligned > start) ::munmap(raw, aligned - start);
-    const std::uintptr_t end = start + spare;
-    if (end > aligned + length)
-        ::munmap(reinterpret_cast<void*>(aligned + length), end - aligned - length);
-    // Only advice: where the kernel has no huge pages to give, these are ordinary pages.
-    ::madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
-    return reinterpret_cast<void*>(aligned);
-}
-
-}  // namespace
-
-namespace {
-
-std::uint32_t runMask(int first, int count) {
-    return ((std::uint32_t{1} << count) - 1) << first;
-}
-
-// A run of slots for `bytes` (kSlot <= bytes < kMapped), in the first chunk that has one free.
-void* allocateSlots(std::size_t bytes) {
-    const int count = static_cast<int>((bytes + kSlot - 1) / kSlot);
-    Pool& p = pool();
-    const std::lock_guard<std::mutex> hold(p.lock);
-    auto take = [&](Chunk& c) -> void* {
-        for (int first = 0; first + count <= kSlots; ++first) {
-            const std::uint32_t mask = runMask(first, count);
-            if (c.used & mask) continue;
-            c.used |= mask;
-            void* at = c.at + static_cast<std::size_t>(first) * kSlot;
-            if ((c.touched & mask) == 0) p.fresh.push_back(at);
-            c.touched |= mask;
-            return at;
-        }
-        return nullptr;
-    };
-    for (Chunk& c : p.chunks) {
-        if (void* at = take(c)) return at;
-    }
-    Chunk c{nullptr, 0, ~std::uint32_t{0}};
-    c.at = static_cast<std::uint8_t*>(p.reuse(kHugePage));
-    if (!c.at) {
-        c.at = static_cast<std::uint8_t*>(mapFresh(kHugePage));
-        c.touched = 0;
-    }
-    if (!c.at) throw std::bad_alloc();
-    p.chunks.push_back(c);
-    return take(p.chunks.back());
-}
-
-void releaseSlots(void* at, std::size_t bytes) noexcept {
-    const int count = static_cast<int>((bytes + kSlot - 1) / kSlot);
-    Pool& p = pool();
-    std::vector<Mapping> unmap;
-    {
-        const std::lock_guard<std::mutex> hold(p.lock);
-        p.fresh.erase(std::remove(p.fresh.begin(), p.fresh.end(), at), p.fresh.end());
-        auto* byte = static_cast<std::uint8_t*>(at);
-        for (auto it = p.chunks.begin(); it != p.chunks.end(); ++it) {
-            if (byte < it->at || byte >= it->at + kHugePage) continue;
-            it->used &= ~runMask(static_cast<int>((byte - it->at) / kSlot), count);
-            if (it->used == 0) {
-                // An empty chunk goes back as a mapping, for any buffer of its size.
-                p.keep({it->at, kHugePage}, unmap);
-                p.chunks.erase(it);
-            }
-            break;
-        }
-    }
-    for (const Mapping& m : unmap) ::munmap(m.at, m.length);
+Arena& arena() {
+    static Arena* a = new Arena();  // never destroyed: buffers may be released during exit
+    return *a;
 }
 
 }  // namespace
 
 void* allocate(std::size_t bytes) {
-    if (bytes < kSlot) return ::operator new(bytes);
-    if (bytes < kMapped) return allocateSlots(bytes);
-    const std::size_t length = mappedLength(bytes);
-    Pool& p = pool();
-    {
-        const std::lock_guard<std::mutex> hold(p.lock);
-        if (void* at = p.reuse(length)) return at;
+    if (kUseArena && bytes >= kGranule) {
+        Arena& a = arena();
+        const std::lock_guard<std::mutex> hold(a.lock);
+        if (a.ready()) {
+            bool zeroed = false;
+            if (void* at = a.take(granules(bytes), zeroed)) {
+                if (zeroed) a.fresh.push_back(at);
+                return at;
+            }
+        }
     }
-    void* at = mapFresh(length);
-    if (!at) throw std::bad_alloc();
-    const std::lock_guard<std::mutex> hold(p.lock);
-    p.fresh.push_back(at);
-    return at;
+    return ::operator new(bytes);
 }
 
-void release(void* at, std::size_t bytes) noexcept {
-    if (!at) return;
-    if (bytes < kSlot) {
-        ::operator delete(at);
-        return;
+void release(void* p, std::size_t bytes) noexcept {
+    if (!p) return;
+    if (kUseArena && bytes >= kGranule) {
+        Arena& a = arena();
+        const std::lock_guard<std::mutex> hold(a.lock);
+        if (a.holds(p)) {
+            a.fresh.erase(std::remove(a.fresh.begin(), a.fresh.end(), p), a.fresh.end());
+            a.give(p, granules(bytes));
+            return;
+        }
     }
-    if (bytes < kMapped) {
-        releaseSlots(at, bytes);
-        return;
-    }
-    Pool& p = pool();
-    std::vector<Mapping> unmap;
-    {
-        const std::lock_guard<std::mutex> hold(p.lock);
-        p.fresh.erase(std::remove(p.fresh.begin(), p.fresh.end(), at), p.fresh.end());
-        p.keep({at, mappedLength(bytes)}, unmap);
-    }
-    for (const Mapping& m : unmap) ::munmap(m.at, m.length);
+    ::operator delete(p);
 }
 
-bool arrivedZeroed(const void* at, std::size_t bytes) {
-    if (bytes < kSlot) return false;
-    Pool& p = pool();
-    const std::lock_guard<std::mutex> hold(p.lock);
-    return std::find(p.fresh.begin(), p.fresh.end(), at) != p.fresh.end();
+bool arrivedZeroed(const void* p, std::size_t bytes) {
+    if (!kUseArena || bytes < kGranule) return false;
+    Arena& a = arena();
+    const std::lock_guard<std::mutex> hold(a.lock);
+    return std::find(a.fresh.begin(), a.fresh.end(), p) != a.fresh.end();
 }
 
 }  // namespace vel::pixmem

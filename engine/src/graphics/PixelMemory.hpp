@@ -1,9 +1,10 @@
-// Memory for pixel buffers. Buffers of a megabyte and more (frames, full-screen pictures) are
-// mapped straight from the system on 2 MB boundaries and asked for as transparent huge pages:
-// the first touch of a fresh 4 KB page costs microseconds (much more under a hypervisor), and a
-// 1024x768 frame is 768 of them; as huge pages it is two. Buffers from 128 KB share such pages,
-// in runs of 128 KB slots. Released mappings are kept (up to a budget) for the next buffers of
-// their size. Smaller buffers come from the heap.
+// Memory for pixel buffers. Buffers of 128 KB and more (frames, pictures) come from one arena of
+// address space asked for as transparent huge pages, packed in runs of 128 KB: the first touch
+// of a fresh 4 KB page costs microseconds (much more under a hypervisor) and every fresh page
+// costs the system a zeroing, so frames and pictures share 2 MB pages end to end instead of each
+// rounding up to its own. Released runs serve the next buffers (up to a budget; beyond it the
+// system takes the pages back). Smaller buffers come from the heap, as do all under the address
+// sanitizer.
 #pragma once
 
 #include <cstddef>
