@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "vel/Files.hpp"
+#include "vel/PixelMemory.hpp"
 #include "vel/Ref.hpp"
 
 namespace vel {
@@ -33,6 +34,8 @@ public:
     bool initWithImageData(const std::uint8_t* data, std::size_t length);
     // Takes a copy of RGBA pixels.
     bool initWithRawData(const std::uint8_t* rgba, std::size_t length, int width, int height);
+    // Transparent pixels, to be drawn into through getData().
+    bool initWithSize(int width, int height);
 
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
@@ -59,7 +62,7 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    PixelBytes pixels_;  // pixel memory: a full-screen picture is a few huge pages, used again
 };
 
 }  // namespace vel

@@ -12,7 +12,7 @@
 #include <new>
 #include <string>
 
-#include "PixelMemory.hpp"
+#include "vel/PixelMemory.hpp"
 #include "vel/Files.hpp"
 #include "vel/Log.hpp"
 
@@ -78,7 +78,7 @@ void onWarning(png_structp, png_const_charp) {}
 // RGB, 16-bit samples scaled (no gamma conversion: values are taken as stored), alpha added
 // where the file has none. The rows' storage is made before the error jump point, so a jump
 // out of libpng leaves nothing half-built.
-bool decodePng(const std::uint8_t* data, std::size_t length, std::vector<std::uint8_t>& pixels,
+bool decodePng(const std::uint8_t* data, std::size_t length, PixelBytes& pixels,
                png_uint_32& width, png_uint_32& height, std::string& error) {
     Reader reader{data, length, 0};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, onError, onWarning);
@@ -125,7 +125,7 @@ bool Image::initWithImageData(const std::uint8_t* data, std::size_t length) {
         logLine(LogLevel::Warn, kEngineTag, "image: data is not a PNG");
         return false;
     }
-    std::vector<std::uint8_t> pixels;
+    PixelBytes pixels;
     png_uint_32 w = 0, h = 0;
     std::string error;
     if (!decodePng(data, length, pixels, w, h, error) || w == 0 || h == 0) {
@@ -135,6 +135,21 @@ bool Image::initWithImageData(const std::uint8_t* data, std::size_t length) {
     }
     width_ = static_cast<int>(w);
     height_ = static_cast<int>(h);
+    pixels_ = std::move(pixels);
+    return true;
+}
+
+bool Image::initWithSize(int width, int height) {
+    if (width <= 0 || height <= 0 || width > static_cast<int>(kMaxSide) ||
+        height > static_cast<int>(kMaxSide)) {
+        return false;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    PixelBytes pixels;
+    pixels.resize(bytes);
+    if (!pixmem::arrivedZeroed(pixels.data(), bytes)) std::fill(pixels.begin(), pixels.end(), 0);
+    width_ = width;
+    height_ = height;
     pixels_ = std::move(pixels);
     return true;
 }

@@ -1,4 +1,4 @@
-#include "PixelMemory.hpp"
+#include "vel/PixelMemory.hpp"
 
 #include <sys/mman.h>
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Blend.hpp"
-#include "PixelMemory.hpp"
+#include "vel/PixelMemory.hpp"
 #include "RenderImpl.hpp"
 
 namespace vel {

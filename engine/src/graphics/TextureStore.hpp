@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Blend.hpp"
-#include "PixelMemory.hpp"
+#include "vel/PixelMemory.hpp"
 #include "Resample.hpp"
 #include "vel/Math.hpp"
 #include "vel/Texture.hpp"

@@ -1,6 +1,7 @@
 // PNG decoding of every colour type, damaged files, encoding and atomic saving.
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -107,6 +108,28 @@ TEST_F(ImageTest, DamagedFilesFailWithALogLine) {
     writeFile("broken.png", truncated);
     EXPECT_FALSE(img->initWithImageFile("broken.png"));
     EXPECT_FALSE(img->initWithImageFile("absent.png"));
+}
+
+TEST_F(ImageTest, ABlankPictureIsTransparentWhateverMemoryItGets) {
+    // Large pixel buffers reuse released memory: a blank picture made after a painted one of its
+    // size must still be transparent throughout.
+    for (int round = 0; round < 3; ++round) {
+        auto* painted = Image::create();
+        ASSERT_TRUE(painted->initWithSize(700, 500));
+        std::fill(painted->getData(), painted->getData() + painted->getDataLen(), 0x5a);
+        painted->retain();
+        painted->release();
+        AutoreleasePool::instance().drain();
+        auto* blank = Image::create();
+        ASSERT_TRUE(blank->initWithSize(700, 500));
+        ASSERT_EQ(blank->getDataLen(), 700u * 500u * 4u);
+        EXPECT_TRUE(std::all_of(blank->getData(), blank->getData() + blank->getDataLen(),
+                                [](std::uint8_t v) { return v == 0; }))
+            << "round " << round;
+    }
+    auto* none = Image::create();
+    EXPECT_FALSE(none->initWithSize(0, 10));
+    EXPECT_FALSE(none->initWithSize(20000, 10));
 }
 
 TEST_F(ImageTest, EncodesAndSavesAtomically) {
