@@ -83,11 +83,10 @@ Ink inkAt(Band column, Band row, const Grid& g, float x, float y) {
     return Ink::Paper;
 }
 
-// The page's pixels (straight RGBA, rows from the top): paper white, lines black; clear around
-// the board. `linesOnly`: the paper is clear too (the outline overlay).
-std::vector<std::uint8_t> drawPage(int page, int w, int h, bool linesOnly) {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4,
-                                   0);
+// The page's pixels into `rgba` (straight RGBA, rows from the top, transparent as given): paper
+// white, lines black; clear around the board. `linesOnly`: the paper is clear too (the outline
+// overlay).
+void drawPage(int page, int w, int h, bool linesOnly, std::uint8_t* rgba) {
     const Board board = boardOf(w, h);
     const Grid grid = gridOf(page, board);
     std::vector<Band> columns(static_cast<std::size_t>(w));
@@ -110,13 +109,12 @@ std::vector<std::uint8_t> drawPage(int page, int w, int h, bool linesOnly) {
             }
         }
     }
-    return rgba;
 }
 
 bool drawnPage(int page, int w, int h, bool linesOnly, vel::Image& image) {
-    if (w <= 0 || h <= 0) return false;
-    const std::vector<std::uint8_t> rgba = drawPage(page, w, h, linesOnly);
-    return image.initWithRawData(rgba.data(), rgba.size(), w, h);
+    if (!image.initWithSize(w, h)) return false;
+    drawPage(page, w, h, linesOnly, image.getData());
+    return true;
 }
 
 vel::Texture2D* textureOf(const vel::Image& image) {
