@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string_view>
 #include <unordered_map>
@@ -20,16 +21,10 @@
 
 namespace vel {
 
-namespace {
-// Names looked up as views, without a string made for them.
-struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-};
-}  // namespace
-
 struct Placeholders::Table {
-    std::unordered_map<std::string, Size, NameHash, std::equal_to<>> sizes;
+    // The tables' texts, kept: the names are views into them (a thousand names, no copies).
+    std::vector<std::unique_ptr<std::string>> texts;
+    std::unordered_map<std::string_view, Size> sizes;
     std::set<std::string> logged;
 };
 
@@ -178,6 +173,8 @@ Size Placeholders::sizeFor(const std::string& name) {
     if (!loaded_) {
         loaded_ = true;
         table_->sizes.clear();
+        table_->texts.clear();
+        table_->sizes.reserve(2048);
         // Each asset folder may hold the table as one file and as a folder of table files (one
         // per part of the game); a folder earlier in the search paths wins for a name.
         for (const std::string& dir : FileUtils::instance().getSearchPaths()) {
@@ -196,14 +193,13 @@ Size Placeholders::sizeFor(const std::string& name) {
                 if (!std::filesystem::is_regular_file(file, ec)) continue;
                 auto text = FileUtils::instance().getStringFromFile(file.string());
                 if (!text) continue;
+                table_->texts.push_back(std::make_unique<std::string>(std::move(*text)));
                 thread_local std::vector<std::pair<std::string_view, Size>> sizes;
                 sizes.clear();
-                parseTable(*text, sizes, file.filename().string());
+                parseTable(*table_->texts.back(), sizes, file.filename().string());
                 // Within a file the last line for a name holds; across files, the first file.
-                for (auto it = sizes.rbegin(); it != sizes.rend(); ++it) {
-                    if (!table_->sizes.contains(it->first))
-                        table_->sizes.emplace(it->first, it->second);
-                }
+                for (auto it = sizes.rbegin(); it != sizes.rend(); ++it)
+                    table_->sizes.try_emplace(it->first, it->second);
             }
         }
     }
