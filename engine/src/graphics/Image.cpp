@@ -229,11 +229,15 @@ bool deflateRows(int width, int height, bool opaque, const PngRowWriter& row, Pi
         error = "picture too wide";
         return false;
     }
-    std::unique_ptr<std::uint8_t[]> piece(new (std::nothrow) std::uint8_t[pieceBytes]);
+    // The piece in pixel memory: used again from one picture to the next, not fresh pages.
+    PixelBytes pieceBuffer;
+    pieceBuffer.resize(pieceBytes);
+    std::uint8_t* const pieceStart = pieceBuffer.data();
     std::unique_ptr<std::uint8_t[]> levelBuf(new (std::nothrow) std::uint8_t[ISAL_DEF_LVL1_DEFAULT]);
     std::unique_ptr<isal_zstream> stream(new (std::nothrow) isal_zstream);
-    if (!piece || !levelBuf || !stream) return false;
+    if (!levelBuf || !stream) return false;
 
+    packed.reserve(2 * pieceBound);  // most pictures pack into this
     packed.resize(2);
     packed[0] = 0x78;  // deflate, 32 KB window
     packed[1] = 0x01;  // fastest level; the header's check bits
@@ -243,12 +247,12 @@ bool deflateRows(int width, int height, bool opaque, const PngRowWriter& row, Pi
         const int rows = std::min(rowsPerPiece, height - y0);
         const bool last = y0 + rows == height;
         for (int y = 0; y < rows; ++y) {
-            std::uint8_t* line = piece.get() + static_cast<std::size_t>(y) * stride;
+            std::uint8_t* line = pieceStart + static_cast<std::size_t>(y) * stride;
             line[0] = 0;  // filter type: none
             row(y0 + y, line + 1);
         }
         const std::size_t bytes = stride * static_cast<std::size_t>(rows);
-        adler = isal_adler32(adler, piece.get(), bytes);
+        adler = isal_adler32(adler, pieceStart, bytes);
         const std::size_t used = packed.size();
         packed.resize(used + pieceBound);
         stream->level = 1;
@@ -257,7 +261,7 @@ bool deflateRows(int width, int height, bool opaque, const PngRowWriter& row, Pi
         stream->gzip_flag = IGZIP_DEFLATE;
         stream->end_of_stream = last ? 1 : 0;
         stream->flush = last ? NO_FLUSH : FULL_FLUSH;
-        stream->next_in = piece.get();
+        stream->next_in = pieceStart;
         stream->avail_in = static_cast<std::uint32_t>(bytes);
         stream->next_out = packed.data() + used;
         stream->avail_out = static_cast<std::uint32_t>(pieceBound);
