@@ -200,8 +200,12 @@ bool FileUtils::writeFileInPlace(const std::string& path, const void* data, std:
         return false;
     }
     // Cut to the new length after writing, not to zero before: a file emptied and written again
-    // is flushed to disk at once by some file systems (ext4 guards replace-by-truncate so).
-    bool ok = writeAll(fd, data, size) && ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+    // is flushed to disk at once by some file systems (ext4 guards replace-by-truncate so). Only
+    // a file that was longer is cut: cutting costs a metadata update even when nothing goes.
+    struct stat before {};
+    const bool longer = ::fstat(fd, &before) != 0 || before.st_size > static_cast<off_t>(size);
+    bool ok =
+        writeAll(fd, data, size) && (!longer || ::ftruncate(fd, static_cast<off_t>(size)) == 0);
     const int savedErrno = errno;
     if (::close(fd) != 0) ok = false;
     if (!ok) {
