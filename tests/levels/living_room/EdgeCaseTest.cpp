@@ -261,11 +261,7 @@ TEST_F(LivingRoomEdgeTest, LeavingWithTheSprayInHandStopsItsLoopAndLetsItGo) {
     ASSERT_TRUE(effectPlaying("HV_spray.mp3"));
     // A second finger on the panel, once its own lock is over: the gear, then home.
     seconds(0.5);
-    SettingPanel* panel = level->frame.panel;
-    tap(worldCentre(panel->gearButton()), 1);
-    seconds(1.3);
-    tap(worldCentre(panel->homeButton()), 1);
-    frames(2);
+    vel::testing::goHomeThroughPanel(level->frame.panel);
     ASSERT_EQ(runningLayer<L>(), nullptr);
     EXPECT_FALSE(effectPlaying("HV_spray.mp3"));
     // The first finger goes on and lifts over the new screen: nothing of the level is touched.

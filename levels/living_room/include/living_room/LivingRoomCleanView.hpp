@@ -105,6 +105,5 @@ private:
     void setUpCup();
     // Tools.
     void setUpTools();
-    void toolPicked(int t);
     bool wallPaintMoved(const common::Finger& finger);
 };
