@@ -12,25 +12,19 @@
 
 #include "common/ArrowPool.hpp"
 #include "common/Carry.hpp"
-#include "common/LevelEnd.hpp"
-#include "common/Praise.hpp"
+#include "common/PhaseLevel.hpp"
 #include "common/ProgressBar.hpp"
 #include "common/RoomTools.hpp"
 #include "common/RubTools.hpp"
 #include "common/Throttle.hpp"
-#include "common/Touch.hpp"
-#include "vel/Events.hpp"
-#include "vel/Layer.hpp"
 #include "vel/Scene.hpp"
-
-class SettingPanel;
 
 namespace vel {
 class ParticleSystem;
 class Sprite;
 }  // namespace vel
 
-class Phase_6 : public vel::Layer {
+class Phase_6 : public common::PhaseLevel {
 public:
     enum Stage : int {
         kClutter = 0,  // junk into the dustbin
@@ -46,19 +40,12 @@ public:
 
     bool init() override;
 
-    bool onTouchBegan(vel::Touch* touch);
-    void onTouchMoved(vel::Touch* touch);
-    void onTouchEnded(vel::Touch* touch);
-    void onKeyReleased(vel::KeyCode key);
-
     // The tool slides in from the right after `delay`, with the tool sound.
     void ToolEntry(float delay, vel::Sprite* tool);
     // Ends the spray bottle's or the towel's task when its flags say it is done; else nothing.
     void DustComplete();
     // The praise voice-over.
     void play_vocal();
-    // Run once, 0.5 s after the completion record: the home button pulses.
-    void MenuButtonAction();
 
     // The hand of the stage in play: the junk's or the tools'.
     const common::DragState& drag() const;
@@ -72,10 +59,8 @@ public:
     std::array<int, 4> wallFlags{};
     int sofaFlag = 0;
     int sofaCount = 0;
-    common::PraiseVoice praise;
 
     // ---- nodes -----------------------------------------------------------------------------
-    SettingPanel* panel = nullptr;
     vel::Sprite* background = nullptr;  // also the guard node of the input lock
     vel::Layer* clutterLayer = nullptr;
     vel::Sprite* dustbin = nullptr;
@@ -96,15 +81,16 @@ public:
     vel::ParticleSystem* star = nullptr;
 
     // ---- touch pieces ----------------------------------------------------------------------
-    common::LevelTouches touches;
     common::CarriedItems junkCarry;  // stage 0
     common::RubTools toolSet;        // stage 1
     common::Throttle towelSound;     // "tool4_tissue_rub.mp3", on the level layer
     common::Throttle webSound;       // "Web_Clean.mp3" of the duster and the mop, on the layer
     common::Throttle mopFrames;      // the mop's frame animation, on the dustbin front
-    common::LevelEnd end;
 
 private:
+    // Touches are routed by the stage.
+    int touchStage() const override { return stage; }
+
     // Scene build.
     void buildRoom();
     void buildClutter();
