@@ -139,15 +139,7 @@ void Phase_6::buildEffects() {
         arrow->setVisible(false);
         arrow->runAction(act::sequence(act::delay(2.38f), act::show()));
     }
-    hitNode = common::createHitNode(this, 0.2f);
-    burst = common::addStoppedSystem(this, common::asset::kToolBurst, common::kParkingPoint, 105);
-    spray = common::addStoppedSystem(this, "spraying.plist", common::kParkingPoint, 30);
-    shower =
-        common::addStoppedSystem(this, common::asset::kLevelEndShower, designPoint(512, 384), 105);
-    star = common::addStoppedSystem(this, common::asset::kToolDoneStar, designPoint(970, 555), 20);
-    bar.create(this, designPoint(970 + 500, 445), 2);
-    towelSound.on(this, 0.55f);
-    webSound.on(this, 0.42f);
+    addIndicators(std::nullopt);
     mopFrames.on(dustbinFront, 1.2f);
 }
 
@@ -163,8 +155,4 @@ const common::DragState& Phase_6::drag() const {
 
 int Phase_6::pickedIndex() const {
     return stage == kClutter ? junkCarry.current() : toolSet.current();
-}
-
-void Phase_6::play_vocal() {
-    praise.play(common::kHalfAmazing);
 }

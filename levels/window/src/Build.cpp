@@ -133,24 +133,11 @@ void Phase_7::buildDrops() {
 }
 
 void Phase_7::buildEffects() {
-    hitNode = common::createHitNode(this, 0.2f);
-    bar.create(this, designPoint(970 + 500, 445), 2);
-    star = common::addStoppedSystem(this, common::asset::kToolDoneStar, designPoint(970, 555), 20);
-    burst = common::addStoppedSystem(this, common::asset::kToolBurst, common::kParkingPoint, 105);
-    spray = common::addStoppedSystem(this, "spraying.plist", common::kParkingPoint, 30,
-                                     {common::winScaleX(), common::winScaleY()});
-    shower =
-        common::addStoppedSystem(this, common::asset::kLevelEndShower, designPoint(512, 384), 105);
-    webSound.on(this, 0.42f);
-    curtainSound.on(this, 0.55f);
+    addIndicators(common::Scale2{common::winScaleX(), common::winScaleY()});
     dropSound.on(this, 0.79f);
 }
 
 void Phase_7::routeTouches() {
     touches.attach(this, {background, false, 120.0f});
     touches.routes.otherwise({&toolSet});
-}
-
-void Phase_7::play_vocal() {
-    praise.play(common::kHalfAmazing);
 }

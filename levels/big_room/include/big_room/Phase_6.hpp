@@ -10,12 +10,8 @@
 
 #include <array>
 
-#include "common/ArrowPool.hpp"
 #include "common/Carry.hpp"
-#include "common/PhaseLevel.hpp"
-#include "common/ProgressBar.hpp"
 #include "common/RoomTools.hpp"
-#include "common/RubTools.hpp"
 #include "common/Throttle.hpp"
 #include "vel/Scene.hpp"
 
@@ -24,7 +20,7 @@ class ParticleSystem;
 class Sprite;
 }  // namespace vel
 
-class Phase_6 : public common::PhaseLevel {
+class Phase_6 : public common::RoomLevel {
 public:
     enum Stage : int {
         kClutter = 0,  // junk into the dustbin
@@ -44,8 +40,6 @@ public:
     void ToolEntry(float delay, vel::Sprite* tool);
     // Ends the spray bottle's or the towel's task when its flags say it is done; else nothing.
     void DustComplete();
-    // The praise voice-over.
-    void play_vocal();
 
     // The hand of the stage in play: the junk's or the tools'.
     const common::DragState& drag() const;
@@ -61,30 +55,19 @@ public:
     int sofaCount = 0;
 
     // ---- nodes -----------------------------------------------------------------------------
-    vel::Sprite* background = nullptr;  // also the guard node of the input lock
     vel::Layer* clutterLayer = nullptr;
     vel::Sprite* dustbin = nullptr;
     vel::Sprite* dustbinFront = nullptr;  // also the guard of the mop's frames
     std::array<vel::Sprite*, 11> junk{};
-    common::ArrowPool arrows;
     std::array<vel::Sprite*, 4> cobwebs{};
     std::array<vel::Sprite*, 11> sofaDusts{};
     std::array<vel::Sprite*, 3> wallDusts{};
     std::array<vel::Sprite*, 4> wallDirts{};
     std::array<vel::Sprite*, 4> tools{};  // spray bottle, towel, duster, mop
-    vel::Sprite* hitNode = nullptr;
     vel::Sprite* floorDirt = nullptr;
-    common::ProgressBar bar;
-    vel::ParticleSystem* burst = nullptr;
-    vel::ParticleSystem* spray = nullptr;
-    vel::ParticleSystem* shower = nullptr;
-    vel::ParticleSystem* star = nullptr;
 
     // ---- touch pieces ----------------------------------------------------------------------
     common::CarriedItems junkCarry;  // stage 0
-    common::RubTools toolSet;        // stage 1
-    common::Throttle towelSound;     // "tool4_tissue_rub.mp3", on the level layer
-    common::Throttle webSound;       // "Web_Clean.mp3" of the duster and the mop, on the layer
     common::Throttle mopFrames;      // the mop's frame animation, on the dustbin front
 
 private:

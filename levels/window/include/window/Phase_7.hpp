@@ -11,10 +11,7 @@
 
 #include <array>
 
-#include "common/ArrowPool.hpp"
-#include "common/PhaseLevel.hpp"
-#include "common/ProgressBar.hpp"
-#include "common/RubTools.hpp"
+#include "common/RoomTools.hpp"
 #include "common/Throttle.hpp"
 #include "vel/Scene.hpp"
 
@@ -23,7 +20,7 @@ class ParticleSystem;
 class Sprite;
 }  // namespace vel
 
-class Phase_7 : public common::PhaseLevel {
+class Phase_7 : public common::RoomLevel {
 public:
     // The tools in the order they come (the rub tools' numbers); the towel comes twice.
     enum ToolNumber : int { kDuster = 1, kTowel = 2, kSpray = 3 };
@@ -36,8 +33,6 @@ public:
     // The tool's actions stop; after `delay` it slides in from the left with the tool sound and
     // then pulses for ever.
     void ToolEntry(float delay, vel::Sprite* tool);
-    // The praise voice-over.
-    void play_vocal();
 
     const common::DragState& drag() const { return toolSet.drag(); }
     // The tool in hand, or the one last held (0 before the first pick).
@@ -48,28 +43,17 @@ public:
     int dropsWiped = 0;
 
     // ---- nodes -----------------------------------------------------------------------------
-    vel::Sprite* background = nullptr;  // also the guard node of the input lock
     vel::Sprite* window = nullptr;
     vel::Sprite* curtain = nullptr;
     std::array<vel::Sprite*, 2> flowerPots{};
     std::array<vel::Sprite*, 3> cobwebs{};
     vel::Sprite* windowDirt = nullptr;
     std::array<vel::Sprite*, 9> curtainDusts{};
-    common::ArrowPool arrows;
     std::array<vel::Sprite*, 3> tools{};  // duster, towel, spray bottle
-    vel::Sprite* hitNode = nullptr;
     std::array<vel::Sprite*, kDropCount> drops{};
     std::array<vel::Vec2, kDropCount> dropPoints{};
-    common::ProgressBar bar;
-    vel::ParticleSystem* burst = nullptr;
-    vel::ParticleSystem* spray = nullptr;
-    vel::ParticleSystem* shower = nullptr;
-    vel::ParticleSystem* star = nullptr;
 
     // ---- touch pieces ----------------------------------------------------------------------
-    common::RubTools toolSet;
-    common::Throttle webSound;      // "Web_Clean.mp3", on the level layer
-    common::Throttle curtainSound;  // "tool4_tissue_rub.mp3", on the level layer
     common::Throttle dropSound;     // "towel rub.mp3", on the level layer
 
 private:
