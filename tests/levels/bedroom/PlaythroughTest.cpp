@@ -9,7 +9,7 @@ namespace bedroom_test {
 namespace {
 
 TEST_F(BedroomTest, PlaysThroughToTheCompletionRecord) {
-    Phase_1* level = openBedroom();
+    Phase_1* level = openLevel();
     ASSERT_NE(level, nullptr);
     const int completionsBefore = RateUsInt;
     const std::uint64_t flushesBefore = vel::Store::instance().flushCount();

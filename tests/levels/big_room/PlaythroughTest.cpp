@@ -13,7 +13,7 @@ namespace big_room_test {
 namespace {
 
 TEST_F(BigRoomTest, PlaysThroughToTheCompletionRecordAndTheHomeButtonsHighlight) {
-    Phase_6* level = openBigRoom();
+    Phase_6* level = openLevel();
     ASSERT_NE(level, nullptr);
     const int completionsBefore = RateUsInt;
     BigRoomPlay(level).all();

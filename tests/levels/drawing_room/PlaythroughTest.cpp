@@ -19,7 +19,7 @@ namespace drawing_room_test {
 namespace {
 
 TEST_F(DrawingRoomTest, PlaysThroughToTheCompletionRecord) {
-    DrawingRoomView* level = openDrawingRoom();
+    DrawingRoomView* level = openLevel();
     ASSERT_NE(level, nullptr);
     const int completions = RateUsInt;
     DrawingRoomPlay play(level);

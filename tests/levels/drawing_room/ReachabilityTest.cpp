@@ -25,12 +25,10 @@ namespace {
 
 using L = DrawingRoomView;
 
-class DrawingRoomReachTest : public DrawingRoomTest {
+class DrawingRoomReachTest : public vel::testing::OpenLevelTest<DrawingRoomView> {
 protected:
     void SetUp() override {
-        DrawingRoomTest::SetUp();
-        level = openDrawingRoom();
-        ASSERT_NE(level, nullptr);
+        OpenLevelTest::SetUp();
         seconds(2.6);  // the junk has fallen, the dustbin is in
         panelButtons = vel::testing::panelButtonBoxes(level->frame.panel);
     }
@@ -60,7 +58,6 @@ protected:
         return met;
     }
 
-    L* level = nullptr;
     std::vector<vel::Rect> panelButtons;
 };
 

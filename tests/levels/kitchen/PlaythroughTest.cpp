@@ -20,7 +20,7 @@ namespace {
 using L = KitchenClean;
 
 TEST_F(KitchenTest, PlaysThroughToTheCompletionRecord) {
-    KitchenClean* level = openKitchen();
+    KitchenClean* level = openLevel();
     ASSERT_NE(level, nullptr);
     EXPECT_FLOAT_EQ(level->getScaleX(), 0.8f) << "the whole layer is 0.8 across";
     const int completions = RateUsInt;
@@ -79,7 +79,7 @@ TEST_F(KitchenTest, PlaysThroughToTheCompletionRecord) {
 }
 
 TEST_F(KitchenTest, UnderABannerTheWholeLevelPlaysThroughTheSqueezedScene) {
-    KitchenClean* level = openKitchen();
+    KitchenClean* level = openLevel();
     ASSERT_NE(level, nullptr);
     // A banner 12% of the window high: the scene squeezed up from its top edge.
     vel::Store::instance().setFloat("AdScale", 0.88f);

@@ -20,12 +20,10 @@ namespace {
 
 using L = KitchenClean;
 
-class KitchenReachTest : public KitchenTest {
+class KitchenReachTest : public vel::testing::OpenLevelTest<KitchenClean> {
 protected:
     void SetUp() override {
-        KitchenTest::SetUp();
-        level = openKitchen();
-        ASSERT_NE(level, nullptr);
+        OpenLevelTest::SetUp();
         seconds(2.6);  // the litter and the things have fallen, the dustbin is in
         panelButtons = vel::testing::panelButtonBoxes(level->frame.panel);
     }
@@ -84,7 +82,6 @@ protected:
         return popup;
     }
 
-    L* level = nullptr;
     std::vector<vel::Rect> panelButtons;
 };
 

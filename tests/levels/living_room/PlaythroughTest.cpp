@@ -12,7 +12,7 @@ namespace living_room_test {
 namespace {
 
 TEST_F(LivingRoomTest, PlaysThroughToTheCompletionRecord) {
-    LivingRoomCleanView* level = openLivingRoom();
+    LivingRoomCleanView* level = openLevel();
     ASSERT_NE(level, nullptr);
     const int completions = RateUsInt;
     LivingRoomPlay play(level);

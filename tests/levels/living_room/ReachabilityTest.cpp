@@ -17,12 +17,10 @@ namespace {
 
 using L = LivingRoomCleanView;
 
-class LivingRoomReachTest : public LivingRoomTest {
+class LivingRoomReachTest : public vel::testing::OpenLevelTest<LivingRoomCleanView> {
 protected:
     void SetUp() override {
-        LivingRoomTest::SetUp();
-        level = openLivingRoom();
-        ASSERT_NE(level, nullptr);
+        OpenLevelTest::SetUp();
         seconds(2.6);  // the junk has fallen, the dustbin is in
         panelButtons = vel::testing::panelButtonBoxes(level->frame.panel);
     }
@@ -55,7 +53,6 @@ protected:
         carried->setPosition(saved);
     }
 
-    L* level = nullptr;
     std::vector<vel::Rect> panelButtons;
 };
 

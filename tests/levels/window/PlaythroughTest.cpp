@@ -14,7 +14,7 @@ namespace window_test {
 namespace {
 
 TEST_F(WindowTest, PlaysThroughToTheCompletionRecordAndTheHomeButtonsHighlight) {
-    Phase_7* level = openWindow();
+    Phase_7* level = openLevel();
     ASSERT_NE(level, nullptr);
     const int completionsBefore = RateUsInt;
     WindowPlay(level).all();
