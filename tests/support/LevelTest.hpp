@@ -15,6 +15,7 @@
 #include "shell/Globals.hpp"
 #include "shell/LevelScreen.hpp"
 #include "shell/SettingPanel.hpp"
+#include "vel/Particles.hpp"
 #include "vel/Placeholder.hpp"
 #include "vel/Store.hpp"
 
@@ -107,6 +108,18 @@ inline void expectCompletionRecord(int level, int completionsBefore) {
     EXPECT_TRUE(Store::instance().getBool("LevelComplate_" + std::to_string(level)));
     EXPECT_EQ(isPlayAreaDone[level], 1);
     EXPECT_EQ(RateUsInt, completionsBefore + 1);
+}
+
+// The level end's show has played, once: "ending particle.mp3" and the level-end shower running.
+inline void expectLevelEndShow(const ParticleSystem* shower) {
+    EXPECT_EQ(play::playCount("ending particle.mp3"), 1);
+    EXPECT_TRUE(shower->isActive());
+}
+
+// Level `level`'s completion record read back from the store's file, as a new launch reads it.
+inline void expectRecordKeptOnDisk(int level) {
+    play::reopenStore();
+    EXPECT_TRUE(Store::instance().getBool("LevelComplate_" + std::to_string(level)));
 }
 
 // Called in the frame of the record: the panel has unfolded (its 0.25 s actions are over by

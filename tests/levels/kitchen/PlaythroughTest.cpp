@@ -49,11 +49,8 @@ TEST_F(KitchenTest, PlaysThroughToTheCompletionRecord) {
     play.fridge();
     ASSERT_FALSE(HasFatalFailure());
 
-    EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_9"));
-    EXPECT_EQ(isPlayAreaDone[9], 1);
-    EXPECT_EQ(RateUsInt, completions + 1);
-    EXPECT_EQ(playCount("ending particle.mp3"), 1);
-    EXPECT_TRUE(level->frame.shower->isActive());
+    vel::testing::expectCompletionRecord(9, completions);
+    vel::testing::expectLevelEndShow(level->frame.shower);
     EXPECT_TRUE(level->frost->isVisible());
     EXPECT_EQ(level->frost->pictureName(), "KClean_FreezDirt_2.png");
     // Every close-up closed and kept, shrunk to nothing, in its order of play.
@@ -74,8 +71,7 @@ TEST_F(KitchenTest, PlaysThroughToTheCompletionRecord) {
     const SettingPanel* panel = level->frame.panel;
     EXPECT_GT(panel->homeButton()->getPositionX(), panel->gearButton()->getPositionX())
         << "the panel opened";
-    reopenStore();
-    EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_9"));
+    vel::testing::expectRecordKeptOnDisk(9);
 }
 
 TEST_F(KitchenTest, UnderABannerTheWholeLevelPlaysThroughTheSqueezedScene) {
