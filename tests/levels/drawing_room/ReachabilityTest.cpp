@@ -50,12 +50,7 @@ protected:
     // Whether `moving`, standing at a finger within reach plus `offset`, can meet `target` (a box
     // in the moving node's parent space). It is left where it was.
     bool canMeet(vel::Node* moving, vel::Vec2 offset, const vel::Rect& target) const {
-        const vel::Vec2 saved = moving->getPosition();
-        moving->setPosition(clampTo(target.center() - offset, fingers(moving->getParent())) +
-                            offset);
-        const bool met = moving->getBoundingBox().intersectsRect(target);
-        moving->setPosition(saved);
-        return met;
+        return meetsFrom(moving, offset, fingers(moving->getParent()), target);
     }
 
     std::vector<vel::Rect> panelButtons;

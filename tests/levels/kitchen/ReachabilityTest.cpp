@@ -49,20 +49,15 @@ protected:
     void expectHitReaches(vel::Vec2 offset, float floor, const vel::Node* target) {
         vel::Sprite* hit = level->frame.hitNode;
         const vel::Rect box = common::rectInSpace(target->getBoundingBox(), target->getParent(), level);
-        const vel::Vec2 saved = hit->getPosition();
         hit->setScale(1.0f);
-        hit->setPosition(clampTo(box.center() - offset, fingers(floor)) + offset);
-        EXPECT_TRUE(hit->getBoundingBox().intersectsRect(box))
+        EXPECT_TRUE(meetsFrom(hit, offset, fingers(floor), box))
             << target->pictureName() << " at " << box.center().x << ", " << box.center().y
             << " is out of reach";
-        hit->setPosition(saved);
     }
     // `carried`, held at a finger (at or above `floor`) plus `lift`, meets `target` (a level box).
     void expectCarryReaches(vel::Sprite* carried, vel::Vec2 lift, vel::Rect target) {
-        const vel::Vec2 saved = carried->getPosition();
-        carried->setPosition(clampTo(target.center() - lift, fingers(kitchen::kFloor)) + lift);
-        EXPECT_TRUE(carried->getBoundingBox().intersectsRect(target)) << carried->pictureName();
-        carried->setPosition(saved);
+        EXPECT_TRUE(meetsFrom(carried, lift, fingers(kitchen::kFloor), target))
+            << carried->pictureName();
     }
     vel::Rect arrowBox() const { return boxKeptOver(level->frame.arrow, 60); }
     // Each panel tool at its place can be touched; each one's hit node meets its targets.

@@ -36,21 +36,15 @@ protected:
     void expectHitReaches(vel::Sprite* hit, vel::Vec2 offset, float floor, const vel::Node* target) {
         const vel::Rect fingers{{0, floor}, {1024, 768 - floor}};
         const vel::Rect box = target->getBoundingBox();
-        const vel::Vec2 saved = hit->getPosition();
-        hit->setPosition(clampTo(box.center() - offset, fingers) + offset);
-        EXPECT_TRUE(hit->getBoundingBox().intersectsRect(box))
+        EXPECT_TRUE(meetsFrom(hit, offset, fingers, box))
             << target->pictureName() << " at " << box.center().x << ", " << box.center().y
             << " is out of reach";
-        hit->setPosition(saved);
     }
 
     // Whether `carried`, held at a finger at or above `floor` plus `lift`, can meet `target`.
     void expectCarryReaches(vel::Sprite* carried, vel::Vec2 lift, float floor, vel::Rect target) {
         const vel::Rect fingers{{0, floor}, {1024, 768 - floor}};
-        const vel::Vec2 saved = carried->getPosition();
-        carried->setPosition(clampTo(target.center() - lift, fingers) + lift);
-        EXPECT_TRUE(carried->getBoundingBox().intersectsRect(target)) << carried->pictureName();
-        carried->setPosition(saved);
+        EXPECT_TRUE(meetsFrom(carried, lift, fingers, target)) << carried->pictureName();
     }
 
     std::vector<vel::Rect> panelButtons;
