@@ -3,6 +3,8 @@
 // program links the view frame.
 #pragma once
 
+#include <vector>
+
 #include "LevelTest.hpp"
 
 namespace vel::testing {
@@ -20,6 +22,20 @@ protected:
         l->ToolCome();
         play::seconds(1.1);
     }
+};
+
+// The reach tests' fixture: the level 2.6 s after its opening (the junk has fallen, the dustbin
+// is in) and the boxes of the panel's buttons, which cover what lies under them.
+template <class L>
+class ViewReachTest : public ViewLevelTest<L> {
+protected:
+    void SetUp() override {
+        ViewLevelTest<L>::SetUp();
+        play::seconds(2.6);
+        panelButtons = panelButtonBoxes(this->level->frame.panel);
+    }
+
+    std::vector<Rect> panelButtons;
 };
 
 }  // namespace vel::testing

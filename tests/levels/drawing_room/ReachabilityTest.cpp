@@ -14,6 +14,7 @@
 #include "DrawingRoomPlay.hpp"
 #include "FloodFillSprite.hpp"
 #include "Reach.hpp"
+#include "ViewLevelTest.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "vel/Layer.hpp"
@@ -25,14 +26,9 @@ namespace {
 
 using L = DrawingRoomView;
 
-class DrawingRoomReachTest : public vel::testing::OpenLevelTest<DrawingRoomView> {
+// Opened 2.6 s ago: the junk has fallen, the dustbin is in.
+class DrawingRoomReachTest : public vel::testing::ViewReachTest<DrawingRoomView> {
 protected:
-    void SetUp() override {
-        OpenLevelTest::SetUp();
-        seconds(2.6);  // the junk has fallen, the dustbin is in
-        panelButtons = vel::testing::panelButtonBoxes(level->frame.panel);
-    }
-
     void expectTappable(const vel::Node* target) {
         EXPECT_TRUE(hasFreePoint(worldBox(target), panelButtons))
             << target->pictureName() << " cannot be touched";
@@ -52,8 +48,6 @@ protected:
     bool canMeet(vel::Node* moving, vel::Vec2 offset, const vel::Rect& target) const {
         return meetsFrom(moving, offset, fingers(moving->getParent()), target);
     }
-
-    std::vector<vel::Rect> panelButtons;
 };
 
 TEST_F(DrawingRoomReachTest, EveryThingTakenOrTappedInTheRoomHasAFreePointOnTheScreen) {

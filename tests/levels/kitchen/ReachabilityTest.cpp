@@ -10,6 +10,7 @@
 
 #include "KitchenPlay.hpp"
 #include "Reach.hpp"
+#include "ViewLevelTest.hpp"
 #include "common/Layout.hpp"
 #include "common/Rects.hpp"
 #include "vel/Layer.hpp"
@@ -20,14 +21,9 @@ namespace {
 
 using L = KitchenClean;
 
-class KitchenReachTest : public vel::testing::OpenLevelTest<KitchenClean> {
+// Opened 2.6 s ago: the litter and the things have fallen, the dustbin is in.
+class KitchenReachTest : public vel::testing::ViewReachTest<KitchenClean> {
 protected:
-    void SetUp() override {
-        OpenLevelTest::SetUp();
-        seconds(2.6);  // the litter and the things have fallen, the dustbin is in
-        panelButtons = vel::testing::panelButtonBoxes(level->frame.panel);
-    }
-
     // Where a finger on the screen can be, in the level's space, at or above `floor`.
     vel::Rect fingers(float floor) const {
         const vel::Vec2 low = level->convertToNodeSpace({0, 0});
@@ -76,8 +72,6 @@ protected:
         seconds(2.1);
         return popup;
     }
-
-    std::vector<vel::Rect> panelButtons;
 };
 
 TEST_F(KitchenReachTest, TheRoomsThingsCanBeTouchedAndCarried) {

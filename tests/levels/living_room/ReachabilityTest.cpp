@@ -9,6 +9,7 @@
 
 #include "LivingRoomPlay.hpp"
 #include "Reach.hpp"
+#include "ViewLevelTest.hpp"
 #include "common/Layout.hpp"
 #include "vel/Sprite.hpp"
 
@@ -17,14 +18,9 @@ namespace {
 
 using L = LivingRoomCleanView;
 
-class LivingRoomReachTest : public vel::testing::OpenLevelTest<LivingRoomCleanView> {
+// Opened 2.6 s ago: the junk has fallen, the dustbin is in.
+class LivingRoomReachTest : public vel::testing::ViewReachTest<LivingRoomCleanView> {
 protected:
-    void SetUp() override {
-        OpenLevelTest::SetUp();
-        seconds(2.6);  // the junk has fallen, the dustbin is in
-        panelButtons = vel::testing::panelButtonBoxes(level->frame.panel);
-    }
-
     void expectTappable(const vel::Node* target, std::vector<vel::Rect> covers = {}) {
         covers.insert(covers.end(), panelButtons.begin(), panelButtons.end());
         EXPECT_TRUE(hasFreePoint(worldBox(target), covers))
@@ -46,8 +42,6 @@ protected:
         const vel::Rect fingers{{0, floor}, {1024, 768 - floor}};
         EXPECT_TRUE(meetsFrom(carried, lift, fingers, target)) << carried->pictureName();
     }
-
-    std::vector<vel::Rect> panelButtons;
 };
 
 TEST_F(LivingRoomReachTest, EveryThingTakenOrTappedHasAFreePointOnTheScreen) {
