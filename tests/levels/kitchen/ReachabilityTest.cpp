@@ -67,8 +67,11 @@ protected:
     }
     template <class P>
     P* open(int stageBefore, void (KitchenClean::*builder)(), P* popup) {
-        level->frame.stages.stage = stageBefore + 1;
-        (level->*builder)();
+        // Through a local: GCC's UBSan vptr check misreads a call through a member pointer on
+        // `level`, a member of the fixture's base class template.
+        KitchenClean* l = level;
+        l->frame.stages.stage = stageBefore + 1;
+        (l->*builder)();
         seconds(2.1);
         return popup;
     }
