@@ -13,7 +13,7 @@
 #include "platform/Trace.hpp"
 #include "shell/AppDelegate.hpp"
 #include "shell/Globals.hpp"
-#include "shell/LevelTable.hpp"
+#include "shell/LevelScreen.hpp"
 #include "vel/Application.hpp"
 #include "vel/Audio.hpp"
 #include "vel/Director.hpp"
@@ -199,10 +199,9 @@ bool Game::screenshot(const std::string& path) const {
 }
 
 std::optional<std::string> Game::startLevel(int level) {
-    WhichLevel = level;
-    vel::Scene* scene = createLevelScene(level);
-    if (!scene) return "level " + std::to_string(level) + " is not in the game yet";
-    vel::Director::instance().replaceScene(scene);
+    if (!LevelScreen::enterLevel(level)) {
+        return "level " + std::to_string(level) + " is not in the game yet";
+    }
     return std::nullopt;
 }
 

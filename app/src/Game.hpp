@@ -82,7 +82,8 @@ public:
     std::string sceneName() const;
     // Saves the current frame as a PNG of the frame size.
     bool screenshot(const std::string& path) const;
-    // Sets WhichLevel and opens the level as level select does; an error text on failure.
+    // Opens the level as level select does (`ClothMode` 0, `WhichLevel` set, the scene
+    // replaced: `LevelScreen::enterLevel`); an error text on failure.
     std::optional<std::string> startLevel(int level);
 
     plat::ScriptedHost& host() const { return *host_; }

@@ -1,14 +1,30 @@
 #include "common/RoomTools.hpp"
 
-#include "common/ArrowPool.hpp"
 #include "common/AssetNames.hpp"
+#include "common/Bursts.hpp"
+#include "common/HitNode.hpp"
 #include "common/InputLock.hpp"
-#include "common/ProgressBar.hpp"
-#include "common/RubTools.hpp"
+#include "common/Praise.hpp"
 #include "common/ToolDoneStar.hpp"
 #include "vel/Node.hpp"
 
 namespace common {
+
+void RoomLevel::play_vocal() {
+    praise.play(kHalfAmazing);
+}
+
+void RoomLevel::addIndicators(std::optional<Scale2> sprayScale) {
+    hitNode = createHitNode(this, 0.2f);
+    burst = addStoppedSystem(this, asset::kToolBurst, kParkingPoint, 105);
+    spray = sprayScale ? addStoppedSystem(this, "spraying.plist", kParkingPoint, 30, *sprayScale)
+                       : addStoppedSystem(this, "spraying.plist", kParkingPoint, 30);
+    shower = addStoppedSystem(this, asset::kLevelEndShower, designPoint(512, 384), 105);
+    star = addStoppedSystem(this, asset::kToolDoneStar, designPoint(970, 555), 20);
+    bar.create(this, designPoint(970 + 500, 445), 2);
+    webSound.on(this, 0.42f);
+    towelSound.on(this, 0.55f);
+}
 
 RubToolSpec sprayBottleTool() {
     RubToolSpec s;

@@ -194,12 +194,19 @@ void LevelScreen::buildLevels() {
     tapBurst_->stopSystem();
 }
 
+bool LevelScreen::enterLevel(int level) {
+    ClothMode = 0;
+    WhichLevel = level;
+    vel::Scene* scene = createLevelScene(level);
+    if (!scene) return false;
+    vel::Director::instance().replaceScene(scene);
+    return true;
+}
+
 void LevelScreen::OpenLevels(float /*dt*/) {
     const int level = WhichLevel;
     if (level < 1 || level > kLevels) return;
-    if (vel::Scene* scene = createLevelScene(level)) {
-        vel::Director::instance().replaceScene(scene);
-    } else {
+    if (!enterLevel(level)) {
         // The tap switched input off for the scene that was to replace this one; since none
         // does, level select stays and must take input again.
         vel::logf(vel::LogLevel::Info, "shell", "level %d is not built yet", level);

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "ProgramHelpers.hpp"
 #include "SceneQuery.hpp"
+#include "Script.hpp"
+#include "ScriptRunner.hpp"
+#include "shell/Globals.hpp"
 #include "platform/Trace.hpp"
 #include "vel/Audio.hpp"
 #include "vel/Director.hpp"
@@ -110,6 +115,25 @@ TEST(Game, ScenesAreTracedFromTheFirstOne) {
     EXPECT_EQ(lines.front(), "scene run SplashScreen");
     EXPECT_NE(std::find(lines.begin(), lines.end(), "scene replace MainScreen"), lines.end());
     EXPECT_EQ(seen, (std::vector<std::string>{"SplashScreen", "MainScreen"}));
+}
+
+TEST(Game, StartLevelOpensTheLaundrysFirstPassAsLevelSelectDoes) {
+    app::Game game(headless());
+    ASSERT_TRUE(game.launch());
+    game.frames(5 * 60);
+    // As the first pass's next button leaves it: a laundry made now would be the second pass.
+    ClothMode = 1;
+    std::ostringstream out;
+    std::ostringstream err;
+    app::ScriptRunner runner(game, "play.txt", out, err);
+    ASSERT_EQ(runner.execute(app::cmd::StartLevel{7}), std::nullopt) << err.str();
+    game.frames(60);
+    EXPECT_EQ(game.sceneName(), "Phase_5");
+    EXPECT_EQ(ClothMode, 0);
+    EXPECT_EQ(WhichLevel, 7);
+    // The coloured clothes' basket, not the white ones'.
+    EXPECT_FALSE(app::nodesShowing(game.runningScene(), "ph5_bluebasket_1.png").empty());
+    EXPECT_TRUE(app::nodesShowing(game.runningScene(), "ph5_pinkbasket_1.png").empty());
 }
 
 }  // namespace

@@ -41,6 +41,19 @@ void moveWhile(Vec2 from, Vec2 to, int steps, F held) {
     for (int i = 1; i <= steps && held(); ++i) moveStep(from, to, i, steps);
 }
 
+// With something held: moves by one point to and fro at `finger` while `going()` holds, a frame
+// after each, at most `limit` moves. The number of moves made.
+template <class F>
+int rubWhile(Vec2 finger, int limit, F going) {
+    int n = 0;
+    while (n < limit && going()) {
+        move(finger + Vec2{static_cast<float>(n % 2), 0.0f});
+        frames(1);
+        ++n;
+    }
+    return n;
+}
+
 // Steps the clock a frame at a time until `done()` holds, at most `limit` seconds; whether it did.
 template <class F>
 bool waitFor(F done, double limit) {

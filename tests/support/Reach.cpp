@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "vel/Node.hpp"
+
 namespace vel::testing::play {
 
 bool hasFreePoint(const Rect& box, const std::vector<Rect>& covers) {
@@ -32,6 +34,14 @@ float visibleFraction(const Rect& box, const std::vector<Rect>& covers) {
 
 Vec2 clampTo(Vec2 p, const Rect& r) {
     return {std::clamp(p.x, r.minX(), r.maxX()), std::clamp(p.y, r.minY(), r.maxY())};
+}
+
+bool meetsFrom(Node* moving, Vec2 offset, const Rect& fingers, const Rect& target) {
+    const Vec2 saved = moving->getPosition();
+    moving->setPosition(clampTo(target.center() - offset, fingers) + offset);
+    const bool met = moving->getBoundingBox().intersectsRect(target);
+    moving->setPosition(saved);
+    return met;
 }
 
 }  // namespace vel::testing::play

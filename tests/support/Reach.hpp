@@ -7,6 +7,10 @@
 
 #include "vel/Math.hpp"
 
+namespace vel {
+class Node;
+}
+
 namespace vel::testing::play {
 
 // The window in design points (1024 by 768 after the usual launch).
@@ -21,5 +25,9 @@ bool hasFreePoint(const Rect& box, const std::vector<Rect>& covers);
 float visibleFraction(const Rect& box, const std::vector<Rect>& covers);
 // `p` moved into `r`.
 Vec2 clampTo(Vec2 p, const Rect& r);
+// Whether `moving`, put where a finger in `fingers` plus `offset` brings it nearest to the middle
+// of `target`, meets `target` (`fingers` and `target` in the moving node's parent space). It is
+// left where it was.
+bool meetsFrom(Node* moving, Vec2 offset, const Rect& fingers, const Rect& target);
 
 }  // namespace vel::testing::play

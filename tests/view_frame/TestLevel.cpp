@@ -63,7 +63,7 @@ vel::Vec2 TestLevel::junkAt(int k) {
 
 bool TestLevel::init(const FrameParams& p) {
     params = p;
-    if (!vel::Layer::init() || !frame.open(this, params.frame)) return false;
+    if (!openFrame(params.frame)) return false;
     for (int t = 1; t <= 2; ++t) {
         for (int k = 1; k <= 2; ++k) {
             const vel::Vec2 at = dirtAt(t, k);
@@ -75,7 +75,7 @@ bool TestLevel::init(const FrameParams& p) {
         layout::addNode({&junk[k - 1], this, {"test_junk_%d.png", k}, {at.x, at.y},
                          layout::byUniform(), 0, layout::withOpacity(common::kUsed)});
     }
-    layout::addNode({&dustbin, this, view::asset::kDustbin, {-384, 132}});
+    view::addDustbin(this, &dustbin);
     for (int k = 1; k <= 2; ++k) {
         layout::addNode({&copies[k - 1], dustbin, {"test_junk_%d.png", k}, {80, 120},
                          layout::byUniform(), 0, layout::kHidden});

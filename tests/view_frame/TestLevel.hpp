@@ -14,8 +14,8 @@
 #include "vel/Layer.hpp"
 #include "view_frame/BinTrip.hpp"
 #include "view_frame/DustPuff.hpp"
-#include "view_frame/Frame.hpp"
 #include "view_frame/ToolTray.hpp"
+#include "view_frame/ViewLevel.hpp"
 
 namespace view_test {
 
@@ -40,22 +40,16 @@ FrameParams livingRoomParams();
 // pulses, other exits with a sound of their own or none.
 FrameParams carParams();
 
-class TestLevel : public vel::Layer {
+class TestLevel : public view::ViewLevel {
 public:
     using vel::Layer::init;
     bool init(const FrameParams& p);
-
-    bool onTouchBegan(vel::Touch* t) { return frame.began(*t); }
-    void onTouchMoved(vel::Touch* t) { frame.moved(*t); }
-    void onTouchEnded(vel::Touch* t) { frame.ended(*t); }
-    void onKeyReleased(vel::KeyCode) {}
 
     // The tool's targets and the junk, as the test level places them.
     static vel::Vec2 dirtAt(int tool, int k);
     static vel::Vec2 junkAt(int k);
 
     FrameParams params;
-    view::Frame frame;
     view::ToolTray tray;
     view::BinTrip bin;
     common::Throttle rubSound;

@@ -77,8 +77,8 @@ public:
     // False (and nothing changes) when an abandon is under way or the close-up is not open, so
     // that the finish does not stand.
     bool finish();
-    // Closes the layer as the spec says, then forgets its nodes. False when there is nothing to
-    // close or a close is under way.
+    // Closes the layer as its `PopupSpec` says (flies away with the close sound, or is removed at
+    // once), then forgets its nodes. False when there is nothing to close or a close is under way.
     bool close();
 
     // The close-up's own stage: it chooses the route its touches take (0 at the opening).

@@ -1,12 +1,13 @@
-// The level kit in one include, for a level's public header: the touch protocol and its pieces
-// (carried items, rub tools, tap targets), the arrow pool, the progress bar, the praise, the
-// throttles and the level end, with the engine's layer and scene.
+// The level kit in one include, for a level's public header: the phase levels' layer class, the
+// touch protocol and its pieces (carried items, rub tools, tap targets), the arrow pool, the
+// progress bar, the praise, the throttles and the level end, with the engine's layer and scene.
 #pragma once
 
 #include "common/ArrowPool.hpp"
 #include "common/Carry.hpp"
 #include "common/LevelEnd.hpp"
 #include "common/Marks.hpp"
+#include "common/PhaseLevel.hpp"
 #include "common/Praise.hpp"
 #include "common/ProgressBar.hpp"
 #include "common/RubTools.hpp"

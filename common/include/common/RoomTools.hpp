@@ -1,21 +1,52 @@
-// The rubbing tools that the big room and the window share, and the end of a tool's task there.
-// Each tool is held the same way in both rooms (where it stands from the finger, what of it meets
-// the dirt, its sound); a room adds its rub step, its target and its bar step. A release there
-// also ends every sound throttle (they run on the level layer) and hides every arrow.
+// What the big room and the window share: their layer class (the room's indicators, its rub
+// tools and their sound throttles), the rubbing tools, and the end of a tool's task there. Each
+// tool is held the same way in both rooms (where it stands from the finger, what of it meets the
+// dirt, its sound); a room adds its rub step, its target and its bar step. A release there also
+// ends every sound throttle (they run on the level layer) and hides every arrow.
 #pragma once
+
+#include <optional>
+
+#include "common/ArrowPool.hpp"
+#include "common/Layout.hpp"
+#include "common/PhaseLevel.hpp"
+#include "common/ProgressBar.hpp"
+#include "common/RubTools.hpp"
+#include "common/Throttle.hpp"
 
 namespace vel {
 class Node;
 class ParticleSystem;
+class Sprite;
 }  // namespace vel
 
 namespace common {
 
-class ArrowPool;
-class ProgressBar;
-class RubTools;
-class Throttle;
-struct RubToolSpec;
+// The layer class of the two rooms: a phase level with the same indicators and rub tools.
+class RoomLevel : public PhaseLevel {
+public:
+    // The praise voice-over (amazing half the time).
+    void play_vocal();
+
+    vel::Sprite* background = nullptr;  // also the guard node of the input lock
+    ArrowPool arrows;
+    vel::Sprite* hitNode = nullptr;
+    ProgressBar bar;
+    vel::ParticleSystem* burst = nullptr;
+    vel::ParticleSystem* spray = nullptr;
+    vel::ParticleSystem* shower = nullptr;
+    vel::ParticleSystem* star = nullptr;
+    RubTools toolSet;
+    Throttle webSound;    // "Web_Clean.mp3" of the duster (and the mop), on the layer, 0.42 s
+    Throttle towelSound;  // "tool4_tissue_rub.mp3" of the towel, on the layer, 0.55 s
+
+protected:
+    // The hit node (0.2 of the design scale), the item burst (z 105), the spray (z 30, at
+    // `sprayScale`, else at the layout x-scale), the level-end shower at the window centre (z
+    // 105), the tool-done star at (970, 555) (z 20), the bar parked 500 right of (970, 445) (z 2),
+    // and the two throttles on the layer.
+    void addIndicators(std::optional<Scale2> sprayScale);
+};
 
 // At the finger + (0, 120), the hit node at the bottle + (-75, 90), the spray at + (-21, 89) and
 // "spray.mp3" looping while it is held.

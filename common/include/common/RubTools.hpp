@@ -1,8 +1,8 @@
 // Rub tools: a set of tools the child takes one at a time (sharing one hand) and rubs over dirt.
-// Each tool has one spec: how it is gripped (the tool from the finger, the hit node from the
-// tool), its finger floor, its rub rule (step, gate, clean threshold), its targets, its sound and
-// throttle, its frames and spray while held, its bar step, and what happens on each clean and at
-// the end. The hit node's box, not the tool's, is tested against the targets; one target takes a
+// Each tool has one `RubToolSpec`: how it is gripped (the tool from the finger, the hit node from
+// the tool), its finger floor, its rub rule (step, gate, clean threshold), its targets, its sound
+// and throttle, its frames and spray while held, its bar step, and what happens on each clean and
+// at the end. The hit node's box, not the tool's, is tested against the targets; one target takes a
 // rub per move at most, the first in the tool's order.
 //
 //   tools.setup({.hitNode = hitNode, .arrows = &arrows, .bar = &bar, .panel = panel});
@@ -129,11 +129,11 @@ public:
     int armed() const { return armed_; }
     // Every tool and its spots gone (a close-up that builds its tools again at each visit).
     void clearTools();
-    // Tool t takes a new task: its spec and its spots are replaced (the same sprite on other
-    // dirt). Not while tool t is in hand; a held tool keeps its task (logged).
+    // Tool t takes a new task: its `RubToolSpec` and its spots are replaced (the same sprite on
+    // other dirt). Not while tool t is in hand; a held tool keeps its task (logged).
     void retask(int t, RubToolSpec spec, std::vector<DirtSpot> spots);
 
-    // Where the finger takes tool t (default: the tool's own box, as the spec's needs say).
+    // Where the finger takes tool t (default: the tool's own box, as its `RubToolSpec::needs` say).
     std::function<bool(int t, vel::Vec2 p)> takesAt;
     // Where the tool takes its drag home (default: where it stands).
     std::function<vel::Vec2(int t)> homeOf;

@@ -17,7 +17,6 @@
 #include "common/RandomRange.hpp"
 #include "common/Tool.hpp"
 #include "shell/NodeTable.hpp"
-#include "shell/SettingPanel.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Particles.hpp"
 
@@ -89,20 +88,15 @@ vel::Scene* Phase_3::createScene() {
 }
 
 bool Phase_3::init() {
-    if (!vel::Layer::init()) return false;
-    panel = common::beginLevel(this, kFrame);
-    if (!panel) return false;
+    if (!openLevel(kFrame)) return false;
     buildRoom();
     buildEffects();
     decorateRoom();
     stampBlend = {vel::gl::GL_ZERO, vel::gl::GL_ONE_MINUS_DST_ALPHA};
     routeTouches();
-    end.setup({this, panel, shower, kLevelNumber, [this] { MenuButtonAction(); }});
-    common::bindLevelInput(this);
+    finishLevel({kLevelNumber, shower});
     return true;
 }
-
-void Phase_3::onKeyReleased(vel::KeyCode) {}
 
 void Phase_3::buildRoom() {
     // clang-format off
@@ -180,18 +174,6 @@ void Phase_3::routeTouches() {
     };
 }
 
-bool Phase_3::onTouchBegan(vel::Touch* t) {
-    return touches.began(*t, 0);
-}
-
-void Phase_3::onTouchMoved(vel::Touch* t) {
-    touches.moved(*t);
-}
-
-void Phase_3::onTouchEnded(vel::Touch* t) {
-    touches.ended(*t);
-}
-
 void Phase_3::play_vocal() {
     praise.play(common::kTwoThirdsAmazing);
 }
@@ -203,10 +185,6 @@ void Phase_3::ToolEntry(float delay, vel::Sprite* tool) {
 void Phase_3::ViewComplete() {
     if (toiletDone != 1 || bathtubDone != 1 || basinDone != 1) return;
     end.run();
-}
-
-void Phase_3::MenuButtonAction() {
-    panel->HighLightButton();
 }
 
 // ---- the close-ups' seams -----------------------------------------------------------------

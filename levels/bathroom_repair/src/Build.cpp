@@ -15,7 +15,6 @@
 #include "common/Marks.hpp"
 #include "shell/Effects.hpp"
 #include "shell/NodeTable.hpp"
-#include "shell/SettingPanel.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
@@ -61,9 +60,7 @@ vel::Scene* Phase_2::createScene() {
 }
 
 bool Phase_2::init() {
-    if (!vel::Layer::init()) return false;
-    panel = common::beginLevel(this, kFrame);
-    if (!panel) return false;
+    if (!openLevel(kFrame)) return false;
     buildRoom();
     buildDirt();
     buildBinAndLitter();
@@ -72,13 +69,10 @@ bool Phase_2::init() {
     setUpLitter();
     setUpTools();
     routeTouches();
-    end.setup({this, panel, shower, 3, [this] { MenuButtonAction(); }});
     common::pollUntilDone(this, "View_Complete", kPollSeconds, [this] { return View_Complete(); });
-    common::bindLevelInput(this);
+    finishLevel({3, shower});
     return true;
 }
-
-void Phase_2::onKeyReleased(vel::KeyCode) {}
 
 void Phase_2::buildRoom() {
     // clang-format off
@@ -170,26 +164,10 @@ void Phase_2::routeTouches() {
     touches.routes.last({&tapTest});
 }
 
-bool Phase_2::onTouchBegan(vel::Touch* t) {
-    return touches.began(*t, stage);
-}
-
-void Phase_2::onTouchMoved(vel::Touch* t) {
-    touches.moved(*t);
-}
-
-void Phase_2::onTouchEnded(vel::Touch* t) {
-    touches.ended(*t);
-}
-
 const common::DragState& Phase_2::drag() const {
     return stage == kLitterPhase ? litterCarry.drag() : toolSet.drag();
 }
 
 void Phase_2::play_vocal() {
     praise.play(common::kTwoThirdsAmazing);
-}
-
-void Phase_2::MenuButtonAction() {
-    panel->HighLightButton();
 }

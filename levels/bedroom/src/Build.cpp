@@ -50,9 +50,7 @@ vel::Scene* Phase_1::createScene() {
 }
 
 bool Phase_1::init() {
-    if (!vel::Layer::init()) return false;
-    panel = common::beginLevel(this, kFrame);
-    if (!panel) return false;
+    if (!openLevel(kFrame)) return false;
     buildRoom();
     buildBucketAndDustbin();
     buildToolsAndEffects();
@@ -60,12 +58,9 @@ bool Phase_1::init() {
     setUpThings();
     setUpTools();
     routeTouches();
-    end.setup({this, panel, shower, 1, [this] { MenuButtonAction(); }});
-    common::bindLevelInput(this);
+    finishLevel({1, shower});
     return true;
 }
-
-void Phase_1::onKeyReleased(vel::KeyCode) {}
 
 void Phase_1::buildRoom() {
     // clang-format off
@@ -159,18 +154,6 @@ void Phase_1::routeTouches() {
     touches.routes.on(kWall, {&jigsawTaps});
     touches.routes.on(kDuster, {&tools});
     touches.routes.on(kMop, {&tools});
-}
-
-bool Phase_1::onTouchBegan(vel::Touch* t) {
-    return touches.began(*t, stage);
-}
-
-void Phase_1::onTouchMoved(vel::Touch* t) {
-    touches.moved(*t);
-}
-
-void Phase_1::onTouchEnded(vel::Touch* t) {
-    touches.ended(*t);
 }
 
 const common::DragState& Phase_1::drag() const {

@@ -10,7 +10,6 @@
 #include "common/LevelFrame.hpp"
 #include "shell/Effects.hpp"
 #include "shell/NodeTable.hpp"
-#include "shell/SettingPanel.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
@@ -58,21 +57,16 @@ vel::Scene* Phase_6::createScene() {
 }
 
 bool Phase_6::init() {
-    if (!vel::Layer::init()) return false;
-    panel = common::beginLevel(this, kFrame);
-    if (!panel) return false;
+    if (!openLevel(kFrame)) return false;
     buildRoom();
     buildClutter();
     buildEffects();
     setUpClutter();
     setUpTools();
     routeTouches();
-    end.setup({this, panel, shower, 5, [this] { MenuButtonAction(); }});
-    common::bindLevelInput(this);
+    finishLevel({5, shower});
     return true;
 }
-
-void Phase_6::onKeyReleased(vel::KeyCode) {}
 
 void Phase_6::buildRoom() {
     layout::addNode({&background, this, "phase_6_bg.png", {512, 384}});
@@ -145,15 +139,7 @@ void Phase_6::buildEffects() {
         arrow->setVisible(false);
         arrow->runAction(act::sequence(act::delay(2.38f), act::show()));
     }
-    hitNode = common::createHitNode(this, 0.2f);
-    burst = common::addStoppedSystem(this, common::asset::kToolBurst, common::kParkingPoint, 105);
-    spray = common::addStoppedSystem(this, "spraying.plist", common::kParkingPoint, 30);
-    shower =
-        common::addStoppedSystem(this, common::asset::kLevelEndShower, designPoint(512, 384), 105);
-    star = common::addStoppedSystem(this, common::asset::kToolDoneStar, designPoint(970, 555), 20);
-    bar.create(this, designPoint(970 + 500, 445), 2);
-    towelSound.on(this, 0.55f);
-    webSound.on(this, 0.42f);
+    addIndicators(std::nullopt);
     mopFrames.on(dustbinFront, 1.2f);
 }
 
@@ -163,30 +149,10 @@ void Phase_6::routeTouches() {
     touches.routes.on(kTools, {&toolSet});
 }
 
-bool Phase_6::onTouchBegan(vel::Touch* t) {
-    return touches.began(*t, stage);
-}
-
-void Phase_6::onTouchMoved(vel::Touch* t) {
-    touches.moved(*t);
-}
-
-void Phase_6::onTouchEnded(vel::Touch* t) {
-    touches.ended(*t);
-}
-
 const common::DragState& Phase_6::drag() const {
     return stage == kClutter ? junkCarry.drag() : toolSet.drag();
 }
 
 int Phase_6::pickedIndex() const {
     return stage == kClutter ? junkCarry.current() : toolSet.current();
-}
-
-void Phase_6::play_vocal() {
-    praise.play(common::kHalfAmazing);
-}
-
-void Phase_6::MenuButtonAction() {
-    panel->HighLightButton();
 }

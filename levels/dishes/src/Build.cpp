@@ -12,7 +12,6 @@
 #include "dishes/phase_4_plates_cleaning.hpp"
 #include "shell/Effects.hpp"
 #include "shell/NodeTable.hpp"
-#include "shell/SettingPanel.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
@@ -77,9 +76,7 @@ vel::Scene* phase_4_plates_cleaning::createScene() {
 }
 
 bool phase_4_plates_cleaning::init() {
-    if (!vel::Layer::init()) return false;
-    panel = common::beginLevel(this, kFrame);
-    if (!panel) return false;
+    if (!openLevel(kFrame)) return false;
     layout::addNode({&background, this, "p4_bg.png", {512, 384}});
     create_playarea();
     buildEffects();
@@ -88,12 +85,9 @@ bool phase_4_plates_cleaning::init() {
     setUpLeftovers();
     routeTouches();
     // The shower and its sound come before the panel opens.
-    end.setup({this, panel, shower, 4, [this] { MenuButtonAction(); }, true});
-    common::bindLevelInput(this);
+    finishLevel({4, shower, true});
     return true;
 }
-
-void phase_4_plates_cleaning::onKeyReleased(vel::KeyCode) {}
 
 void phase_4_plates_cleaning::create_playarea() {
     buildSink();
@@ -222,18 +216,6 @@ void phase_4_plates_cleaning::routeTouches() {
                               &plateCarry, &leftoverCarry});
 }
 
-bool phase_4_plates_cleaning::onTouchBegan(vel::Touch* t) {
-    return touches.began(*t, 0);
-}
-
-void phase_4_plates_cleaning::onTouchMoved(vel::Touch* t) {
-    touches.moved(*t);
-}
-
-void phase_4_plates_cleaning::onTouchEnded(vel::Touch* t) {
-    touches.ended(*t);
-}
-
 common::CarryRules phase_4_plates_cleaning::carryRules(layout::ScaleForm rest) const {
     common::CarryRules r;
     r.look = common::bounceLook(1.1f, rest);
@@ -250,10 +232,6 @@ common::CarryRules phase_4_plates_cleaning::carryRules(layout::ScaleForm rest) c
 
 void phase_4_plates_cleaning::play_vocal() {
     praise.play(common::kQuarterGoodJob);
-}
-
-void phase_4_plates_cleaning::MenuButtonAction() {
-    panel->HighLightButton();
 }
 
 // ---- helpers --------------------------------------------------------------------------------

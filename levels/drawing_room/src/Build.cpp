@@ -32,10 +32,8 @@ view::FrameSpec frameSpec() {
     s.panelAcross = false;  // the panel keeps scale 1; the whole layer is 0.8 across instead
     s.wideLayerScaleX = 0.8f;
     s.background = "DRoom_Background.png";
-    s.firstToolCome = 1.5f;
     s.rings = 14;
     s.ringZ = 10;
-    s.arrowAt = {120, 228};
     s.fingerFloor = DrawingRoomView::kFingerFloor;
     s.blackStripZ = 10;
     return s;
@@ -112,17 +110,14 @@ vel::Scene* DrawingRoomView::createScene() {
 }
 
 bool DrawingRoomView::init() {
-    if (!vel::Layer::init()) return false;
-    if (!frame.open(this, frameSpec())) return false;
+    if (!openFrame(frameSpec())) return false;
     shuffleOrders();
     buildRoom();
     buildDustbin();
     setUpTools();
     buildPuzzleNodes();
     frame.addIndicators();
-    for (int k = 1; k <= kJunkCount; ++k) {
-        frame.rings.showAt(k, drawing_room::junkHome(k), 2.0f);
-    }
+    frame.rings.showAtEach(kJunkHomes, 2.0f);
     buildHands();
     rubSound.on(frame.background, 0.42f);
     guard.on(frame.background, 0.0f);
@@ -139,8 +134,6 @@ bool DrawingRoomView::init() {
     frame.finish(this);
     return true;
 }
-
-void DrawingRoomView::onKeyReleased(vel::KeyCode) {}
 
 void DrawingRoomView::shuffleOrders() {
     // One generator for all three, seeded once from the engine's clock: a run under a simulated
@@ -178,20 +171,9 @@ void DrawingRoomView::buildRoom() {
     layout::addFamily(
         {sprayDirts, this, "DRoom_SpreyDirt_%d.png", kSprayDirts, layout::byUniform(), 0, kActive});
 
-    // The junk falls in one piece after another from 1000 above its home.
-    for (int k = 1; k <= kJunkCount; ++k) {
-        const vel::Vec2 home = drawing_room::junkHome(k);
-        vel::Sprite* item = layout::addNode({&junk[static_cast<std::size_t>(k - 1)],
-                                             this,
-                                             {"DRoom_DustbinItm_%d.png", k},
-                                             {home.x, home.y + 1000.0f},
-                                             layout::byUniform(),
-                                             0,
-                                             kWaiting});
-        item->runAction(act::sequence(act::delay(0.1f * static_cast<float>(k)),
-                                      fx::playStep(drawing_room::kPopSound),
-                                      act::moveTo(0.3f, home)));
-    }
+    view::addFallingFamily({junk, this, "DRoom_DustbinItm_%d.png", kJunkHomes, layout::byUniform(),
+                            0, kWaiting},
+                           drawing_room::kPopSound);
     for (int c = 1; c <= kLetterCount; ++c) {
         const auto i = static_cast<std::size_t>(c - 1);
         const vel::Vec2 p = drawing_room::letterPoint(c);
@@ -231,15 +213,12 @@ void DrawingRoomView::buildRoom() {
 }
 
 void DrawingRoomView::buildDustbin() {
-    layout::addNode({&dustbin, this, view::asset::kDustbin, {-384, 132}});
+    view::addDustbin(this, &dustbin);
     layout::addFamily({junkCopies, dustbin, "DRoom_DustbinItm_%d.png", kJunkCopies,
                        layout::byUniform(), 0, layout::kHidden});
     layout::addFamily({letterCopies, dustbin, "DRoom_Alpha_Dirt_%d.png", kLetterCopies,
                        layout::byUniform(), 0, layout::kHidden});
-    binFront = vel::Sprite::create(view::asset::kDustbinFront);
-    const vel::Size size = dustbin->getContentSize();
-    binFront->setPosition({size.width / 2, size.height / 2});
-    dustbin->addChild(binFront);
+    binFront = view::coverDustbin(dustbin);
 }
 
 void DrawingRoomView::buildPuzzleNodes() {
@@ -301,30 +280,6 @@ void DrawingRoomView::routeTouches() {
     r.on(kTubes, {&tubeCarry});
     r.on(kNumbers, {&numberBoxTap, &numberCarry});
     r.on(kDrawing, {&tableTap, choice.get(), colouring.get()});
-}
-
-bool DrawingRoomView::onTouchBegan(vel::Touch* t) {
-    return frame.began(*t);
-}
-
-void DrawingRoomView::onTouchMoved(vel::Touch* t) {
-    frame.moved(*t);
-}
-
-void DrawingRoomView::onTouchEnded(vel::Touch* t) {
-    frame.ended(*t);
-}
-
-void DrawingRoomView::ToolCome() {
-    frame.stages.ToolCome();
-}
-
-void DrawingRoomView::Random_Vocal() {
-    frame.Random_Vocal();
-}
-
-void DrawingRoomView::Tool_Complete_Particle(vel::Vec2 at, bool final, bool) {
-    frame.Tool_Complete_Particle(at, final);
 }
 
 void DrawingRoomView::create_KidsPopup() {

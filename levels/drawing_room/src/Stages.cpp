@@ -14,7 +14,6 @@ namespace act = vel::act;
 
 namespace {
 
-constexpr vel::Vec2 kDustbinRest{116, 132};
 // The alphabet boxes slide in and out by this much.
 constexpr vel::Vec2 kBoxSlide{800, 0};
 
@@ -69,7 +68,6 @@ void DrawingRoomView::setUpStages() {
 void DrawingRoomView::setUpTrips() {
     view::BinTripSpec spec;
     spec.dustbin = dustbin;
-    spec.rest = kDustbinRest;
     spec.items.assign(junk.begin(), junk.end());
     spec.copies.assign(junkCopies.begin(), junkCopies.end());
     spec.holdOffset = {0, 40};

@@ -34,9 +34,7 @@ view::FrameSpec frameSpec() {
     s.panelAcross = false;
     s.wideLayerScaleX = 0.8f;
     s.background = "KClean_Background.png";
-    s.firstToolCome = 1.5f;
     s.rings = 15;
-    s.arrowAt = {120, 228};
     s.arrowZ = 15;
     s.hitNodeZ = 20;
     s.blackStripZ = 10;
@@ -83,15 +81,6 @@ vel::Vec2 bubbleAt(int i) {
     return {};
 }
 
-// Falls in from 1000 above its home after its own delay.
-void fallHome(vel::Sprite* item, vel::Vec2 home, int k, const char* sound) {
-    std::vector<vel::ActionPtr> steps;
-    steps.push_back(act::delay(0.1f * static_cast<float>(k)));
-    if (sound) steps.push_back(fx::playStep(sound));
-    steps.push_back(act::moveTo(0.3f, home));
-    item->runAction(act::sequence(std::move(steps)));
-}
-
 }  // namespace
 
 KitchenClean::KitchenClean()
@@ -107,17 +96,13 @@ vel::Scene* KitchenClean::createScene() {
 }
 
 bool KitchenClean::init() {
-    if (!vel::Layer::init()) return false;
-    if (!frame.open(this, frameSpec())) return false;
+    if (!openFrame(frameSpec())) return false;
     buildRoom();
     buildDustbin();
     setUpTools();
     addParticles();
     frame.addIndicators();
-    for (int k = 1; k <= 4; ++k) {
-        const vel::Vec2 home = kJunkHomes[k - 1];
-        frame.rings.showAt(k, common::designPoint(home.x, home.y), 2.0f);
-    }
+    frame.rings.showAtEach(kJunkHomes, 2.0f);
     addHints();
     starDust = common::addStoppedSystem(this, "StarDustParticle.plist",
                                         common::designPoint(512, 384), 30,
@@ -136,8 +121,6 @@ bool KitchenClean::init() {
     frame.finish(this);
     return true;
 }
-
-void KitchenClean::onKeyReleased(vel::KeyCode) {}
 
 void KitchenClean::buildRoom() {
     const NodeRow back[] = {
@@ -167,22 +150,12 @@ void KitchenClean::buildRoom() {
                        layout::byUniform(), 0, kActive});
     layout::addFamily({waterDirts, this, "KClean_WaterDirt_%d.png", kWaterDirts,
                        layout::byUniform(), 0, kActive});
-    for (int k = 1; k <= 4; ++k) {
-        const vel::Vec2 home = common::designPoint(kJunkHomes[k - 1].x, kJunkHomes[k - 1].y);
-        vel::Sprite* j = layout::addNode({&junk[static_cast<std::size_t>(k - 1)], this,
-                                          {"KClean_dustbinItm_%d.png", k},
-                                          {kJunkHomes[k - 1].x, kJunkHomes[k - 1].y + 1000.0f},
-                                          layout::byUniform(), 0, kWaiting});
-        fallHome(j, home, k, nullptr);
-    }
-    for (int k = 1; k <= 12; ++k) {
-        const vel::Vec2 home = common::designPoint(kItemHomes[k - 1].x, kItemHomes[k - 1].y);
-        vel::Sprite* item = layout::addNode({&floorItems[static_cast<std::size_t>(k - 1)], this,
-                                             {"KClean_FloorItm_%d.png", k},
-                                             {kItemHomes[k - 1].x, kItemHomes[k - 1].y + 1000.0f},
-                                             layout::byUniform(), 0, kWaiting});
-        fallHome(item, home, k, kitchen::kToolEntry);
-    }
+    view::addFallingFamily({junk, this, "KClean_dustbinItm_%d.png", kJunkHomes, layout::byUniform(),
+                            0, kWaiting},
+                           nullptr);
+    view::addFallingFamily({floorItems, this, "KClean_FloorItm_%d.png", kItemHomes,
+                            layout::byUniform(), 0, kWaiting},
+                           kitchen::kToolEntry);
     layout::addFamily({spiders, this, "LRoom_Spider.png", kSpiders, layout::byUniform(), 0,
                        kActive, 1});
     layout::addNode({&oven, this, "KClean_Oven_1.png", {470, 430}, layout::byUniform(), 0, kWaiting});
@@ -203,7 +176,7 @@ void KitchenClean::buildRoom() {
 }
 
 void KitchenClean::buildDustbin() {
-    layout::addNode({&dustbin, this, view::asset::kDustbin, {-384, 132}, layout::byUniform(), 10});
+    view::addDustbin(this, &dustbin, 10);
     layout::addFamily({binCopies, dustbin, "KClean_dustbinItm_%d.png", kBinCopies,
                        layout::byUniform(), 0, layout::kHidden});
     layout::addFamily({knobCopies, dustbin, "Ovn_Popup_damage_Btn_%d.png", kKnobCopies,
@@ -218,11 +191,7 @@ void KitchenClean::buildDustbin() {
     layout::addNodes(toasterJunk);
     layout::addFamily({fruitCopies, dustbin, "Fridge_Popup_WestFruit_%d.png", kFruitCopies,
                        layout::byUniform(), 0, layout::kHidden});
-    // The front covers what lies inside the bin.
-    binFront = vel::Sprite::create(view::asset::kDustbinFront);
-    const vel::Size size = dustbin->getContentSize();
-    binFront->setPosition({size.width / 2, size.height / 2});
-    dustbin->addChild(binFront);
+    binFront = view::coverDustbin(dustbin);
 }
 
 void KitchenClean::addParticles() {
@@ -253,38 +222,6 @@ void KitchenClean::routeTouches() {
     r.on(kGlass, {&toasterTap});
     r.on(kToaster, {&ovenTap});
     r.on(kOven, {&fridgeTap});
-}
-
-bool KitchenClean::onTouchBegan(vel::Touch* t) {
-    return frame.began(*t);
-}
-
-void KitchenClean::onTouchMoved(vel::Touch* t) {
-    frame.moved(*t);
-}
-
-void KitchenClean::onTouchEnded(vel::Touch* t) {
-    frame.ended(*t);
-}
-
-void KitchenClean::ToolCome() {
-    frame.stages.ToolCome();
-}
-
-void KitchenClean::Show_Round_Indication(int index, float delay) {
-    frame.rings.show(index, delay);
-}
-
-void KitchenClean::Hide_Round_Indication() {
-    frame.rings.hideAll();
-}
-
-void KitchenClean::Random_Vocal() {
-    frame.Random_Vocal();
-}
-
-void KitchenClean::Tool_Complete_Particle(vel::Vec2 at, bool final, bool) {
-    frame.Tool_Complete_Particle(at, final);
 }
 
 void KitchenClean::scale_Change() {

@@ -131,7 +131,6 @@ void FridgeClose::setUpTools(vel::Node* popup) {
 void FridgeClose::setUpWaste(vel::Node* popup) {
     view::BinTripSpec spec;
     spec.dustbin = level_.dustbin;
-    spec.rest = {116, 132};
     spec.items.assign(fruits.begin(), fruits.end());
     spec.copies.assign(level_.fruitCopies.begin(), level_.fruitCopies.end());
     spec.space = popup;

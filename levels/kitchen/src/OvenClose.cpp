@@ -132,7 +132,6 @@ void OvenClose::setUpTools(vel::Node* popup) {
 void OvenClose::setUpKnobs(vel::Node* popup) {
     view::BinTripSpec spec;
     spec.dustbin = level_.dustbin;
-    spec.rest = {116, 132};
     spec.items = {brokenKnobs[0], brokenKnobs[1]};
     spec.copies = {level_.knobCopies[0], level_.knobCopies[1]};
     spec.space = popup;

@@ -113,7 +113,6 @@ void KitchenClean::setUpStages() {
 void KitchenClean::setUpBin() {
     view::BinTripSpec spec;
     spec.dustbin = dustbin;
-    spec.rest = {116, 132};
     spec.items.assign(junk.begin(), junk.end());
     spec.copies.assign(binCopies.begin(), binCopies.end());
     spec.holdOffset = {0, 60};

@@ -119,7 +119,7 @@ void ToasterClose::setUpTools(vel::Node* popup) {
     };
     panel.afterExit = [this](int) {
         // The towel is back: the dustbin comes for the broken switch.
-        level_.dustbin->runAction(act::moveTo(0.5f, common::designPoint(116, 132)));
+        level_.dustbin->runAction(act::moveTo(0.5f, common::designPoint(view::kDustbinRest.x, view::kDustbinRest.y)));
         level_.frame.rings.showAt(1, brokenSwitch->getPosition(), 0.2f);
         common::markTakeable(brokenSwitch);
     };
@@ -132,7 +132,6 @@ void ToasterClose::setUpJunk(vel::Node* popup) {
     level_.breadCopy->setPosition(landing);
     view::BinTripSpec spec;
     spec.dustbin = level_.dustbin;
-    spec.rest = {116, 132};
     spec.items = {brokenSwitch, dirtyBread};
     spec.copies = {level_.switchCopy, level_.breadCopy};
     spec.space = popup;

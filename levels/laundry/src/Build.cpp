@@ -11,7 +11,6 @@
 #include "shell/Effects.hpp"
 #include "shell/Globals.hpp"
 #include "shell/NodeTable.hpp"
-#include "shell/SettingPanel.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Label.hpp"
 #include "vel/Particles.hpp"
@@ -68,10 +67,8 @@ const laundry::PassTable& Phase_5::table() const {
 }
 
 bool Phase_5::init() {
-    if (!vel::Layer::init()) return false;
+    if (!openLevel(kFrame)) return false;
     pass_ = ClothMode == 0 ? 1 : 2;
-    panel = common::beginLevel(this, kFrame);
-    if (!panel) return false;
     clockAngle = 0.0f;
     buildMachine();
     buildBasketSide();
@@ -86,12 +83,9 @@ bool Phase_5::init() {
     setUpMachine();
     setUpClothes();
     routeTouches();
-    end.setup({this, panel, shower, 7, [this] { MenuButtonAction(); }});
-    common::bindLevelInput(this);
+    finishLevel({7, shower});
     return true;
 }
-
-void Phase_5::onKeyReleased(vel::KeyCode) {}
 
 void Phase_5::buildMachine() {
     const NodeRow rows[] = {
@@ -242,19 +236,9 @@ void Phase_5::routeTouches() {
     touches.routes.on(kBasket, {&filling});
 }
 
-// Touches are ignored while the background runs its lock, and while the level layer itself runs
-// an action (the panel's home and next buttons give it one as they leave the level).
 bool Phase_5::onTouchBegan(vel::Touch* t) {
     if (common::isInputLocked(this)) return true;
-    return touches.began(*t, stage);
-}
-
-void Phase_5::onTouchMoved(vel::Touch* t) {
-    touches.moved(*t);
-}
-
-void Phase_5::onTouchEnded(vel::Touch* t) {
-    touches.ended(*t);
+    return PhaseLevel::onTouchBegan(t);
 }
 
 const common::DragState& Phase_5::drag() const {
@@ -285,8 +269,4 @@ void Phase_5::ToolComplete_Par2(vel::Vec2 at) {
 
 void Phase_5::play_vocal() {
     praise.play(kLaundryPraise);
-}
-
-void Phase_5::MenuButtonAction() {
-    panel->HighLightButton();
 }

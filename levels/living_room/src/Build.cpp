@@ -24,8 +24,6 @@ view::FrameSpec frameSpec() {
     s.level = {"LivingRoomCleanView", "Level8", "Lid8", 50, 2.1, "living_room"};
     s.levelNumber = 8;
     s.background = "LRoom_Background.png";
-    s.firstToolCome = 1.5f;
-    s.arrowAt = {120, 228};
     return s;
 }
 
@@ -64,13 +62,12 @@ vel::Scene* LivingRoomCleanView::createScene() {
 }
 
 bool LivingRoomCleanView::init() {
-    if (!vel::Layer::init()) return false;
-    if (!frame.open(this, frameSpec())) return false;
+    if (!openFrame(frameSpec())) return false;
     buildRoom();
     buildDustbin();
     setUpTools();
     frame.addIndicators();
-    for (int k = 1; k <= 8; ++k) frame.rings.showAt(k, living_room::junkHome(k), 2.0f);
+    frame.rings.showAtEach(kJunkHomes, 2.0f);
     wall.createCanvas(this);
     rubSound.on(frame.background, 0.8f);
     paintSound.on(frame.background, 0.6f);
@@ -84,8 +81,6 @@ bool LivingRoomCleanView::init() {
     frame.finish(this);
     return true;
 }
-
-void LivingRoomCleanView::onKeyReleased(vel::KeyCode) {}
 
 void LivingRoomCleanView::buildRoom() {
     const NodeRow seed[] = {{&wallCrack, this, "LRoom_Wall_Creck.png", {523, 502}}};
@@ -113,17 +108,9 @@ void LivingRoomCleanView::buildRoom() {
         {&teaCup, this, "LRoom_TeaCup_1.png", {795, 219}, layout::byUniform(), 0, kWaiting}};
     layout::addNodes(cup);
 
-    // The junk falls in one piece after another from 1000 above its home.
-    for (int k = 1; k <= 8; ++k) {
-        const vel::Vec2 home = living_room::junkHome(k);
-        vel::Sprite* item = layout::addNode({&junk[static_cast<std::size_t>(k - 1)], this,
-                                             {"LRoom_DustbinItm_%d.png", k},
-                                             {home.x, home.y + 1000.0f}, layout::byUniform(), 0,
-                                             kWaiting});
-        item->runAction(act::sequence(act::delay(0.1f * static_cast<float>(k)),
-                                      fx::playStep("Tool Entry & Exit 1.mp3"),
-                                      act::moveTo(0.3f, home)));
-    }
+    view::addFallingFamily({junk, this, "LRoom_DustbinItm_%d.png", kJunkHomes, layout::byUniform(),
+                            0, kWaiting},
+                           "Tool Entry & Exit 1.mp3");
     layout::addFamily({ghosts, this, "LRoom_Use_Toy_%d.png", kGhosts, layout::byUniform(), 0,
                        {common::kGhost, true, 0.0f}});
     for (vel::Sprite* ghost : ghosts) {
@@ -135,13 +122,10 @@ void LivingRoomCleanView::buildRoom() {
 }
 
 void LivingRoomCleanView::buildDustbin() {
-    layout::addNode({&dustbin, this, view::asset::kDustbin, {-384, 132}});
+    view::addDustbin(this, &dustbin);
     layout::addFamily({binCopies, dustbin, "LRoom_DustbinItm_%d.png", kBinCopies,
                        layout::byUniform(), 0, layout::kHidden});
-    binFront = vel::Sprite::create(view::asset::kDustbinFront);
-    const vel::Size size = dustbin->getContentSize();
-    binFront->setPosition({size.width / 2, size.height / 2});
-    dustbin->addChild(binFront);
+    binFront = view::coverDustbin(dustbin);
 }
 
 void LivingRoomCleanView::routeTouches() {
@@ -152,38 +136,6 @@ void LivingRoomCleanView::routeTouches() {
     r.on(kLamps, {&lampTaps});
     r.on(kFloorToys, {&toys});
     r.on(kTeaCup, {&cupTap});
-}
-
-bool LivingRoomCleanView::onTouchBegan(vel::Touch* t) {
-    return frame.began(*t);
-}
-
-void LivingRoomCleanView::onTouchMoved(vel::Touch* t) {
-    frame.moved(*t);
-}
-
-void LivingRoomCleanView::onTouchEnded(vel::Touch* t) {
-    frame.ended(*t);
-}
-
-void LivingRoomCleanView::ToolCome() {
-    frame.stages.ToolCome();
-}
-
-void LivingRoomCleanView::Show_Round_Indication(int index, float delay) {
-    frame.rings.show(index, delay);
-}
-
-void LivingRoomCleanView::Hide_Round_Indication() {
-    frame.rings.hideAll();
-}
-
-void LivingRoomCleanView::Random_Vocal() {
-    frame.Random_Vocal();
-}
-
-void LivingRoomCleanView::Tool_Complete_Particle(vel::Vec2 at, bool final, bool) {
-    frame.Tool_Complete_Particle(at, final);
 }
 
 void LivingRoomCleanView::TeaCupPopup() {

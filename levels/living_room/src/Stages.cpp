@@ -50,7 +50,6 @@ void LivingRoomCleanView::setUpStages() {
 void LivingRoomCleanView::setUpBin() {
     view::BinTripSpec spec;
     spec.dustbin = dustbin;
-    spec.rest = {116, 132};
     spec.items.assign(junk.begin(), junk.end());
     spec.copies.assign(binCopies.begin(), binCopies.end());
     bin.setup(frame, spec);

@@ -10,6 +10,7 @@
 #include "vel/Layer.hpp"
 #include "vel/Sprite.hpp"
 #include "view_frame/Assets.hpp"
+#include "view_frame/PopupFrame.hpp"
 
 namespace act = vel::act;
 using layout::NodeRow;
@@ -23,25 +24,13 @@ constexpr vel::Vec2 kDirts[2] = {{635, 452}, {410, 430}};
 constexpr vel::Vec2 kTray[5] = {{277, 173}, {387, 176}, {534, 178}, {649, 178}, {765, 175}};
 constexpr vel::Vec2 kTowelRest{252, 221};
 constexpr const char* kPopInSound = "Tool Entry & Exit 1.mp3";
-
-common::PopupSpec popupSpec() {
-    common::PopupSpec s;
-    s.z = 20;  // over the room, under the rings and the panel (z 50)
-    s.rise = 0.0f;
-    s.seconds = 0.0f;
-    s.layoutScaleX = false;
-    s.playAreaFlag = false;  // the panel stays usable
-    s.flies = false;
-    s.openSound = nullptr;
-    s.closeSound = nullptr;
-    return s;
-}
+constexpr int kPopupZ = 20;  // over the room, under the rings and the panel (z 50)
 
 }  // namespace
 
 void TeaCupClose::build() {
     if (isOpen()) return;
-    vel::Layer* popup = open(&level_, popupSpec());
+    vel::Layer* popup = open(&level_, view::popupLayerSpec(kPopupZ));
     buildNodes(popup);
     for (vel::Node* child : popup->getChildren()) {
         if (child != dimmer) child->setScale(0.0f);

@@ -7,12 +7,9 @@
 #include "common/Layout.hpp"
 #include "living_room/LivingRoomCleanView.hpp"
 #include "shell/Globals.hpp"
-#include "vel/Actions.hpp"
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
 #include "view_frame/Assets.hpp"
-
-namespace act = vel::act;
 
 namespace {
 
@@ -65,6 +62,7 @@ void LivingRoomCleanView::setUpTools() {
 
     view::TrayTool towel{view::asset::kTowel, {317, 209}, 100, {0, 0}, {0, 0}, 4, 0.2f,
                          &rubSound, view::asset::kTowelRub};
+    towel.dust = &dustPuff;
     towel.exitToX = -500.0f;
     tray.add(towel, towels);
 
@@ -76,12 +74,15 @@ void LivingRoomCleanView::setUpTools() {
                            1, 0.2f, &rubSound, view::asset::kTowelRub};
     remover.heldFrames = {"NewTool_FloorDirtRemover_1.png", "NewTool_FloorDirtRemover_2.png"};
     remover.frameSeconds = 0.3f;
+    remover.dust = &dustPuff;
+    remover.stopsAtClean = true;
     tray.add(remover, {floorDirt});
 
     view::TrayTool spider{"NewTool_SpiderRemover_1.png", {295, 187}, 100, {-30, 50}, {-30, 50},
                           4, 0.2f, &rubSound, view::asset::kTowelRub};
     spider.heldFrames = {"NewTool_SpiderRemover_1.png", "NewTool_SpiderRemover_2.png"};
     spider.frameSeconds = 0.3f;
+    spider.wobbles = true;
     tray.add(spider, webs);
 
     view::TrayTool paint{"NewTool_Wall_Paint_tool.png", {273, 183}, 100, {0, 120}, {0, 50}, 4,
@@ -93,56 +94,17 @@ void LivingRoomCleanView::setUpTools() {
     vel::Sprite* sprayTool = tray.tool(kSpray);
     sprayEffect = common::addStoppedSystem(sprayTool, "spraying.plist", {11, 195}, -1,
                                            {CustomScaleX, common::winScaleY()});
+    tray.row(kSpray).effect = sprayEffect;
 
-    tray.onPick = [this](int t) { toolPicked(t); };
+    tray.onPick = [this](int t) {
+        if (t != kWallPaint) return;
+        visitWallPaint();
+        wall.startStroke(frame.touches.point());
+    };
     tray.ownDrag = [this](int t, const common::Finger& f) {
         return t == kWallPaint && wallPaintMoved(f);
     };
-    tray.onRub = [this](int t, vel::Sprite*) {
-        if (t == kTowel || t == kFloorRemover) dustPuff.puffAt(frame.hitNode->getPosition());
-    };
-    tray.onClean = [this](int t, vel::Sprite*) {
-        if (t == kFloorRemover) tray.tool(t)->stopAllActions();
-        if (t == kTowel || t == kFloorRemover) dustPuff.stop();
-    };
-    tray.beforeExit = [this](int t) {
-        if (t == kSpray) sprayEffect->stopSystem();
-        if (t == kSpiderRemover) {
-            tray.tool(t)->stopAllActions();
-            tray.tool(t)->setRotation(0.0f);
-        }
-    };
-    tray.onRelease = [this](int t) {
-        if (t == kSpray) sprayEffect->stopSystem();
-        if (t == kSpiderRemover) tray.tool(t)->setRotation(0.0f);
-    };
-    tray.afterExit = [this](int t) {
-        if (t < tray.count()) {
-            frame.stages.nextTool();
-        } else {
-            frame.stages.nextStage();
-        }
-    };
-}
-
-void LivingRoomCleanView::toolPicked(int t) {
-    vel::Sprite* tool = tray.tool(t);
-    switch (t) {
-        case kSpray:
-            sprayEffect->resetSystem();
-            break;
-        case kSpiderRemover:
-            tool->runAction(act::repeatForever(
-                act::sequence(act::rotateBy(0.5f, -10.0f), act::rotateBy(0.5f, 10.0f),
-                              act::rotateBy(0.5f, 10.0f), act::rotateBy(0.5f, -10.0f))));
-            break;
-        case kWallPaint:
-            visitWallPaint();
-            wall.startStroke(frame.touches.point());
-            break;
-        default:
-            break;
-    }
+    tray.advanceOnExit();
 }
 
 void LivingRoomCleanView::visitWallPaint() {

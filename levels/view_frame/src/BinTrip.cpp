@@ -2,13 +2,28 @@
 
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
+#include "shell/NodeTable.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Sprite.hpp"
+#include "view_frame/Assets.hpp"
 #include "view_frame/Frame.hpp"
 
 namespace view {
 
 namespace act = vel::act;
+
+vel::Sprite* addDustbin(vel::Node* level, vel::Sprite** into, int z) {
+    const vel::Vec2 wait = kDustbinRest + vel::Vec2{-500.0f, 0.0f};
+    return layout::addNode({into, level, asset::kDustbin, {wait.x, wait.y}, layout::byUniform(), z});
+}
+
+vel::Sprite* coverDustbin(vel::Sprite* dustbin) {
+    vel::Sprite* front = vel::Sprite::create(asset::kDustbinFront);
+    const vel::Size size = dustbin->getContentSize();
+    front->setPosition({size.width / 2, size.height / 2});
+    dustbin->addChild(front);
+    return front;
+}
 
 void BinTrip::setup(Frame& frame, BinTripSpec spec) {
     frame_ = &frame;

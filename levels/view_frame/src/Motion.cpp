@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "shell/Effects.hpp"
+#include "shell/Layout.hpp"
 #include "vel/Actions.hpp"
+#include "vel/Sprite.hpp"
 
 namespace view {
 
@@ -46,6 +48,21 @@ vel::ActionPtr copyJump(vel::Vec2 home, std::function<void()> landed) {
     steps.push_back(act::moveTo(0.3f, home));
     if (landed) steps.push_back(act::call(std::move(landed)));
     return act::sequence(std::move(steps));
+}
+
+void addFallingFamily(const layout::NodeFamily& family, const char* sound) {
+    layout::addFamily(family);
+    const vel::Vec2 lift{0.0f, 1000.0f * layout::winScaleY()};
+    for (std::size_t i = 0; i < family.into.size() && i < family.at.size(); ++i) {
+        vel::Sprite* item = family.into[i];
+        const vel::Vec2 home = item->getPosition();
+        item->setPosition(home + lift);
+        std::vector<vel::ActionPtr> steps;
+        steps.push_back(act::delay(0.1f * static_cast<float>(i + 1)));
+        if (sound) steps.push_back(fx::playStep(sound));
+        steps.push_back(act::moveTo(0.3f, home));
+        item->runAction(act::sequence(std::move(steps)));
+    }
 }
 
 }  // namespace view

@@ -13,11 +13,7 @@ namespace view {
 
 namespace act = vel::act;
 
-namespace {
-
-// The layer stands where the level's own nodes do: no drop, no flight, no x scale of its own, and
-// the panel stays usable (the view levels leave `isPlayAreaPopupOpen` alone).
-common::PopupSpec layerSpec(int z) {
+common::PopupSpec popupLayerSpec(int z) {
     common::PopupSpec s;
     s.z = z;
     s.rise = 0.0f;
@@ -29,6 +25,8 @@ common::PopupSpec layerSpec(int z) {
     s.closeSound = nullptr;
     return s;
 }
+
+namespace {
 
 vel::ActionPtr grow(const PopIn& p) {
     vel::ActionPtr to = act::scaleTo(p.seconds, 1.0f);
@@ -43,7 +41,7 @@ vel::Layer* PopupFrame::openFrame(vel::Node* level, const PopupFrameSpec& spec) 
     opening_ = false;
     closing_ = false;
     closed_ = false;
-    vel::Layer* popup = open(level, layerSpec(spec.z));
+    vel::Layer* popup = open(level, popupLayerSpec(spec.z));
     layout::addNode({&dimmer_, popup, kDimmerPicture, {512, 384}, layout::byUniform(), 0,
                      layout::withOpacity(0)});
     frame_ = nullptr;

@@ -1,6 +1,7 @@
 #include "view_frame/Rings.hpp"
 
 #include "common/AssetNames.hpp"
+#include "common/Layout.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Sprite.hpp"
 
@@ -39,6 +40,12 @@ void Rings::showAt(int i, vel::Vec2 where, float delay) const {
     if (!ring) return;
     ring->setPosition(where);
     show(i, delay);
+}
+
+void Rings::showAtEach(std::span<const vel::Vec2> points, float delay) const {
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        showAt(static_cast<int>(k) + 1, common::designPoint(points[k].x, points[k].y), delay);
+    }
 }
 
 void Rings::hide(int i) const {

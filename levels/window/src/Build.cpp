@@ -9,7 +9,6 @@
 #include "common/Layout.hpp"
 #include "common/LevelFrame.hpp"
 #include "shell/NodeTable.hpp"
-#include "shell/SettingPanel.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
@@ -27,7 +26,6 @@ namespace {
 constexpr common::LevelFrame kFrame{"WindowCleanView", "Level6", "Lid.6", 50, 2.1, "window"};
 
 constexpr float kStartLock = 1.0f;
-constexpr int kNoStage = 0;  // the window has no stages: one route for every touch
 
 constexpr vel::Vec2 kCurtainDust[9] = {{858, 620}, {858, 470}, {865, 345}, {205, 627}, {877, 229},
                                        {204, 452}, {194, 274}, {321, 183}, {747, 183}};
@@ -68,21 +66,16 @@ vel::Scene* Phase_7::createScene() {
 }
 
 bool Phase_7::init() {
-    if (!vel::Layer::init()) return false;
-    panel = common::beginLevel(this, kFrame);
-    if (!panel) return false;
+    if (!openLevel(kFrame)) return false;
     buildRoom();
     buildTools();
     buildDrops();
     buildEffects();
     setUpTools();
     routeTouches();
-    end.setup({this, panel, shower, 6, [this] { MenuButtonAction(); }});
-    common::bindLevelInput(this);
+    finishLevel({6, shower});
     return true;
 }
-
-void Phase_7::onKeyReleased(vel::KeyCode) {}
 
 void Phase_7::buildRoom() {
     const NodeRow rows[] = {
@@ -140,40 +133,11 @@ void Phase_7::buildDrops() {
 }
 
 void Phase_7::buildEffects() {
-    hitNode = common::createHitNode(this, 0.2f);
-    bar.create(this, designPoint(970 + 500, 445), 2);
-    star = common::addStoppedSystem(this, common::asset::kToolDoneStar, designPoint(970, 555), 20);
-    burst = common::addStoppedSystem(this, common::asset::kToolBurst, common::kParkingPoint, 105);
-    spray = common::addStoppedSystem(this, "spraying.plist", common::kParkingPoint, 30,
-                                     {common::winScaleX(), common::winScaleY()});
-    shower =
-        common::addStoppedSystem(this, common::asset::kLevelEndShower, designPoint(512, 384), 105);
-    webSound.on(this, 0.42f);
-    curtainSound.on(this, 0.55f);
+    addIndicators(common::Scale2{common::winScaleX(), common::winScaleY()});
     dropSound.on(this, 0.79f);
 }
 
 void Phase_7::routeTouches() {
     touches.attach(this, {background, false, 120.0f});
     touches.routes.otherwise({&toolSet});
-}
-
-bool Phase_7::onTouchBegan(vel::Touch* t) {
-    return touches.began(*t, kNoStage);
-}
-
-void Phase_7::onTouchMoved(vel::Touch* t) {
-    touches.moved(*t);
-}
-
-void Phase_7::onTouchEnded(vel::Touch* t) {
-    touches.ended(*t);
-}
-
-void Phase_7::play_vocal() {
-    praise.play(common::kHalfAmazing);
-}
-
-void Phase_7::MenuButtonAction() {
-    panel->HighLightButton();
 }

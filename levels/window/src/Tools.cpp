@@ -53,7 +53,7 @@ void Phase_7::setUpTools() {
     std::vector<common::DirtSpot> webs;
     for (int k = 1; k <= 3; ++k) webs.push_back({cobwebs[k - 1], k, {0, 30}});
 
-    common::RubToolSpec towel = pulsing(common::towelTool(&curtainSound), {2, 100, 100});
+    common::RubToolSpec towel = pulsing(common::towelTool(&towelSound), {2, 100, 100});
     towel.target = common::DirtTarget::CentreSquare;
     towel.targetSize = 100.0f;
     towel.barStep = 0.135;

@@ -31,6 +31,11 @@ public:
 
     // Opens the scene of level `WhichLevel` (scheduled once, 0.7 s after a tap or a reset).
     void OpenLevels(float dt);
+    // Level select's way into `level`, for the scripts and the program's --level that skip the
+    // map: what its creation sets for a level (`ClothMode` 0, the laundry's first pass),
+    // `WhichLevel` = level, then the level's scene replaces the running one. False (nothing
+    // replaced) when the level is not built into the game yet.
+    static bool enterLevel(int level);
     // The two popups.
     void ResetCreate();
     void RateUsCreate(float dt);

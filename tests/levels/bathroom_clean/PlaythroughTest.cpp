@@ -18,8 +18,7 @@ void expectCompletionRecord(Phase_3* level, int completionsBefore, std::uint64_t
     EXPECT_GT(vel::Store::instance().flushCount(), flushesBefore);
     EXPECT_EQ(isPlayAreaDone[2], 1);
     EXPECT_EQ(RateUsInt, completionsBefore + 1);
-    EXPECT_TRUE(level->shower->isActive());
-    EXPECT_EQ(playCount("ending particle.mp3"), 1);
+    vel::testing::expectLevelEndShow(level->shower);
     EXPECT_FALSE(isPlayAreaPopupOpen);
     seconds(0.6);
     // The panel opened: home and sound unfolded to the right of the gear; home pulses.
@@ -28,8 +27,7 @@ void expectCompletionRecord(Phase_3* level, int completionsBefore, std::uint64_t
     EXPECT_GT(panel->soundButton()->getPositionX(), panel->homeButton()->getPositionX());
     EXPECT_GT(panel->homeButton()->getNumberOfRunningActions(), 0u);
     // Reopened from disk, the record is there.
-    reopenStore();
-    EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_2"));
+    vel::testing::expectRecordKeptOnDisk(2);
 }
 
 TEST_F(BathroomTest, ToiletBathtubBasinEndsWithTheCompletionRecord) {

@@ -49,11 +49,8 @@ TEST_P(RepairPlaythrough, PlaysToTheCompletionRecord) {
     EXPECT_EQ(level->tap->pictureName(), "p2_tap_1.png");
     EXPECT_FALSE(level->pour->isVisible());
     seconds(0.1);
-    EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_3"));
-    EXPECT_EQ(isPlayAreaDone[3], 1);
-    EXPECT_EQ(RateUsInt, completionsBefore + 1);
-    EXPECT_TRUE(level->shower->isActive());
-    EXPECT_EQ(playCount("ending particle.mp3"), 1);
+    vel::testing::expectCompletionRecord(3, completionsBefore);
+    vel::testing::expectLevelEndShow(level->shower);
     // The side panel has left; the menu panel has opened and its home button pulses.
     EXPECT_GE(level->sidePanel.layer()->getPositionX(), 1023.0f);
     seconds(0.6);
@@ -61,8 +58,7 @@ TEST_P(RepairPlaythrough, PlaysToTheCompletionRecord) {
     EXPECT_GT(panel->homeButton()->getPositionX(), panel->gearButton()->getPositionX());
     EXPECT_GT(panel->homeButton()->getNumberOfRunningActions(), 0u);
     // Reopened from disk, the record is there.
-    reopenStore();
-    EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_3"));
+    vel::testing::expectRecordKeptOnDisk(3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, RepairPlaythrough,

@@ -63,13 +63,8 @@ std::vector<vel::Vec2> strayPoints(const Phase_1* level,
     return points;
 }
 
-class BedroomBadInputTest : public BedroomTest {
+class BedroomBadInputTest : public vel::testing::OpenLevelTest<Phase_1> {
 protected:
-    void SetUp() override {
-        BedroomTest::SetUp();
-        level = openBedroom();
-        ASSERT_NE(level, nullptr);
-    }
 
     // Taps every stray point and checks that nothing changed.
     void strayTapsChangeNothing(const std::vector<const vel::Node*>& takeable) {
@@ -86,8 +81,6 @@ protected:
         }
         EXPECT_EQ(playCount("Tap Button.mp3"), taps);
     }
-
-    Phase_1* level = nullptr;
 };
 
 TEST_F(BedroomBadInputTest, StrayTapsInEveryStageChangeNothing) {

@@ -48,11 +48,7 @@ private:
     Phase_1* l_;
 };
 
-// The level tests' fixture (LevelTest.hpp) with the bedroom opened on demand.
-class BedroomTest : public vel::testing::LevelTest {
-protected:
-    // Replaces the running scene with a new bedroom and returns its layer.
-    Phase_1* openBedroom() { return openScene<Phase_1>(Phase_1::createScene()); }
-};
+// The level tests' fixture (LevelTest.hpp) with the bedroom opened on demand (`openLevel`).
+using BedroomTest = vel::testing::LevelTestOf<Phase_1>;
 
 }  // namespace bedroom_test

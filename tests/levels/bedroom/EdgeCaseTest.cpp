@@ -8,13 +8,8 @@
 namespace bedroom_test {
 namespace {
 
-class BedroomEdgeTest : public BedroomTest {
+class BedroomEdgeTest : public vel::testing::OpenLevelTest<Phase_1> {
 protected:
-    void SetUp() override {
-        BedroomTest::SetUp();
-        level = openBedroom();
-        ASSERT_NE(level, nullptr);
-    }
 
     // Stage 1 with floor item 1 armed.
     void toBucket() { BedroomPlay(level).straightenPictures(); }
@@ -22,7 +17,6 @@ protected:
     vel::Sprite* item1() const { return level->floorItems[0]; }
     vel::Vec2 arrowWorld() const { return worldCentre(level->arrows.at(11)); }
 
-    Phase_1* level = nullptr;
 };
 
 TEST_F(BedroomEdgeTest, SecondFingerMovesTheHeldItemAndItsReleaseIsTheMiss) {

@@ -9,7 +9,7 @@ namespace bedroom_test {
 namespace {
 
 TEST_F(BedroomTest, PlaysThroughToTheCompletionRecord) {
-    Phase_1* level = openBedroom();
+    Phase_1* level = openLevel();
     ASSERT_NE(level, nullptr);
     const int completionsBefore = RateUsInt;
     const std::uint64_t flushesBefore = vel::Store::instance().flushCount();
@@ -21,8 +21,7 @@ TEST_F(BedroomTest, PlaysThroughToTheCompletionRecord) {
     EXPECT_GT(vel::Store::instance().flushCount(), flushesBefore);
     EXPECT_EQ(isPlayAreaDone[1], 1);
     EXPECT_EQ(RateUsInt, completionsBefore + 1);
-    EXPECT_TRUE(level->shower->isActive());
-    EXPECT_EQ(playCount("ending particle.mp3"), 1);
+    vel::testing::expectLevelEndShow(level->shower);
     seconds(0.6);
     // The panel opened: home and sound unfolded to the right of the gear.
     const SettingPanel* panel = level->panel;
@@ -30,8 +29,7 @@ TEST_F(BedroomTest, PlaysThroughToTheCompletionRecord) {
     EXPECT_GT(panel->homeButton()->getPositionX(), panel->gearButton()->getPositionX());
     EXPECT_GT(panel->soundButton()->getPositionX(), panel->homeButton()->getPositionX());
     // Reopened from disk, the record is there.
-    reopenStore();
-    EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_1"));
+    vel::testing::expectRecordKeptOnDisk(1);
 }
 
 }  // namespace

@@ -19,12 +19,10 @@
 namespace bedroom_test {
 namespace {
 
-class BedroomReachTest : public BedroomTest {
+class BedroomReachTest : public vel::testing::OpenLevelTest<Phase_1> {
 protected:
     void SetUp() override {
-        BedroomTest::SetUp();
-        level = openBedroom();
-        ASSERT_NE(level, nullptr);
+        OpenLevelTest::SetUp();
         seconds(1.6);  // past the panel's own opening lock
         panelButtons = vel::testing::panelButtonBoxes(level->panel);
     }
@@ -51,7 +49,6 @@ protected:
         carried->setPosition(saved);
     }
 
-    Phase_1* level = nullptr;
     std::vector<vel::Rect> panelButtons;
 };
 

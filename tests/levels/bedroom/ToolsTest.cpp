@@ -10,12 +10,10 @@
 namespace bedroom_test {
 namespace {
 
-class BedroomToolsTest : public BedroomTest {
+class BedroomToolsTest : public vel::testing::OpenLevelTest<Phase_1> {
 protected:
     void SetUp() override {
-        BedroomTest::SetUp();
-        level = openBedroom();
-        ASSERT_NE(level, nullptr);
+        OpenLevelTest::SetUp();
         BedroomPlay play(level);
         play.toTheMirror();
         play.solveMirror();
@@ -28,8 +26,6 @@ protected:
         move(at + vel::Vec2{static_cast<float>(i % 2), 0});
         frames(1);
     }
-
-    Phase_1* level = nullptr;
 };
 
 struct Checkpoint {

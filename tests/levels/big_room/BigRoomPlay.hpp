@@ -50,13 +50,12 @@ private:
     Phase_6* l_;
 };
 
-// The level tests' fixture (LevelTest.hpp) with the big room opened on demand.
-class BigRoomTest : public vel::testing::LevelTest {
+// The level tests' fixture (LevelTest.hpp) with the big room opened on demand (`openLevel`).
+class BigRoomTest : public vel::testing::LevelTestOf<Phase_6> {
 protected:
-    Phase_6* openBigRoom() { return openScene<Phase_6>(Phase_6::createScene()); }
     // The big room with its junk in the bin and the spray bottle in (stage 1).
     Phase_6* openAtTools() {
-        Phase_6* l = openBigRoom();
+        Phase_6* l = openLevel();
         if (!l) return nullptr;
         BigRoomPlay play(l);
         play.start();

@@ -17,18 +17,15 @@
 namespace big_room_test {
 namespace {
 
-class ClutterTest : public BigRoomTest {
+class ClutterTest : public vel::testing::OpenLevelTest<Phase_6> {
 protected:
     void SetUp() override {
-        BigRoomTest::SetUp();
-        level = openBigRoom();
-        ASSERT_NE(level, nullptr);
+        OpenLevelTest::SetUp();
         BigRoomPlay(level).start();
     }
     vel::Sprite* piece(int k) const { return level->junk[static_cast<std::size_t>(k - 1)]; }
     vel::Sprite* binArrow() const { return level->arrows.at(Phase_6::kBinArrow); }
 
-    Phase_6* level = nullptr;
 };
 
 TEST_F(ClutterTest, APickBlinksLiftsThePieceAndShowsTheBinArrow) {

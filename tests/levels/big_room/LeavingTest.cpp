@@ -5,7 +5,6 @@
 #include "BigRoomPlay.hpp"
 #include "common/LoopedSounds.hpp"
 #include "shell/LevelScreen.hpp"
-#include "shell/SettingPanel.hpp"
 
 namespace big_room_test {
 namespace {
@@ -18,20 +17,11 @@ TEST_F(BigRoomTest, GoingHomeWithTheSprayBottleInHandStopsItsLoop) {
     play.rubSpot(Phase_6::kSpray, 0, 10);
     ASSERT_TRUE(effectPlaying("spray.mp3"));
     EXPECT_EQ(common::loopsOf(level), 1);
-    vel::testing::goHomeThroughPanel(level->panel);
-    EXPECT_EQ(runningLayer<Phase_6>(), nullptr);
-    EXPECT_NE(runningLayer<LevelScreen>(), nullptr);
-    EXPECT_FALSE(effectPlaying("spray.mp3"));
-    // The finger still down on the old level moves and lifts into level select.
-    move({500, 500});
-    frames(1);
-    up({500, 500});
-    seconds(2.0);
-    EXPECT_FALSE(effectPlaying("spray.mp3"));
+    vel::testing::expectLeavingSilences<Phase_6>(level->panel, "spray.mp3");
 }
 
 TEST_F(BigRoomTest, GoingHomeWithAPieceInHandLeavesNothingBehind) {
-    Phase_6* level = openBigRoom();
+    Phase_6* level = openLevel();
     ASSERT_NE(level, nullptr);
     BigRoomPlay(level).start();
     down(worldCentre(level->junk[3]));

@@ -13,7 +13,7 @@ namespace big_room_test {
 namespace {
 
 TEST_F(BigRoomTest, PlaysThroughToTheCompletionRecordAndTheHomeButtonsHighlight) {
-    Phase_6* level = openBigRoom();
+    Phase_6* level = openLevel();
     ASSERT_NE(level, nullptr);
     const int completionsBefore = RateUsInt;
     BigRoomPlay(level).all();
@@ -29,8 +29,7 @@ TEST_F(BigRoomTest, PlaysThroughToTheCompletionRecordAndTheHomeButtonsHighlight)
     EXPECT_FALSE(vel::Store::instance().getBool("LevelComplate_5"));
     seconds(0.1);
     vel::testing::expectCompletionRecord(5, completionsBefore);
-    EXPECT_TRUE(level->shower->isActive());
-    EXPECT_EQ(playCount("ending particle.mp3"), 1);
+    vel::testing::expectLevelEndShow(level->shower);
 
     // The panel has opened; its home button pulses from 0.5 s after the record.
     vel::testing::expectHomeHighlightHalfASecondLater(level->panel);
@@ -40,8 +39,7 @@ TEST_F(BigRoomTest, PlaysThroughToTheCompletionRecordAndTheHomeButtonsHighlight)
         tap(worldCentre(tool));
         EXPECT_FALSE(level->toolSet.drag().held());
     }
-    reopenStore();
-    EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_5"));
+    vel::testing::expectRecordKeptOnDisk(5);
 }
 
 TEST_F(BigRoomTest, LevelSelectOpensLevelFiveThroughItsTable) {

@@ -15,16 +15,13 @@
 namespace big_room_test {
 namespace {
 
-class BigRoomReachTest : public BigRoomTest {
+class BigRoomReachTest : public vel::testing::OpenLevelTest<Phase_6> {
 protected:
     void SetUp() override {
-        BigRoomTest::SetUp();
-        level = openBigRoom();
-        ASSERT_NE(level, nullptr);
+        OpenLevelTest::SetUp();
         BigRoomPlay(level).start();
         panelButtons = vel::testing::panelButtonBoxes(level->panel);
     }
-    Phase_6* level = nullptr;
     std::vector<vel::Rect> panelButtons;
 };
 

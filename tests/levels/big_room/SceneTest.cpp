@@ -18,7 +18,7 @@ TEST_F(BigRoomTest, CreationSendsTheLevelsAnalyticsAndBuildsWhatWaits) {
     auto* analytics = dynamic_cast<plat::RecordingAnalytics*>(&plat::analytics());
     ASSERT_NE(analytics, nullptr);
     analytics->clearCalls();
-    Phase_6* level = openBigRoom();
+    Phase_6* level = openLevel();
     ASSERT_NE(level, nullptr);
     const auto calls = analytics->calls();
     ASSERT_EQ(calls.size(), 2u);
@@ -53,7 +53,7 @@ TEST_F(BigRoomTest, CreationSendsTheLevelsAnalyticsAndBuildsWhatWaits) {
 }
 
 TEST_F(BigRoomTest, TheClutterSlidesInAndTheJunkPopsInOneByOneUnderTheStartLock) {
-    Phase_6* level = openBigRoom();
+    Phase_6* level = openLevel();
     ASSERT_NE(level, nullptr);
     EXPECT_TRUE(common::isInputLocked(level->background));
     seconds(0.95);
@@ -91,7 +91,7 @@ TEST_F(BigRoomTest, TheClutterSlidesInAndTheJunkPopsInOneByOneUnderTheStartLock)
 }
 
 TEST_F(BigRoomTest, TheBackKeyDoesNothing) {
-    Phase_6* level = openBigRoom();
+    Phase_6* level = openLevel();
     ASSERT_NE(level, nullptr);
     seconds(2.5);
     driver->back();

@@ -57,11 +57,8 @@ TEST_F(DishesTest, PlaysThroughToTheCompletionRecord) {
     EXPECT_FALSE(vel::Store::instance().getBool("LevelComplate_4"));
     EXPECT_EQ(playCount("ending particle.mp3"), 0);
     seconds(0.1);
-    EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_4"));
-    EXPECT_EQ(isPlayAreaDone[4], 1);
-    EXPECT_EQ(RateUsInt, completionsBefore + 1);
-    EXPECT_TRUE(l->shower->isActive());
-    EXPECT_EQ(playCount("ending particle.mp3"), 1);
+    vel::testing::expectCompletionRecord(4, completionsBefore);
+    vel::testing::expectLevelEndShow(l->shower);
     EXPECT_FALSE(l->dustbinPhase);
     EXPECT_EQ(l->leftoverIndex, 8);
     EXPECT_EQ(l->arrow()->getPosition(), (vel::Vec2{100000, 100000}));
@@ -88,8 +85,7 @@ TEST_F(DishesTest, PlaysThroughToTheCompletionRecord) {
         EXPECT_NE(f, "11shower_spa.mp3");
     }
     // The record is on disk.
-    reopenStore();
-    EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_4"));
+    vel::testing::expectRecordKeptOnDisk(4);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "DrawingRoomPlay.hpp"
 #include "FloodFillSprite.hpp"
 #include "Pages.hpp"
+#include "ViewLevelTest.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "vel/Director.hpp"
@@ -63,16 +64,11 @@ Decoded decodePng(const std::string& path) {
     return out;
 }
 
-class ColouringTest : public DrawingRoomTest {
+class ColouringTest : public vel::testing::ViewLevelTest<DrawingRoomView> {
 protected:
     void SetUp() override {
-        DrawingRoomTest::SetUp();
-        level = openDrawingRoom();
-        ASSERT_NE(level, nullptr);
-        level->unscheduleAllCallbacks();  // the first ToolCome of the entry
-        level->frame.stages.stage = L::kDrawing;
-        level->ToolCome();
-        seconds(1.1);
+        ViewLevelTest::SetUp();
+        jumpTo(L::kDrawing);
     }
     // The table tapped, the choice standing and taking taps.
     void openChoice() {
@@ -106,7 +102,6 @@ protected:
     }
     void pour(vel::Vec2 at) { tap(toWorld(level, at)); }
 
-    L* level = nullptr;
 };
 
 constexpr vel::Vec2 kRegion{300, 450};

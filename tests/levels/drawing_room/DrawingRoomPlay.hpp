@@ -74,11 +74,6 @@ private:
 };
 
 // The level tests' fixture with the drawing room opened on demand.
-class DrawingRoomTest : public vel::testing::LevelTest {
-protected:
-    DrawingRoomView* openDrawingRoom() {
-        return openScene<DrawingRoomView>(DrawingRoomView::createScene());
-    }
-};
+using DrawingRoomTest = vel::testing::LevelTestOf<DrawingRoomView>;
 
 }  // namespace drawing_room_test

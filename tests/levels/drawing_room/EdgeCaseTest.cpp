@@ -11,10 +11,10 @@
 
 #include "Detail.hpp"
 #include "DrawingRoomPlay.hpp"
+#include "ViewLevelTest.hpp"
 #include "Orders.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
-#include "shell/SettingPanel.hpp"
 #include "vel/Audio.hpp"
 #include "vel/Sprite.hpp"
 #include "vel/Time.hpp"
@@ -24,23 +24,9 @@ namespace {
 
 using L = DrawingRoomView;
 
-class DrawingRoomEdgeTest : public DrawingRoomTest {
+class DrawingRoomEdgeTest : public vel::testing::ViewLevelTest<DrawingRoomView> {
 protected:
-    void SetUp() override {
-        DrawingRoomTest::SetUp();
-        level = openDrawingRoom();
-        ASSERT_NE(level, nullptr);
-    }
-    // Straight to stage `stage`, its block run, tool `tool` brought in for the tools' stage.
-    void jumpTo(int stage, int tool = 1) {
-        level->frame.stages.stage = stage;
-        level->frame.stages.toolIndex = tool;
-        level->unscheduleAllCallbacks();  // the first ToolCome of the entry
-        level->ToolCome();
-        seconds(1.1);
-    }
     DrawingRoomPlay play() const { return DrawingRoomPlay(level); }
-    L* level = nullptr;
 };
 
 TEST_F(DrawingRoomEdgeTest, TheJunkWaitsForTheDustbinThoughItsRingsBlink) {
@@ -230,7 +216,7 @@ TEST_F(DrawingRoomEdgeTest, TheOrdersArePermutationsThatRepeatUnderTheSameClock)
     std::set<std::array<int, 9>> seen;
     for (int run = 0; run < 2; ++run) {
         clock.setSimulated(1'767'225'600);
-        L* again = openDrawingRoom();
+        L* again = openLevel();
         ASSERT_NE(again, nullptr);
         seen.insert(again->tubeSlotOrder);
     }
@@ -261,15 +247,7 @@ TEST_F(DrawingRoomEdgeTest, LeavingWithTheSprayInHandStopsItsLoopAndLetsItGo) {
     frames(1);
     ASSERT_TRUE(effectPlaying("HV_spray.mp3"));
     seconds(0.5);  // the panel's own lock at creation is over
-    vel::testing::goHomeThroughPanel(level->frame.panel);
-    ASSERT_EQ(runningLayer<L>(), nullptr);
-    EXPECT_FALSE(effectPlaying("HV_spray.mp3"));
-    // The first finger goes on and lifts over the new screen: nothing of the level is touched.
-    move({500, 500});
-    frames(1);
-    up({500, 500});
-    seconds(1.0);
-    EXPECT_FALSE(effectPlaying("HV_spray.mp3"));
+    vel::testing::expectLeavingSilences<L>(level->frame.panel, "HV_spray.mp3");
 }
 
 }  // namespace

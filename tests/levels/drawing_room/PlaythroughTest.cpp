@@ -19,7 +19,7 @@ namespace drawing_room_test {
 namespace {
 
 TEST_F(DrawingRoomTest, PlaysThroughToTheCompletionRecord) {
-    DrawingRoomView* level = openDrawingRoom();
+    DrawingRoomView* level = openLevel();
     ASSERT_NE(level, nullptr);
     const int completions = RateUsInt;
     DrawingRoomPlay play(level);
@@ -58,11 +58,8 @@ TEST_F(DrawingRoomTest, PlaysThroughToTheCompletionRecord) {
     EXPECT_FALSE(vel::Store::instance().getBool("LevelComplate_10"));
     play.finishDrawing();
 
-    EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_10"));
-    EXPECT_EQ(isPlayAreaDone[10], 1);
-    EXPECT_EQ(RateUsInt, completions + 1);
-    EXPECT_EQ(playCount("ending particle.mp3"), 1);
-    EXPECT_TRUE(level->frame.shower->isActive());
+    vel::testing::expectCompletionRecord(10, completions);
+    vel::testing::expectLevelEndShow(level->frame.shower);
     const SettingPanel* panel = level->frame.panel;
     EXPECT_GT(panel->homeButton()->getPositionX(), panel->gearButton()->getPositionX());
     // The saved drawing on the table: the window's picture at 0.38.
@@ -73,8 +70,7 @@ TEST_F(DrawingRoomTest, PlaysThroughToTheCompletionRecord) {
     EXPECT_FLOAT_EQ(p.drawing->getScaleX(), 0.38f);
     EXPECT_TRUE(vel::FileUtils::instance().isFileExist(
         vel::FileUtils::instance().getWritablePath() + drawing_room::kDrawingFile));
-    reopenStore();
-    EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_10"));
+    vel::testing::expectRecordKeptOnDisk(10);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "DrawingRoomPlay.hpp"
 #include "FloodFillSprite.hpp"
 #include "Reach.hpp"
+#include "ViewLevelTest.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "vel/Layer.hpp"
@@ -25,16 +26,9 @@ namespace {
 
 using L = DrawingRoomView;
 
-class DrawingRoomReachTest : public DrawingRoomTest {
+// Opened 2.6 s ago: the junk has fallen, the dustbin is in.
+class DrawingRoomReachTest : public vel::testing::ViewReachTest<DrawingRoomView> {
 protected:
-    void SetUp() override {
-        DrawingRoomTest::SetUp();
-        level = openDrawingRoom();
-        ASSERT_NE(level, nullptr);
-        seconds(2.6);  // the junk has fallen, the dustbin is in
-        panelButtons = vel::testing::panelButtonBoxes(level->frame.panel);
-    }
-
     void expectTappable(const vel::Node* target) {
         EXPECT_TRUE(hasFreePoint(worldBox(target), panelButtons))
             << target->pictureName() << " cannot be touched";
@@ -52,16 +46,8 @@ protected:
     // Whether `moving`, standing at a finger within reach plus `offset`, can meet `target` (a box
     // in the moving node's parent space). It is left where it was.
     bool canMeet(vel::Node* moving, vel::Vec2 offset, const vel::Rect& target) const {
-        const vel::Vec2 saved = moving->getPosition();
-        moving->setPosition(clampTo(target.center() - offset, fingers(moving->getParent())) +
-                            offset);
-        const bool met = moving->getBoundingBox().intersectsRect(target);
-        moving->setPosition(saved);
-        return met;
+        return meetsFrom(moving, offset, fingers(moving->getParent()), target);
     }
-
-    L* level = nullptr;
-    std::vector<vel::Rect> panelButtons;
 };
 
 TEST_F(DrawingRoomReachTest, EveryThingTakenOrTappedInTheRoomHasAFreePointOnTheScreen) {

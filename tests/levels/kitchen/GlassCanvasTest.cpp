@@ -71,7 +71,7 @@ TEST_F(GlassTest, TheTowelsExitIsNotDraggedOrParkedAndTheGlueWaitsForItsEnd) {
     pick(G::kTowel);
     KitchenPlay play(level);
     for (vel::Sprite* dirt : glass->dirts) {
-        play.rubWhile(play.fingerFor(dirt->getPosition(), {0, 0}), 100,
+        rubWhile(play.fingerFor(dirt->getPosition(), {0, 0}), 100,
                       [dirt] { return !common::isCleaned(dirt); });
     }
     vel::Sprite* towel = glass->panel.tool(G::kTowel);

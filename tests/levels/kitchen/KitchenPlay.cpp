@@ -305,7 +305,7 @@ void KitchenPlay::all() {
 }
 
 KitchenClean* KitchenTest::openAtCloseUp(int stage) {
-    KitchenClean* l = openKitchen();
+    KitchenClean* l = openLevel();
     if (!l) return nullptr;
     seconds(0.1);
     l->frame.stages.stage = stage - 1;

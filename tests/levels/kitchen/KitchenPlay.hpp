@@ -59,18 +59,6 @@ public:
         up(to);
         frames(1);
     }
-    // With something held: moves by one point to and fro at `finger` (a window point) while
-    // `going()` holds, at most `limit` moves. The number of moves made.
-    template <class F>
-    int rubWhile(vel::Vec2 finger, int limit, F going) {
-        int n = 0;
-        while (n < limit && going()) {
-            move(finger + vel::Vec2{static_cast<float>(n % 2), 0});
-            frames(1);
-            ++n;
-        }
-        return n;
-    }
     // The window point whose touch puts a hit node `hitOffset` from the touch on `target` (a
     // point of the level, or of a close-up at its full size).
     vel::Vec2 fingerFor(vel::Vec2 target, vel::Vec2 hitOffset) const;
@@ -84,11 +72,8 @@ private:
 };
 
 // The level tests' fixture with the kitchen opened on demand.
-class KitchenTest : public vel::testing::LevelTest {
+class KitchenTest : public vel::testing::LevelTestOf<KitchenClean> {
 protected:
-    KitchenClean* openKitchen() {
-        return openScene<KitchenClean>(KitchenClean::createScene());
-    }
     // The kitchen opened at the stage before close-up `stage` (kGlass to kFridge) as that stage's
     // end leaves it (the appliance armed), and the appliance tapped: the close-up grown in.
     KitchenClean* openAtCloseUp(int stage);

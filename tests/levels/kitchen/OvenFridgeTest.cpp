@@ -209,7 +209,7 @@ TEST_F(FridgeTest, TheThingsComeInTwoGroupsOfSeven) {
 }
 
 TEST_F(KitchenTest, TheFridgesDoorWaitsTwoSecondsAndAnswersOnce) {
-    KitchenClean* level = openKitchen();
+    KitchenClean* level = openLevel();
     ASSERT_NE(level, nullptr);
     seconds(0.1);
     level->frame.stages.stage = KitchenClean::kOven;

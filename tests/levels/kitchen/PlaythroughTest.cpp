@@ -20,7 +20,7 @@ namespace {
 using L = KitchenClean;
 
 TEST_F(KitchenTest, PlaysThroughToTheCompletionRecord) {
-    KitchenClean* level = openKitchen();
+    KitchenClean* level = openLevel();
     ASSERT_NE(level, nullptr);
     EXPECT_FLOAT_EQ(level->getScaleX(), 0.8f) << "the whole layer is 0.8 across";
     const int completions = RateUsInt;
@@ -49,11 +49,8 @@ TEST_F(KitchenTest, PlaysThroughToTheCompletionRecord) {
     play.fridge();
     ASSERT_FALSE(HasFatalFailure());
 
-    EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_9"));
-    EXPECT_EQ(isPlayAreaDone[9], 1);
-    EXPECT_EQ(RateUsInt, completions + 1);
-    EXPECT_EQ(playCount("ending particle.mp3"), 1);
-    EXPECT_TRUE(level->frame.shower->isActive());
+    vel::testing::expectCompletionRecord(9, completions);
+    vel::testing::expectLevelEndShow(level->frame.shower);
     EXPECT_TRUE(level->frost->isVisible());
     EXPECT_EQ(level->frost->pictureName(), "KClean_FreezDirt_2.png");
     // Every close-up closed and kept, shrunk to nothing, in its order of play.
@@ -74,12 +71,11 @@ TEST_F(KitchenTest, PlaysThroughToTheCompletionRecord) {
     const SettingPanel* panel = level->frame.panel;
     EXPECT_GT(panel->homeButton()->getPositionX(), panel->gearButton()->getPositionX())
         << "the panel opened";
-    reopenStore();
-    EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_9"));
+    vel::testing::expectRecordKeptOnDisk(9);
 }
 
 TEST_F(KitchenTest, UnderABannerTheWholeLevelPlaysThroughTheSqueezedScene) {
-    KitchenClean* level = openKitchen();
+    KitchenClean* level = openLevel();
     ASSERT_NE(level, nullptr);
     // A banner 12% of the window high: the scene squeezed up from its top edge.
     vel::Store::instance().setFloat("AdScale", 0.88f);

@@ -10,6 +10,7 @@
 
 #include "KitchenPlay.hpp"
 #include "Reach.hpp"
+#include "ViewLevelTest.hpp"
 #include "common/Layout.hpp"
 #include "common/Rects.hpp"
 #include "vel/Layer.hpp"
@@ -20,16 +21,9 @@ namespace {
 
 using L = KitchenClean;
 
-class KitchenReachTest : public KitchenTest {
+// Opened 2.6 s ago: the litter and the things have fallen, the dustbin is in.
+class KitchenReachTest : public vel::testing::ViewReachTest<KitchenClean> {
 protected:
-    void SetUp() override {
-        KitchenTest::SetUp();
-        level = openKitchen();
-        ASSERT_NE(level, nullptr);
-        seconds(2.6);  // the litter and the things have fallen, the dustbin is in
-        panelButtons = vel::testing::panelButtonBoxes(level->frame.panel);
-    }
-
     // Where a finger on the screen can be, in the level's space, at or above `floor`.
     vel::Rect fingers(float floor) const {
         const vel::Vec2 low = level->convertToNodeSpace({0, 0});
@@ -51,20 +45,15 @@ protected:
     void expectHitReaches(vel::Vec2 offset, float floor, const vel::Node* target) {
         vel::Sprite* hit = level->frame.hitNode;
         const vel::Rect box = common::rectInSpace(target->getBoundingBox(), target->getParent(), level);
-        const vel::Vec2 saved = hit->getPosition();
         hit->setScale(1.0f);
-        hit->setPosition(clampTo(box.center() - offset, fingers(floor)) + offset);
-        EXPECT_TRUE(hit->getBoundingBox().intersectsRect(box))
+        EXPECT_TRUE(meetsFrom(hit, offset, fingers(floor), box))
             << target->pictureName() << " at " << box.center().x << ", " << box.center().y
             << " is out of reach";
-        hit->setPosition(saved);
     }
     // `carried`, held at a finger (at or above `floor`) plus `lift`, meets `target` (a level box).
     void expectCarryReaches(vel::Sprite* carried, vel::Vec2 lift, vel::Rect target) {
-        const vel::Vec2 saved = carried->getPosition();
-        carried->setPosition(clampTo(target.center() - lift, fingers(kitchen::kFloor)) + lift);
-        EXPECT_TRUE(carried->getBoundingBox().intersectsRect(target)) << carried->pictureName();
-        carried->setPosition(saved);
+        EXPECT_TRUE(meetsFrom(carried, lift, fingers(kitchen::kFloor), target))
+            << carried->pictureName();
     }
     vel::Rect arrowBox() const { return boxKeptOver(level->frame.arrow, 60); }
     // Each panel tool at its place can be touched; each one's hit node meets its targets.
@@ -78,14 +67,14 @@ protected:
     }
     template <class P>
     P* open(int stageBefore, void (KitchenClean::*builder)(), P* popup) {
-        level->frame.stages.stage = stageBefore + 1;
-        (level->*builder)();
+        // Through a local: GCC's UBSan vptr check misreads a call through a member pointer on
+        // `level`, a member of the fixture's base class template.
+        KitchenClean* l = level;
+        l->frame.stages.stage = stageBefore + 1;
+        (l->*builder)();
         seconds(2.1);
         return popup;
     }
-
-    L* level = nullptr;
-    std::vector<vel::Rect> panelButtons;
 };
 
 TEST_F(KitchenReachTest, TheRoomsThingsCanBeTouchedAndCarried) {

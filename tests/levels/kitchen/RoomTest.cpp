@@ -17,13 +17,8 @@ namespace {
 
 using L = KitchenClean;
 
-class RoomTest : public KitchenTest {
+class RoomTest : public vel::testing::OpenLevelTest<KitchenClean> {
 protected:
-    void SetUp() override {
-        KitchenTest::SetUp();
-        level = openKitchen();
-        ASSERT_NE(level, nullptr);
-    }
     void toTools() {
         KitchenPlay play(level);
         play.binJunk();
@@ -38,7 +33,6 @@ protected:
         for (int u = 1; u < t; ++u) play.useTool(u);
         play.waitForTool(t);
     }
-    L* level = nullptr;
 };
 
 TEST_F(RoomTest, TheLitterWaitsForTheDustbinAndTheThingsForTheirStage) {
@@ -108,7 +102,7 @@ TEST_F(RoomTest, TheToolsCountTheirRubsAndTheSpraysReleaseSilencesEverything) {
     ASSERT_TRUE(level->tray.held());
     EXPECT_TRUE(effectPlaying("HV_spray.mp3"));
     vel::Sprite* dirt = level->sprayDirts[0];
-    const int moves = play.rubWhile(play.fingerFor(dirt->getPosition(), {-60, 80}), 400,
+    const int moves = rubWhile(play.fingerFor(dirt->getPosition(), {-60, 80}), 400,
                                     [dirt] { return !common::isCleaned(dirt); });
     EXPECT_EQ(moves, 82) << "255 - 82 x 3 = 9, within the threshold of 10";
     level->Random_Vocal();
@@ -135,7 +129,7 @@ TEST_F(RoomTest, TheTowelPuffsDustAndTheSpiderRemoverWobblesOnlyWhileHeld) {
     EXPECT_TRUE(level->frame.dust->isActive()) << "a puff at the first rub";
     EXPECT_EQ(level->frame.dust->getPosition(), dirt->getPosition());
     EXPECT_FALSE(level->dustPuff.open()) << "the next one waits 1.5 s";
-    play.rubWhile(play.fingerFor(dirt->getPosition(), {0, 0}), 100,
+    rubWhile(play.fingerFor(dirt->getPosition(), {0, 0}), 100,
                   [dirt] { return !common::isCleaned(dirt); });
     EXPECT_TRUE(level->dustPuff.open()) << "a clean ends the dust's wait";
     up(play.fingerFor(dirt->getPosition(), {0, 0}));
@@ -190,7 +184,7 @@ TEST_F(RoomTest, TheSpongeEndsOnlyWithAllTwentyFourBubbles) {
     ASSERT_TRUE(level->tray.held());
     // Over every patch, but away from most bubbles: touched (254), never rubbed down.
     for (vel::Sprite* patch : level->patches) {
-        play.rubWhile(play.fingerFor(patch->getPosition() + vel::Vec2{-50, 0}, {0, 0}), 3,
+        rubWhile(play.fingerFor(patch->getPosition() + vel::Vec2{-50, 0}, {0, 0}), 3,
                       [] { return true; });
         EXPECT_EQ(patch->getOpacity(), common::kUsed);
     }
@@ -199,13 +193,13 @@ TEST_F(RoomTest, TheSpongeEndsOnlyWithAllTwentyFourBubbles) {
     // met yet: one more bubble a move.
     for (std::size_t i = 0; i + 1 < level->bubbles.size(); ++i) {
         vel::Sprite* b = level->bubbles[i];
-        play.rubWhile(play.fingerFor(b->getPosition() - vel::Vec2{14, 0}, {0, 0}), 2,
+        rubWhile(play.fingerFor(b->getPosition() - vel::Vec2{14, 0}, {0, 0}), 2,
                       [b] { return !b->isVisible(); });
     }
     EXPECT_EQ(level->bubblesRaised, 23);
     EXPECT_FALSE(level->tray.finished(L::kSponge));
     vel::Sprite* last = level->bubbles.back();
-    play.rubWhile(play.fingerFor(last->getPosition(), {0, 0}), 2,
+    rubWhile(play.fingerFor(last->getPosition(), {0, 0}), 2,
                   [last] { return !last->isVisible(); });
     EXPECT_TRUE(level->tray.finished(L::kSponge));
     EXPECT_EQ(level->bubblesRaised, 0);

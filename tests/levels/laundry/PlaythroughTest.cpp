@@ -49,8 +49,7 @@ TEST_F(LaundryTest, BothPassesFromTheMapThroughTheNextButtonToTheCompletionRecor
     EXPECT_GT(vel::Store::instance().flushCount(), flushes);
     EXPECT_EQ(isPlayAreaDone[7], 0);
     EXPECT_EQ(RateUsInt, completions);
-    EXPECT_EQ(playCount("ending particle.mp3"), 1);
-    EXPECT_TRUE(first->shower->isActive());
+    vel::testing::expectLevelEndShow(first->shower);
     seconds(1.0);
     SettingPanel* panel = first->panel;
     EXPECT_EQ(panel->homeButton()->getScaleX(), 0.0f) << "the panel stays closed";
@@ -81,8 +80,7 @@ TEST_F(LaundryTest, BothPassesFromTheMapThroughTheNextButtonToTheCompletionRecor
     SettingPanel* open = second->panel;
     EXPECT_GT(open->homeButton()->getScaleX(), 0.0f);
     EXPECT_GT(open->homeButton()->getNumberOfRunningActions(), 0u);
-    reopenStore();
-    EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_7"));
+    vel::testing::expectRecordKeptOnDisk(7);
 
     seconds(1.0);
     tap(worldCentre(open->homeButton()));

@@ -7,9 +7,9 @@
 
 #include "Detail.hpp"
 #include "LivingRoomPlay.hpp"
+#include "ViewLevelTest.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
-#include "shell/SettingPanel.hpp"
 #include "vel/Audio.hpp"
 #include "vel/Particles.hpp"
 #include "vel/RenderTexture.hpp"
@@ -20,23 +20,7 @@ namespace {
 
 using L = LivingRoomCleanView;
 
-class LivingRoomEdgeTest : public LivingRoomTest {
-protected:
-    void SetUp() override {
-        LivingRoomTest::SetUp();
-        level = openLivingRoom();
-        ASSERT_NE(level, nullptr);
-    }
-    // Straight to stage `stage`, its block run, tool `tool` brought in for the tools' stage.
-    void jumpTo(int stage, int tool = 1) {
-        level->frame.stages.stage = stage;
-        level->frame.stages.toolIndex = tool;
-        level->unscheduleAllCallbacks();  // the first ToolCome of the entry
-        level->ToolCome();
-        seconds(1.1);
-    }
-    L* level = nullptr;
-};
+class LivingRoomEdgeTest : public vel::testing::ViewLevelTest<LivingRoomCleanView> {};
 
 TEST_F(LivingRoomEdgeTest, TheJunkFallsInButWaitsForTheDustbin) {
     seconds(1.1);
@@ -179,7 +163,7 @@ TEST_F(LivingRoomEdgeTest, TheWallIsDoneAfterThirtyMovesAndTheCanvasClears) {
     frames(1);
     // Held still over the crack: one checkpoint a move at the most.
     const vel::Vec2 over = play.fingerFor(L::kWallPaint, level->wall.checkpoints.at(7)->getPosition());
-    play.rubWhile(over, 3, [] { return true; });
+    rubWhile(over, 3, [] { return true; });
     EXPECT_LE(level->wall.touched(), 3);
     play.paintWall();
     ASSERT_TRUE(level->wall.done());
@@ -259,21 +243,8 @@ TEST_F(LivingRoomEdgeTest, LeavingWithTheSprayInHandStopsItsLoopAndLetsItGo) {
     down(worldCentre(spray));
     frames(1);
     ASSERT_TRUE(effectPlaying("HV_spray.mp3"));
-    // A second finger on the panel, once its own lock is over: the gear, then home.
-    seconds(0.5);
-    SettingPanel* panel = level->frame.panel;
-    tap(worldCentre(panel->gearButton()), 1);
-    seconds(1.3);
-    tap(worldCentre(panel->homeButton()), 1);
-    frames(2);
-    ASSERT_EQ(runningLayer<L>(), nullptr);
-    EXPECT_FALSE(effectPlaying("HV_spray.mp3"));
-    // The first finger goes on and lifts over the new screen: nothing of the level is touched.
-    move({500, 500});
-    frames(1);
-    up({500, 500});
-    seconds(1.0);
-    EXPECT_FALSE(effectPlaying("HV_spray.mp3"));
+    seconds(0.5);  // the panel's own lock at creation is over
+    vel::testing::expectLeavingSilences<L>(level->frame.panel, "HV_spray.mp3");
 }
 
 }  // namespace

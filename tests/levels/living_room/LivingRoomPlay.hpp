@@ -34,18 +34,6 @@ public:
     void waitForTool(int t);
     // The window point that puts tool t's hit node on `target` (a level point).
     vel::Vec2 fingerFor(int t, vel::Vec2 target) const;
-    // With tool t held: moves by one point to and fro at `finger` while `going()` holds, at most
-    // `limit` moves. The number of moves made.
-    template <class F>
-    int rubWhile(vel::Vec2 finger, int limit, F going) {
-        int n = 0;
-        while (n < limit && going()) {
-            move(finger + vel::Vec2{static_cast<float>(n % 2), 0});
-            frames(1);
-            ++n;
-        }
-        return n;
-    }
     // Uses tool t on all its targets, from the pick to its exit.
     void useTool(int t);
     void paintWall();
@@ -59,11 +47,6 @@ private:
 };
 
 // The level tests' fixture with the living room opened on demand.
-class LivingRoomTest : public vel::testing::LevelTest {
-protected:
-    LivingRoomCleanView* openLivingRoom() {
-        return openScene<LivingRoomCleanView>(LivingRoomCleanView::createScene());
-    }
-};
+using LivingRoomTest = vel::testing::LevelTestOf<LivingRoomCleanView>;
 
 }  // namespace living_room_test

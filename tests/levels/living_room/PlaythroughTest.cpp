@@ -12,7 +12,7 @@ namespace living_room_test {
 namespace {
 
 TEST_F(LivingRoomTest, PlaysThroughToTheCompletionRecord) {
-    LivingRoomCleanView* level = openLivingRoom();
+    LivingRoomCleanView* level = openLevel();
     ASSERT_NE(level, nullptr);
     const int completions = RateUsInt;
     LivingRoomPlay play(level);
@@ -31,18 +31,14 @@ TEST_F(LivingRoomTest, PlaysThroughToTheCompletionRecord) {
     EXPECT_FALSE(vel::Store::instance().getBool("LevelComplate_8"));
     play.solveJigsaw();
 
-    EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_8"));
-    EXPECT_EQ(isPlayAreaDone[8], 1);
-    EXPECT_EQ(RateUsInt, completions + 1);
-    EXPECT_EQ(playCount("ending particle.mp3"), 1);
-    EXPECT_TRUE(level->frame.shower->isActive());
+    vel::testing::expectCompletionRecord(8, completions);
+    vel::testing::expectLevelEndShow(level->frame.shower);
     EXPECT_EQ(level->teaCup->pictureName(), "LRoom_TeaCup_2.png");
     EXPECT_FALSE(level->popupOpen());
     EXPECT_EQ(level->popup->layer()->getPositionX(), -1000.0f) << "slid away, kept";
     const SettingPanel* panel = level->frame.panel;
     EXPECT_GT(panel->homeButton()->getPositionX(), panel->gearButton()->getPositionX());
-    reopenStore();
-    EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_8"));
+    vel::testing::expectRecordKeptOnDisk(8);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "LivingRoomPlay.hpp"
 #include "Reach.hpp"
+#include "ViewLevelTest.hpp"
 #include "common/Layout.hpp"
 #include "vel/Sprite.hpp"
 
@@ -17,16 +18,9 @@ namespace {
 
 using L = LivingRoomCleanView;
 
-class LivingRoomReachTest : public LivingRoomTest {
+// Opened 2.6 s ago: the junk has fallen, the dustbin is in.
+class LivingRoomReachTest : public vel::testing::ViewReachTest<LivingRoomCleanView> {
 protected:
-    void SetUp() override {
-        LivingRoomTest::SetUp();
-        level = openLivingRoom();
-        ASSERT_NE(level, nullptr);
-        seconds(2.6);  // the junk has fallen, the dustbin is in
-        panelButtons = vel::testing::panelButtonBoxes(level->frame.panel);
-    }
-
     void expectTappable(const vel::Node* target, std::vector<vel::Rect> covers = {}) {
         covers.insert(covers.end(), panelButtons.begin(), panelButtons.end());
         EXPECT_TRUE(hasFreePoint(worldBox(target), covers))
@@ -38,25 +32,16 @@ protected:
     void expectHitReaches(vel::Sprite* hit, vel::Vec2 offset, float floor, const vel::Node* target) {
         const vel::Rect fingers{{0, floor}, {1024, 768 - floor}};
         const vel::Rect box = target->getBoundingBox();
-        const vel::Vec2 saved = hit->getPosition();
-        hit->setPosition(clampTo(box.center() - offset, fingers) + offset);
-        EXPECT_TRUE(hit->getBoundingBox().intersectsRect(box))
+        EXPECT_TRUE(meetsFrom(hit, offset, fingers, box))
             << target->pictureName() << " at " << box.center().x << ", " << box.center().y
             << " is out of reach";
-        hit->setPosition(saved);
     }
 
     // Whether `carried`, held at a finger at or above `floor` plus `lift`, can meet `target`.
     void expectCarryReaches(vel::Sprite* carried, vel::Vec2 lift, float floor, vel::Rect target) {
         const vel::Rect fingers{{0, floor}, {1024, 768 - floor}};
-        const vel::Vec2 saved = carried->getPosition();
-        carried->setPosition(clampTo(target.center() - lift, fingers) + lift);
-        EXPECT_TRUE(carried->getBoundingBox().intersectsRect(target)) << carried->pictureName();
-        carried->setPosition(saved);
+        EXPECT_TRUE(meetsFrom(carried, lift, fingers, target)) << carried->pictureName();
     }
-
-    L* level = nullptr;
-    std::vector<vel::Rect> panelButtons;
 };
 
 TEST_F(LivingRoomReachTest, EveryThingTakenOrTappedHasAFreePointOnTheScreen) {

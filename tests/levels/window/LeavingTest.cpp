@@ -4,14 +4,12 @@
 
 #include "WindowPlay.hpp"
 #include "common/LoopedSounds.hpp"
-#include "shell/LevelScreen.hpp"
-#include "shell/SettingPanel.hpp"
 
 namespace window_test {
 namespace {
 
 TEST_F(WindowTest, GoingHomeWithTheSprayBottleInHandStopsItsLoop) {
-    Phase_7* level = openWindow();
+    Phase_7* level = openLevel();
     ASSERT_NE(level, nullptr);
     WindowPlay play(level);
     play.start();
@@ -21,15 +19,7 @@ TEST_F(WindowTest, GoingHomeWithTheSprayBottleInHandStopsItsLoop) {
     play.rubSpot(Phase_7::kSpray, 0, 10);
     ASSERT_TRUE(effectPlaying("spray.mp3"));
     EXPECT_EQ(common::loopsOf(level), 1);
-    vel::testing::goHomeThroughPanel(level->panel);
-    EXPECT_EQ(runningLayer<Phase_7>(), nullptr);
-    EXPECT_NE(runningLayer<LevelScreen>(), nullptr);
-    EXPECT_FALSE(effectPlaying("spray.mp3"));
-    move({500, 500});
-    frames(1);
-    up({500, 500});
-    seconds(2.0);
-    EXPECT_FALSE(effectPlaying("spray.mp3"));
+    vel::testing::expectLeavingSilences<Phase_7>(level->panel, "spray.mp3");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace window_test {
 namespace {
 
 TEST_F(WindowTest, PlaysThroughToTheCompletionRecordAndTheHomeButtonsHighlight) {
-    Phase_7* level = openWindow();
+    Phase_7* level = openLevel();
     ASSERT_NE(level, nullptr);
     const int completionsBefore = RateUsInt;
     WindowPlay(level).all();
@@ -28,8 +28,7 @@ TEST_F(WindowTest, PlaysThroughToTheCompletionRecordAndTheHomeButtonsHighlight) 
     EXPECT_FALSE(vel::Store::instance().getBool("LevelComplate_6"));
     seconds(0.1);
     vel::testing::expectCompletionRecord(6, completionsBefore);
-    EXPECT_TRUE(level->shower->isActive());
-    EXPECT_EQ(playCount("ending particle.mp3"), 1);
+    vel::testing::expectLevelEndShow(level->shower);
 
     vel::testing::expectHomeHighlightHalfASecondLater(level->panel);
 
@@ -39,8 +38,7 @@ TEST_F(WindowTest, PlaysThroughToTheCompletionRecordAndTheHomeButtonsHighlight) 
     }
     tap({105, 410});
     EXPECT_FALSE(level->drag().held());
-    reopenStore();
-    EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_6"));
+    vel::testing::expectRecordKeptOnDisk(6);
 }
 
 TEST_F(WindowTest, LevelSelectOpensLevelSixThroughItsTable) {

@@ -13,12 +13,10 @@
 namespace window_test {
 namespace {
 
-class WindowReachTest : public WindowTest {
+class WindowReachTest : public vel::testing::OpenLevelTest<Phase_7> {
 protected:
     void SetUp() override {
-        WindowTest::SetUp();
-        level = openWindow();
-        ASSERT_NE(level, nullptr);
+        OpenLevelTest::SetUp();
         WindowPlay(level).start();
         panelButtons = vel::testing::panelButtonBoxes(level->panel);
     }
@@ -29,7 +27,6 @@ protected:
                 << "tool " << t << " cannot reach its target " << s;
         }
     }
-    Phase_7* level = nullptr;
     std::vector<vel::Rect> panelButtons;
 };
 

@@ -17,7 +17,7 @@ TEST_F(WindowTest, CreationSendsTheLevelsAnalyticsAndBuildsWhatWaits) {
     auto* analytics = dynamic_cast<plat::RecordingAnalytics*>(&plat::analytics());
     ASSERT_NE(analytics, nullptr);
     analytics->clearCalls();
-    Phase_7* level = openWindow();
+    Phase_7* level = openLevel();
     ASSERT_NE(level, nullptr);
     const auto calls = analytics->calls();
     ASSERT_EQ(calls.size(), 2u);
@@ -51,7 +51,7 @@ TEST_F(WindowTest, CreationSendsTheLevelsAnalyticsAndBuildsWhatWaits) {
 }
 
 TEST_F(WindowTest, TheDusterComesInAfterASecondAndPulsesWhileTheDropsGlideUnseen) {
-    Phase_7* level = openWindow();
+    Phase_7* level = openLevel();
     ASSERT_NE(level, nullptr);
     vel::Sprite* duster = level->tools[Phase_7::kDuster - 1];
     tap(worldCentre(level->cobwebs[0]));

@@ -20,12 +20,10 @@
 namespace window_test {
 namespace {
 
-class ToolsTest : public WindowTest {
+class ToolsTest : public vel::testing::OpenLevelTest<Phase_7> {
 protected:
     void SetUp() override {
-        WindowTest::SetUp();
-        level = openWindow();
-        ASSERT_NE(level, nullptr);
+        OpenLevelTest::SetUp();
         WindowPlay(level).start();
     }
     vel::Sprite* tool(int t) const { return level->tools[static_cast<std::size_t>(t - 1)]; }
@@ -36,8 +34,6 @@ protected:
         const int order[] = {Phase_7::kDuster, Phase_7::kTowel, Phase_7::kSpray};
         for (int i = 0; i < tasks; ++i) play.useTool(order[i]);
     }
-
-    Phase_7* level = nullptr;
 };
 
 // ---- the rub table ------------------------------------------------------------------------
@@ -73,7 +69,7 @@ TEST_F(ToolsTest, EveryTargetTakesItsRubsAndEachTaskFillsTheBarToItsMark) {
 // ---- the pick ---------------------------------------------------------------------------------
 
 TEST_F(ToolsTest, AToolTakenWhileItSlidesInGoesBackWhereItWasTakenAndPulsesThere) {
-    Phase_7* fresh = openWindow();
+    Phase_7* fresh = openLevel();
     ASSERT_NE(fresh, nullptr);
     vel::Sprite* duster = fresh->tools[Phase_7::kDuster - 1];
     seconds(1.25);  // halfway in

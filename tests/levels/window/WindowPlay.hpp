@@ -36,9 +36,6 @@ private:
     Phase_7* l_;
 };
 
-class WindowTest : public vel::testing::LevelTest {
-protected:
-    Phase_7* openWindow() { return openScene<Phase_7>(Phase_7::createScene()); }
-};
+using WindowTest = vel::testing::LevelTestOf<Phase_7>;
 
 }  // namespace window_test

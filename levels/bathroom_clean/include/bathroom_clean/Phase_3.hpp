@@ -22,7 +22,7 @@ class BathTub;
 class WashBasin;
 }  // namespace bathroom
 
-class Phase_3 : public vel::Layer {
+class Phase_3 : public common::PhaseLevel {
 public:
     static vel::Scene* createScene();
 
@@ -30,15 +30,8 @@ public:
     ~Phase_3() override;
     bool init() override;
 
-    bool onTouchBegan(vel::Touch* touch);
-    void onTouchMoved(vel::Touch* touch);
-    void onTouchEnded(vel::Touch* touch);
-    void onKeyReleased(vel::KeyCode key);
-
     // The level end, once the toilet, the bathtub and the basin are all done.
     void ViewComplete();
-    // Pulses the panel's home button (0.5 s after the level end).
-    void MenuButtonAction();
     // Slides a waiting tool in from 1024 to the right of its place, after `delay`.
     void ToolEntry(float delay, vel::Sprite* tool);
     // The praise voice-over (the bathroom's ladder).
@@ -64,7 +57,6 @@ public:
     void Close_WashBesin_Popup();
 
     // ---- state -----------------------------------------------------------------------------
-    common::PraiseVoice praise;
     unsigned rubSoundId = 0;
     bool toiletReady = false;
     int toiletDone = 0;
@@ -76,7 +68,6 @@ public:
     std::array<double, 4> dripDelays{};
 
     // ---- room ------------------------------------------------------------------------------
-    SettingPanel* panel = nullptr;
     vel::Sprite* room = nullptr;  // the guard node; its opacity is the canvas mark (255 or 254)
     vel::Sprite* toilet = nullptr;
     vel::Sprite* bathtub = nullptr;
@@ -98,13 +89,11 @@ public:
     vel::ParticleSystem* toolStar = nullptr;
 
     // ---- touch pieces ----------------------------------------------------------------------
-    common::LevelTouches touches;
     common::TapTarget hotspots;  // the toilet, the bathtub and the wash basin, while no popup is up
     std::unique_ptr<bathroom::ToiletJigsaw> toiletJigsaw;
     std::unique_ptr<bathroom::ToiletPopup> toiletPopup;
     std::unique_ptr<bathroom::BathTub> bathtubPopup;
     std::unique_ptr<bathroom::WashBasin> basinPopup;
-    common::LevelEnd end;
 
 private:
     void buildRoom();

@@ -13,7 +13,7 @@
 #include "common/LevelKit.hpp"
 #include "common/ToolPanel.hpp"
 
-class Phase_2 : public vel::Layer {
+class Phase_2 : public common::PhaseLevel {
 public:
     enum Stage : int {
         kLitterPhase = 0,  // the litter into the dustbin
@@ -31,11 +31,6 @@ public:
     Phase_2() = default;
     bool init() override;
 
-    void onKeyReleased(vel::KeyCode key);
-    virtual bool onTouchBegan(vel::Touch* touch);
-    virtual void onTouchMoved(vel::Touch* touch);
-    virtual void onTouchEnded(vel::Touch* touch);
-
     // The praise voice-over (this level's ladder).
     void play_vocal();
     // The completion poll, every 2 s from creation: once the five families are clean it arms the
@@ -43,8 +38,6 @@ public:
     bool View_Complete();
     // 0.5 s after the tap's water has run: the side panel leaves, and 2 s later the level ends.
     void after_tap();
-    // 0.5 s after the completion record: the home button pulses.
-    void MenuButtonAction();
 
     // The hand of the phase: the litter's, then the tools'.
     const common::DragState& drag() const;
@@ -56,10 +49,8 @@ public:
     std::array<int, kFamilies> familyDone{};
     int tapArmed = 0;
     unsigned showerSoundId = 0;
-    common::PraiseVoice praise;
 
     // ---- nodes -----------------------------------------------------------------------------
-    SettingPanel* panel = nullptr;
     vel::Sprite* background = nullptr;  // also the guard node of the input lock
     vel::Layer* binLayer = nullptr;
     vel::Sprite* bin = nullptr;
@@ -82,16 +73,17 @@ public:
     vel::ParticleSystem* pour = nullptr;
 
     // ---- touch pieces ----------------------------------------------------------------------
-    common::LevelTouches touches;
     common::CarriedItems litterCarry;  // the litter phase
     common::RubTools toolSet;          // the tool phase: tool t's spots in the order it tests them
     common::TapTarget tapTest;         // every began, last
     common::Throttle webSound;         // tool 3's and tool 4's sounds, both on the level layer
     common::Throttle waterSound;
     common::Throttle mopFrames;  // the mop's frame animation
-    common::LevelEnd end;
 
 private:
+    // Touches are routed by the stage.
+    int touchStage() const override { return stage; }
+
     // Scene build.
     void buildRoom();
     void buildDirt();

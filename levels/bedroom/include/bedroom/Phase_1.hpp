@@ -17,7 +17,7 @@ namespace bedroom {
 class Jigsaw;
 }
 
-class Phase_1 : public vel::Layer {
+class Phase_1 : public common::PhaseLevel {
 public:
     // Stage values, in the order of play.
     enum Stage : int {
@@ -45,11 +45,6 @@ public:
     ~Phase_1() override;
     bool init() override;
 
-    bool onTouchBegan(vel::Touch* touch);
-    void onTouchMoved(vel::Touch* touch);
-    void onTouchEnded(vel::Touch* touch);
-    void onKeyReleased(vel::KeyCode key);
-
     // The praise voice-over (the bedroom's ladder).
     void play_vocal();
     // Item bursts: "buildingFixed.plist" for things put right, "ToolCompleteParticle.plist" for
@@ -57,7 +52,7 @@ public:
     void ToolComplete_Par(vel::Vec2 at);
     void ToolComplete_Par2(vel::Vec2 at);
     // Run once, 0.5 s after the completion record; empty in the bedroom.
-    void MenuButtonAction();
+    void MenuButtonAction() override;
     // Arms floor item i (stage 1) or dustbin item i (stage 13): takeable, with its arrow.
     void EnableFloorObjItem(int i);
 
@@ -72,10 +67,8 @@ public:
     // ---- state -----------------------------------------------------------------------------
     int stage = kTilted;
     int counter = 0;
-    common::PraiseVoice praise;
 
     // ---- nodes -----------------------------------------------------------------------------
-    SettingPanel* panel = nullptr;
     vel::Sprite* room = nullptr;  // also the guard node of the input lock
     common::ArrowPool arrows;     // 11 arrows; arrow 11 is the target arrow
     std::array<vel::Sprite*, 4> tilted{};
@@ -115,7 +108,6 @@ public:
     vel::ParticleSystem* dustParticles = nullptr;
 
     // ---- touch pieces ----------------------------------------------------------------------
-    common::LevelTouches touches;
     common::TapTarget tiltedTaps;      // stage 0
     common::CarriedItems bucketCarry;  // stage 1, the armed floor item
     common::CarriedItems binCarry;     // stage 13, the armed dustbin item
@@ -127,9 +119,11 @@ public:
     common::Throttle mopFrames;        // the mop's frame animation
     std::unique_ptr<bedroom::Jigsaw> mirror;
     std::unique_ptr<bedroom::Jigsaw> bricks;
-    common::LevelEnd end;
 
 private:
+    // Touches are routed by the stage.
+    int touchStage() const override { return stage; }
+
     // Scene build.
     void buildRoom();
     void buildBucketAndDustbin();

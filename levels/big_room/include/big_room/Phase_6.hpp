@@ -10,27 +10,17 @@
 
 #include <array>
 
-#include "common/ArrowPool.hpp"
 #include "common/Carry.hpp"
-#include "common/LevelEnd.hpp"
-#include "common/Praise.hpp"
-#include "common/ProgressBar.hpp"
 #include "common/RoomTools.hpp"
-#include "common/RubTools.hpp"
 #include "common/Throttle.hpp"
-#include "common/Touch.hpp"
-#include "vel/Events.hpp"
-#include "vel/Layer.hpp"
 #include "vel/Scene.hpp"
-
-class SettingPanel;
 
 namespace vel {
 class ParticleSystem;
 class Sprite;
 }  // namespace vel
 
-class Phase_6 : public vel::Layer {
+class Phase_6 : public common::RoomLevel {
 public:
     enum Stage : int {
         kClutter = 0,  // junk into the dustbin
@@ -46,19 +36,10 @@ public:
 
     bool init() override;
 
-    bool onTouchBegan(vel::Touch* touch);
-    void onTouchMoved(vel::Touch* touch);
-    void onTouchEnded(vel::Touch* touch);
-    void onKeyReleased(vel::KeyCode key);
-
     // The tool slides in from the right after `delay`, with the tool sound.
     void ToolEntry(float delay, vel::Sprite* tool);
     // Ends the spray bottle's or the towel's task when its flags say it is done; else nothing.
     void DustComplete();
-    // The praise voice-over.
-    void play_vocal();
-    // Run once, 0.5 s after the completion record: the home button pulses.
-    void MenuButtonAction();
 
     // The hand of the stage in play: the junk's or the tools'.
     const common::DragState& drag() const;
@@ -72,39 +53,27 @@ public:
     std::array<int, 4> wallFlags{};
     int sofaFlag = 0;
     int sofaCount = 0;
-    common::PraiseVoice praise;
 
     // ---- nodes -----------------------------------------------------------------------------
-    SettingPanel* panel = nullptr;
-    vel::Sprite* background = nullptr;  // also the guard node of the input lock
     vel::Layer* clutterLayer = nullptr;
     vel::Sprite* dustbin = nullptr;
     vel::Sprite* dustbinFront = nullptr;  // also the guard of the mop's frames
     std::array<vel::Sprite*, 11> junk{};
-    common::ArrowPool arrows;
     std::array<vel::Sprite*, 4> cobwebs{};
     std::array<vel::Sprite*, 11> sofaDusts{};
     std::array<vel::Sprite*, 3> wallDusts{};
     std::array<vel::Sprite*, 4> wallDirts{};
     std::array<vel::Sprite*, 4> tools{};  // spray bottle, towel, duster, mop
-    vel::Sprite* hitNode = nullptr;
     vel::Sprite* floorDirt = nullptr;
-    common::ProgressBar bar;
-    vel::ParticleSystem* burst = nullptr;
-    vel::ParticleSystem* spray = nullptr;
-    vel::ParticleSystem* shower = nullptr;
-    vel::ParticleSystem* star = nullptr;
 
     // ---- touch pieces ----------------------------------------------------------------------
-    common::LevelTouches touches;
     common::CarriedItems junkCarry;  // stage 0
-    common::RubTools toolSet;        // stage 1
-    common::Throttle towelSound;     // "tool4_tissue_rub.mp3", on the level layer
-    common::Throttle webSound;       // "Web_Clean.mp3" of the duster and the mop, on the layer
     common::Throttle mopFrames;      // the mop's frame animation, on the dustbin front
-    common::LevelEnd end;
 
 private:
+    // Touches are routed by the stage.
+    int touchStage() const override { return stage; }
+
     // Scene build.
     void buildRoom();
     void buildClutter();

@@ -14,7 +14,7 @@
 #include "common/HintHand.hpp"
 #include "common/LevelKit.hpp"
 
-class phase_4_plates_cleaning : public vel::Layer {
+class phase_4_plates_cleaning : public common::PhaseLevel {
 public:
     // The tap's stage.
     enum WashStep : int {
@@ -30,11 +30,6 @@ public:
     phase_4_plates_cleaning() = default;
     bool init() override;
 
-    virtual bool onTouchBegan(vel::Touch* touch);
-    virtual void onTouchMoved(vel::Touch* touch);
-    virtual void onTouchEnded(vel::Touch* touch);
-    void onKeyReleased(vel::KeyCode key);
-
     // Builds the play area (basin to bin front) and brings the dirty basket in.
     void create_playarea();
     // The basket hand-overs, chosen by the entry step and the exit step.
@@ -42,8 +37,6 @@ public:
     void tool_exit();
     // The praise voice-over (this level's ladder).
     void play_vocal();
-    // Makes the panel's home button pulse; run once, 0.5 s after the completion record.
-    void MenuButtonAction();
 
     // Whether each kind of item is in the child's hand.
     bool dishHeld() const { return dishCarry.holding(); }
@@ -56,7 +49,6 @@ public:
     bool rubBubblesRunning = false;
     bool dustbinPhase = false;  // from the fifth clean dish until both leftovers are binned
     unsigned workSoundId = 0;   // the looping shower while the water runs, else the last rub
-    common::PraiseVoice praise;
     int dishIndex = 5;  // the dish of the cycle, 5 down to 1
     int exitStep = 1;
     int entryStep = 1;
@@ -65,7 +57,6 @@ public:
     int leftoverIndex = 6;  // 6, 7, then 8 when both are binned
 
     // ---- nodes -----------------------------------------------------------------------------
-    SettingPanel* panel = nullptr;
     vel::Sprite* background = nullptr;  // also the guard node of the input lock
     vel::Layer* binLayer = nullptr;
     vel::Sprite* bin = nullptr;
@@ -104,7 +95,6 @@ public:
     vel::Sprite* arrow() const { return arrows.at(1); }
 
     // ---- touch pieces, in the order a touch's began tries them ------------------------------
-    common::LevelTouches touches;
     common::CarriedItems dishCarry;      // the dish of the cycle into the basin
     common::CarriedItems bottleCarry;    // the soap bottle onto the dish
     common::CarriedItems spongeCarry;    // the sponge, whose moves rub the dish
@@ -113,7 +103,6 @@ public:
     common::CarriedItems plateCarry;     // the rinsed plate into the rack (wash step 4)
     common::CarriedItems leftoverCarry;  // the leftovers into the dustbin (the dustbin phase)
     common::Throttle rubSound;           // "soap rub.mp3", on the plate dirt
-    common::LevelEnd end;
 
 private:
     // Scene build.

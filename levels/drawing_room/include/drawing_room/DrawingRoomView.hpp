@@ -20,13 +20,11 @@
 #include "common/Carry.hpp"
 #include "common/TapTarget.hpp"
 #include "common/Throttle.hpp"
-#include "vel/Events.hpp"
-#include "vel/Layer.hpp"
 #include "vel/Scene.hpp"
 #include "view_frame/BinTrip.hpp"
 #include "view_frame/DustPuff.hpp"
-#include "view_frame/Frame.hpp"
 #include "view_frame/ToolTray.hpp"
+#include "view_frame/ViewLevel.hpp"
 
 namespace vel {
 class ParticleSystem;
@@ -39,7 +37,7 @@ class ColouringPopup;
 class WordCards;
 }  // namespace drawing_room
 
-class DrawingRoomView : public vel::Layer {
+class DrawingRoomView : public view::ViewLevel {
 public:
     // Stage values, in the order of play.
     enum Stage : int {
@@ -70,15 +68,6 @@ public:
     ~DrawingRoomView() override;
     bool init() override;
 
-    bool onTouchBegan(vel::Touch* touch);
-    void onTouchMoved(vel::Touch* touch);
-    void onTouchEnded(vel::Touch* touch);
-    void onKeyReleased(vel::KeyCode key);
-
-    // The frame's operations under the level's names.
-    void ToolCome();
-    void Random_Vocal();
-    void Tool_Complete_Particle(vel::Vec2 at, bool final, bool unused = false);
     // Builds and opens the word-card close-up (0.5 s after the kid's tap).
     void create_KidsPopup();
     // The two popups of the last stage, built at creation and parked out of sight.
@@ -87,11 +76,7 @@ public:
     // Renders the coloured picture and saves it as "DrawingObject.png" in the writable path.
     bool SaveDrawPhoto();
 
-    int stage() const { return frame.stages.stage; }
-    int toolIndex() const { return frame.stages.toolIndex; }
-
-    // ---- the frame and the room's nodes ------------------------------------------------------
-    view::Frame frame;
+    // ---- the room's nodes (the frame is the base's `frame`) -----------------------------------
     vel::Sprite* kid = nullptr;
     std::array<vel::Sprite*, kSilhouetteCount> silhouettes{};
     std::array<vel::Sprite*, kNumberCount> numberSlots{};   // number j at index j

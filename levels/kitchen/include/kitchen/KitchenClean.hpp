@@ -17,14 +17,12 @@
 
 #include "common/TapTarget.hpp"
 #include "common/Throttle.hpp"
-#include "vel/Events.hpp"
-#include "vel/Layer.hpp"
 #include "vel/Scene.hpp"
 #include "view_frame/BinTrip.hpp"
 #include "view_frame/DustPuff.hpp"
-#include "view_frame/Frame.hpp"
 #include "view_frame/GhostCarry.hpp"
 #include "view_frame/ToolTray.hpp"
+#include "view_frame/ViewLevel.hpp"
 
 namespace vel {
 class ParticleSystem;
@@ -38,7 +36,7 @@ class OvenClose;
 class FridgeClose;
 }  // namespace kitchen
 
-class KitchenClean : public vel::Layer {
+class KitchenClean : public view::ViewLevel {
 public:
     // Stage values, in the order of play.
     enum Stage : int {
@@ -59,17 +57,6 @@ public:
     ~KitchenClean() override;
     bool init() override;
 
-    bool onTouchBegan(vel::Touch* touch);
-    void onTouchMoved(vel::Touch* touch);
-    void onTouchEnded(vel::Touch* touch);
-    void onKeyReleased(vel::KeyCode key);
-
-    // The frame's operations under the level's names.
-    void ToolCome();
-    void Show_Round_Indication(int index, float delay);
-    void Hide_Round_Indication();
-    void Random_Vocal();
-    void Tool_Complete_Particle(vel::Vec2 at, bool final, bool unused = false);
     // The running scene's vertical scale to the stored banner scale when that is below 1.
     void scale_Change();
     // The close-ups' builders (the stage switch's blocks of stages 3 to 6).
@@ -78,11 +65,7 @@ public:
     void OvenPopup();
     void FridgePopup();
 
-    int stage() const { return frame.stages.stage; }
-    int toolIndex() const { return frame.stages.toolIndex; }
-
-    // ---- the frame and the room's nodes ------------------------------------------------------
-    view::Frame frame;
+    // ---- the room's nodes (the frame is the base's `frame`) -----------------------------------
     vel::Sprite* frost = nullptr;
     vel::Sprite* floorDirt = nullptr;
     vel::Sprite* upperGlass = nullptr;

@@ -17,15 +17,10 @@
 #include "common/ArrowPool.hpp"
 #include "common/Carry.hpp"
 #include "common/HintHand.hpp"
-#include "common/LevelEnd.hpp"
-#include "common/Praise.hpp"
+#include "common/PhaseLevel.hpp"
 #include "common/TapTarget.hpp"
-#include "common/Touch.hpp"
-#include "vel/Events.hpp"
 #include "vel/Layer.hpp"
 #include "vel/Scene.hpp"
-
-class SettingPanel;
 
 namespace vel {
 class Label;
@@ -37,7 +32,7 @@ namespace laundry {
 struct PassTable;
 }
 
-class Phase_5 : public vel::Layer {
+class Phase_5 : public common::PhaseLevel {
 public:
     // Stage values, in the order of play.
     enum Stage : int {
@@ -66,18 +61,14 @@ public:
     Phase_5() = default;
     ~Phase_5() override;
     bool init() override;
-
-    bool onTouchBegan(vel::Touch* touch);
-    void onTouchMoved(vel::Touch* touch);
-    void onTouchEnded(vel::Touch* touch);
-    void onKeyReleased(vel::KeyCode key);
+    // Touches are ignored while the background runs its lock, and while the level layer itself
+    // runs an action (the panel's home and next buttons give it one as they leave the level).
+    bool onTouchBegan(vel::Touch* touch) override;
 
     // The praise voice-over (the phase levels' weighted ladder).
     void play_vocal();
     // An item burst ("ToolCompleteParticle.plist" with "particle 1.mp3") at `at`.
     void ToolComplete_Par2(vel::Vec2 at);
-    // Run once, 0.5 s after the second pass's completion record: the home button pulses.
-    void MenuButtonAction();
     // The wash countdown's tick, every 0.5 s from the start tap until it reaches 0.
     void CallTimer();
     // The drying clock's tick, every 0.35 s once the clock is open, until one full turn.
@@ -100,10 +91,8 @@ public:
     int countdownValue = 0;
     float clockAngle = 0.0f;
     unsigned washLoopId = 0;
-    common::PraiseVoice praise;
 
     // ---- nodes -----------------------------------------------------------------------------
-    SettingPanel* panel = nullptr;
     vel::Sprite* background = nullptr;  // the guard node; its opacity marks the wash's first tick
     vel::Sprite* machineBody = nullptr;
     vel::Sprite* drum = nullptr;
@@ -143,7 +132,6 @@ public:
     vel::ParticleSystem* shower = nullptr;
 
     // ---- touch pieces ----------------------------------------------------------------------
-    common::LevelTouches touches;
     common::TapTarget doorTap;        // stages 0, 2 and 6: a fixed place over the door
     common::TapTarget powderBoxTap;   // stages 31 and 35
     common::TapTarget knobTap;        // stages 3 and 5
@@ -152,9 +140,11 @@ public:
     common::CarriedItems pouring;     // stage 32: the powder cup, carried by the moving cup
     common::CarriedItems hanging;     // stage 7: the clean clothes onto their line places
     common::CarriedItems filling;     // stage 82: the dry clothes into the basket
-    common::LevelEnd end;
 
 private:
+    // Touches are routed by the stage.
+    int touchStage() const override { return stage; }
+
     // Scene build.
     void buildMachine();
     void buildBasketSide();

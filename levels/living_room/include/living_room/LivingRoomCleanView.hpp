@@ -14,17 +14,15 @@
 #include <array>
 #include <memory>
 
-#include "common/TapTarget.hpp"
 #include "common/Carry.hpp"
+#include "common/TapTarget.hpp"
 #include "common/Throttle.hpp"
-#include "vel/Events.hpp"
-#include "vel/Layer.hpp"
 #include "vel/Scene.hpp"
 #include "view_frame/BinTrip.hpp"
 #include "view_frame/DustPuff.hpp"
 #include "view_frame/EraseTask.hpp"
-#include "view_frame/Frame.hpp"
 #include "view_frame/ToolTray.hpp"
+#include "view_frame/ViewLevel.hpp"
 
 namespace vel {
 class ParticleSystem;
@@ -35,7 +33,7 @@ namespace living_room {
 class TeaCupClose;
 }
 
-class LivingRoomCleanView : public vel::Layer {
+class LivingRoomCleanView : public view::ViewLevel {
 public:
     // Stage values, in the order of play.
     enum Stage : int {
@@ -55,28 +53,14 @@ public:
     ~LivingRoomCleanView() override;
     bool init() override;
 
-    bool onTouchBegan(vel::Touch* touch);
-    void onTouchMoved(vel::Touch* touch);
-    void onTouchEnded(vel::Touch* touch);
-    void onKeyReleased(vel::KeyCode key);
-
-    // The frame's operations under the level's names.
-    void ToolCome();
-    void Show_Round_Indication(int index, float delay);
-    void Hide_Round_Indication();
-    void Random_Vocal();
-    void Tool_Complete_Particle(vel::Vec2 at, bool final, bool unused = false);
     // Opens the tea-cup close-up (at the end of the cup's squash).
     void TeaCupPopup();
     // Bakes the wall crack into the wall's canvas (the wall paint's first pick does it once).
     void visitWallPaint();
 
-    int stage() const { return frame.stages.stage; }
-    int toolIndex() const { return frame.stages.toolIndex; }
     bool popupOpen() const;
 
-    // ---- the frame and the room's nodes ------------------------------------------------------
-    view::Frame frame;
+    // ---- the room's nodes (the frame is the base's `frame`) -----------------------------------
     vel::Sprite* wallCrack = nullptr;
     std::array<vel::Sprite*, 4> spiders{};
     vel::Sprite* floorDirt = nullptr;
@@ -121,6 +105,5 @@ private:
     void setUpCup();
     // Tools.
     void setUpTools();
-    void toolPicked(int t);
     bool wallPaintMoved(const common::Finger& finger);
 };

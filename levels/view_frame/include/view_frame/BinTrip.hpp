@@ -18,16 +18,27 @@
 #include "view_frame/Motion.hpp"
 
 namespace vel {
+class Node;
 class Sprite;
-}
+}  // namespace vel
 
 namespace view {
 
 class Frame;
 
+// Where the view levels' dustbin stands while it is in the room (a design point).
+inline constexpr vel::Vec2 kDustbinRest{116.0f, 132.0f};
+
+// The view levels' dustbin, "NewDustbin_1.png" waiting at design point (-384, 132) (its rest
+// place less 500 across) at `z` in `level`, kept in `into`. The copies go inside it
+// (hidden children, in its own space); then `coverDustbin` adds its front "NewDustbin_2.png" in
+// its middle, over them, and returns the front.
+vel::Sprite* addDustbin(vel::Node* level, vel::Sprite** into, int z = 0);
+vel::Sprite* coverDustbin(vel::Sprite* dustbin);
+
 struct BinTripSpec {
     vel::Sprite* dustbin = nullptr;
-    vel::Vec2 rest{};                     // a design point
+    vel::Vec2 rest = kDustbinRest;        // a design point
     vel::Vec2 waitOffset{-500.0f, 0.0f};  // where it waits and leaves to, from its rest place
     std::vector<vel::Sprite*> items{};    // the junk, in pick order; ring k stands over item k
     std::vector<vel::Sprite*> copies{};   // copy k (a hidden child of the dustbin) is item k's

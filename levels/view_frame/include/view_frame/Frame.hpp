@@ -2,9 +2,10 @@
 // level keeps one Frame and configures it with its values (a FrameSpec); the frame makes the
 // background, the panel, the particles, the rings, the arrow and the hit node, runs the stage
 // switch, reads the touches, and holds the praise voice-over, the item burst and the level end.
+// The level's layer class (view_frame/ViewLevel.hpp) holds it and hands it every touch.
 //
 //   bool LivingRoomCleanView::init() {
-//       if (!vel::Layer::init() || !frame.open(this, kFrame)) return false;  // up to the background
+//       if (!openFrame(kFrame)) return false;  // the layer, then the frame up to the background
 //       buildRoom();                      // the level's own objects (node tables)
 //       frame.addIndicators();            // particles, rings, arrow
 //       buildCanvas(); setUpPieces();     // the level's pieces on the frame's parts
@@ -49,7 +50,7 @@ struct FrameSpec {
     int rings = 8;
     float ringScale = 0.8f;
     int ringZ = 50;
-    vel::Vec2 arrowAt{};
+    vel::Vec2 arrowAt{120.0f, 228.0f};  // over the dustbin at its rest place
     int arrowZ = 10;
     int hitNodeZ = -20;
     // The level's finger floor: a move's y is raised to this in every piece's space (0: none;

@@ -1,9 +1,11 @@
 // The motions the view levels repeat: a tool's or a dustbin's elastic entry, the back-in slide
-// out that ends with a step, the idle pulse, the squash, and the copy jump into a bin.
+// out that ends with a step, the idle pulse, the squash, the copy jump into a bin, and the junk
+// falling into the room at creation.
 #pragma once
 
 #include <functional>
 
+#include "shell/NodeTable.hpp"
 #include "vel/Action.hpp"
 #include "vel/Math.hpp"
 
@@ -39,5 +41,10 @@ vel::ActionPtr squash(float each = 0.12f);
 // The copy jump: the bin's hidden copy shows, is lifted 100 at once, hops in place once (height
 // 50) while turning 360 degrees in 0.3 s, and moves back to `home` in 0.3 s; then `landed`.
 vel::ActionPtr copyJump(vel::Vec2 home, std::function<void()> landed);
+
+// A numbered family that falls into the room at creation, one after another: sprite k is made
+// 1000 design points above its place and, 0.1 k s later, falls to it in 0.3 s with `sound` at
+// the start of its fall (null: none).
+void addFallingFamily(const layout::NodeFamily& family, const char* sound);
 
 }  // namespace view

@@ -66,6 +66,12 @@ struct PopupFrameSpec {
     Closing closing{};
 };
 
+// The kit's close-up layer of a view level at `z`: it stands where the level's own nodes do (no
+// drop, no flight, no x scale of its own, no sounds), and the panel stays usable (the view
+// levels leave `isPlayAreaPopupOpen` alone). The frame opens its layer so; a close-up of a
+// shape of its own opens the kit's `CloseUp` with it.
+common::PopupSpec popupLayerSpec(int z);
+
 // The frame's pictures and where they stand (design points).
 inline constexpr const char* kDimmerPicture = "transparentblack.png";
 inline constexpr const char* kFramePicture = "Draw_Common_Popup.png";

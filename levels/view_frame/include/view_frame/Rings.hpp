@@ -4,6 +4,7 @@
 // odd i and -360 for an even one. Hiding stops its actions and hides it.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "vel/Math.hpp"
@@ -29,6 +30,9 @@ public:
     void show(int i, float delay) const;
     // Ring i moved to `where`, then shown as above.
     void showAt(int i, vel::Vec2 where, float delay) const;
+    // Ring k (from 1) at design point `points[k - 1]`, shown after `delay`, for every point (the
+    // rings over the junk's homes while it falls in).
+    void showAtEach(std::span<const vel::Vec2> points, float delay) const;
     // Ring i stops and hides.
     void hide(int i) const;
     // `Hide_Round_Indication`: every ring stops and hides.

@@ -1,5 +1,5 @@
 // One row of a view level's tools table (the tray's and the close-ups' panel tools), how tools
-// are marked, and the kit's rub-tool spec a row gives.
+// are marked, and the kit's `RubToolSpec` a row gives.
 #pragma once
 
 #include <optional>
@@ -69,7 +69,7 @@ struct ToolMarks {
     int doneTag = 0;
 };
 
-// The kit's rub-tool spec of a row: its grip, floor, rub rule (with the level's gate and
+// The kit's `RubToolSpec` of a row: its grip, floor, rub rule (with the level's gate and
 // threshold), frames, loop and silence; picked without a look, the pulse stopped at scale 1.
 common::RubToolSpec rubSpecOf(const TrayTool& row, int gate, int threshold);
 

@@ -11,25 +11,16 @@
 
 #include <array>
 
-#include "common/ArrowPool.hpp"
-#include "common/LevelEnd.hpp"
-#include "common/Praise.hpp"
-#include "common/ProgressBar.hpp"
-#include "common/RubTools.hpp"
+#include "common/RoomTools.hpp"
 #include "common/Throttle.hpp"
-#include "common/Touch.hpp"
-#include "vel/Events.hpp"
-#include "vel/Layer.hpp"
 #include "vel/Scene.hpp"
-
-class SettingPanel;
 
 namespace vel {
 class ParticleSystem;
 class Sprite;
 }  // namespace vel
 
-class Phase_7 : public vel::Layer {
+class Phase_7 : public common::RoomLevel {
 public:
     // The tools in the order they come (the rub tools' numbers); the towel comes twice.
     enum ToolNumber : int { kDuster = 1, kTowel = 2, kSpray = 3 };
@@ -39,18 +30,9 @@ public:
 
     bool init() override;
 
-    bool onTouchBegan(vel::Touch* touch);
-    void onTouchMoved(vel::Touch* touch);
-    void onTouchEnded(vel::Touch* touch);
-    void onKeyReleased(vel::KeyCode key);
-
     // The tool's actions stop; after `delay` it slides in from the left with the tool sound and
     // then pulses for ever.
     void ToolEntry(float delay, vel::Sprite* tool);
-    // The praise voice-over.
-    void play_vocal();
-    // Run once, 0.5 s after the completion record: the home button pulses.
-    void MenuButtonAction();
 
     const common::DragState& drag() const { return toolSet.drag(); }
     // The tool in hand, or the one last held (0 before the first pick).
@@ -59,35 +41,20 @@ public:
     // ---- state -----------------------------------------------------------------------------
     int sprayedFlag = 0;
     int dropsWiped = 0;
-    common::PraiseVoice praise;
 
     // ---- nodes -----------------------------------------------------------------------------
-    SettingPanel* panel = nullptr;
-    vel::Sprite* background = nullptr;  // also the guard node of the input lock
     vel::Sprite* window = nullptr;
     vel::Sprite* curtain = nullptr;
     std::array<vel::Sprite*, 2> flowerPots{};
     std::array<vel::Sprite*, 3> cobwebs{};
     vel::Sprite* windowDirt = nullptr;
     std::array<vel::Sprite*, 9> curtainDusts{};
-    common::ArrowPool arrows;
     std::array<vel::Sprite*, 3> tools{};  // duster, towel, spray bottle
-    vel::Sprite* hitNode = nullptr;
     std::array<vel::Sprite*, kDropCount> drops{};
     std::array<vel::Vec2, kDropCount> dropPoints{};
-    common::ProgressBar bar;
-    vel::ParticleSystem* burst = nullptr;
-    vel::ParticleSystem* spray = nullptr;
-    vel::ParticleSystem* shower = nullptr;
-    vel::ParticleSystem* star = nullptr;
 
     // ---- touch pieces ----------------------------------------------------------------------
-    common::LevelTouches touches;
-    common::RubTools toolSet;
-    common::Throttle webSound;      // "Web_Clean.mp3", on the level layer
-    common::Throttle curtainSound;  // "tool4_tissue_rub.mp3", on the level layer
     common::Throttle dropSound;     // "towel rub.mp3", on the level layer
-    common::LevelEnd end;
 
 private:
     // Scene build.
