@@ -78,17 +78,33 @@ __attribute__((target("avx2"))) inline __m256i over8(__m256i d, __m256i s) {
     return _mm256_adds_epu8(s, scale8(d, k));
 }
 
-__attribute__((target("avx2"))) void overRowAvx2(std::uint32_t* dst, const std::uint32_t* src,
-                                                 int count, std::uint8_t opacity) {
+// The two blends eight pixels at a time, the source first times k / 255 when `scaled`.
+__attribute__((target("avx2"))) inline __m256i overMix(__m256i d, __m256i s, __m256i k,
+                                                       bool scaled) {
+    return over8(d, scaled ? scale8(s, k) : s);
+}
+
+// dst times one minus each source alpha.
+__attribute__((target("avx2"))) inline __m256i outReverseMix(__m256i d, __m256i s, __m256i k,
+                                                             bool scaled) {
+    __m256i alpha = _mm256_srli_epi32(s, 24);
+    if (scaled) alpha = multiply(alpha, k);
+    const __m256i inverse = _mm256_sub_epi32(_mm256_set1_epi32(255), alpha);
+    return scale8(d, _mm256_or_si256(inverse, _mm256_slli_epi32(inverse, 16)));
+}
+
+// A row blended by `Mix`, eight pixels at a time, without tests of the pixels (on soft-edged
+// pictures they mispredict more than the blend costs).
+template <__m256i (*Mix)(__m256i, __m256i, __m256i, bool)>
+__attribute__((target("avx2"))) void rowAvx2(std::uint32_t* dst, const std::uint32_t* src,
+                                             int count, std::uint8_t opacity) {
     const __m256i k = _mm256_set1_epi16(opacity);
+    const bool scaled = opacity != 255;
     int i = 0;
     for (; i + 8 <= count; i += 8) {
-        // Without tests of the pixels: on soft-edged pictures they mispredict more than the
-        // blend costs.
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
-                            over8(d, opacity == 255 ? s : scale8(s, k)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), Mix(d, s, k, scaled));
     }
     if (i < count) {
         // The last few pixels through masked loads and stores.
@@ -96,36 +112,7 @@ __attribute__((target("avx2"))) void overRowAvx2(std::uint32_t* dst, const std::
         const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lanes);
         const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask);
         const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), mask);
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), mask,
-                               over8(d, opacity == 255 ? s : scale8(s, k)));
-    }
-}
-
-// dst times one minus each source alpha (first times opacity / 255), eight pixels at a time.
-__attribute__((target("avx2"))) inline __m256i outReverse8(__m256i d, __m256i s, __m256i k,
-                                                           bool scaled) {
-    __m256i alpha = _mm256_srli_epi32(s, 24);
-    if (scaled) alpha = multiply(alpha, k);
-    const __m256i inverse = _mm256_sub_epi32(_mm256_set1_epi32(255), alpha);
-    return scale8(d, _mm256_or_si256(inverse, _mm256_slli_epi32(inverse, 16)));
-}
-
-__attribute__((target("avx2"))) void outReverseRowAvx2(std::uint32_t* dst, const std::uint32_t* src,
-                                                       int count, std::uint8_t opacity) {
-    const __m256i k = _mm256_set1_epi16(opacity);
-    const bool scaled = opacity != 255;
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), outReverse8(d, s, k, scaled));
-    }
-    if (i < count) {
-        const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lanes);
-        const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask);
-        const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), mask);
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), mask, outReverse8(d, s, k, scaled));
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), mask, Mix(d, s, k, scaled));
     }
 }
 
@@ -158,38 +145,26 @@ bool available() {
 #endif
 }
 
-void overRow(std::uint32_t* dst, const std::uint32_t* src, int count, std::uint8_t opacity) {
-#if VEL_BLEND_X86
-    if (hasAvx2()) {
-        overRowAvx2(dst, src, count, opacity);
-        return;
-    }
-#endif
-    overRowScalar(dst, src, count, opacity);
-}
-
 RowFunction overRowFunction() {
 #if VEL_BLEND_X86
-    if (hasAvx2()) return overRowAvx2;
+    if (hasAvx2()) return rowAvx2<overMix>;
 #endif
     return overRowScalar;
 }
 
 RowFunction outReverseRowFunction() {
 #if VEL_BLEND_X86
-    if (hasAvx2()) return outReverseRowAvx2;
+    if (hasAvx2()) return rowAvx2<outReverseMix>;
 #endif
     return outReverseRowScalar;
 }
 
+void overRow(std::uint32_t* dst, const std::uint32_t* src, int count, std::uint8_t opacity) {
+    overRowFunction()(dst, src, count, opacity);
+}
+
 void outReverseRow(std::uint32_t* dst, const std::uint32_t* src, int count, std::uint8_t opacity) {
-#if VEL_BLEND_X86
-    if (hasAvx2()) {
-        outReverseRowAvx2(dst, src, count, opacity);
-        return;
-    }
-#endif
-    outReverseRowScalar(dst, src, count, opacity);
+    outReverseRowFunction()(dst, src, count, opacity);
 }
 
 }  // namespace vel::blend
