@@ -9,21 +9,10 @@
 #include <vector>
 
 #include "Blend.hpp"
+#include "RandomPixels.hpp"
 
 namespace veltest {
 namespace {
-
-std::vector<std::uint32_t> premultiplied(int n, std::mt19937& random) {
-    std::vector<std::uint32_t> px(static_cast<std::size_t>(n));
-    for (std::uint32_t& p : px) {
-        const std::uint32_t kind = random() % 4;
-        const std::uint32_t a = kind == 0 ? 0 : kind == 1 ? 255 : random() % 256;
-        std::uint32_t out = a << 24;
-        for (int ch = 0; ch < 3; ++ch) out |= (a ? random() % (a + 1) : 0) << (8 * ch);
-        p = out;
-    }
-    return px;
-}
 
 std::vector<std::uint32_t> byPixman(pixman_op_t op, std::vector<std::uint32_t> src,
                                     std::vector<std::uint32_t> dst, std::uint8_t opacity) {
@@ -48,8 +37,10 @@ TEST(HandBlending, NormalAndEraseBlendingGivePixmansPixels) {
     for (const std::uint8_t opacity : {255, 200, 128, 1, 0}) {
         for (int n = 1; n <= 40; ++n) {
             for (int round = 0; round < 30; ++round) {
-                const std::vector<std::uint32_t> src = premultiplied(n, random);
-                const std::vector<std::uint32_t> dst = premultiplied(n, random);
+                const std::vector<std::uint32_t> src =
+                    randomPremultiplied(static_cast<std::size_t>(n), random);
+                const std::vector<std::uint32_t> dst =
+                    randomPremultiplied(static_cast<std::size_t>(n), random);
                 std::vector<std::uint32_t> over = dst, erased = dst;
                 vel::blend::overRow(over.data(), src.data(), n, opacity);
                 vel::blend::outReverseRow(erased.data(), src.data(), n, opacity);

@@ -10,23 +10,11 @@
 #include <vector>
 
 #include "Blend.hpp"
+#include "RandomPixels.hpp"
 #include "Scale.hpp"
 
 namespace veltest {
 namespace {
-
-// Premultiplied pixels with transparent, opaque and partly covered ones.
-std::vector<std::uint32_t> picture(int w, int h, std::mt19937& random) {
-    std::vector<std::uint32_t> px(static_cast<std::size_t>(w) * h);
-    for (std::uint32_t& p : px) {
-        const std::uint32_t kind = random() % 4;
-        const std::uint32_t a = kind == 0 ? 0 : kind == 1 ? 255 : random() % 256;
-        std::uint32_t out = a << 24;
-        for (int ch = 0; ch < 3; ++ch) out |= (a ? random() % (a + 1) : 0) << (8 * ch);
-        p = out;
-    }
-    return px;
-}
 
 pixman_transform_t scale(double sx, double sy, double tx, double ty) {
     pixman_transform_t t;
@@ -66,7 +54,8 @@ TEST(ScaledRows, GiveExactlyPixmansBilinearPixels) {
                   sh = 1 + static_cast<int>(random() % 30);
         const int border = static_cast<int>(random() % 3);
         const int stride = sw + 2 * border;
-        std::vector<std::uint32_t> atlas = picture(stride, sh + 2 * border, random);
+        std::vector<std::uint32_t> atlas =
+            randomPremultiplied(static_cast<std::size_t>(stride) * (sh + 2 * border), random);
         std::uint32_t* view = atlas.data() + border * stride + border;
         double sx = scales[random() % std::size(scales)];
         double sy = round % 3 == 0 ? sx : scales[random() % std::size(scales)];
