@@ -192,10 +192,15 @@ __attribute__((target("avx2"))) void interiorRunAvx2(const std::uint32_t* src,
     const std::ptrdiff_t a = offset(u, v);
     const std::ptrdiff_t b = left > 1 ? offset(u + du, v + dv) : a;
     const std::ptrdiff_t c = left > 2 ? offset(u + 2 * du, v + 2 * dv) : b;
-    // Through memory: a masked store costs dozens of cycles on some CPUs.
-    alignas(16) std::uint32_t last[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(last), fourPixels(src, stride, a, b, c, c, fu, fv));
-    std::memcpy(line + x, last, static_cast<std::size_t>(left) * 4);
+    // Stored a pixel or two at a time: a masked store costs dozens of cycles on some CPUs, and a
+    // copy of a length known only here is a library call.
+    const __m128i four = fourPixels(src, stride, a, b, c, c, fu, fv);
+    if (left == 1) {
+        line[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(four));
+        return;
+    }
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(line + x), four);
+    if (left == 3) line[x + 2] = static_cast<std::uint32_t>(_mm_extract_epi32(four, 2));
 }
 
 bool hasAvx2() {
