@@ -24,7 +24,11 @@ namespace vel {
 struct Placeholders::Table {
     // The tables' texts, kept: the names are views into them (a thousand names, no copies).
     std::vector<std::unique_ptr<std::string>> texts;
-    std::unordered_map<std::string_view, Size> sizes;
+    struct Entry {
+        Size size;
+        std::size_t text;  // the index of the text it came from
+    };
+    std::unordered_map<std::string_view, Entry> sizes;
     std::set<std::string> logged;
 };
 
@@ -39,37 +43,54 @@ constexpr const char* kTableName = "placeholder-sizes.txt";
 constexpr const char* kTableFolder = "placeholder-sizes";
 constexpr int kMaxSide = 4096;
 
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
 std::string_view trim(std::string_view s) {
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string_view::npos) return {};
-    const auto e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
+    std::size_t b = 0, e = s.size();
+    while (b < e && isBlank(s[b])) ++b;
+    while (e > b && isBlank(s[e - 1])) --e;
+    return s.substr(b, e - b);
 }
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t';
 }
 
-// A whole number of the table, as strtol reads it, or 0 when the word is anything else.
+// A whole number of the table as strtol reads it (an optional sign, then decimal digits), or 0
+// when the word is anything else. Values past the largest side read as just past it.
 long number(std::string_view word) {
-    const std::string text(word);  // a few digits: no allocation
-    char* end = nullptr;
-    const long v = std::strtol(text.c_str(), &end, 10);
-    return *end == '\0' ? v : 0;
+    std::size_t i = 0;
+    while (i < word.size() && (word[i] == ' ' || (word[i] >= '\t' && word[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) negative = word[i++] == '-';
+    if (i == word.size()) return 0;
+    long v = 0;
+    for (; i < word.size(); ++i) {
+        const char c = word[i];
+        if (c < '0' || c > '9') return 0;
+        if (v <= kMaxSide) v = v * 10 + (c - '0');
+    }
+    return negative ? -v : v;
 }
 
 // The lines "name width height" of a table, in order: the name may hold spaces, so the two
-// numbers are the last two words. Read in place: the tables are read at every launch and hold a
-// thousand lines.
-void parseTable(std::string_view text, std::vector<std::pair<std::string_view, Size>>& sizes,
-                const std::string& source) {
+// numbers are the last two words. Read in place, a line at a time: the tables are read at every
+// launch and hold a thousand lines. `add(name, size)` takes each good line.
+template <typename Add>
+void parseTable(std::string_view text, const std::string& source, Add add) {
     int lineNumber = 0;
-    while (!text.empty()) {
-        const auto newline = text.find('\n');
-        std::string_view line = text.substr(0, newline);
-        text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at < end) {
+        const auto* newline = static_cast<const char*>(std::memchr(at, '\n', end - at));
+        const char* lineEnd = newline ? newline : end;
+        std::string_view line(at, static_cast<std::size_t>(lineEnd - at));
+        at = newline ? newline + 1 : end;
         ++lineNumber;
-        if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        if (const void* hash = std::memchr(line.data(), '#', line.size()))
+            line = line.substr(0, static_cast<std::size_t>(static_cast<const char*>(hash) - line.data()));
         line = trim(line);
         if (line.empty()) continue;
         // The starts of the last two words, and whether a word comes before them.
@@ -77,6 +98,7 @@ void parseTable(std::string_view text, std::vector<std::pair<std::string_view, S
         while (hs > 0 && !isSpace(line[hs - 1])) --hs;
         std::size_t ws = hs;
         while (ws > 0 && isSpace(line[ws - 1])) --ws;
+        const std::size_t wordEnd = ws;
         while (ws > 0 && !isSpace(line[ws - 1])) --ws;
         std::size_t before = ws;
         while (before > 0 && isSpace(line[before - 1])) --before;
@@ -84,8 +106,8 @@ void parseTable(std::string_view text, std::vector<std::pair<std::string_view, S
         long w = 0, h = 0;
         std::string_view name;
         if (ok) {
-            name = trim(line.substr(0, ws));
-            w = number(trim(line.substr(ws, hs - ws)));
+            name = trim(line.substr(0, before));
+            w = number(trim(line.substr(ws, wordEnd - ws)));
             h = number(trim(line.substr(hs)));
             ok = !name.empty() && w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
         }
@@ -94,7 +116,7 @@ void parseTable(std::string_view text, std::vector<std::pair<std::string_view, S
                  lineNumber, static_cast<int>(line.size()), line.data());
             continue;
         }
-        sizes.emplace_back(name, Size(static_cast<float>(w), static_cast<float>(h)));
+        add(name, Size(static_cast<float>(w), static_cast<float>(h)));
     }
 }
 
@@ -159,6 +181,26 @@ std::string displayName(const std::string& name) {
     return n;
 }
 
+// The table files of one asset folder, in the order they count: the folder's single table, then
+// the table folder's ".txt" files by name. Each is read as it is opened (no look first: the
+// reader itself turns away what is no plain file).
+std::vector<std::string> tableFiles(const std::string& dir) {
+    std::vector<std::string> files{dir + kTableName};
+    std::error_code ec;
+    const std::string folder = dir + kTableFolder;
+    std::vector<std::string> parts;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        // A name ending in ".txt" with more before it (".txt" alone is a hidden file's name).
+        std::string name = it->path().filename().string();
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0)
+            parts.push_back(std::move(name));
+    }
+    std::sort(parts.begin(), parts.end());
+    for (const std::string& part : parts) files.push_back(folder + "/" + part);
+    return files;
+}
+
 }  // namespace
 
 void Placeholders::reload() {
@@ -178,33 +220,22 @@ Size Placeholders::sizeFor(const std::string& name) {
         // Each asset folder may hold the table as one file and as a folder of table files (one
         // per part of the game); a folder earlier in the search paths wins for a name.
         for (const std::string& dir : FileUtils::instance().getSearchPaths()) {
-            std::vector<std::filesystem::path> files{std::filesystem::path(dir) / kTableName};
-            std::error_code ec;
-            const auto folder = std::filesystem::path(dir) / kTableFolder;
-            if (std::filesystem::is_directory(folder, ec)) {
-                std::vector<std::filesystem::path> parts;
-                for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
-                    if (e.path().extension() == ".txt") parts.push_back(e.path());
-                }
-                std::sort(parts.begin(), parts.end());
-                files.insert(files.end(), parts.begin(), parts.end());
-            }
-            for (const auto& file : files) {
-                if (!std::filesystem::is_regular_file(file, ec)) continue;
-                auto text = FileUtils::instance().getStringFromFile(file.string());
+            for (const std::string& file : tableFiles(dir)) {
+                auto text = FileUtils::readFileAt(file);
                 if (!text) continue;
+                const std::size_t index = table_->texts.size();
                 table_->texts.push_back(std::make_unique<std::string>(std::move(*text)));
-                thread_local std::vector<std::pair<std::string_view, Size>> sizes;
-                sizes.clear();
-                parseTable(*table_->texts.back(), sizes, file.filename().string());
+                const std::string source = file.substr(file.find_last_of('/') + 1);
                 // Within a file the last line for a name holds; across files, the first file.
-                for (auto it = sizes.rbegin(); it != sizes.rend(); ++it)
-                    table_->sizes.try_emplace(it->first, it->second);
+                parseTable(*table_->texts.back(), source, [&](std::string_view n, Size size) {
+                    auto [it, added] = table_->sizes.try_emplace(n, Table::Entry{size, index});
+                    if (!added && it->second.text == index) it->second.size = size;
+                });
             }
         }
     }
     auto it = table_->sizes.find(name);
-    return it == table_->sizes.end() ? kDefaultSize : it->second;
+    return it == table_->sizes.end() ? kDefaultSize : it->second.size;
 }
 
 Size Placeholders::announce(const std::string& name) {
