@@ -608,6 +608,21 @@ TEST_F(RendererTest, ScreenshotHoldsTheFramesPixelsOpaqueOrNot) {
         EXPECT_EQ(std::memcmp(img->getData(), want.data(), want.size()), 0)
             << "clear alpha " << int(clear.a);
     }
+    // Opaque but for its last rows (an eraser at the bottom): found out late, still saved whole.
+    Sprite* eraser = Sprite::createWithTexture(solidTexture(40, 3, {0, 0, 0, 128}));
+    eraser->setBlendFunc({gl::GL_ZERO, gl::GL_ONE_MINUS_SRC_ALPHA});
+    eraser->setPosition(900, 1);
+    root->addChild(eraser);
+    FrameBuffer fb(1024, 768);
+    Renderer::instance().renderFrame(root, fb, {20, 30, 40, 255});
+    ASSERT_LT(fb.pixel(900, 767).a, 255);
+    const std::string path = (assets / "erased.png").string();
+    ASSERT_TRUE(fb.savePNG(path));
+    auto* img = Image::create();
+    ASSERT_TRUE(img->initWithImageFile(path));
+    const auto want = fb.readPixels();
+    ASSERT_EQ(img->getDataLen(), want.size());
+    EXPECT_EQ(std::memcmp(img->getData(), want.data(), want.size()), 0);
 }
 
 }  // namespace
