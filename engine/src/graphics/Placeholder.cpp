@@ -260,6 +260,14 @@ Image* Placeholders::generate(const std::string& name) {
 
 namespace {
 
+// std::lround of a colour value (0 to 255) as a byte, without the library call: halves round
+// away from zero, and the fraction of a float is exact.
+std::uint8_t roundedByte(float v) {
+    if (!(v >= 0.0f && v < 256.0f)) return static_cast<std::uint8_t>(std::lround(v));
+    const auto whole = static_cast<int>(v);
+    return static_cast<std::uint8_t>(v - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
+}
+
 // Draws a placeholder row by row: each row is made in straight RGBA (the rounded rectangle, its
 // border, then the name over it) and handed to `store(y, row)`, or, for a row alike to an earlier
 // one, to `repeat(y, from)`.
@@ -298,6 +306,38 @@ bool drawRows(const std::string& name, int w, int h, Store store, Repeat repeat)
     // Columns clear of the corners and the side borders: a pixel there depends on its row only.
     const int margin = static_cast<int>(std::ceil(std::max(radius, borderWidth)));
     const int middleFrom = margin + 1, middleTo = w - margin - 2;
+    // The shape is symmetric about both middle lines, and exactly so in floating point: sizes are
+    // whole, the border and radius a few sixteenths, so a pixel's mirror image takes the same
+    // steps with the same results. A row's right end is its left end mirrored, and a row below
+    // the middle is the one above mirrored: only the left ends of the top rows are worked out.
+    const int leftEnd = std::min(middleFrom, w - 1);  // the last pixel of a row's left end
+    const auto leftBytes = static_cast<std::size_t>(leftEnd + 1) * 4;
+    const int shapes = std::min(plainFrom, h) + 1;  // top rows, and one for every plain row
+    std::vector<std::uint8_t> left(static_cast<std::size_t>(shapes) * leftBytes);
+    std::vector<bool> leftMade(static_cast<std::size_t>(shapes), false);
+    // The left end of row `y`, worked out the first time its shape is needed.
+    auto leftOf = [&](int y) -> const std::uint8_t* {
+        const int top = std::min(y, h - 1 - y);
+        const int shape = top < plainFrom ? top : shapes - 1;
+        std::uint8_t* out = &left[static_cast<std::size_t>(shape) * leftBytes];
+        if (leftMade[static_cast<std::size_t>(shape)]) return out;
+        leftMade[static_cast<std::size_t>(shape)] = true;
+        const float cy = static_cast<float>(top) + 0.5f;
+        for (int x = 0; x <= leftEnd; ++x) {
+            const float cx = static_cast<float>(x) + 0.5f;
+            const float outer = roundedCoverage(cx, cy, fw, fh, radius, 0.0f);
+            const float inner = roundedCoverage(cx, cy, fw, fh, radius, borderWidth);
+            const float r = border.r + (fill.r - border.r) * inner;
+            const float g = border.g + (fill.g - border.g) * inner;
+            const float b = border.b + (fill.b - border.b) * inner;
+            std::uint8_t* p = out + static_cast<std::size_t>(x) * 4;
+            p[0] = roundedByte(r);
+            p[1] = roundedByte(g);
+            p[2] = roundedByte(b);
+            p[3] = roundedByte(outer * 255.0f);
+        }
+        return out;
+    };
     std::vector<std::uint8_t> row(static_cast<std::size_t>(w) * 4);
     int plainRow = -1;  // the first plain row made, standing for the others
     for (int y = 0; y < h; ++y) {
@@ -306,29 +346,18 @@ bool drawRows(const std::string& name, int w, int h, Store store, Repeat repeat)
             repeat(y, plainRow);
             continue;
         }
-        auto pixel = [&](int x) {
-            const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
-            const float outer = roundedCoverage(cx, cy, fw, fh, radius, 0.0f);
-            const float inner = roundedCoverage(cx, cy, fw, fh, radius, borderWidth);
-            const float r = border.r + (fill.r - border.r) * inner;
-            const float g = border.g + (fill.g - border.g) * inner;
-            const float b = border.b + (fill.b - border.b) * inner;
-            std::uint8_t* p = &row[static_cast<std::size_t>(x) * 4];
-            p[0] = static_cast<std::uint8_t>(std::lround(r));
-            p[1] = static_cast<std::uint8_t>(std::lround(g));
-            p[2] = static_cast<std::uint8_t>(std::lround(b));
-            p[3] = static_cast<std::uint8_t>(std::lround(outer * 255.0f));
-        };
-        for (int x = 0; x < w; ++x) {
-            if (x > middleFrom && x <= middleTo) {
-                // Between the corners a row is one colour: the first such pixel, repeated.
-                for (; x <= middleTo; ++x)
-                    std::memcpy(&row[static_cast<std::size_t>(x) * 4],
-                                &row[static_cast<std::size_t>(middleFrom) * 4], 4);
-                --x;
-                continue;
-            }
-            pixel(x);
+        const int mirror = h - 1 - y;
+        if (mirror < y && !hasLabel(y) && !hasLabel(mirror)) {
+            repeat(y, mirror);  // the same shape, already made
+            continue;
+        }
+        const std::uint8_t* ends = leftOf(y);
+        std::memcpy(row.data(), ends, leftBytes);
+        for (int x = leftEnd + 1; x < w; ++x) {
+            // Between the corners a row is one colour: the left end's last pixel, repeated.
+            const int from = x <= middleTo ? middleFrom : w - 1 - x;
+            std::memcpy(&row[static_cast<std::size_t>(x) * 4],
+                        ends + static_cast<std::size_t>(from) * 4, 4);
         }
         if (hasLabel(y)) {
             const int by = y - oy;
@@ -338,9 +367,9 @@ bool drawRows(const std::string& name, int w, int h, Store store, Repeat repeat)
                 const float a = bm.coverage[static_cast<std::size_t>(by) * bm.width + x] / 255.0f;
                 if (a <= 0.0f) continue;
                 std::uint8_t* p = &row[static_cast<std::size_t>(tx) * 4];
-                p[0] = static_cast<std::uint8_t>(std::lround(p[0] + (border.r - p[0]) * a));
-                p[1] = static_cast<std::uint8_t>(std::lround(p[1] + (border.g - p[1]) * a));
-                p[2] = static_cast<std::uint8_t>(std::lround(p[2] + (border.b - p[2]) * a));
+                p[0] = roundedByte(p[0] + (border.r - p[0]) * a);
+                p[1] = roundedByte(p[1] + (border.g - p[1]) * a);
+                p[2] = roundedByte(p[2] + (border.b - p[2]) * a);
             }
         }
         store(y, row.data());
