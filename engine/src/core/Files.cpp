@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -50,6 +51,22 @@ bool writeAll(int fd, const void* data, std::size_t size) {
         size -= static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// Puts the whole file `tmp` in the place of `path`. One that need only reach the system's cache
+// swaps places with the file it replaces, which is then removed: renaming over a file makes ext4
+// start writing the new one out at once (its guard for files renamed into place unsynced), twice
+// the cost of a screenshot's own write. Either way `path` names one whole file throughout.
+bool moveIntoPlace(const std::string& tmp, const std::string& path, FileUtils::Sync sync) {
+#ifdef RENAME_EXCHANGE
+    if (sync == FileUtils::Sync::CacheOnly &&
+        ::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+        if (::unlink(tmp.c_str()) == 0) return true;  // the replaced file, now at `tmp`
+        // Not a file that was swapped out (a folder): put it back, and let rename refuse.
+        ::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE);
+    }
+#endif
+    return ::rename(tmp.c_str(), path.c_str()) == 0;
 }
 
 bool syncDirectoryOf(const std::string& path) {
@@ -180,7 +197,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
         ::unlink(tmp.c_str());
         return false;
     }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (!moveIntoPlace(tmp, path, sync)) {
         logf(LogLevel::Error, kEngineTag, "cannot replace '%s': %s", path.c_str(),
              std::strerror(errno));
         ::unlink(tmp.c_str());

@@ -132,6 +132,19 @@ TEST_F(FilesTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
     files = 0;
     for (const auto& entry : fs::directory_iterator(dir_)) files += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1) << "no temporary is left beside it";
+    // A folder in the way is left as it is, whichever way the file would go into place.
+    const fs::path folder = dir_ / "folder.png";
+    fs::create_directory(folder);
+    write(folder / "inside", "kept");
+    for (const auto sync : {FileUtils::Sync::CacheOnly, FileUtils::Sync::ToDisk}) {
+        EXPECT_FALSE(FileUtils::writeFileAtomically(folder.string(), "x", 1, sync));
+        EXPECT_TRUE(fs::is_directory(folder));
+        EXPECT_EQ(FileUtils::instance().getStringFromFile((folder / "inside").string()).value_or(""),
+                  "kept");
+    }
+    files = 0;
+    for (const auto& entry : fs::directory_iterator(dir_)) files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1) << "no temporary is left beside it";
     // A directory that does not exist fails cleanly with a log line.
     EXPECT_FALSE(FileUtils::writeFileAtomically((dir_ / "no" / "such" / "f").string(), "x", 1));
     EXPECT_TRUE(logged("cannot write"));
