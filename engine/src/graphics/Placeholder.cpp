@@ -241,8 +241,15 @@ Size Placeholders::sizeFor(const std::string& name) {
 Size Placeholders::announce(const std::string& name) {
     const Size size = sizeFor(name);
     if (table_->logged.insert(name).second) {
-        logf(LogLevel::Info, kEngineTag, "picture \"%s\" missing: placeholder %gx%g", name.c_str(),
-             static_cast<double>(size.width), static_cast<double>(size.height));
+        // Sizes are whole numbers, which %d writes as %g would, without its floating-point work.
+        const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
+        if (static_cast<float>(w) == size.width && static_cast<float>(h) == size.height) {
+            logf(LogLevel::Info, kEngineTag, "picture \"%s\" missing: placeholder %dx%d",
+                 name.c_str(), w, h);
+        } else {
+            logf(LogLevel::Info, kEngineTag, "picture \"%s\" missing: placeholder %gx%g",
+                 name.c_str(), static_cast<double>(size.width), static_cast<double>(size.height));
+        }
     }
     return size;
 }

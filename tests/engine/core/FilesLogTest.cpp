@@ -192,5 +192,15 @@ TEST(Log, StandardErrorFormIsLetterSlashTag) {
     EXPECT_EQ(err, "W/main: Cur View Scale 1.000000\n");
 }
 
+TEST(Log, LinesOfAnyLengthComeOutWhole) {
+    for (const std::size_t length : {0u, 1u, 510u, 511u, 512u, 513u, 5000u}) {
+        const std::string word(length, 'x');
+        ::testing::internal::CaptureStderr();
+        logf(LogLevel::Info, "engine", "[%s] %d", word.c_str(), 7);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err, "I/engine: [" + word + "] 7\n") << length;
+    }
+}
+
 }  // namespace
 }  // namespace vel
