@@ -210,27 +210,65 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
     return true;
 }
 
-bool FileUtils::writeFileInPlace(const std::string& path, const void* data, std::size_t size) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        logf(LogLevel::Error, kEngineTag, "cannot write '%s': %s", path.c_str(),
-             std::strerror(errno));
-        return false;
+RewrittenFile::~RewrittenFile() {
+    close();
+}
+
+void RewrittenFile::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    path_.clear();
+}
+
+bool RewrittenFile::write(const std::string& path, const void* data, std::size_t size) {
+    if (fd_ >= 0) {
+        // Still the file at the path (not removed meanwhile), and its length now.
+        struct stat st {};
+        if (path != path_ || ::fstat(fd_, &st) != 0 || st.st_nlink == 0) {
+            close();
+        } else {
+            length_ = st.st_size;
+        }
+    }
+    if (fd_ < 0) {
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        struct stat st {};
+        if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
+            logf(LogLevel::Error, kEngineTag, "cannot write '%s': %s", path.c_str(),
+                 std::strerror(errno));
+            close();
+            return false;
+        }
+        path_ = path;
+        length_ = st.st_size;
     }
     // Cut to the new length after writing, not to zero before: a file emptied and written again
     // is flushed to disk at once by some file systems (ext4 guards replace-by-truncate so). Only
     // a file that was longer is cut: cutting costs a metadata update even when nothing goes.
-    struct stat before {};
-    const bool longer = ::fstat(fd, &before) != 0 || before.st_size > static_cast<off_t>(size);
-    bool ok =
-        writeAll(fd, data, size) && (!longer || ::ftruncate(fd, static_cast<off_t>(size)) == 0);
-    const int savedErrno = errno;
-    if (::close(fd) != 0) ok = false;
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    std::size_t done = 0;
+    bool ok = true;
+    while (ok && done < size) {
+        const ssize_t n = ::pwrite(fd_, p + done, size - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    const auto length = static_cast<long long>(size);
+    if (ok && length_ > length) ok = ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
     if (!ok) {
         logf(LogLevel::Error, kEngineTag, "cannot write '%s': %s", path.c_str(),
-             std::strerror(savedErrno));
+             std::strerror(errno));
+        close();
+        return false;
     }
-    return ok;
+    length_ = length;
+    return true;
+}
+
+bool FileUtils::writeFileInPlace(const std::string& path, const void* data, std::size_t size) {
+    RewrittenFile file;
+    return file.write(path, data, size);
 }
 
 }  // namespace vel

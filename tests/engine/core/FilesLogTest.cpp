@@ -162,6 +162,25 @@ TEST_F(FilesTest, InPlaceWriteMakesOrReplacesTheWholeContent) {
     EXPECT_TRUE(logged("cannot write"));
 }
 
+TEST_F(FilesTest, AKeptOpenFileIsRewrittenWholeAndMadeAgainWhenRemoved) {
+    const fs::path p = dir_ / "kept.txt";
+    RewrittenFile file;
+    for (const std::string text : {"a longer first text", "short", "", "longer than short again"}) {
+        ASSERT_TRUE(file.write(p.string(), text.data(), text.size())) << text;
+        EXPECT_TRUE(file.isOpenAt(p.string()));
+        EXPECT_EQ(FileUtils::readFileAt(p.string()).value_or("?"), text);
+    }
+    fs::remove(p);  // by someone else, while it is open
+    ASSERT_TRUE(file.write(p.string(), "back", 4));
+    EXPECT_EQ(FileUtils::readFileAt(p.string()).value_or("?"), "back");
+    // Another path closes the first; a folder that is not there fails with a log line.
+    EXPECT_FALSE(file.write((dir_ / "no" / "such" / "f").string(), "x", 1));
+    EXPECT_FALSE(file.isOpenAt(p.string()));
+    EXPECT_TRUE(logged("cannot write"));
+    ASSERT_TRUE(file.write(p.string(), "again", 5));
+    EXPECT_EQ(FileUtils::readFileAt(p.string()).value_or("?"), "again");
+}
+
 // Two writers of one path (two programs saving the same screenshot at once) do not share a
 // temporary: a writer whose fixed temporary name is taken by another still writes.
 TEST_F(FilesTest, AtomicWriteDoesNotDependOnAFixedTemporaryName) {
