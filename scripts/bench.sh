@@ -3,7 +3,11 @@
 # Xvfb, as the program reports it with --stats), how many times faster than real time each
 # example script plays headless, and the busy frames of the render benchmark in full-frame copies
 # (measured against the benchmark's own copy, in the same run). Each figure is the best of a few
-# runs, as the machine may be shared.
+# runs in separate processes, as the machine may be shared (its speed changes by half between
+# processes here); the spread over the runs is shown beside it.
+#
+#   BENCH_RUNS=N (3) window runs; BENCH_SCRIPT_RUNS=N (5) runs of each script and of the render
+#   benchmark.
 #
 #   scripts/bench.sh                  build (build/bench, optimised) and print the table
 #   scripts/bench.sh --compare DIR    also compare the scripts' screenshots pixel by pixel with
@@ -22,6 +26,7 @@ while [ $# -gt 0 ]; do
 done
 
 runs=${BENCH_RUNS:-3}
+benchRuns=${BENCH_SCRIPT_RUNS:-5}
 build=build/bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"${BENCH_JOBS:-8}" --target velmora engine_render_bench shot_diff >/dev/null
@@ -35,7 +40,7 @@ failed=0
 row() {  # what, figure, goal, met (1/0)
     local mark=ok
     [ "$4" = 1 ] || { mark=MISSED; failed=1; }
-    rows+=("$(printf '%-44s %22s %10s  %s' "$1" "$2" "$3" "$mark")")
+    rows+=("$(printf '%-44s %26s %10s  %s' "$1" "$2" "$3" "$mark")")
 }
 # The field after "label" in a --stats line.
 stat() { sed -n "s/.* \([0-9.]*\) $1.*/\1/p" <<<"$2"; }
@@ -65,47 +70,66 @@ fi
 for script in app/examples/*.txt; do
     name=$(basename "$script")
     best=""
+    worst=""
     frames=""
-    for _ in $(seq "$runs"); do
+    for _ in $(seq "$benchRuns"); do
         line=$(cd "$shots" && "$exe" --script "$root/$script" --stats 2>&1 >/dev/null |
             grep '^stats:' || true)
         x=$(sed -n 's/.* \([0-9]*\)x real time.*/\1/p' <<<"$line")
         frames=$(sed -n 's/^stats: \([0-9]*\) frames.*/\1/p' <<<"$line")
         [ -n "$x" ] && { [ -z "$best" ] || [ "$x" -gt "$best" ]; } && best=$x
+        [ -n "$x" ] && { [ -z "$worst" ] || [ "$x" -lt "$worst" ]; } && worst=$x
     done
     if [ -n "$best" ]; then
-        row "script $name ($frames frames)" "${best}x real time" ">= 1000" \
+        row "script $name ($frames frames)" "${best}x ($worst-$best)" ">= 1000" \
             "$(awk "BEGIN{print ($best >= 1000)}")"
     else
         row "script $name" "failed" ">= 1000" 0
     fi
 done
 
-# The render benchmark: each frame against the plain copy of a frame, best of the repetitions.
-csv=$("$build/benchmarks/engine_render_bench" --benchmark_repetitions="$((runs + 2))" \
-    --benchmark_format=csv 2>/dev/null | grep '^"BM_' | grep -v '_mean\|_median\|_stddev\|_cv')
-# CPU time in nanoseconds, the lowest of the repetitions.
+# The render benchmark, in separate runs (the machine's speed can change between processes): in
+# each, every benchmark's best repetition, and each busy frame against that run's own copy of a
+# frame. The best run's ratio is the figure; the spread over the runs is shown beside it.
+# CPU time in nanoseconds, the lowest of the repetitions of one run.
 best() {
     awk -F, -v n="\"$1\"" '$1 == n {
         t = $4 * ($5 == "ms" ? 1e6 : $5 == "us" ? 1e3 : $5 == "s" ? 1e9 : 1)
         if (m == "" || t < m) m = t
-    } END { print m }' <<<"$csv"
+    } END { print m }' <<<"$2"
 }
-copy=$(best BM_FullFramePixelCopy)
-for spec in "BM_FrameBackgroundAnd150Sprites:still frame, background and 150 sprites:10" \
-            "BM_FrameWith50SpritesTurning:frame with 50 of the sprites turning:20"; do
-    IFS=: read -r name what goal <<<"$spec"
-    t=$(best "$name")
-    ratio=$(awk "BEGIN{printf \"%.1f\", $t / $copy}")
-    row "$what" "$ratio copies" "<= $goal" "$(awk "BEGIN{print ($ratio <= $goal)}")"
+frames=("BM_FrameBackgroundAnd150Sprites:still frame, background and 150 sprites:10"
+        "BM_FrameWith50SpritesTurning:frame with 50 of the sprites turning:20"
+        "BM_EraseStroke60Stamps:erase stroke, 60 stamps (no goal):")
+declare -A ratios
+copies=()
+for _ in $(seq "$benchRuns"); do
+    csv=$("$build/benchmarks/engine_render_bench" --benchmark_repetitions=3 \
+        --benchmark_format=csv 2>/dev/null | grep '^"BM_' | grep -v '_mean\|_median\|_stddev\|_cv')
+    copy=$(best BM_FullFramePixelCopy "$csv")
+    copies+=("$copy")
+    for spec in "${frames[@]}"; do
+        IFS=: read -r name _ _ <<<"$spec"
+        ratios[$name]+="$(awk "BEGIN{printf \"%.1f\", $(best "$name" "$csv") / $copy}") "
+    done
 done
-stroke=$(best BM_EraseStroke60Stamps)
-rows+=("$(printf '%-44s %22s' "erase stroke, 60 stamps (no goal)" \
-    "$(awk "BEGIN{printf \"%.1f copies\", $stroke / $copy}")")")
+for spec in "${frames[@]}"; do
+    IFS=: read -r name what goal <<<"$spec"
+    read -r lo hi <<<"$(tr ' ' '\n' <<<"${ratios[$name]}" | sort -g | sed '/^$/d' | sed -n '1p;$p' |
+        tr '\n' ' ')"
+    figure="$lo copies ($lo-${hi:-$lo})"
+    if [ -n "$goal" ]; then
+        row "$what" "$figure" "<= $goal" "$(awk "BEGIN{print ($lo <= $goal)}")"
+    else
+        rows+=("$(printf '%-44s %26s' "$what" "$figure")")
+    fi
+done
+copy=$(printf '%s\n' "${copies[@]}" | sort -g | head -1)
 
-printf '%-44s %22s %10s\n' "what" "figure" "goal"
+printf '%-44s %26s %10s\n' "what" "figure" "goal"
 printf '%s\n' "${rows[@]}"
-echo "(one frame copy: $(awk "BEGIN{printf \"%.1f\", $copy / 1000}") us of CPU; best of $runs runs each)"
+echo "(one frame copy: $(awk "BEGIN{printf \"%.1f\", $copy / 1000}") us of CPU at best; the window best" \
+    "of $runs runs, each script and the render benchmark best of $benchRuns, the spread in brackets)"
 
 if [ -n "$compare" ]; then
     echo

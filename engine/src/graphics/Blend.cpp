@@ -64,17 +64,20 @@ __attribute__((target("avx2"))) inline __m256i multiply(__m256i x, __m256i y) {
     return _mm256_mulhi_epu16(t, _mm256_set1_epi16(0x101));
 }
 
-// Eight pixels times k / 255, k in both 16-bit halves of each pixel.
+// Eight pixels times k / 255, k in both 16-bit halves of each pixel (shifts within the halves
+// leave their other byte zero, so no masks are needed for alpha and green).
 __attribute__((target("avx2"))) inline __m256i scale8(__m256i p, __m256i k) {
-    const __m256i low = _mm256_set1_epi32(0x00ff00ff);
-    const __m256i rb = multiply(_mm256_and_si256(p, low), k);
-    const __m256i ag = multiply(_mm256_and_si256(_mm256_srli_epi32(p, 8), low), k);
-    return _mm256_or_si256(rb, _mm256_slli_epi32(ag, 8));
+    const __m256i rb = multiply(_mm256_and_si256(p, _mm256_set1_epi16(0xff)), k);
+    const __m256i ag = multiply(_mm256_srli_epi16(p, 8), k);
+    return _mm256_or_si256(rb, _mm256_slli_epi16(ag, 8));
 }
 
 __attribute__((target("avx2"))) inline __m256i over8(__m256i d, __m256i s) {
-    const __m256i inverse = _mm256_sub_epi32(_mm256_set1_epi32(255), _mm256_srli_epi32(s, 24));
-    const __m256i k = _mm256_or_si256(inverse, _mm256_slli_epi32(inverse, 16));
+    // Each pixel's alpha byte into both 16-bit halves, then 255 minus it.
+    const __m256i alphas =
+        _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, 3, -1, 3, -1,
+                         7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
+    const __m256i k = _mm256_xor_si256(_mm256_shuffle_epi8(s, alphas), _mm256_set1_epi16(0xff));
     return _mm256_adds_epu8(s, scale8(d, k));
 }
 

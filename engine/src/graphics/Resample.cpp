@@ -121,20 +121,24 @@ __attribute__((target("avx2"))) inline __m256i mixFour(__m256i pairs, __m256i wx
 // each pixel's 16 bits in its four lanes), mixed as bilinearPair() mixes two (the same mixes, to
 // the bit): A and B in the low 128-bit lane, C and D in the high one, each lane laid out as
 // bilinearPair()'s register.
+__attribute__((target("avx2"))) inline __m128i mixPairs(__m256i top, __m256i bottom, __m256i fu,
+                                                        __m256i fv) {
+    // 128 times a fraction's top byte: its 16 bits shifted down one, the low 7 dropped.
+    const __m256i top7 = _mm256_set1_epi16(0x7f80);
+    const __m256i wx = _mm256_and_si256(_mm256_srli_epi16(fu, 1), top7);
+    const __m256i wy = _mm256_and_si256(_mm256_srli_epi16(fv, 1), top7);
+    const __m256i mixed = lerpFour(mixFour(top, wx), mixFour(bottom, wx), wy);
+    // [A B A B | C D C D] -> A B C D.
+    return _mm256_castsi256_si128(
+        _mm256_permute4x64_epi64(_mm256_packus_epi16(mixed, mixed), 0x08));
+}
+
 __attribute__((target("avx2"))) inline __m128i fourPixels(const std::uint32_t* src,
                                                           std::ptrdiff_t stride, std::ptrdiff_t a,
                                                           std::ptrdiff_t b, std::ptrdiff_t c,
                                                           std::ptrdiff_t d, __m256i fu,
                                                           __m256i fv) {
-    // 128 times a fraction's top byte: its 16 bits shifted down one, the low 7 dropped.
-    const __m256i top7 = _mm256_set1_epi16(0x7f80);
-    const __m256i wx = _mm256_and_si256(_mm256_srli_epi16(fu, 1), top7);
-    const __m256i wy = _mm256_and_si256(_mm256_srli_epi16(fv, 1), top7);
-    const __m256i mixed = lerpFour(mixFour(fourPairs(src, a, b, c, d), wx),
-                                   mixFour(fourPairs(src + stride, a, b, c, d), wx), wy);
-    // [A B A B | C D C D] -> A B C D.
-    return _mm256_castsi256_si128(
-        _mm256_permute4x64_epi64(_mm256_packus_epi16(mixed, mixed), 0x08));
+    return mixPairs(fourPairs(src, a, b, c, d), fourPairs(src + stride, a, b, c, d), fu, fv);
 }
 
 // The stretch [x, end) of a row, all of whose samples lie inside the picture, four pixels a step;
@@ -157,15 +161,31 @@ __attribute__((target("avx2"))) void interiorRunAvx2(const std::uint32_t* src,
                                   _mm256_mullo_epi16(_mm256_set1_epi16(fraction(dv)), which));
     const __m256i stepU = _mm256_set1_epi16(fraction(4 * du));
     const __m256i stepV = _mm256_set1_epi16(fraction(4 * dv));
-    for (; x + 4 <= end; x += 4) {
-        const std::ptrdiff_t a = offset(u, v), b = offset(u + du, v + dv),
-                             c = offset(u + 2 * du, v + 2 * dv), d = offset(u + 3 * du, v + 3 * dv);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(line + x),
-                         fourPixels(src, stride, a, b, c, d, fu, fv));
-        u += 4 * du;
-        v += 4 * dv;
-        fu = _mm256_add_epi16(fu, stepU);
-        fv = _mm256_add_epi16(fv, stepV);
+    if (x + 4 <= end) {
+        // The four samples' texel offsets worked out together: 16.16 steps fit 32 bits, as a
+        // sample lies within the picture and its border.
+        auto four = [](std::int64_t s, std::int64_t ds) {
+            return _mm_setr_epi32(static_cast<int>(s), static_cast<int>(s + ds),
+                                  static_cast<int>(s + 2 * ds), static_cast<int>(s + 3 * ds));
+        };
+        __m128i us = four(u, du), vs = four(v, dv);
+        const __m128i stepUs = _mm_set1_epi32(static_cast<int>(4 * du));
+        const __m128i stepVs = _mm_set1_epi32(static_cast<int>(4 * dv));
+        const __m128i pitch = _mm_set1_epi32(static_cast<int>(stride));
+        for (; x + 4 <= end; x += 4) {
+            const __m128i at = _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(vs, 16), pitch),
+                                             _mm_srai_epi32(us, 16));
+            alignas(16) int o[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(o), at);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(line + x),
+                             fourPixels(src, stride, o[0], o[1], o[2], o[3], fu, fv));
+            us = _mm_add_epi32(us, stepUs);
+            vs = _mm_add_epi32(vs, stepVs);
+            u += 4 * du;
+            v += 4 * dv;
+            fu = _mm256_add_epi16(fu, stepU);
+            fv = _mm256_add_epi16(fv, stepV);
+        }
     }
     const int left = end - x;
     if (left <= 0) return;
@@ -236,7 +256,34 @@ void interiorRun(const std::uint32_t* src, std::ptrdiff_t stride, std::int64_t u
 
 }  // namespace
 
+PictureHull findHull(const std::uint32_t* src, std::ptrdiff_t stride, int sw, int sh) {
+    PictureHull hull;
+    bool any = false;
+    for (int y = 0; y < sh; ++y) {
+        const std::uint32_t* row = src + y * stride;
+        int first = 0, last = sw - 1;
+        while (first <= last && row[first] == 0) ++first;
+        if (first > last) continue;
+        while (row[last] == 0) --last;
+        // Along a row x + y and x - y grow with x: the row's extremes are its end texels.
+        if (!any) {
+            hull = {first, last, y, y, first + y, last + y, first - y, last - y};
+            any = true;
+            continue;
+        }
+        hull.minX = std::min(hull.minX, first);
+        hull.maxX = std::max(hull.maxX, last);
+        hull.maxY = y;
+        hull.minSum = std::min(hull.minSum, first + y);
+        hull.maxSum = std::max(hull.maxSum, last + y);
+        hull.minDifference = std::min(hull.minDifference, first - y);
+        hull.maxDifference = std::max(hull.maxDifference, last - y);
+    }
+    return hull;
+}
+
 void padPicture(const std::uint32_t* src, int stride, int sw, int sh, int pad, PaddedPicture& out) {
+    out.hull = findHull(src, stride, sw, sh);
     out.sw = sw;
     out.sh = sh;
     out.pad = pad;
@@ -265,12 +312,39 @@ TurnedRows::TurnedRows(const PaddedPicture& picture, const Affine& m, int x0, in
       du_(std::llround(m.a * 65536.0)),
       dv_(std::llround(m.b * 65536.0)),
       inverseU_(std::fabs(m.a) < 1e-12 ? 0.0 : 1.0 / m.a),
-      inverseV_(std::fabs(m.b) < 1e-12 ? 0.0 : 1.0 / m.b) {}
+      inverseV_(std::fabs(m.b) < 1e-12 ? 0.0 : 1.0 / m.b) {
+    const PictureHull& h = picture.hull;
+    empty_ = h.empty();
+    if (empty_) return;
+    // The hull grown by what a sample reaches, and by a margin more than the drift of the
+    // fixed-point steps from these sums (columns let in by the margin come out transparent, as
+    // they would anyway).
+    const double margin = 1.0 / 64.0 + width / 32768.0;
+    // Sample point of row 0's first pixel centre, shifted so texel centres are integers.
+    const double u00 = m.a * (x0 + 0.5) + m.c * (y0 + 0.5) + m.tx - 0.5;
+    const double v00 = m.b * (x0 + 0.5) + m.d * (y0 + 0.5) + m.ty - 0.5;
+    auto bound = [&](double at, double alongRow, double perRow, double low, double high) {
+        if (std::fabs(alongRow) < 1e-12) {
+            still_[stillCount_++] = {at, perRow, low, high};
+            return;
+        }
+        const double inverse = 1.0 / alongRow;
+        double from = (low - at) * inverse, to = (high - at) * inverse;
+        if (from > to) std::swap(from, to);
+        moving_[movingCount_++] = {from, to, -perRow * inverse};
+    };
+    bound(u00, m.a, m.c, h.minX - 1 - margin, h.maxX + 1 + margin);
+    bound(v00, m.b, m.d, h.minY - 1 - margin, h.maxY + 1 + margin);
+    bound(u00 + v00, m.a + m.b, m.c + m.d, h.minSum - 2 - margin, h.maxSum + 2 + margin);
+    bound(u00 - v00, m.a - m.b, m.c - m.d, h.minDifference - 2 - margin,
+          h.maxDifference + 2 + margin);
+}
 
 // Built twice, the second for CPUs with AVX2 (chosen when the program loads): there the row's
 // roundings are single instructions, not branches and library calls.
 __attribute__((target_clones("avx2", "default"))) blend::RowSpan TurnedRows::row(
     int row, std::uint32_t* line) const {
+    if (empty_) return {0, 0};
     const double a = m_.a, b = m_.b, c = m_.c, d = m_.d;
     const Slope slopeU{a, inverseU_, std::fabs(a) < 1e-12};
     const Slope slopeV{b, inverseV_, std::fabs(b) < 1e-12};
@@ -283,12 +357,30 @@ __attribute__((target_clones("avx2", "default"))) blend::RowSpan TurnedRows::row
     inside(v0, slopeV, -1.0, picture_.sh, lo, hi);
     // Clamped before the conversion (a nearly upright transform puts the bounds far away), with
     // min and max rather than branches.
-    const int first = static_cast<int>(std::min(std::max(std::ceil(lo), 0.0), 1.0 * width_));
+    const int boxFirst = static_cast<int>(std::min(std::max(std::ceil(lo), 0.0), 1.0 * width_));
+    const int boxLast =
+        static_cast<int>(std::min(std::max(std::floor(hi) + 1.0, 1.0 * boxFirst), 1.0 * width_));
+    // The columns within the picture's box, narrowed to its hull. The fixed-point walk still
+    // starts where the box's columns do, so each pixel comes out the same either way.
+    for (int k = 0; k < stillCount_; ++k) {
+        const Still& s = still_[k];
+        const double at = s.at + s.perRow * row;
+        if (!(at > s.low && at < s.high)) return {0, 0};
+    }
+    for (int k = 0; k < movingCount_; ++k) {
+        const Moving& m = moving_[k];
+        lo = std::max(lo, m.from + m.perRow * row);
+        hi = std::min(hi, m.to + m.perRow * row);
+    }
+    const int first =
+        static_cast<int>(std::min(std::max(std::ceil(lo), 1.0 * boxFirst), 1.0 * boxLast));
     const int last =
-        static_cast<int>(std::min(std::max(std::floor(hi) + 1.0, 1.0 * first), 1.0 * width_));
+        static_cast<int>(std::min(std::max(std::floor(hi) + 1.0, 1.0 * first), 1.0 * boxLast));
     if (first < last) {
-        interiorRun(picture_.origin(), picture_.pitch(), roundToInt((u0 + a * first) * 65536.0),
-                    roundToInt((v0 + b * first) * 65536.0), du_, dv_, line, first, last);
+        interiorRun(picture_.origin(), picture_.pitch(),
+                    roundToInt((u0 + a * boxFirst) * 65536.0) + (first - boxFirst) * du_,
+                    roundToInt((v0 + b * boxFirst) * 65536.0) + (first - boxFirst) * dv_, du_, dv_,
+                    line, first, last);
     }
     return {static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(last)};
 }

@@ -13,11 +13,26 @@
 
 namespace vel {
 
+// Where a picture's pixels that are not transparent lie: the octagon bounded by the least and
+// greatest texel column x, row y, x + y and x - y of them. A bilinear sample outside the octagon
+// grown by one texel each way (two along the diagonals) mixes only transparent texels, so a row
+// of a turned picture need not be resampled or blended there (round pictures leave a fifth of
+// their box out).
+struct PictureHull {
+    int minX = 0, maxX = -1, minY = 0, maxY = -1;
+    int minSum = 0, maxSum = -1, minDifference = 0, maxDifference = -1;
+    bool empty() const { return maxX < minX; }
+};
+
+// The hull of a picture (sw x sh, `stride` pixels a row).
+PictureHull findHull(const std::uint32_t* src, std::ptrdiff_t stride, int sw, int sh);
+
 // A picture copied with a transparent border around it, as resampleAffine() reads it: every
 // sample of a row's span then finds its four texels in memory, zero beyond the picture's edges.
 struct PaddedPicture {
     std::vector<std::uint32_t> texels;
     int sw = 0, sh = 0, pad = 0;
+    PictureHull hull;
     std::ptrdiff_t pitch() const { return sw + 2 * pad; }
     // Texel (0, 0) of the picture.
     const std::uint32_t* origin() const { return texels.data() + pad * pitch() + pad; }
@@ -36,7 +51,7 @@ void padPicture(const std::uint32_t* src, int stride, int sw, int sh, int pad, P
 // The rows of a turned picture's box, one at a time: the picture seen through `deviceToSource`
 // for the box whose top-left device pixel is (x0, y0), `width` pixels wide (the picture's border
 // at least paddingFor(width)). row() writes row `row`'s columns that may hold picture pixels and
-// gives them; the rest of the row is left as it was.
+// gives them (narrowed to the picture's hull); the rest of the row is left as it was.
 class TurnedRows {
 public:
     TurnedRows(const PaddedPicture& picture, const Affine& deviceToSource, int x0, int y0,
@@ -44,11 +59,25 @@ public:
     blend::RowSpan row(int row, std::uint32_t* line) const;
 
 private:
+    // Along a row, a sample's u, v, u + v and u - v must each stay within the hull's bounds;
+    // where one changes along the row, the columns that keep it there are an interval whose ends
+    // move linearly from row to row (worked out once); where it does not, a row is all in or out.
+    struct Moving {
+        double from, to, perRow;
+    };
+    struct Still {
+        double at, perRow, low, high;
+    };
+
     const PaddedPicture& picture_;
     Affine m_;
     int x0_, y0_, width_;
     std::int64_t du_, dv_;  // the steps along a row, 16.16
     double inverseU_, inverseV_;
+    Moving moving_[4];
+    Still still_[4];
+    int movingCount_ = 0, stillCount_ = 0;
+    bool empty_ = false;
 };
 
 // Fills `out` (box width x box height, premultiplied ARGB) with `picture` seen through
