@@ -89,11 +89,7 @@ void Driver::addResetHook(const std::string& name, std::function<void()> hook) {
 Driver::Driver(DriverOptions options) : options_(std::move(options)) {
     previousSink_ = setLogSink([this](const LogLine& l) {
         if (options_.keepHistory) logs_.push_back(l);
-        if (options_.echoLog) {
-            static const char letters[] = {'D', 'I', 'W', 'E'};
-            std::fprintf(stderr, "%c/%s: %s\n", letters[static_cast<int>(l.level)], l.tag.c_str(),
-                         l.text.c_str());
-        }
+        if (options_.echoLog) writeToStandardError(l);
     });
     previousWritable_ = FileUtils::instance().getWritablePath();
     previousSearch_ = FileUtils::instance().getSearchPaths();

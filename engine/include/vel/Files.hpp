@@ -53,4 +53,29 @@ private:
     std::vector<std::string> search_;
 };
 
+// A file rewritten in place again and again (a throwaway store's, flushed at every change), kept
+// open between writes: each write is then two system calls instead of five (a file removed
+// meanwhile is made again). As with
+// writeFileInPlace, each write replaces the whole content (made if missing, cut only when it was
+// longer) and a crash midway leaves the file torn.
+class RewrittenFile {
+public:
+    RewrittenFile() = default;
+    ~RewrittenFile();
+    RewrittenFile(const RewrittenFile&) = delete;
+    RewrittenFile& operator=(const RewrittenFile&) = delete;
+
+    // False, with a log line, when the file cannot be opened or written; the next write opens
+    // it again.
+    bool write(const std::string& path, const void* data, std::size_t size);
+    // Whether `path` is open (its folder was there when it was opened).
+    bool isOpenAt(const std::string& path) const { return fd_ >= 0 && path == path_; }
+    void close();
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    long long length_ = 0;  // what the file held when last looked at
+};
+
 }  // namespace vel

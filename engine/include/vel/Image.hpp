@@ -21,8 +21,10 @@ namespace vel {
 enum class PngDeflate { Small, Fast };
 
 // Writes row `y` (from the top) of a picture being encoded into `out`: straight R, G, B bytes for
-// an opaque picture, R, G, B, A otherwise; width * 3 or width * 4 bytes, no more.
-using PngRowWriter = std::function<void(int y, std::uint8_t* out)>;
+// an opaque picture, R, G, B, A otherwise; width * 3 or width * 4 bytes, no more. Returns false
+// to stop the encoding (the row cannot be written as asked: say, a pixel of an "opaque" picture
+// is not), which then gives nothing and logs nothing.
+using PngRowWriter = std::function<bool(int y, std::uint8_t* out)>;
 
 class Image : public Ref {
 public:
@@ -49,7 +51,8 @@ public:
     // The same for RGBA pixels held elsewhere (rows from the top, stride width * 4).
     static std::vector<std::uint8_t> encodePNG(const std::uint8_t* rgba, int width, int height,
                                                bool opaque, PngDeflate deflate);
-    // Fast encoding of rows made on the way (a frame converts its own pixels row by row).
+    // Fast encoding of rows made on the way (a frame converts its own pixels row by row). Empty
+    // when the writer stopped it or the encoding failed (logged).
     static std::vector<std::uint8_t> encodePNGFast(int width, int height, bool opaque,
                                                    const PngRowWriter& row);
     // Writes a PNG atomically (temporary file renamed over the target).

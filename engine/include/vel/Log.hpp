@@ -24,6 +24,8 @@ void logLine(LogLevel level, const std::string& tag, const std::string& text);
 
 // Replaces the sink (empty function: standard error). Returns the previous sink.
 LogSink setLogSink(LogSink sink);
+// Writes a line to standard error in its form there, whole (one write, though unbuffered).
+void writeToStandardError(const LogLine& line);
 
 // The tag the engine itself logs under.
 inline constexpr const char* kEngineTag = "engine";

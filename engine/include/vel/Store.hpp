@@ -27,6 +27,8 @@
 #include <string>
 #include <variant>
 
+#include "vel/Files.hpp"
+
 namespace vel {
 
 class Store {
@@ -85,6 +87,7 @@ private:
     std::string path_;
     Durability durability_ = Durability::Durable;
     std::uint64_t flushes_ = 0;
+    RewrittenFile rewritten_;  // a throwaway store's file, kept open between flushes
 };
 
 }  // namespace vel

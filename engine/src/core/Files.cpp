@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -50,6 +51,22 @@ bool writeAll(int fd, const void* data, std::size_t size) {
         size -= static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// Puts the whole file `tmp` in the place of `path`. One that need only reach the system's cache
+// swaps places with the file it replaces, which is then removed: renaming over a file makes ext4
+// start writing the new one out at once (its guard for files renamed into place unsynced), twice
+// the cost of a screenshot's own write. Either way `path` names one whole file throughout.
+bool moveIntoPlace(const std::string& tmp, const std::string& path, FileUtils::Sync sync) {
+#ifdef RENAME_EXCHANGE
+    if (sync == FileUtils::Sync::CacheOnly &&
+        ::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+        if (::unlink(tmp.c_str()) == 0) return true;  // the replaced file, now at `tmp`
+        // Not a file that was swapped out (a folder): put it back, and let rename refuse.
+        ::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE);
+    }
+#endif
+    return ::rename(tmp.c_str(), path.c_str()) == 0;
 }
 
 bool syncDirectoryOf(const std::string& path) {
@@ -130,7 +147,8 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& name)
 }
 
 std::optional<std::string> FileUtils::readFileAt(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not waiting to open: a pipe or device at the path is turned away below, not waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -179,7 +197,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
         ::unlink(tmp.c_str());
         return false;
     }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (!moveIntoPlace(tmp, path, sync)) {
         logf(LogLevel::Error, kEngineTag, "cannot replace '%s': %s", path.c_str(),
              std::strerror(errno));
         ::unlink(tmp.c_str());
@@ -192,27 +210,65 @@ bool FileUtils::writeFileAtomically(const std::string& path, const void* data, s
     return true;
 }
 
-bool FileUtils::writeFileInPlace(const std::string& path, const void* data, std::size_t size) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        logf(LogLevel::Error, kEngineTag, "cannot write '%s': %s", path.c_str(),
-             std::strerror(errno));
-        return false;
+RewrittenFile::~RewrittenFile() {
+    close();
+}
+
+void RewrittenFile::close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    path_.clear();
+}
+
+bool RewrittenFile::write(const std::string& path, const void* data, std::size_t size) {
+    if (fd_ >= 0) {
+        // Still the file at the path (not removed meanwhile), and its length now.
+        struct stat st {};
+        if (path != path_ || ::fstat(fd_, &st) != 0 || st.st_nlink == 0) {
+            close();
+        } else {
+            length_ = st.st_size;
+        }
+    }
+    if (fd_ < 0) {
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        struct stat st {};
+        if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
+            logf(LogLevel::Error, kEngineTag, "cannot write '%s': %s", path.c_str(),
+                 std::strerror(errno));
+            close();
+            return false;
+        }
+        path_ = path;
+        length_ = st.st_size;
     }
     // Cut to the new length after writing, not to zero before: a file emptied and written again
     // is flushed to disk at once by some file systems (ext4 guards replace-by-truncate so). Only
     // a file that was longer is cut: cutting costs a metadata update even when nothing goes.
-    struct stat before {};
-    const bool longer = ::fstat(fd, &before) != 0 || before.st_size > static_cast<off_t>(size);
-    bool ok =
-        writeAll(fd, data, size) && (!longer || ::ftruncate(fd, static_cast<off_t>(size)) == 0);
-    const int savedErrno = errno;
-    if (::close(fd) != 0) ok = false;
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    std::size_t done = 0;
+    bool ok = true;
+    while (ok && done < size) {
+        const ssize_t n = ::pwrite(fd_, p + done, size - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    const auto length = static_cast<long long>(size);
+    if (ok && length_ > length) ok = ::ftruncate(fd_, static_cast<off_t>(size)) == 0;
     if (!ok) {
         logf(LogLevel::Error, kEngineTag, "cannot write '%s': %s", path.c_str(),
-             std::strerror(savedErrno));
+             std::strerror(errno));
+        close();
+        return false;
     }
-    return ok;
+    length_ = length;
+    return true;
+}
+
+bool FileUtils::writeFileInPlace(const std::string& path, const void* data, std::size_t size) {
+    RewrittenFile file;
+    return file.write(path, data, size);
 }
 
 }  // namespace vel

@@ -44,7 +44,20 @@ void logLine(LogLevel level, const std::string& tag, const std::string& text) {
         sink(LogLine{level, tag, text});
         return;
     }
-    std::fprintf(stderr, "%c/%s: %s\n", levelLetter(level), tag.c_str(), text.c_str());
+    writeToStandardError(LogLine{level, tag, text});
+}
+
+void writeToStandardError(const LogLine& line) {
+    // As "%c/%s: %s\n" prints it (the strings up to a nul), without the formatting machinery.
+    std::string out;
+    out.reserve(line.tag.size() + line.text.size() + 5);
+    out += levelLetter(line.level);
+    out += '/';
+    out += line.tag.c_str();
+    out += ": ";
+    out += line.text.c_str();
+    out += '\n';
+    std::fwrite(out.data(), 1, out.size(), stderr);
 }
 
 void logf(LogLevel level, const char* tag, const char* fmt, ...) {
@@ -52,13 +65,16 @@ void logf(LogLevel level, const char* tag, const char* fmt, ...) {
     va_start(args, fmt);
     va_list copy;
     va_copy(copy, args);
-    const int n = std::vsnprintf(nullptr, 0, fmt, copy);
+    // Formatted once into a buffer of the stack; again into one of its size only when longer.
+    char line[512];
+    const int n = std::vsnprintf(line, sizeof line, fmt, copy);
     va_end(copy);
     std::string text;
-    if (n > 0) {
-        std::vector<char> buf(static_cast<std::size_t>(n) + 1);
-        std::vsnprintf(buf.data(), buf.size(), fmt, args);
-        text.assign(buf.data(), static_cast<std::size_t>(n));
+    if (n > 0 && static_cast<std::size_t>(n) < sizeof line) {
+        text.assign(line, static_cast<std::size_t>(n));
+    } else if (n > 0) {
+        text.resize(static_cast<std::size_t>(n));
+        std::vsnprintf(text.data(), text.size() + 1, fmt, args);
     }
     va_end(args);
     logLine(level, tag ? tag : "", text);

@@ -277,6 +277,7 @@ void Store::close() {
     values_.clear();
     path_.clear();
     durability_ = Durability::Durable;
+    rewritten_.close();
 }
 
 // ---- file ------------------------------------------------------------------------------------
@@ -433,6 +434,7 @@ bool Store::parse(const std::string& text, std::map<std::string, Value>& out, st
 }
 
 void Store::open(const std::string& path, Durability durability) {
+    rewritten_.close();
     path_ = path;
     durability_ = durability;
     values_.clear();
@@ -470,13 +472,15 @@ void Store::load() {
 
 bool Store::flush() {
     ensureOpen();
-    std::error_code ec;
-    const fs::path dir = fs::path(path_).parent_path();
-    if (!dir.empty()) fs::create_directories(dir, ec);
+    const bool throwaway = durability_ == Durability::Throwaway;
+    if (!throwaway || !rewritten_.isOpenAt(path_)) {
+        std::error_code ec;
+        const fs::path dir = fs::path(path_).parent_path();
+        if (!dir.empty()) fs::create_directories(dir, ec);
+    }
     const std::string text = serialize();
-    const bool written = durability_ == Durability::Durable
-                             ? FileUtils::writeFileAtomically(path_, text.data(), text.size())
-                             : FileUtils::writeFileInPlace(path_, text.data(), text.size());
+    const bool written = throwaway ? rewritten_.write(path_, text.data(), text.size())
+                                   : FileUtils::writeFileAtomically(path_, text.data(), text.size());
     if (!written) {
         logf(LogLevel::Error, kEngineTag, "store flush to '%s' failed", path_.c_str());
         return false;

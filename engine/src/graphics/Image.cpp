@@ -216,8 +216,9 @@ bool encodeSmall(const std::uint8_t* rgba, int width, int height, bool opaque,
 // faster than zlib's fastest, at about the same size). The rows are made and deflated a few at a
 // time, each piece as blocks of their own (byte-aligned, so pieces simply follow each other), so
 // the picture is never held whole in its PNG form; the zlib header and checksum wrap them.
+// `stopped` tells a stop by the writer from a failure.
 bool deflateRows(int width, int height, bool opaque, const PngRowWriter& row, PixelBytes& packed,
-                 std::string& error) {
+                 bool& stopped, std::string& error) {
     const std::size_t stride = 1 + static_cast<std::size_t>(width) * (opaque ? 3 : 4);
     constexpr std::size_t kPieceBytes = 256 << 10;  // stays in the cache while it is deflated
     const int rowsPerPiece =
@@ -233,9 +234,11 @@ bool deflateRows(int width, int height, bool opaque, const PngRowWriter& row, Pi
     PixelBytes pieceBuffer;
     pieceBuffer.resize(pieceBytes);
     std::uint8_t* const pieceStart = pieceBuffer.data();
-    std::unique_ptr<std::uint8_t[]> levelBuf(new (std::nothrow) std::uint8_t[ISAL_DEF_LVL1_DEFAULT]);
+    // The deflater's tables too (some 280 KB: from the heap they would be fresh pages each time).
+    PixelBytes levelBuf;
+    levelBuf.resize(ISAL_DEF_LVL1_DEFAULT);
     std::unique_ptr<isal_zstream> stream(new (std::nothrow) isal_zstream);
-    if (!levelBuf || !stream) return false;
+    if (!stream) return false;
 
     packed.reserve(2 * pieceBound);  // most pictures pack into this
     packed.resize(2);
@@ -249,14 +252,17 @@ bool deflateRows(int width, int height, bool opaque, const PngRowWriter& row, Pi
         for (int y = 0; y < rows; ++y) {
             std::uint8_t* line = pieceStart + static_cast<std::size_t>(y) * stride;
             line[0] = 0;  // filter type: none
-            row(y0 + y, line + 1);
+            if (!row(y0 + y, line + 1)) {
+                stopped = true;
+                return false;
+            }
         }
         const std::size_t bytes = stride * static_cast<std::size_t>(rows);
         adler = isal_adler32(adler, pieceStart, bytes);
         const std::size_t used = packed.size();
         packed.resize(used + pieceBound);
         stream->level = 1;
-        stream->level_buf = levelBuf.get();
+        stream->level_buf = levelBuf.data();
         stream->level_buf_size = ISAL_DEF_LVL1_DEFAULT;
         stream->gzip_flag = IGZIP_DEFLATE;
         stream->end_of_stream = last ? 1 : 0;
@@ -309,9 +315,9 @@ bool framePng(int width, int height, bool opaque, const std::uint8_t* packed, st
 
 // Screenshots: the rows deflated fast, then framed.
 bool encodeFast(int width, int height, bool opaque, const PngRowWriter& row,
-                std::vector<std::uint8_t>& out, std::string& error) {
+                std::vector<std::uint8_t>& out, bool& stopped, std::string& error) {
     PixelBytes packed;
-    if (!deflateRows(width, height, opaque, row, packed, error)) return false;
+    if (!deflateRows(width, height, opaque, row, packed, stopped, error)) return false;
     out.reserve(packed.size() + 128);
     return framePng(width, height, opaque, packed.data(), packed.size(), out, error);
 }
@@ -335,9 +341,10 @@ std::vector<std::uint8_t> Image::encodePNG(const std::uint8_t* rgba, int width, 
             const std::uint8_t* in = rgba + static_cast<std::size_t>(y) * w * 4;
             if (!opaque) {
                 std::memcpy(line, in, w * 4);
-                return;
+                return true;
             }
             for (std::size_t x = 0; x < w; ++x, in += 4, line += 3) std::memcpy(line, in, 3);
+            return true;
         });
     }
     std::vector<std::uint8_t> out;
@@ -351,7 +358,9 @@ std::vector<std::uint8_t> Image::encodePNGFast(int width, int height, bool opaqu
     if (width <= 0 || height <= 0 || !row) return {};
     std::vector<std::uint8_t> out;
     std::string error;
-    const bool ok = encodeFast(width, height, opaque, row, out, error);
+    bool stopped = false;
+    const bool ok = encodeFast(width, height, opaque, row, out, stopped, error);
+    if (stopped) return {};
     return encodeOrLog(ok, out, error);
 }
 

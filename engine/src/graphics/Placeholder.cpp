@@ -24,7 +24,11 @@ namespace vel {
 struct Placeholders::Table {
     // The tables' texts, kept: the names are views into them (a thousand names, no copies).
     std::vector<std::unique_ptr<std::string>> texts;
-    std::unordered_map<std::string_view, Size> sizes;
+    struct Entry {
+        Size size;
+        std::size_t text;  // the index of the text it came from
+    };
+    std::unordered_map<std::string_view, Entry> sizes;
     std::set<std::string> logged;
 };
 
@@ -39,37 +43,54 @@ constexpr const char* kTableName = "placeholder-sizes.txt";
 constexpr const char* kTableFolder = "placeholder-sizes";
 constexpr int kMaxSide = 4096;
 
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
 std::string_view trim(std::string_view s) {
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string_view::npos) return {};
-    const auto e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
+    std::size_t b = 0, e = s.size();
+    while (b < e && isBlank(s[b])) ++b;
+    while (e > b && isBlank(s[e - 1])) --e;
+    return s.substr(b, e - b);
 }
 
 bool isSpace(char c) {
     return c == ' ' || c == '\t';
 }
 
-// A whole number of the table, as strtol reads it, or 0 when the word is anything else.
+// A whole number of the table as strtol reads it (an optional sign, then decimal digits), or 0
+// when the word is anything else. Values past the largest side read as just past it.
 long number(std::string_view word) {
-    const std::string text(word);  // a few digits: no allocation
-    char* end = nullptr;
-    const long v = std::strtol(text.c_str(), &end, 10);
-    return *end == '\0' ? v : 0;
+    std::size_t i = 0;
+    while (i < word.size() && (word[i] == ' ' || (word[i] >= '\t' && word[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < word.size() && (word[i] == '+' || word[i] == '-')) negative = word[i++] == '-';
+    if (i == word.size()) return 0;
+    long v = 0;
+    for (; i < word.size(); ++i) {
+        const char c = word[i];
+        if (c < '0' || c > '9') return 0;
+        if (v <= kMaxSide) v = v * 10 + (c - '0');
+    }
+    return negative ? -v : v;
 }
 
 // The lines "name width height" of a table, in order: the name may hold spaces, so the two
-// numbers are the last two words. Read in place: the tables are read at every launch and hold a
-// thousand lines.
-void parseTable(std::string_view text, std::vector<std::pair<std::string_view, Size>>& sizes,
-                const std::string& source) {
+// numbers are the last two words. Read in place, a line at a time: the tables are read at every
+// launch and hold a thousand lines. `add(name, size)` takes each good line.
+template <typename Add>
+void parseTable(std::string_view text, const std::string& source, Add add) {
     int lineNumber = 0;
-    while (!text.empty()) {
-        const auto newline = text.find('\n');
-        std::string_view line = text.substr(0, newline);
-        text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at < end) {
+        const auto* newline = static_cast<const char*>(std::memchr(at, '\n', end - at));
+        const char* lineEnd = newline ? newline : end;
+        std::string_view line(at, static_cast<std::size_t>(lineEnd - at));
+        at = newline ? newline + 1 : end;
         ++lineNumber;
-        if (auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        if (const void* hash = std::memchr(line.data(), '#', line.size()))
+            line = line.substr(0, static_cast<std::size_t>(static_cast<const char*>(hash) - line.data()));
         line = trim(line);
         if (line.empty()) continue;
         // The starts of the last two words, and whether a word comes before them.
@@ -77,6 +98,7 @@ void parseTable(std::string_view text, std::vector<std::pair<std::string_view, S
         while (hs > 0 && !isSpace(line[hs - 1])) --hs;
         std::size_t ws = hs;
         while (ws > 0 && isSpace(line[ws - 1])) --ws;
+        const std::size_t wordEnd = ws;
         while (ws > 0 && !isSpace(line[ws - 1])) --ws;
         std::size_t before = ws;
         while (before > 0 && isSpace(line[before - 1])) --before;
@@ -84,8 +106,8 @@ void parseTable(std::string_view text, std::vector<std::pair<std::string_view, S
         long w = 0, h = 0;
         std::string_view name;
         if (ok) {
-            name = trim(line.substr(0, ws));
-            w = number(trim(line.substr(ws, hs - ws)));
+            name = trim(line.substr(0, before));
+            w = number(trim(line.substr(ws, wordEnd - ws)));
             h = number(trim(line.substr(hs)));
             ok = !name.empty() && w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
         }
@@ -94,7 +116,7 @@ void parseTable(std::string_view text, std::vector<std::pair<std::string_view, S
                  lineNumber, static_cast<int>(line.size()), line.data());
             continue;
         }
-        sizes.emplace_back(name, Size(static_cast<float>(w), static_cast<float>(h)));
+        add(name, Size(static_cast<float>(w), static_cast<float>(h)));
     }
 }
 
@@ -159,6 +181,26 @@ std::string displayName(const std::string& name) {
     return n;
 }
 
+// The table files of one asset folder, in the order they count: the folder's single table, then
+// the table folder's ".txt" files by name. Each is read as it is opened (no look first: the
+// reader itself turns away what is no plain file).
+std::vector<std::string> tableFiles(const std::string& dir) {
+    std::vector<std::string> files{dir + kTableName};
+    std::error_code ec;
+    const std::string folder = dir + kTableFolder;
+    std::vector<std::string> parts;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        // A name ending in ".txt" with more before it (".txt" alone is a hidden file's name).
+        std::string name = it->path().filename().string();
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0)
+            parts.push_back(std::move(name));
+    }
+    std::sort(parts.begin(), parts.end());
+    for (const std::string& part : parts) files.push_back(folder + "/" + part);
+    return files;
+}
+
 }  // namespace
 
 void Placeholders::reload() {
@@ -178,40 +220,36 @@ Size Placeholders::sizeFor(const std::string& name) {
         // Each asset folder may hold the table as one file and as a folder of table files (one
         // per part of the game); a folder earlier in the search paths wins for a name.
         for (const std::string& dir : FileUtils::instance().getSearchPaths()) {
-            std::vector<std::filesystem::path> files{std::filesystem::path(dir) / kTableName};
-            std::error_code ec;
-            const auto folder = std::filesystem::path(dir) / kTableFolder;
-            if (std::filesystem::is_directory(folder, ec)) {
-                std::vector<std::filesystem::path> parts;
-                for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
-                    if (e.path().extension() == ".txt") parts.push_back(e.path());
-                }
-                std::sort(parts.begin(), parts.end());
-                files.insert(files.end(), parts.begin(), parts.end());
-            }
-            for (const auto& file : files) {
-                if (!std::filesystem::is_regular_file(file, ec)) continue;
-                auto text = FileUtils::instance().getStringFromFile(file.string());
+            for (const std::string& file : tableFiles(dir)) {
+                auto text = FileUtils::readFileAt(file);
                 if (!text) continue;
+                const std::size_t index = table_->texts.size();
                 table_->texts.push_back(std::make_unique<std::string>(std::move(*text)));
-                thread_local std::vector<std::pair<std::string_view, Size>> sizes;
-                sizes.clear();
-                parseTable(*table_->texts.back(), sizes, file.filename().string());
+                const std::string source = file.substr(file.find_last_of('/') + 1);
                 // Within a file the last line for a name holds; across files, the first file.
-                for (auto it = sizes.rbegin(); it != sizes.rend(); ++it)
-                    table_->sizes.try_emplace(it->first, it->second);
+                parseTable(*table_->texts.back(), source, [&](std::string_view n, Size size) {
+                    auto [it, added] = table_->sizes.try_emplace(n, Table::Entry{size, index});
+                    if (!added && it->second.text == index) it->second.size = size;
+                });
             }
         }
     }
     auto it = table_->sizes.find(name);
-    return it == table_->sizes.end() ? kDefaultSize : it->second;
+    return it == table_->sizes.end() ? kDefaultSize : it->second.size;
 }
 
 Size Placeholders::announce(const std::string& name) {
     const Size size = sizeFor(name);
     if (table_->logged.insert(name).second) {
-        logf(LogLevel::Info, kEngineTag, "picture \"%s\" missing: placeholder %gx%g", name.c_str(),
-             static_cast<double>(size.width), static_cast<double>(size.height));
+        // Sizes are whole numbers, which %d writes as %g would, without its floating-point work.
+        const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
+        if (static_cast<float>(w) == size.width && static_cast<float>(h) == size.height) {
+            logf(LogLevel::Info, kEngineTag, "picture \"%s\" missing: placeholder %dx%d",
+                 name.c_str(), w, h);
+        } else {
+            logf(LogLevel::Info, kEngineTag, "picture \"%s\" missing: placeholder %gx%g",
+                 name.c_str(), static_cast<double>(size.width), static_cast<double>(size.height));
+        }
     }
     return size;
 }
@@ -228,6 +266,14 @@ Image* Placeholders::generate(const std::string& name) {
 }
 
 namespace {
+
+// std::lround of a colour value (0 to 255) as a byte, without the library call: halves round
+// away from zero, and the fraction of a float is exact.
+std::uint8_t roundedByte(float v) {
+    if (!(v >= 0.0f && v < 256.0f)) return static_cast<std::uint8_t>(std::lround(v));
+    const auto whole = static_cast<int>(v);
+    return static_cast<std::uint8_t>(v - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
+}
 
 // Draws a placeholder row by row: each row is made in straight RGBA (the rounded rectangle, its
 // border, then the name over it) and handed to `store(y, row)`, or, for a row alike to an earlier
@@ -267,6 +313,38 @@ bool drawRows(const std::string& name, int w, int h, Store store, Repeat repeat)
     // Columns clear of the corners and the side borders: a pixel there depends on its row only.
     const int margin = static_cast<int>(std::ceil(std::max(radius, borderWidth)));
     const int middleFrom = margin + 1, middleTo = w - margin - 2;
+    // The shape is symmetric about both middle lines, and exactly so in floating point: sizes are
+    // whole, the border and radius a few sixteenths, so a pixel's mirror image takes the same
+    // steps with the same results. A row's right end is its left end mirrored, and a row below
+    // the middle is the one above mirrored: only the left ends of the top rows are worked out.
+    const int leftEnd = std::min(middleFrom, w - 1);  // the last pixel of a row's left end
+    const auto leftBytes = static_cast<std::size_t>(leftEnd + 1) * 4;
+    const int shapes = std::min(plainFrom, h) + 1;  // top rows, and one for every plain row
+    std::vector<std::uint8_t> left(static_cast<std::size_t>(shapes) * leftBytes);
+    std::vector<bool> leftMade(static_cast<std::size_t>(shapes), false);
+    // The left end of row `y`, worked out the first time its shape is needed.
+    auto leftOf = [&](int y) -> const std::uint8_t* {
+        const int top = std::min(y, h - 1 - y);
+        const int shape = top < plainFrom ? top : shapes - 1;
+        std::uint8_t* out = &left[static_cast<std::size_t>(shape) * leftBytes];
+        if (leftMade[static_cast<std::size_t>(shape)]) return out;
+        leftMade[static_cast<std::size_t>(shape)] = true;
+        const float cy = static_cast<float>(top) + 0.5f;
+        for (int x = 0; x <= leftEnd; ++x) {
+            const float cx = static_cast<float>(x) + 0.5f;
+            const float outer = roundedCoverage(cx, cy, fw, fh, radius, 0.0f);
+            const float inner = roundedCoverage(cx, cy, fw, fh, radius, borderWidth);
+            const float r = border.r + (fill.r - border.r) * inner;
+            const float g = border.g + (fill.g - border.g) * inner;
+            const float b = border.b + (fill.b - border.b) * inner;
+            std::uint8_t* p = out + static_cast<std::size_t>(x) * 4;
+            p[0] = roundedByte(r);
+            p[1] = roundedByte(g);
+            p[2] = roundedByte(b);
+            p[3] = roundedByte(outer * 255.0f);
+        }
+        return out;
+    };
     std::vector<std::uint8_t> row(static_cast<std::size_t>(w) * 4);
     int plainRow = -1;  // the first plain row made, standing for the others
     for (int y = 0; y < h; ++y) {
@@ -275,29 +353,18 @@ bool drawRows(const std::string& name, int w, int h, Store store, Repeat repeat)
             repeat(y, plainRow);
             continue;
         }
-        auto pixel = [&](int x) {
-            const float cx = static_cast<float>(x) + 0.5f, cy = static_cast<float>(y) + 0.5f;
-            const float outer = roundedCoverage(cx, cy, fw, fh, radius, 0.0f);
-            const float inner = roundedCoverage(cx, cy, fw, fh, radius, borderWidth);
-            const float r = border.r + (fill.r - border.r) * inner;
-            const float g = border.g + (fill.g - border.g) * inner;
-            const float b = border.b + (fill.b - border.b) * inner;
-            std::uint8_t* p = &row[static_cast<std::size_t>(x) * 4];
-            p[0] = static_cast<std::uint8_t>(std::lround(r));
-            p[1] = static_cast<std::uint8_t>(std::lround(g));
-            p[2] = static_cast<std::uint8_t>(std::lround(b));
-            p[3] = static_cast<std::uint8_t>(std::lround(outer * 255.0f));
-        };
-        for (int x = 0; x < w; ++x) {
-            if (x > middleFrom && x <= middleTo) {
-                // Between the corners a row is one colour: the first such pixel, repeated.
-                for (; x <= middleTo; ++x)
-                    std::memcpy(&row[static_cast<std::size_t>(x) * 4],
-                                &row[static_cast<std::size_t>(middleFrom) * 4], 4);
-                --x;
-                continue;
-            }
-            pixel(x);
+        const int mirror = h - 1 - y;
+        if (mirror < y && !hasLabel(y) && !hasLabel(mirror)) {
+            repeat(y, mirror);  // the same shape, already made
+            continue;
+        }
+        const std::uint8_t* ends = leftOf(y);
+        std::memcpy(row.data(), ends, leftBytes);
+        for (int x = leftEnd + 1; x < w; ++x) {
+            // Between the corners a row is one colour: the left end's last pixel, repeated.
+            const int from = x <= middleTo ? middleFrom : w - 1 - x;
+            std::memcpy(&row[static_cast<std::size_t>(x) * 4],
+                        ends + static_cast<std::size_t>(from) * 4, 4);
         }
         if (hasLabel(y)) {
             const int by = y - oy;
@@ -307,9 +374,9 @@ bool drawRows(const std::string& name, int w, int h, Store store, Repeat repeat)
                 const float a = bm.coverage[static_cast<std::size_t>(by) * bm.width + x] / 255.0f;
                 if (a <= 0.0f) continue;
                 std::uint8_t* p = &row[static_cast<std::size_t>(tx) * 4];
-                p[0] = static_cast<std::uint8_t>(std::lround(p[0] + (border.r - p[0]) * a));
-                p[1] = static_cast<std::uint8_t>(std::lround(p[1] + (border.g - p[1]) * a));
-                p[2] = static_cast<std::uint8_t>(std::lround(p[2] + (border.b - p[2]) * a));
+                p[0] = roundedByte(p[0] + (border.r - p[0]) * a);
+                p[1] = roundedByte(p[1] + (border.g - p[1]) * a);
+                p[2] = roundedByte(p[2] + (border.b - p[2]) * a);
             }
         }
         store(y, row.data());

@@ -166,10 +166,11 @@ bool RenderTexture::saveToFile(const std::string& name, bool opaque) const {
                 const std::uint32_t* row = bits + static_cast<std::size_t>(y) * w;
                 if (!opaque) {
                     pix::premultipliedToRgba(row, out, w);
-                    return;
+                    return true;
                 }
                 pix::premultipliedToRgba(row, rgba.data(), w);  // then the alpha is dropped
                 for (std::size_t x = 0; x < w; ++x) std::memcpy(out + x * 3, &rgba[x * 4], 3);
+                return true;
             });
     }
     if (!Image::writePNGFile(path, png, FileUtils::Sync::ToDisk)) {

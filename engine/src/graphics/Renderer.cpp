@@ -662,19 +662,21 @@ void FrameBuffer::readArgb(void* out, int pitch) const {
 }
 
 bool FrameBuffer::savePNG(const std::string& path) const {
-    // A frame that is opaque throughout (the usual case) is saved without its alpha channel.
-    const bool opaque = pix::allOpaque(impl_->bits.data(), impl_->bits.size());
-    // Converted row by row as the encoder takes them: no straight copy of the whole frame.
+    // Converted row by row as the encoder takes them: no straight copy of the whole frame. A
+    // frame that is opaque throughout (the usual case) is saved without its alpha channel: it is
+    // encoded so at once, each row checked as it is converted, and again with alpha if one is not.
     const std::uint32_t* bits = impl_->bits.data();
     const auto w = static_cast<std::size_t>(width_);
-    const auto png = Image::encodePNGFast(width_, height_, opaque, [&](int y, std::uint8_t* out) {
-        const std::uint32_t* row = bits + static_cast<std::size_t>(y) * w;
-        if (opaque) {
-            pix::opaqueToRgb(row, out, w);
-        } else {
-            pix::premultipliedToRgba(row, out, w);
-        }
+    bool opaque = true;
+    auto png = Image::encodePNGFast(width_, height_, true, [&](int y, std::uint8_t* out) {
+        return opaque = pix::opaqueToRgb(bits + static_cast<std::size_t>(y) * w, out, w);
     });
+    if (!opaque) {
+        png = Image::encodePNGFast(width_, height_, false, [&](int y, std::uint8_t* out) {
+            pix::premultipliedToRgba(bits + static_cast<std::size_t>(y) * w, out, w);
+            return true;
+        });
+    }
     // A screenshot is for looking at: written whole, but not waited for on its way to the disk.
     return Image::writePNGFile(path, png, FileUtils::Sync::CacheOnly);
 }

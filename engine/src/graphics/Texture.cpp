@@ -173,15 +173,21 @@ namespace {
 // Four pixels a step with one byte shuffle (SSSE3, which every x86-64 CPU since 2006 has): 16
 // bytes in, 12 out, stored as 16 of which the next step overwrites the last four. Returns the
 // pixels done; the last few are left to the caller, so nothing is written past the row.
+// `alphas` gets the AND of the pixels done (their alpha bytes are 0xff when all are opaque).
 __attribute__((target("ssse3"))) std::size_t opaqueToRgbSsse3(const std::uint32_t* in,
-                                                              std::uint8_t* rgb,
-                                                              std::size_t count) {
+                                                              std::uint8_t* rgb, std::size_t count,
+                                                              std::uint32_t& alphas) {
     const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    __m128i all = _mm_set1_epi32(-1);
     std::size_t i = 0;
     for (; i + 6 <= count; i += 4) {
         const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        all = _mm_and_si128(all, p);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(rgb + i * 3), _mm_shuffle_epi8(p, order));
     }
+    all = _mm_and_si128(all, _mm_srli_si128(all, 8));
+    all = _mm_and_si128(all, _mm_srli_si128(all, 4));
+    alphas &= static_cast<std::uint32_t>(_mm_cvtsi128_si32(all));
     return i;
 }
 
@@ -193,17 +199,20 @@ bool hasSsse3() {
 
 }  // namespace
 
-void opaqueToRgb(const std::uint32_t* in, std::uint8_t* rgb, std::size_t count) {
+bool opaqueToRgb(const std::uint32_t* in, std::uint8_t* rgb, std::size_t count) {
     std::size_t i = 0;
+    std::uint32_t alphas = 0xffffffffu;
 #if defined(__x86_64__) || defined(__i386__)
-    if (hasSsse3()) i = opaqueToRgbSsse3(in, rgb, count);
+    if (hasSsse3()) i = opaqueToRgbSsse3(in, rgb, count, alphas);
 #endif
     for (; i < count; ++i) {
         const std::uint32_t p = in[i];
+        alphas &= p;
         rgb[i * 3] = static_cast<std::uint8_t>(p >> 16);
         rgb[i * 3 + 1] = static_cast<std::uint8_t>(p >> 8);
         rgb[i * 3 + 2] = static_cast<std::uint8_t>(p);
     }
+    return (alphas >> 24) == 0xffu;
 }
 
 bool allOpaque(const std::uint32_t* px, std::size_t count) {

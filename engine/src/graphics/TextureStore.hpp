@@ -67,8 +67,9 @@ bool rgbaToPremultiplied(const std::uint8_t* rgba, std::uint32_t* out, std::size
 void premultipliedToRgba(const std::uint32_t* in, std::uint8_t* rgba, std::size_t count);
 // Premultiplied ARGB -> straight ARGB words (0xAARRGGBB).
 void premultipliedToArgb(const std::uint32_t* in, std::uint32_t* out, std::size_t count);
-// Opaque premultiplied ARGB -> RGB bytes (alpha dropped).
-void opaqueToRgb(const std::uint32_t* in, std::uint8_t* rgb, std::size_t count);
+// Opaque premultiplied ARGB -> RGB bytes (alpha dropped); whether every pixel was opaque indeed
+// (true for none), so that a picture taken to be opaque is checked on the way.
+bool opaqueToRgb(const std::uint32_t* in, std::uint8_t* rgb, std::size_t count);
 bool allOpaque(const std::uint32_t* px, std::size_t count);
 Color4B unpremultiply(std::uint32_t argb);
 

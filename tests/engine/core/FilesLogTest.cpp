@@ -132,6 +132,19 @@ TEST_F(FilesTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
     files = 0;
     for (const auto& entry : fs::directory_iterator(dir_)) files += entry.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1) << "no temporary is left beside it";
+    // A folder in the way is left as it is, whichever way the file would go into place.
+    const fs::path folder = dir_ / "folder.png";
+    fs::create_directory(folder);
+    write(folder / "inside", "kept");
+    for (const auto sync : {FileUtils::Sync::CacheOnly, FileUtils::Sync::ToDisk}) {
+        EXPECT_FALSE(FileUtils::writeFileAtomically(folder.string(), "x", 1, sync));
+        EXPECT_TRUE(fs::is_directory(folder));
+        EXPECT_EQ(FileUtils::instance().getStringFromFile((folder / "inside").string()).value_or(""),
+                  "kept");
+    }
+    files = 0;
+    for (const auto& entry : fs::directory_iterator(dir_)) files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1) << "no temporary is left beside it";
     // A directory that does not exist fails cleanly with a log line.
     EXPECT_FALSE(FileUtils::writeFileAtomically((dir_ / "no" / "such" / "f").string(), "x", 1));
     EXPECT_TRUE(logged("cannot write"));
@@ -147,6 +160,25 @@ TEST_F(FilesTest, InPlaceWriteMakesOrReplacesTheWholeContent) {
     EXPECT_EQ(FileUtils::instance().getStringFromFile(p.string()).value_or(""), "short");
     EXPECT_FALSE(FileUtils::writeFileInPlace((dir_ / "no" / "such" / "f").string(), "x", 1));
     EXPECT_TRUE(logged("cannot write"));
+}
+
+TEST_F(FilesTest, AKeptOpenFileIsRewrittenWholeAndMadeAgainWhenRemoved) {
+    const fs::path p = dir_ / "kept.txt";
+    RewrittenFile file;
+    for (const std::string text : {"a longer first text", "short", "", "longer than short again"}) {
+        ASSERT_TRUE(file.write(p.string(), text.data(), text.size())) << text;
+        EXPECT_TRUE(file.isOpenAt(p.string()));
+        EXPECT_EQ(FileUtils::readFileAt(p.string()).value_or("?"), text);
+    }
+    fs::remove(p);  // by someone else, while it is open
+    ASSERT_TRUE(file.write(p.string(), "back", 4));
+    EXPECT_EQ(FileUtils::readFileAt(p.string()).value_or("?"), "back");
+    // Another path closes the first; a folder that is not there fails with a log line.
+    EXPECT_FALSE(file.write((dir_ / "no" / "such" / "f").string(), "x", 1));
+    EXPECT_FALSE(file.isOpenAt(p.string()));
+    EXPECT_TRUE(logged("cannot write"));
+    ASSERT_TRUE(file.write(p.string(), "again", 5));
+    EXPECT_EQ(FileUtils::readFileAt(p.string()).value_or("?"), "again");
 }
 
 // Two writers of one path (two programs saving the same screenshot at once) do not share a
@@ -177,6 +209,16 @@ TEST(Log, StandardErrorFormIsLetterSlashTag) {
     logf(LogLevel::Warn, "main", "Cur View Scale %f", 1.0);
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(err, "W/main: Cur View Scale 1.000000\n");
+}
+
+TEST(Log, LinesOfAnyLengthComeOutWhole) {
+    for (const std::size_t length : {0u, 1u, 510u, 511u, 512u, 513u, 5000u}) {
+        const std::string word(length, 'x');
+        ::testing::internal::CaptureStderr();
+        logf(LogLevel::Info, "engine", "[%s] %d", word.c_str(), 7);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err, "I/engine: [" + word + "] 7\n") << length;
+    }
 }
 
 }  // namespace

@@ -107,6 +107,34 @@ TEST_F(StoreTest, ValuesSurviveAFlushAndReloadExactly) {
     }
 }
 
+// A throwaway store keeps its file open between flushes: every flush still leaves the whole
+// store in the file, a file removed meanwhile is made again, and another store's file is its own.
+TEST_F(StoreTest, AThrowawayStoreFileHoldsEachFlushWhole) {
+    Store& s = Store::instance();
+    const std::string nested = (dir_ / "made" / "here.store").string();
+    s.open(nested, Store::Durability::Throwaway);
+    for (int n = 1; n <= 20; ++n) {
+        s.setBool("LevelComplate_" + std::to_string(n), n % 2 == 0);
+        if (n == 10) s.remove("LevelComplate_3");  // a shorter file than the last
+        ASSERT_TRUE(s.flush());
+        EXPECT_EQ(readFile(nested), s.serialize()) << n;
+    }
+    fs::remove(nested);
+    s.setInt("AdCounter", 5);
+    ASSERT_TRUE(s.flush());
+    EXPECT_EQ(readFile(nested), s.serialize());
+    const std::string text = s.serialize();
+    s.open(path_, Store::Durability::Throwaway);
+    s.setInt("other", 1);
+    ASSERT_TRUE(s.flush());
+    EXPECT_EQ(readFile(nested), text) << "the first store's file is left as it was";
+    EXPECT_EQ(readFile(path_), s.serialize());
+    s.open(nested);
+    EXPECT_EQ(s.getInt("AdCounter"), 5);
+    EXPECT_TRUE(s.getBool("LevelComplate_20"));
+    EXPECT_FALSE(s.contains("LevelComplate_3"));
+}
+
 TEST_F(StoreTest, NumbersReadAcrossTypesAndStringsDoNot) {
     Store& s = Store::instance();
     s.setInt("i", 7);

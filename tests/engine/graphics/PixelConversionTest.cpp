@@ -81,5 +81,28 @@ TEST(PixelConversion, WholeOpaqueOrClearPicturesAndTheConversionInPlace) {
     EXPECT_TRUE(vel::pix::rgbaToPremultiplied(nullptr, &none, 0)) << "no pixel: none is clear";
 }
 
+// Opaque words to RGB bytes, and whether they were all opaque: told whichever pixel is not.
+TEST(PixelConversion, OpaqueToRgbDropsAlphaAndTellsAPixelThatIsNotOpaque) {
+    for (std::size_t count = 0; count <= 40; ++count) {
+        std::vector<std::uint32_t> words(count);
+        for (std::size_t i = 0; i < count; ++i)
+            words[i] = 0xff000000u | static_cast<std::uint32_t>(i * 0x010305u + 0x102030u);
+        std::vector<std::uint8_t> rgb(count * 3 + 16, 0xee);
+        EXPECT_TRUE(vel::pix::opaqueToRgb(words.data(), rgb.data(), count)) << count;
+        for (std::size_t i = 0; i < count; ++i) {
+            ASSERT_EQ(rgb[i * 3], static_cast<std::uint8_t>(words[i] >> 16)) << count << ", " << i;
+            ASSERT_EQ(rgb[i * 3 + 1], static_cast<std::uint8_t>(words[i] >> 8));
+            ASSERT_EQ(rgb[i * 3 + 2], static_cast<std::uint8_t>(words[i]));
+        }
+        EXPECT_EQ(rgb[count * 3], 0xee) << "nothing written past the row of " << count;
+        for (std::size_t at = 0; at < count; ++at) {
+            std::vector<std::uint32_t> one = words;
+            one[at] = 0xfe000000u | (one[at] & 0x00fefefeu);  // nearly opaque
+            EXPECT_FALSE(vel::pix::opaqueToRgb(one.data(), rgb.data(), count))
+                << count << " pixels, pixel " << at;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace veltest

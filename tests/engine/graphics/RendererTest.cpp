@@ -596,18 +596,30 @@ TEST_F(RendererTest, ScreenshotHoldsTheFramesPixelsOpaqueOrNot) {
     s->setRotation(17.0f);  // edges blended over what is below
     s->setOpacity(150);
     root->addChild(s);
-    for (const Color4B clear : {Color4B{20, 30, 40, 255}, Color4B{0, 0, 0, 0}}) {
+    // The frame drawn over `clear`, saved and read back, is the frame's own pixels. Returns the
+    // alpha of a pixel at the bottom, where the eraser below goes.
+    auto savedAsDrawn = [&](Color4B clear, const char* what) {
         FrameBuffer fb(1024, 768);
         Renderer::instance().renderFrame(root, fb, clear);
         const std::string path = (assets / "exact.png").string();
-        ASSERT_TRUE(fb.savePNG(path));
+        EXPECT_TRUE(fb.savePNG(path)) << what;
         auto* img = Image::create();
-        ASSERT_TRUE(img->initWithImageFile(path));
+        EXPECT_TRUE(img->initWithImageFile(path)) << what;
         const auto want = fb.readPixels();
-        ASSERT_EQ(img->getDataLen(), want.size());
-        EXPECT_EQ(std::memcmp(img->getData(), want.data(), want.size()), 0)
-            << "clear alpha " << int(clear.a);
-    }
+        EXPECT_EQ(img->getDataLen(), want.size()) << what;
+        if (img->getDataLen() == want.size()) {
+            EXPECT_EQ(std::memcmp(img->getData(), want.data(), want.size()), 0) << what;
+        }
+        return fb.pixel(900, 767).a;
+    };
+    EXPECT_EQ(savedAsDrawn({20, 30, 40, 255}, "opaque"), 255);
+    savedAsDrawn({0, 0, 0, 0}, "clear");
+    // Opaque but for its last rows (an eraser at the bottom): found out late, still saved whole.
+    Sprite* eraser = Sprite::createWithTexture(solidTexture(40, 3, {0, 0, 0, 128}));
+    eraser->setBlendFunc({gl::GL_ZERO, gl::GL_ONE_MINUS_SRC_ALPHA});
+    eraser->setPosition(900, 1);
+    root->addChild(eraser);
+    EXPECT_LT(savedAsDrawn({20, 30, 40, 255}, "erased"), 255);
 }
 
 }  // namespace

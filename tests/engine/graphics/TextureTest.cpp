@@ -117,6 +117,60 @@ TEST_F(TextureTest, MissingPictureGetsALoggedPlaceholderSizedByTheTable) {
     EXPECT_EQ(countLogs("\"bg_room.png\" missing"), 1);  // logged once
 }
 
+TEST_F(TextureTest, SizeTableLinesAndFilesCountInTheirOrder) {
+    writeText("placeholder-sizes.txt",
+              "a.png 10 20\n"
+              "b.png\t+7\t007\n"
+              "c d.png  5 6  # two words\n"
+              "e.png 0x10 5\n"
+              "f.png 99999999999999999999 5\n"
+              "g.png 4096 4097\n"
+              "h.png 3 4\r\n"
+              "i.png 1 1\n"
+              "i.png 2 2\n"
+              "j.png 5 5\n"
+              "m.png 12\n");
+    writeText("placeholder-sizes/b.txt", "k.png 7 7\n");
+    writeText("placeholder-sizes/a.txt", "j.png 6 6\nk.png 8 8\n");
+    writeText("placeholder-sizes/notes.md", "l.png 9 9\n");
+    writeText("placeholder-sizes/.txt", "n.png 9 9\n");
+    const struct {
+        const char* name;
+        Size size;
+    } cases[] = {
+        {"a.png", {10, 20}},
+        {"b.png", {7, 7}},
+        {"c d.png", {5, 6}},
+        {"e.png", Placeholders::kDefaultSize},
+        {"f.png", Placeholders::kDefaultSize},
+        {"g.png", Placeholders::kDefaultSize},
+        {"h.png", {3, 4}},
+        {"i.png", {2, 2}},  // the last line of a file holds
+        {"j.png", {5, 5}},  // the single table before the folder's
+        {"k.png", {8, 8}},  // the folder's files by name
+        {"l.png", Placeholders::kDefaultSize},
+        {"n.png", Placeholders::kDefaultSize},
+        {"m.png", Placeholders::kDefaultSize},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Placeholders::instance().sizeFor(c.name), c.size) << c.name;
+    EXPECT_EQ(countLogs("placeholder-sizes.txt: line 4 ignored: \"e.png 0x10 5\""), 1);
+    EXPECT_EQ(countLogs("placeholder-sizes.txt: line 11 ignored: \"m.png 12\""), 1);
+}
+
+TEST_F(TextureTest, SizeTablesAreReadFromARelativeAssetFolder) {
+    writeText("placeholder-sizes.txt", "a.png 10 20\n");
+    writeText("placeholder-sizes/level.txt", "b.png 30 40\n");
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(assets.parent_path());
+    FileUtils::instance().setSearchPaths({assets.filename().string()});
+    Placeholders::instance().reload();
+    const Size a = Placeholders::instance().sizeFor("a.png");
+    const Size b = Placeholders::instance().sizeFor("b.png");
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(a, Size(10, 20));
+    EXPECT_EQ(b, Size(30, 40));
+}
+
 TEST_F(TextureTest, PlaceholderLooksLikeAStandIn) {
     Image* a = Placeholders::instance().generate("apple.png");
     Image* b = Placeholders::instance().generate("pear.png");
