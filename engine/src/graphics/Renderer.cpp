@@ -264,7 +264,8 @@ void copyBox(pixman_image_t* dest, const std::uint32_t* rows, std::ptrdiff_t pit
         std::memcpy(to, rows, bw * static_cast<std::size_t>(box.y2 - box.y1) * 4);
         return;
     }
-    for (int y = box.y1; y < box.y2; ++y, to += stride, rows += pitch) std::memcpy(to, rows, bw * 4);
+    for (int y = box.y1; y < box.y2; ++y, to += stride, rows += pitch)
+        std::memcpy(to, rows, bw * 4);
 }
 
 // Normal blending of premultiplied rows (`pitch` pixels apart) onto the target's `box`, by hand
@@ -316,10 +317,10 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
         // The source plays no part: the covered pixels are cleared.
         const Affine& m = cmd.toDevice;
         if (near(m.b, 0) && near(m.c, 0)) {
-            clearUprightQuad(dest,
-                             m.applyToRect(Rect(0, 0, static_cast<float>(cmd.sw),
-                                                static_cast<float>(cmd.sh))),
-                             box);
+            clearUprightQuad(
+                dest,
+                m.applyToRect(Rect(0, 0, static_cast<float>(cmd.sw), static_cast<float>(cmd.sh))),
+                box);
             return;
         }
         const pixman_color_t opaque{0, 0, 0, 0xffff};
@@ -521,14 +522,16 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
     pixman_image_unref(src);
 }
 
-// Whether `cmd` replaces every pixel of the target with opaque ones: an opaque picture copied
-// (the copy case of executeTexture) over the whole of it.
-bool coversWholeTarget(const DrawCommand& cmd, const Renderer::Target& target) {
+// Whether `cmd` draws over every pixel of the target: a picture drawn normally at full opacity at
+// a whole-pixel place over the whole of it; with `opaque`, only an opaque one (which replaces
+// every pixel: the copy case of executeTexture).
+bool coversWholeTarget(const DrawCommand& cmd, const Renderer::Target& target, bool opaque) {
     if (cmd.kind != DrawCommand::Kind::Texture || cmd.op != CompositeOp::Over || cmd.image ||
         cmd.opacity < 255 || (cmd.tintByMask && !(cmd.tint == Color3B::white())))
         return false;
     const Texture2D::Store* store = cmd.texture ? cmd.texture->store() : nullptr;
-    if (!store || !store->image || !store->opaque || store->image == target.dest) return false;
+    if (!store || !store->image || (opaque && !store->opaque) || store->image == target.dest)
+        return false;
     if (cmd.clip.x1 > 0 || cmd.clip.y1 > 0 || cmd.clip.x2 < target.width ||
         cmd.clip.y2 < target.height || !isIntegerTranslation(cmd.toDevice))
         return false;
@@ -541,11 +544,43 @@ bool coversWholeTarget(const DrawCommand& cmd, const Renderer::Target& target) {
     return tx <= 0 && ty <= 0 && tx + sw >= target.width && ty + sh >= target.height;
 }
 
-void settleClear(Renderer::Target& target) {
-    if (!target.pendingClear) return;
-    if (target.commands.empty() || !coversWholeTarget(target.commands.front(), target))
-        target.pendingClear->clear(target.clearColor);
+// A picture (coversWholeTarget) drawn over a target cleared to opaque black: normal blending
+// over black keeps each colour and makes the alpha whole, so each pixel is the picture's with
+// its alpha set, in one pass instead of a clear and a blend.
+void drawOverBlack(const DrawCommand& cmd, const Renderer::Target& target) {
+    Texture2D::Store* store = cmd.texture->store();
+    pixman_image_t* full = cmd.tint == Color3B::white() ? store->image : store->tinted(cmd.tint);
+    const std::ptrdiff_t pitch = pixman_image_get_stride(full) / 4;
+    const int sx = std::clamp(cmd.sx, 0, pixman_image_get_width(full));
+    const int sy = std::clamp(cmd.sy, 0, pixman_image_get_height(full));
+    const long tx = std::lround(cmd.toDevice.tx), ty = std::lround(cmd.toDevice.ty);
+    const std::uint32_t* from = pixman_image_get_data(full) + (sy - ty) * pitch + (sx - tx);
+    std::uint32_t* to = pixman_image_get_data(target.dest);
+    const std::ptrdiff_t stride = pixman_image_get_stride(target.dest) / 4;
+    for (int y = 0; y < target.height; ++y, from += pitch, to += stride) {
+        for (int x = 0; x < target.width; ++x) to[x] = from[x] | 0xff000000u;
+    }
+}
+
+// Clears the frame, unless its first command draws over all of it in a way that makes the clear
+// needless; true when that first command is drawn over black here and must not be drawn again.
+bool settleClear(Renderer::Target& target) {
+    if (!target.pendingClear) return false;
+    FrameBuffer* frame = target.pendingClear;
     target.pendingClear = nullptr;
+    if (target.commands.empty()) {
+        frame->clear(target.clearColor);
+        return false;
+    }
+    const DrawCommand& first = target.commands.front();
+    if (coversWholeTarget(first, target, true)) return false;
+    constexpr Color4B kOpaqueBlack{0, 0, 0, 255};
+    if (target.clearColor == kOpaqueBlack && coversWholeTarget(first, target, false)) {
+        drawOverBlack(first, target);
+        return true;
+    }
+    frame->clear(target.clearColor);
+    return false;
 }
 
 }  // namespace
@@ -557,10 +592,11 @@ void flushTarget(Renderer::Target& target) {
             [](const DrawCommand& a, const DrawCommand& b) { return a.globalZ < b.globalZ; });
         target.anyGlobalZ = false;
     }
-    settleClear(target);
+    const bool firstDrawn = settleClear(target);
     if (target.commands.empty()) return;
     ClipBox applied{-1, -1, -1, -1};
     for (const DrawCommand& cmd : target.commands) {
+        if (firstDrawn && &cmd == &target.commands.front()) continue;
         if (cmd.clip.x1 != applied.x1 || cmd.clip.y1 != applied.y1 || cmd.clip.x2 != applied.x2 ||
             cmd.clip.y2 != applied.y2) {
             setClip(target.dest, cmd.clip);
@@ -619,7 +655,8 @@ FrameBuffer::FrameBuffer(int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)), impl_(std::make_unique<Impl>()) {
     const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
     impl_->bits.resize(count);
-    if (!pixmem::arrivedZeroed(impl_->bits.data(), count * 4)) std::fill(impl_->bits.begin(), impl_->bits.end(), 0u);
+    if (!pixmem::arrivedZeroed(impl_->bits.data(), count * 4))
+        std::fill(impl_->bits.begin(), impl_->bits.end(), 0u);
     impl_->image =
         pixman_image_create_bits(PIXMAN_a8r8g8b8, width_, height_, impl_->bits.data(), width_ * 4);
 }
@@ -654,10 +691,9 @@ void FrameBuffer::readArgb(void* out, int pitch) const {
         return;
     }
     for (int y = 0; y < height_; ++y) {
-        pix::premultipliedToArgb(impl_->bits.data() + static_cast<std::size_t>(y) * w,
-                                 reinterpret_cast<std::uint32_t*>(
-                                     rows + static_cast<std::ptrdiff_t>(y) * pitch),
-                                 w);
+        pix::premultipliedToArgb(
+            impl_->bits.data() + static_cast<std::size_t>(y) * w,
+            reinterpret_cast<std::uint32_t*>(rows + static_cast<std::ptrdiff_t>(y) * pitch), w);
     }
 }
 

@@ -356,6 +356,54 @@ TEST_F(RendererTest, FrameIsClearedWhereNoOpaquePictureCoversIt) {
     }
 }
 
+TEST_F(RendererTest, APictureOverTheWholeBlackFrameLooksAsWhenBlendedOverTheClear) {
+    // A frame cleared to black whose first picture covers it is drawn in one pass (the picture's
+    // pixels made opaque); the same frame drawn the long way (a transparent speck first, so the
+    // frame is cleared and the picture blended over it) must come out the same to the byte.
+    auto noise = [](int x, int y) -> Color4B {
+        const unsigned h =
+            static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u;
+        const std::uint8_t a = (h >> 3) % 5 == 0 ? 0 : (h >> 3) % 5 == 1 ? 255 : (h >> 11) & 0xff;
+        return {static_cast<std::uint8_t>(h), static_cast<std::uint8_t>(h >> 8),
+                static_cast<std::uint8_t>(h >> 16), a};
+    };
+    Texture2D* exact = makeTexture(1024, 768, noise);
+    Texture2D* larger = makeTexture(1030, 770, noise);
+    Texture2D* speck = solidTexture(1, 1, {0, 0, 0, 0});
+    struct Case {
+        const char* name;
+        Texture2D* picture;
+        Vec2 centre;
+        Color3B tint;
+    };
+    const Case cases[] = {
+        {"the frame's size", exact, {512, 384}, Color3B::white()},
+        {"larger, reaching past every side", larger, {512, 383}, Color3B::white()},
+        {"tinted", exact, {512, 384}, {200, 90, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> frames[2];
+        for (int longWay = 0; longWay < 2; ++longWay) {
+            root->removeAllChildren();
+            if (longWay) {
+                Sprite* first = Sprite::createWithTexture(speck);
+                first->setPosition(0.5f, 0.5f);
+                root->addChild(first);
+            }
+            Sprite* s = Sprite::createWithTexture(c.picture);
+            s->setPosition(c.centre);
+            s->setColor(c.tint);
+            root->addChild(s);
+            render({255, 0, 255, 255});  // the last frame's pixels differ everywhere
+            render();
+            frames[longWay] = fb.readPixels();
+        }
+        EXPECT_TRUE(frames[0] == frames[1]);
+        EXPECT_EQ(fb.pixel(700, 500).a, 255);
+    }
+}
+
 TEST_F(RendererTest, StillTurnedPicturesStayRightWhileOthersTurn) {
     // Turning pictures keep recycling their resampled boxes; still ones drawn after them (with the
     // same picture) must keep theirs, and every frame must show each where it stands.
