@@ -42,10 +42,6 @@ public:
     // Writes `path` atomically: a temporary file of its own beside it, renamed over it.
     static bool writeFileAtomically(const std::string& path, const void* data, std::size_t size,
                                     Sync sync = Sync::ToDisk);
-    // Rewrites `path` in place (made if missing), left to the system's cache: far cheaper than a
-    // replacement, but a crash midway leaves the file torn. Only for files that nothing reads
-    // after a crash.
-    static bool writeFileInPlace(const std::string& path, const void* data, std::size_t size);
 
 private:
     FileUtils();
@@ -55,9 +51,9 @@ private:
 
 // A file rewritten in place again and again (a throwaway store's, flushed at every change), kept
 // open between writes: each write is then two system calls instead of five (a file removed
-// meanwhile is made again). As with
-// writeFileInPlace, each write replaces the whole content (made if missing, cut only when it was
-// longer) and a crash midway leaves the file torn.
+// meanwhile is made again). Each write replaces the whole content (made if missing, cut only
+// when it was longer), left to the system's cache: far cheaper than a replacement, but a crash
+// midway leaves the file torn. Only for files that nothing reads after a crash.
 class RewrittenFile {
 public:
     RewrittenFile() = default;

@@ -1,8 +1,8 @@
 // The key-value store of settings. A key never written reads 0, false, 0.0 or "". Values live in
 // memory; flush() writes the whole store to its file atomically (temporary file, flushed to disk,
 // renamed over the old one), so a crash at any moment leaves the old or the new store, never a
-// torn one (a throwaway store, below, is rewritten in place instead). A damaged store file is logged and moved aside (not deleted), and the store starts
-// empty. Engine thread only.
+// torn one (a throwaway store, below, is rewritten in place instead). A damaged store file is
+// logged and moved aside (not deleted), and the store starts empty. Engine thread only.
 //
 // Numbers read across types (an int read as a float, a bool as an int); a string key read as a
 // number, or a number read as a string, gives the fallback, as does a real beyond the float range

@@ -266,9 +266,4 @@ bool RewrittenFile::write(const std::string& path, const void* data, std::size_t
     return true;
 }
 
-bool FileUtils::writeFileInPlace(const std::string& path, const void* data, std::size_t size) {
-    RewrittenFile file;
-    return file.write(path, data, size);
-}
-
 }  // namespace vel

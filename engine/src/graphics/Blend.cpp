@@ -56,9 +56,9 @@ void outReverseRowScalar(std::uint32_t* dst, const std::uint32_t* src, int count
 }
 
 #if VEL_BLEND_X86
-// Eight pixels at a time, without byte shuffles: red and blue, then alpha and green, sit in the
-// 16-bit halves of each pixel, and are multiplied there. Products of bytes as pixman forms them:
-// t = x * y + 0x80, then (t * 0x101) >> 16.
+// Eight pixels at a time: red and blue, then alpha and green, sit in the 16-bit halves of each
+// pixel (split by masks and shifts, not shuffles), and are multiplied there. Products of bytes as
+// pixman forms them: t = x * y + 0x80, then (t * 0x101) >> 16.
 __attribute__((target("avx2"))) inline __m256i multiply(__m256i x, __m256i y) {
     const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, y), _mm256_set1_epi16(0x80));
     return _mm256_mulhi_epu16(t, _mm256_set1_epi16(0x101));

@@ -218,13 +218,28 @@ bool canBlend(const DrawCommand& cmd, pixman_op_t op) {
            !(cmd.tintByMask && !(cmd.tint == Color3B::white())) && blend::available();
 }
 
-// One row blended by hand as `op` (one canBlend() takes).
-void blendRow(pixman_op_t op, std::uint32_t* dst, const std::uint32_t* src, int count,
-              std::uint8_t opacity) {
-    if (op == PIXMAN_OP_OUT_REVERSE)
-        blend::outReverseRow(dst, src, count, opacity);
-    else
-        blend::overRow(dst, src, count, opacity);
+// The hand blend of rows for `op` (one canBlend() takes).
+blend::RowFunction rowFunctionFor(pixman_op_t op) {
+    return op == PIXMAN_OP_OUT_REVERSE ? blend::outReverseRowFunction() : blend::overRowFunction();
+}
+
+// Blends the rows of `box` onto the target by hand as `makeRow(y, line)` makes each (row y of
+// the box, into a line of the box's width; it gives the columns it wrote), each while it is in
+// the cache. `op` is one canBlend() takes.
+template <typename MakeRow>
+void blendRowsAsMade(pixman_image_t* dest, pixman_op_t op, std::uint8_t opacity, const ClipBox& box,
+                     MakeRow makeRow) {
+    thread_local std::vector<std::uint32_t> line;
+    line.resize(static_cast<std::size_t>(box.x2 - box.x1));
+    std::uint32_t* bits = pixman_image_get_data(dest);
+    const std::ptrdiff_t stride = pixman_image_get_stride(dest) / 4;
+    const blend::RowFunction blendRows = rowFunctionFor(op);
+    for (int y = 0; y < box.y2 - box.y1; ++y) {
+        const blend::RowSpan span = makeRow(y, line.data());
+        if (span.from < span.to)
+            blendRows(bits + (box.y1 + y) * stride + box.x1 + span.from, line.data() + span.from,
+                      span.to - span.from, opacity);
+    }
 }
 
 // pixman's form of a device -> picture transform.
@@ -279,8 +294,7 @@ bool blendBox(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op,
     std::uint32_t* bits = pixman_image_get_data(dest);
     const std::ptrdiff_t stride = pixman_image_get_stride(dest) / 4;
     const int bw = box.x2 - box.x1;
-    const blend::RowFunction blendRows =
-        op == PIXMAN_OP_OUT_REVERSE ? blend::outReverseRowFunction() : blend::overRowFunction();
+    const blend::RowFunction blendRows = rowFunctionFor(op);
     for (int y = box.y1; y < box.y2; ++y) {
         int from = 0, to = bw;
         if (spans) {
@@ -424,16 +438,8 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
             }
             const TurnedRows rows(*picture, d.inverse(), box.x1, box.y1, bw);
             if (byRows) {
-                thread_local std::vector<std::uint32_t> line;
-                line.resize(static_cast<std::size_t>(bw));
-                std::uint32_t* bits = pixman_image_get_data(dest);
-                const std::ptrdiff_t stride = pixman_image_get_stride(dest) / 4;
-                for (int y = 0; y < bh; ++y) {
-                    const blend::RowSpan span = rows.row(y, line.data());
-                    if (span.from < span.to)
-                        blendRow(op, bits + (box.y1 + y) * stride + box.x1 + span.from,
-                                 line.data() + span.from, span.to - span.from, cmd.opacity);
-                }
+                blendRowsAsMade(dest, op, cmd.opacity, box,
+                                [&](int y, std::uint32_t* line) { return rows.row(y, line); });
             } else if (kept.pixels) {
                 kept.spans->resize(static_cast<std::size_t>(bh));
                 spans = kept.spans->data();
@@ -479,15 +485,10 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
                     scaled.row(y, kept.pixels + static_cast<std::ptrdiff_t>(y) * bw);
                 blend::findSpans(kept.pixels, bw, bw, bh, *kept.spans);
             } else if (!kept.pixels && own && canBlend(cmd, op)) {
-                thread_local std::vector<std::uint32_t> line;
-                line.resize(static_cast<std::size_t>(bw));
-                std::uint32_t* bits = pixman_image_get_data(dest);
-                const std::ptrdiff_t stride = pixman_image_get_stride(dest) / 4;
-                for (int y = 0; y < bh; ++y) {
-                    scaled.row(y, line.data());
-                    blendRow(op, bits + (box.y1 + y) * stride + box.x1, line.data(), bw,
-                             cmd.opacity);
-                }
+                blendRowsAsMade(dest, op, cmd.opacity, box, [&](int y, std::uint32_t* line) {
+                    scaled.row(y, line);
+                    return blend::RowSpan{0, static_cast<std::uint16_t>(bw)};
+                });
             } else {
                 pixman_image_set_transform(src, &t);
                 pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
@@ -523,15 +524,13 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
 }
 
 // Whether `cmd` draws over every pixel of the target: a picture drawn normally at full opacity at
-// a whole-pixel place over the whole of it; with `opaque`, only an opaque one (which replaces
-// every pixel: the copy case of executeTexture).
-bool coversWholeTarget(const DrawCommand& cmd, const Renderer::Target& target, bool opaque) {
+// a whole-pixel place over the whole of it.
+bool coversWholeTarget(const DrawCommand& cmd, const Renderer::Target& target) {
     if (cmd.kind != DrawCommand::Kind::Texture || cmd.op != CompositeOp::Over || cmd.image ||
         cmd.opacity < 255 || (cmd.tintByMask && !(cmd.tint == Color3B::white())))
         return false;
     const Texture2D::Store* store = cmd.texture ? cmd.texture->store() : nullptr;
-    if (!store || !store->image || (opaque && !store->opaque) || store->image == target.dest)
-        return false;
+    if (!store || !store->image || store->image == target.dest) return false;
     if (cmd.clip.x1 > 0 || cmd.clip.y1 > 0 || cmd.clip.x2 < target.width ||
         cmd.clip.y2 < target.height || !isIntegerTranslation(cmd.toDevice))
         return false;
@@ -573,11 +572,14 @@ bool settleClear(Renderer::Target& target) {
         return false;
     }
     const DrawCommand& first = target.commands.front();
-    if (coversWholeTarget(first, target, true)) return false;
-    constexpr Color4B kOpaqueBlack{0, 0, 0, 255};
-    if (target.clearColor == kOpaqueBlack && coversWholeTarget(first, target, false)) {
-        drawOverBlack(first, target);
-        return true;
+    if (coversWholeTarget(first, target)) {
+        // An opaque picture replaces every pixel (the copy case of executeTexture).
+        if (first.texture->store()->opaque) return false;
+        constexpr Color4B kOpaqueBlack{0, 0, 0, 255};
+        if (target.clearColor == kOpaqueBlack) {
+            drawOverBlack(first, target);
+            return true;
+        }
     }
     frame->clear(target.clearColor);
     return false;

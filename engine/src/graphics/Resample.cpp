@@ -121,24 +121,20 @@ __attribute__((target("avx2"))) inline __m256i mixFour(__m256i pairs, __m256i wx
 // each pixel's 16 bits in its four lanes), mixed as bilinearPair() mixes two (the same mixes, to
 // the bit): A and B in the low 128-bit lane, C and D in the high one, each lane laid out as
 // bilinearPair()'s register.
-__attribute__((target("avx2"))) inline __m128i mixPairs(__m256i top, __m256i bottom, __m256i fu,
-                                                        __m256i fv) {
-    // 128 times a fraction's top byte: its 16 bits shifted down one, the low 7 dropped.
-    const __m256i top7 = _mm256_set1_epi16(0x7f80);
-    const __m256i wx = _mm256_and_si256(_mm256_srli_epi16(fu, 1), top7);
-    const __m256i wy = _mm256_and_si256(_mm256_srli_epi16(fv, 1), top7);
-    const __m256i mixed = lerpFour(mixFour(top, wx), mixFour(bottom, wx), wy);
-    // [A B A B | C D C D] -> A B C D.
-    return _mm256_castsi256_si128(
-        _mm256_permute4x64_epi64(_mm256_packus_epi16(mixed, mixed), 0x08));
-}
-
 __attribute__((target("avx2"))) inline __m128i fourPixels(const std::uint32_t* src,
                                                           std::ptrdiff_t stride, std::ptrdiff_t a,
                                                           std::ptrdiff_t b, std::ptrdiff_t c,
                                                           std::ptrdiff_t d, __m256i fu,
                                                           __m256i fv) {
-    return mixPairs(fourPairs(src, a, b, c, d), fourPairs(src + stride, a, b, c, d), fu, fv);
+    // 128 times a fraction's top byte: its 16 bits shifted down one, the low 7 dropped.
+    const __m256i top7 = _mm256_set1_epi16(0x7f80);
+    const __m256i wx = _mm256_and_si256(_mm256_srli_epi16(fu, 1), top7);
+    const __m256i wy = _mm256_and_si256(_mm256_srli_epi16(fv, 1), top7);
+    const __m256i mixed = lerpFour(mixFour(fourPairs(src, a, b, c, d), wx),
+                                   mixFour(fourPairs(src + stride, a, b, c, d), wx), wy);
+    // [A B A B | C D C D] -> A B C D.
+    return _mm256_castsi256_si128(
+        _mm256_permute4x64_epi64(_mm256_packus_epi16(mixed, mixed), 0x08));
 }
 
 // The stretch [x, end) of a row, all of whose samples lie inside the picture, four pixels a step;
@@ -172,6 +168,7 @@ __attribute__((target("avx2"))) void interiorRunAvx2(const std::uint32_t* src,
         const __m128i stepUs = _mm_set1_epi32(static_cast<int>(4 * du));
         const __m128i stepVs = _mm_set1_epi32(static_cast<int>(4 * dv));
         const __m128i pitch = _mm_set1_epi32(static_cast<int>(stride));
+        const int from = x;
         for (; x + 4 <= end; x += 4) {
             const __m128i at = _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(vs, 16), pitch),
                                              _mm_srai_epi32(us, 16));
@@ -181,11 +178,12 @@ __attribute__((target("avx2"))) void interiorRunAvx2(const std::uint32_t* src,
                              fourPixels(src, stride, o[0], o[1], o[2], o[3], fu, fv));
             us = _mm_add_epi32(us, stepUs);
             vs = _mm_add_epi32(vs, stepVs);
-            u += 4 * du;
-            v += 4 * dv;
             fu = _mm256_add_epi16(fu, stepU);
             fv = _mm256_add_epi16(fv, stepV);
         }
+        // Where the steps have come to, for the last few pixels.
+        u += (x - from) * du;
+        v += (x - from) * dv;
     }
     const int left = end - x;
     if (left <= 0) return;
@@ -263,7 +261,6 @@ void interiorRun(const std::uint32_t* src, std::ptrdiff_t stride, std::int64_t u
 
 PictureHull findHull(const std::uint32_t* src, std::ptrdiff_t stride, int sw, int sh) {
     PictureHull hull;
-    bool any = false;
     for (int y = 0; y < sh; ++y) {
         const std::uint32_t* row = src + y * stride;
         int first = 0, last = sw - 1;
@@ -271,9 +268,8 @@ PictureHull findHull(const std::uint32_t* src, std::ptrdiff_t stride, int sw, in
         if (first > last) continue;
         while (row[last] == 0) --last;
         // Along a row x + y and x - y grow with x: the row's extremes are its end texels.
-        if (!any) {
+        if (hull.empty()) {
             hull = {first, last, y, y, first + y, last + y, first - y, last - y};
-            any = true;
             continue;
         }
         hull.minX = std::min(hull.minX, first);
@@ -319,8 +315,7 @@ TurnedRows::TurnedRows(const PaddedPicture& picture, const Affine& m, int x0, in
       inverseU_(std::fabs(m.a) < 1e-12 ? 0.0 : 1.0 / m.a),
       inverseV_(std::fabs(m.b) < 1e-12 ? 0.0 : 1.0 / m.b) {
     const PictureHull& h = picture.hull;
-    empty_ = h.empty();
-    if (empty_) return;
+    if (h.empty()) return;
     // The hull grown by what a sample reaches, and by a margin more than the drift of the
     // fixed-point steps from these sums (columns let in by the margin come out transparent, as
     // they would anyway).
@@ -349,7 +344,7 @@ TurnedRows::TurnedRows(const PaddedPicture& picture, const Affine& m, int x0, in
 // roundings are single instructions, not branches and library calls.
 __attribute__((target_clones("avx2", "default"))) blend::RowSpan TurnedRows::row(
     int row, std::uint32_t* line) const {
-    if (empty_) return {0, 0};
+    if (picture_.hull.empty()) return {0, 0};
     const double a = m_.a, b = m_.b, c = m_.c, d = m_.d;
     const Slope slopeU{a, inverseU_, std::fabs(a) < 1e-12};
     const Slope slopeV{b, inverseV_, std::fabs(b) < 1e-12};

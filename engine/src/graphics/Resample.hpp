@@ -77,7 +77,6 @@ private:
     Moving moving_[4];
     Still still_[4];
     int movingCount_ = 0, stillCount_ = 0;
-    bool empty_ = false;
 };
 
 // Fills `out` (box width x box height, premultiplied ARGB) with `picture` seen through

@@ -117,11 +117,15 @@ TEST_F(FilesTest, ARelativeXdgDataHomeIsMadeAbsolute) {
 TEST_F(FilesTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
     const fs::path p = dir_ / "out.bin";
     write(p, "old");
+    auto regularFiles = [&] {
+        int files = 0;
+        for (const auto& entry : fs::directory_iterator(dir_))
+            files += entry.is_regular_file() ? 1 : 0;
+        return files;
+    };
     ASSERT_TRUE(FileUtils::writeFileAtomically(p.string(), "new!", 4));
     EXPECT_EQ(FileUtils::instance().getStringFromFile(p.string()).value_or(""), "new!");
-    int files = 0;
-    for (const auto& entry : fs::directory_iterator(dir_)) files += entry.is_regular_file() ? 1 : 0;
-    EXPECT_EQ(files, 1) << "no temporary is left beside it";
+    EXPECT_EQ(regularFiles(), 1) << "no temporary is left beside it";
     EXPECT_EQ(fs::status(p).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                   fs::perms::others_read);
@@ -129,9 +133,7 @@ TEST_F(FilesTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
     ASSERT_TRUE(
         FileUtils::writeFileAtomically(p.string(), "cached", 6, FileUtils::Sync::CacheOnly));
     EXPECT_EQ(FileUtils::instance().getStringFromFile(p.string()).value_or(""), "cached");
-    files = 0;
-    for (const auto& entry : fs::directory_iterator(dir_)) files += entry.is_regular_file() ? 1 : 0;
-    EXPECT_EQ(files, 1) << "no temporary is left beside it";
+    EXPECT_EQ(regularFiles(), 1) << "no temporary is left beside it";
     // A folder in the way is left as it is, whichever way the file would go into place.
     const fs::path folder = dir_ / "folder.png";
     fs::create_directory(folder);
@@ -139,26 +141,13 @@ TEST_F(FilesTest, AtomicWriteReplacesTheFileAndLeavesNoTemporary) {
     for (const auto sync : {FileUtils::Sync::CacheOnly, FileUtils::Sync::ToDisk}) {
         EXPECT_FALSE(FileUtils::writeFileAtomically(folder.string(), "x", 1, sync));
         EXPECT_TRUE(fs::is_directory(folder));
-        EXPECT_EQ(FileUtils::instance().getStringFromFile((folder / "inside").string()).value_or(""),
-                  "kept");
+        EXPECT_EQ(
+            FileUtils::instance().getStringFromFile((folder / "inside").string()).value_or(""),
+            "kept");
     }
-    files = 0;
-    for (const auto& entry : fs::directory_iterator(dir_)) files += entry.is_regular_file() ? 1 : 0;
-    EXPECT_EQ(files, 1) << "no temporary is left beside it";
+    EXPECT_EQ(regularFiles(), 1) << "no temporary is left beside it";
     // A directory that does not exist fails cleanly with a log line.
     EXPECT_FALSE(FileUtils::writeFileAtomically((dir_ / "no" / "such" / "f").string(), "x", 1));
-    EXPECT_TRUE(logged("cannot write"));
-}
-
-TEST_F(FilesTest, InPlaceWriteMakesOrReplacesTheWholeContent) {
-    const fs::path p = dir_ / "in-place.txt";
-    ASSERT_TRUE(FileUtils::writeFileInPlace(p.string(), "a longer first text", 19));
-    EXPECT_EQ(FileUtils::instance().getStringFromFile(p.string()).value_or(""),
-              "a longer first text");
-    // A shorter text leaves nothing of the longer one behind.
-    ASSERT_TRUE(FileUtils::writeFileInPlace(p.string(), "short", 5));
-    EXPECT_EQ(FileUtils::instance().getStringFromFile(p.string()).value_or(""), "short");
-    EXPECT_FALSE(FileUtils::writeFileInPlace((dir_ / "no" / "such" / "f").string(), "x", 1));
     EXPECT_TRUE(logged("cannot write"));
 }
 
