@@ -114,6 +114,7 @@ const std::map<std::string, Builder>& builders() {
         {"down", [](const Args& a) -> Command { return touch(cmd::TouchPhase::Down, a); }},
         {"move", [](const Args& a) -> Command { return touch(cmd::TouchPhase::Move, a); }},
         {"up", [](const Args& a) -> Command { return touch(cmd::TouchPhase::Up, a); }},
+        {"cancel", [](const Args& a) -> Command { return touch(cmd::TouchPhase::Cancel, a); }},
         {"drag",
          [](const Args& a) -> Command {
              a.expectCount(5, 5, "X1 Y1 X2 Y2 S");

@@ -17,7 +17,7 @@ namespace cmd {
 struct Wait {
     double seconds;
 };
-enum class TouchPhase { Down, Move, Up };
+enum class TouchPhase { Down, Move, Up, Cancel };
 struct Touch {
     TouchPhase phase;
     vel::Vec2 at;

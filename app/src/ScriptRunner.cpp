@@ -151,7 +151,8 @@ std::optional<std::string> ScriptRunner::execute(const Command& command) {
             [&](const cmd::Touch& c) -> R {
                 game_.finger(c.phase == cmd::TouchPhase::Down   ? FingerPhase::Began
                              : c.phase == cmd::TouchPhase::Move ? FingerPhase::Moved
-                                                                : FingerPhase::Ended,
+                             : c.phase == cmd::TouchPhase::Up   ? FingerPhase::Ended
+                                                                : FingerPhase::Cancelled,
                              c.at);
                 game_.frame();
                 return std::nullopt;

@@ -20,16 +20,6 @@ namespace common {
 
 namespace act = vel::act;
 
-RubToolSpec sprayBottle(int n) {
-    RubToolSpec s;
-    s.heldFrames = {numbered("ph2_tool_use_%d_1.png", n), numbered("ph2_tool_use_%d.png", n)};
-    s.frameSeconds = 0.25f;
-    s.restPicture = numbered("ph2_tool_use_%d.png", n);
-    s.loop = "spray.mp3";
-    s.sprays = true;
-    return s;
-}
-
 void RubTools::setup(const RubToolsSetup& setup) {
     setup_ = setup;
 }

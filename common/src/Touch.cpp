@@ -101,6 +101,24 @@ void TouchRoutes::ended(const Finger& finger) const {
     }
 }
 
+void TouchRoutes::moved(const Finger& finger, const std::vector<TouchPiece*>& owners) const {
+    for (TouchPiece* p : owners) {
+        if (p->holding()) p->moved(finger);
+    }
+}
+
+void TouchRoutes::ended(const Finger& finger, const std::vector<TouchPiece*>& owners) const {
+    for (TouchPiece* p : owners) {
+        if (p->holding()) p->ended(finger);
+    }
+}
+
+std::vector<TouchPiece*> TouchRoutes::holders() const {
+    std::vector<TouchPiece*> held = every();
+    std::erase_if(held, [](const TouchPiece* p) { return !p->holding(); });
+    return held;
+}
+
 bool TouchRoutes::holding() const {
     for (TouchPiece* p : every()) {
         if (p->holding()) return true;
@@ -126,34 +144,59 @@ Finger LevelTouches::finger(vel::Vec2 world, TouchPhase phase) {
 }
 
 bool LevelTouches::began(const vel::Touch& touch, int stage) {
-    return beganAt(touch.getLocation(), stage);
+    return beganAt(touch.getLocation(), stage, touch.getId());
 }
 
 void LevelTouches::moved(const vel::Touch& touch) {
-    movedAt(touch.getLocation());
+    movedAt(touch.getLocation(), touch.getId());
 }
 
 void LevelTouches::ended(const vel::Touch& touch) {
-    endedAt(touch.getLocation());
+    endedAt(touch.getLocation(), touch.getId());
 }
 
-bool LevelTouches::beganAt(vel::Vec2 world, int stage) {
+void LevelTouches::cancelled(const vel::Touch& touch) {
+    cancelledAt(touch.getLocation(), touch.getId());
+}
+
+bool LevelTouches::beganAt(vel::Vec2 world, int stage, int id) {
     const Finger f = finger(world, TouchPhase::Began);
-    if (locked()) return true;
-    routes.began(stage, f);
+    // A touch of this id still listed was never released (the lock swallowed its end).
+    owners_.erase(id);
+    const std::vector<TouchPiece*> before = routes.holders();
+    if (!locked()) routes.began(stage, f);
+    auto ownedElsewhere = [this](const TouchPiece* p) {
+        for (const auto& [other, pieces] : owners_) {
+            if (std::find(pieces.begin(), pieces.end(), p) != pieces.end()) return true;
+        }
+        return false;
+    };
+    // This touch holds what it took hold of, and what still holds from a touch that is over (a
+    // slice kept in hand after a rejected swipe waits for the next touch).
+    std::vector<TouchPiece*> owned;
+    for (TouchPiece* p : routes.holders()) {
+        const bool taken = std::find(before.begin(), before.end(), p) == before.end();
+        if (taken || !ownedElsewhere(p)) owned.push_back(p);
+    }
+    owners_[id] = std::move(owned);
     return true;
 }
 
-void LevelTouches::movedAt(vel::Vec2 world) {
+void LevelTouches::movedAt(vel::Vec2 world, int id) {
     const Finger f = finger(world, TouchPhase::Moved);
     if (rules_.lockEveryPhase && locked()) return;
-    routes.moved(f);
+    const auto it = owners_.find(id);
+    if (it != owners_.end()) routes.moved(f, it->second);
 }
 
-void LevelTouches::endedAt(vel::Vec2 world) {
+void LevelTouches::endedAt(vel::Vec2 world, int id) {
     const Finger f = finger(world, TouchPhase::Ended);
     if (rules_.lockEveryPhase && locked()) return;
-    routes.ended(f);
+    const auto it = owners_.find(id);
+    if (it == owners_.end()) return;
+    const std::vector<TouchPiece*> owned = std::move(it->second);
+    owners_.erase(it);
+    routes.ended(f, owned);
 }
 
 }  // namespace common

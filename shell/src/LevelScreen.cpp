@@ -9,7 +9,7 @@
 #include "shell/Layout.hpp"
 #include "shell/LevelTable.hpp"
 #include "shell/LoadingScreen.hpp"
-#include "shell/ScreenFrame.hpp"
+#include "shell/SceneSetup.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Audio.hpp"
 #include "vel/Director.hpp"

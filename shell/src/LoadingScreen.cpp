@@ -2,7 +2,7 @@
 
 #include "shell/Globals.hpp"
 #include "shell/Layout.hpp"
-#include "shell/ScreenFrame.hpp"
+#include "shell/SceneSetup.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Director.hpp"
 

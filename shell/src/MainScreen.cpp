@@ -9,7 +9,7 @@
 #include "shell/LevelScreen.hpp"
 #include "shell/NativeBridge.hpp"
 #include "shell/NodeTable.hpp"
-#include "shell/ScreenFrame.hpp"
+#include "shell/SceneSetup.hpp"
 #include "shell/WebLinks.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Animation.hpp"

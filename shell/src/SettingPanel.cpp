@@ -8,7 +8,7 @@
 #include "shell/Layout.hpp"
 #include "shell/LevelScreen.hpp"
 #include "shell/LevelTable.hpp"
-#include "shell/ScreenFrame.hpp"
+#include "shell/SceneSetup.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Audio.hpp"
 #include "vel/Director.hpp"

@@ -4,7 +4,7 @@
 #include "shell/Globals.hpp"
 #include "shell/Layout.hpp"
 #include "shell/MainScreen.hpp"
-#include "shell/ScreenFrame.hpp"
+#include "shell/SceneSetup.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Director.hpp"
 

@@ -2,9 +2,15 @@
 // what the first launch leaves in the store.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "ProgramHelpers.hpp"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 using apptest::contains;
 using apptest::Outcome;
@@ -208,6 +214,28 @@ TEST_F(ScriptRun, ExpectCallMatchesInOrderAfterThePreviousMatch) {
                          ":3: failed: expect-call host allLoadAd: no trace line since "
                          "the previous match contains it"))
         << reversed.err;
+}
+
+// The window takes a touch back when it loses focus: a tool held then is let go as at a release,
+// and the looped sound it plays stops with it.
+TEST_F(ScriptRun, ACancelledTouchLetsTheHeldToolGoAndStopsItsLoop) {
+    // The living room up to the spray's pick and a move with it, as its example plays it.
+    std::ifstream example(fs::path(VELMORA_SOURCE_DIR) / "app" / "examples" / "living_room.txt");
+    std::string script;
+    std::string line;
+    while (std::getline(example, line)) {
+        script += line + "\n";
+        if (line == "move 858 386") break;
+    }
+    script +=
+        "expect-call HV_spray.mp3 loop\n"
+        "cancel 858 386\n"
+        "expect-call audio stopEffect\n"
+        "wait 0.5\n"
+        "down 611 177\n"
+        "expect-call HV_spray.mp3 loop\n";
+    const Outcome r = ws.script(script, {"--trace"});
+    EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST_F(ScriptRun, PrintTreeShowsEveryNodeOfTheRunningScene) {

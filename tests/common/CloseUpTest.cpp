@@ -9,9 +9,8 @@
 #include "common/AssetNames.hpp"
 #include "common/CloseUp.hpp"
 #include "common/Jigsaw.hpp"
-#include "common/RandomRange.hpp"
 #include "common/TapTarget.hpp"
-#include "common/Tool.hpp"
+#include "phase_frame/PhaseTools.hpp"
 #include "shell/Effects.hpp"
 
 namespace {
@@ -191,7 +190,7 @@ TEST_F(CloseUpTest, AShutCloseUpKeepsItsLayerButTakesNoMoreTouches) {
 
 TEST_F(StageFixture, ToolsSlideInAndOutByTheirDistance) {
     vel::Sprite* tool = sprite("test_tool.png", {1904, 320});
-    common::slideToolIn(tool, 1.1f);
+    phase::slideToolIn(tool, 1.1f);
     seconds(1.0);
     EXPECT_FLOAT_EQ(tool->getPositionX(), 1904.0f);
     EXPECT_EQ(playCount(common::asset::kToolEntrySound), 0);
@@ -201,7 +200,7 @@ TEST_F(StageFixture, ToolsSlideInAndOutByTheirDistance) {
 
     int started = 0;
     int ended = 0;
-    common::slideToolOut(
+    phase::slideToolOut(
         tool, 0.6f, [&] { ++started; }, [&] { ++ended; });
     seconds(0.65);
     EXPECT_EQ(started, 1);
@@ -237,21 +236,6 @@ TEST_F(StageFixture, SidePanelSlidesAwayThenCallsBack) {
     EXPECT_NEAR(panel->getPositionX(), -400.0f, 1e-3f);
     EXPECT_TRUE(gone);
     EXPECT_EQ(playCount(common::asset::kToolEntrySound), 1);
-}
-
-TEST_F(StageFixture, RandomDelaysStayInTheirRangeAndUseAllThirtyTwoBits) {
-    bool high = false;
-    bool odd = false;
-    for (int i = 0; i < 200; ++i) {
-        const double d = common::randomBetween(0.5, 1.0);
-        EXPECT_GE(d, 0.5);
-        EXPECT_LE(d, 1.0);
-        const std::uint32_t r = common::random32();
-        high = high || r >= 0x80000000u;
-        odd = odd || (r & 1u) != 0;
-    }
-    EXPECT_TRUE(high);
-    EXPECT_TRUE(odd);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "StageFixture.hpp"
-#include "common/CompletionPoll.hpp"
 #include "common/HeldTool.hpp"
 #include "common/Layout.hpp"
 #include "common/Throttle.hpp"
@@ -36,44 +35,6 @@ TEST_F(StageFixture, SprayStartsWhereItIsPutAndParksWhenStopped) {
     common::stopSpray(spray);
     EXPECT_FALSE(spray->isActive());
     EXPECT_EQ(spray->getPosition(), common::kParkingPoint);
-}
-
-TEST_F(StageFixture, CompletionPollAsksEveryIntervalUntilDone) {
-    int asked = 0;
-    bool done = false;
-    common::pollUntilDone(layer, "poll", 2.0f, [&] {
-        ++asked;
-        return done;
-    });
-    seconds(1.9);
-    EXPECT_EQ(asked, 0);
-    seconds(0.2);
-    EXPECT_EQ(asked, 1);
-    seconds(2.0);
-    EXPECT_EQ(asked, 2);
-    done = true;
-    seconds(2.0);
-    EXPECT_EQ(asked, 3);
-    EXPECT_FALSE(layer->isScheduled("poll"));
-    seconds(6.0);
-    EXPECT_EQ(asked, 3);
-}
-
-TEST_F(StageFixture, CompletionPollSurvivesStoppingTheNodesActions) {
-    int asked = 0;
-    common::pollUntilDone(layer, "poll", 2.0f, [&] {
-        ++asked;
-        return false;
-    });
-    common::Throttle throttle;
-    throttle.on(layer, 0.42f);
-    throttle.pass();
-    seconds(1.0);
-    common::endRubbing(throttle);  // what every release does to the level layer
-    EXPECT_EQ(layer->getNumberOfRunningActions(), 0u);
-    seconds(1.1);
-    EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(layer->isScheduled("poll"));
 }
 
 }  // namespace

@@ -8,14 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "StageFixture.hpp"
+#include "RubToolsFixture.hpp"
 #include "common/ArrowPool.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
 #include "common/HitNode.hpp"
 #include "common/InputLock.hpp"
 #include "common/ProgressBar.hpp"
-#include "common/RoomTools.hpp"
 #include "common/RubTools.hpp"
 #include "common/Throttle.hpp"
 #include "vel/Actions.hpp"
@@ -25,45 +24,6 @@ namespace {
 
 using common::Finger;
 using common::TouchPhase;
-
-class RubToolsTest : public StageFixture {
-protected:
-    void SetUp() override {
-        StageFixture::SetUp();
-        arrows.create(layer, 3);
-        bar.create(layer, {50, 380}, 2);
-        hit = common::createHitNode(layer, 0.2f);
-        tool = sprite("test_tool.png", {800, 400});
-        dirt1 = sprite("test_dirt.png", {300, 300});
-        dirt2 = sprite("test_dirt.png", {310, 300});  // under the same hit box
-        sound.create(layer, 0.42f);
-        spec.grip = {{0, 100}, {0, -100}};  // the hit node stands on the finger
-        spec.rub = {50, 100, 100};
-        spec.barStep = 2.5;
-        spec.rubSound = common::asset::kWebClean;
-        spec.throttle = &sound;
-        tools.setup({nullptr, layer, hit, &arrows, &bar, nullptr});
-        tools.add(tool, spec, {{dirt1, 1, {0, 30}}, {dirt2, 2, {0, 30}}});
-        tools.onClean = [this](int, const common::DirtSpot& s) {
-            log.push_back(s.sprite == dirt1 ? "clean 1" : "clean 2");
-        };
-        tools.onDone = [this](int) { log.push_back("done"); };
-    }
-    bool down(vel::Vec2 p) { return tools.began(Finger(p, TouchPhase::Began, layer, 150)); }
-    void move(vel::Vec2 p) { tools.moved(Finger(p, TouchPhase::Moved, layer, 150)); }
-    void up(vel::Vec2 p) { tools.ended(Finger(p, TouchPhase::Ended, layer, 150)); }
-
-    common::ArrowPool arrows;
-    common::ProgressBar bar;
-    common::Throttle sound;
-    common::RubToolSpec spec;
-    common::RubTools tools;
-    vel::Sprite* hit = nullptr;
-    vel::Sprite* tool = nullptr;
-    vel::Sprite* dirt1 = nullptr;
-    vel::Sprite* dirt2 = nullptr;
-    std::vector<std::string> log;
-};
 
 TEST_F(RubToolsTest, APickShowsTheArrowsOverTheSpotsStillDirty) {
     dirt2->setOpacity(99);  // below the gate
@@ -190,18 +150,48 @@ void PrintTo(const HitCase& c, std::ostream* os) {
 
 // The dirt's box is 268 to 332 both ways; the tool's 64 by 64, the hit node's 16 by 16.
 const HitCase kHitCases[] = {
-    {"tool box on a 20 square from the dirt's centre", common::HitBy::ToolBox, 0,
-     common::DirtTarget::CentreSquare, 20, {300, 180}, true},
-    {"tool box short of the 20 square", common::HitBy::ToolBox, 0,
-     common::DirtTarget::CentreSquare, 20, {300, 140}, false},
-    {"30 square from the tool's centre on the dirt's box", common::HitBy::ToolBox, 30,
-     common::DirtTarget::WholeBox, 30, {250, 150}, true},
-    {"the tool's box meets the dirt but its 30 square does not", common::HitBy::ToolBox, 30,
-     common::DirtTarget::WholeBox, 30, {340, 240}, false},
-    {"hit node on a 100 square, beyond the dirt's box", common::HitBy::HitNode, 0,
-     common::DirtTarget::CentreSquare, 100, {390, 390}, true},
-    {"hit node there, against the dirt's box", common::HitBy::HitNode, 0,
-     common::DirtTarget::WholeBox, 30, {390, 390}, false},
+    {"tool box on a 20 square from the dirt's centre",
+     common::HitBy::ToolBox,
+     0,
+     common::DirtTarget::CentreSquare,
+     20,
+     {300, 180},
+     true},
+    {"tool box short of the 20 square",
+     common::HitBy::ToolBox,
+     0,
+     common::DirtTarget::CentreSquare,
+     20,
+     {300, 140},
+     false},
+    {"30 square from the tool's centre on the dirt's box",
+     common::HitBy::ToolBox,
+     30,
+     common::DirtTarget::WholeBox,
+     30,
+     {250, 150},
+     true},
+    {"the tool's box meets the dirt but its 30 square does not",
+     common::HitBy::ToolBox,
+     30,
+     common::DirtTarget::WholeBox,
+     30,
+     {340, 240},
+     false},
+    {"hit node on a 100 square, beyond the dirt's box",
+     common::HitBy::HitNode,
+     0,
+     common::DirtTarget::CentreSquare,
+     100,
+     {390, 390},
+     true},
+    {"hit node there, against the dirt's box",
+     common::HitBy::HitNode,
+     0,
+     common::DirtTarget::WholeBox,
+     30,
+     {390, 390},
+     false},
 };
 
 class HitTest : public RubToolsTest, public ::testing::WithParamInterface<HitCase> {};
@@ -321,40 +311,6 @@ TEST_F(RubToolsTest, HomeAgainTheToolTellsItsLevel) {
     EXPECT_TRUE(homes.empty());
     seconds(0.1);
     EXPECT_EQ(homes, (std::vector<int>{1}));
-}
-
-// ---- the rooms' shared tools and the end of a task ---------------------------------------
-
-TEST_F(RubToolsTest, AnEndedTaskLetsGoLocksPlaysTheStarAndSendsTheBarOutLater) {
-    vel::ParticleSystem* star = common::addStoppedSystem(layer, "star.plist", {970, 555}, 20);
-    vel::Node* guard = sprite("test_guard.png", {512, 384});
-    bar.back()->setPosition({970, 445});
-    ASSERT_TRUE(down({800, 400}));
-    move({305, 300});
-    common::endTask({&tools, star, &bar, guard}, 1.2f, 500.0f);
-    EXPECT_TRUE(tools.drag().dropping());
-    EXPECT_TRUE(star->isActive());
-    EXPECT_EQ(playCount(common::asset::kToolDoneSound), 1);
-    EXPECT_TRUE(common::isInputLocked(guard));
-    seconds(0.5);
-    EXPECT_EQ(tool->getPosition(), (vel::Vec2{800, 400})) << "home";
-    EXPECT_EQ(bar.back()->getPositionX(), 970.0f);
-    seconds(0.3);
-    EXPECT_EQ(bar.back()->getPositionX(), 1470.0f);
-    seconds(0.45);
-    EXPECT_FALSE(common::isInputLocked(guard));
-}
-
-TEST_F(RubToolsTest, AReleaseInTheRoomsEndsTheLayersThrottlesAndHidesEveryArrow) {
-    common::Throttle onLayer;
-    onLayer.on(layer, 0.55f);
-    tools.onRelease = [this](int) { common::releaseInRoom(layer, arrows); };
-    ASSERT_TRUE(down({800, 400}));
-    ASSERT_TRUE(onLayer.play("tool4_tissue_rub.mp3"));
-    arrows.show(3, {100, 100});  // an arrow of no spot of the tool
-    up({800, 400});
-    EXPECT_TRUE(onLayer.open());
-    for (int k = 1; k <= 3; ++k) EXPECT_FALSE(arrows.at(k)->isVisible()) << k;
 }
 
 }  // namespace

@@ -66,13 +66,15 @@ TEST_F(TouchTest, BeganAndEndedKeepTheFingerBelowTheFloor) {
     EXPECT_EQ(finger({300, 40}, TouchPhase::Ended).at(popup).y, 40.0f);
 }
 
-// A piece that logs what it gets, takes a began when told, and holds after taking one.
+// A piece that logs what it gets, takes a began when told (unless it holds something already),
+// and holds after taking one.
 class LogPiece : public common::TouchPiece {
 public:
     LogPiece(std::string name, std::vector<std::string>& log, bool takes)
         : name_(std::move(name)), log_(log), takes_(takes) {}
     bool began(const Finger&) override {
         log_.push_back(name_ + " began");
+        if (held_) return false;
         held_ = takes_;
         return takes_;
     }
@@ -142,6 +144,54 @@ TEST_F(TouchTest, ALockOfEveryPhaseHoldsMovesAndReleasesToo) {
     seconds(1.1);
     touches.endedAt({20, 20});
     EXPECT_EQ(log.back(), "p ended");
+}
+
+TEST_F(TouchTest, ATouchsMovesAndReleaseReachOnlyWhatItsBeganTookHoldOf) {
+    std::vector<std::string> log;
+    LogPiece first("first", log, true), second("second", log, true);
+    common::LevelTouches touches;
+    touches.attach(layer, {});
+    touches.routes.on(0, {&first, &second});
+    touches.beganAt({10, 10}, 0, 0);    // taken by the first piece
+    touches.beganAt({500, 500}, 0, 1);  // taken by the second, the first being busy...
+    touches.movedAt({510, 510}, 1);
+    touches.endedAt({510, 510}, 1);
+    touches.movedAt({20, 20}, 0);
+    touches.cancelledAt({20, 20}, 0);  // the window took the first touch back
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"first began", "first began", "second began", "second moved",
+                                       "second ended", "first moved", "first ended"}));
+}
+
+// A piece that keeps hold past its first release (a slice kept in hand after a rejected swipe).
+class KeepingPiece : public common::TouchPiece {
+public:
+    bool began(const Finger&) override { return held_ = true; }
+    void moved(const Finger&) override { ++moves; }
+    void ended(const Finger&) override { held_ = ++ends < 2; }
+    bool holding() const override { return held_; }
+    int moves = 0;
+    int ends = 0;
+
+private:
+    bool held_ = false;
+};
+
+TEST_F(TouchTest, WhatStillHoldsAfterItsTouchEndedGoesWithTheNextTouch) {
+    KeepingPiece kept;
+    common::LevelTouches touches;
+    touches.attach(layer, {});
+    touches.routes.on(0, {&kept});
+    touches.beganAt({10, 10}, 0, 0);
+    touches.endedAt({10, 10}, 0);
+    ASSERT_TRUE(kept.holding());
+    // The next touch, under another id, takes it over.
+    touches.beganAt({30, 30}, 0, 1);
+    touches.movedAt({40, 40}, 1);
+    touches.endedAt({40, 40}, 1);
+    EXPECT_EQ(kept.moves, 1);
+    EXPECT_EQ(kept.ends, 2);
+    EXPECT_FALSE(kept.holding());
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         ViewLevelTest<L>::SetUp();
         play::seconds(2.6);
-        panelButtons = panelButtonBoxes(this->level->frame.panel);
+        panelButtons = panelButtonBoxes(this->level->panel);
     }
 
     std::vector<Rect> panelButtons;

@@ -25,10 +25,10 @@ TEST_F(FrameTest, ALevelFloorRaisesEveryMoveButNotTheRelease) {
         frames(1);
         move(world({500, 60}));
         frames(1);
-        EXPECT_FLOAT_EQ(level->frame.touches.point().y, floor > 0.0f ? floor : 60.0f);
+        EXPECT_FLOAT_EQ(level->touches.point().y, floor > 0.0f ? floor : 60.0f);
         up(world({500, 60}));
         frames(1);
-        EXPECT_FLOAT_EQ(level->frame.touches.point().y, 60.0f) << "no floor at the release";
+        EXPECT_FLOAT_EQ(level->touches.point().y, 60.0f) << "no floor at the release";
     }
 }
 

@@ -89,7 +89,7 @@ TEST_P(TrayTest, EntryPulseAndExitKeepTheirTimes) {
     const vel::Vec2 b = fingerFor(1, TestLevel::dirtAt(1, 2));
     rubAt(a, 1);
     EXPECT_FALSE(level->tray.finished(1));
-    const view::TrayTool& row = p().tools[0];
+    const view::ToolRow& row = p().tools[0];
     const int exitSounds = row.exit.sound ? playCount(row.exit.sound) : 0;
     rubAt(b, 1);
     EXPECT_TRUE(level->tray.finished(1)) << "finished in the move that cleaned its last target";
@@ -164,7 +164,7 @@ TEST_P(TrayTest, TheGateAndTheThresholdHoldAtTheirEdges) {
 
 TEST_P(TrayTest, AFingerBelowTheFloorDragsAsIfAtTheFloor) {
     bringTool(2);
-    const view::TrayTool& row = p().tools[1];
+    const view::ToolRow& row = p().tools[1];
     pick(2);
     const vel::Vec2 low = world({500, 100});
     move(low);
@@ -190,7 +190,7 @@ TEST_P(TrayTest, TheReleaseHidesTheRingsAndKeepsOtherSounds) {
         EXPECT_FALSE(level->frame.rings.at(i)->isVisible());
         EXPECT_EQ(level->frame.rings.at(i)->getNumberOfRunningActions(), 0);
     }
-    EXPECT_TRUE(vel::Audio::instance().isEffectPlaying(level->frame.praise.lastId()))
+    EXPECT_TRUE(vel::Audio::instance().isEffectPlaying(level->praise.lastId()))
         << "a plain tool's release leaves the praise playing";
     const int t = p().tray.marks.byTag ? p().tray.marks.readyTag : common::kFree;
     EXPECT_EQ(tool(1)->getTag(), t);
@@ -266,9 +266,9 @@ TEST_P(TrayTest, TheToolIsTakenWhereTheWindowShowsIt) {
     frames(1);
     if (p().frame.wideLayerScaleX != 1.0f) {
         EXPECT_FLOAT_EQ(level->getScaleX(), 0.8f);
-        EXPECT_FLOAT_EQ(level->frame.panel->getScaleX(), 1.0f) << "the panel is left as it is";
+        EXPECT_FLOAT_EQ(level->panel->getScaleX(), 1.0f) << "the panel is left as it is";
     } else {
-        EXPECT_FLOAT_EQ(level->frame.panel->getScaleX(), CustomScaleX);
+        EXPECT_FLOAT_EQ(level->panel->getScaleX(), CustomScaleX);
     }
 }
 
@@ -352,9 +352,9 @@ TEST_P(TrayTest, TheDustbinTripCarriesEveryPieceIn) {
     seconds(1.0);
     EXPECT_EQ(level->frame.stages.calls(), 2) << "the next stage once after 1 s";
     seconds(0.6);
-    EXPECT_LT(level->dustbin->getPosition().distance(common::designPoint(116, 132) +
-                                                     vel::Vec2{-500, 0}),
-              0.01f);
+    EXPECT_LT(
+        level->dustbin->getPosition().distance(common::designPoint(116, 132) + vel::Vec2{-500, 0}),
+        0.01f);
     EXPECT_FALSE(level->copies[0]->isVisible());
 }
 

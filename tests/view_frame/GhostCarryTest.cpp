@@ -27,9 +27,19 @@ protected:
         seconds(1.1);
         for (std::size_t k = 0; k < 2; ++k) {
             const float x = 300.0f + 300.0f * static_cast<float>(k);
-            layout::addNode({&things[k], level, "test_thing.png", {x, 400}, layout::byUniform(), 0,
+            layout::addNode({&things[k],
+                             level,
+                             "test_thing.png",
+                             {x, 400},
+                             layout::byUniform(),
+                             0,
                              layout::withOpacity(common::kTakeable)});
-            layout::addNode({&ghosts[k], level, "test_ghost.png", {x, 600}, layout::byUniform(), 0,
+            layout::addNode({&ghosts[k],
+                             level,
+                             "test_ghost.png",
+                             {x, 600},
+                             layout::byUniform(),
+                             0,
                              {common::kGhost, true, 0.0f}});
         }
         view::GhostCarrySpec spec;
@@ -41,7 +51,7 @@ protected:
         spec.heldPicture = "test_moving_%d.png";
         carry.setup(spec);
         carry.onPlaced = [this](int k) { placedLast = k; };
-        level->frame.touches.routes.first({&carry});
+        level->touches.routes.first({&carry});
     }
     view::GhostCarry carry;
     std::array<vel::Sprite*, 2> things{};

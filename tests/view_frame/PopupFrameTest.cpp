@@ -48,7 +48,7 @@ protected:
     // Builds the close-up (first in the level's routes) and runs `s` seconds.
     TestPopup& build(const view::PopupFrameSpec& spec = kitchenLike(), double s = 0.0) {
         popup = std::make_unique<TestPopup>(*level, spec);
-        level->frame.touches.routes.first({popup.get()});
+        level->touches.routes.first({popup.get()});
         popup->build();
         if (s > 0) seconds(s);
         return *popup;
@@ -135,8 +135,8 @@ TEST_P(PopupFrameTest, TheFirstToolAnswersOnceItsFadeEndsWhileItStillGrows) {
     EXPECT_FALSE(p.panel.tool(1)->isVisible()) << "the copy is carried instead";
     EXPECT_EQ(playCount("Tap Button.mp3"), 1);
     // The copy at the touch + (0, 30) at the pick.
-    EXPECT_LT(p.panel.carried(1)->getPosition().distance(
-                  p.layer()->convertToNodeSpace(place(1)) + vel::Vec2{0, 30}),
+    EXPECT_LT(p.panel.carried(1)->getPosition().distance(p.layer()->convertToNodeSpace(place(1)) +
+                                                         vel::Vec2{0, 30}),
               0.01f);
 }
 
@@ -285,8 +285,8 @@ TEST_P(PopupFrameTest, TouchesDuringAndAfterTheClosingReachNothing) {
     EXPECT_TRUE(std::isfinite(into.x) && std::isfinite(into.y));
     const int taps = playCount("Tap Button.mp3");
     const int calls = level->frame.stages.calls();
-    for (const vel::Vec2 where : {vel::Vec2{940, 180}, vel::Vec2{512, 384}, vel::Vec2{0, 0},
-                                  vel::Vec2{433, 348}}) {
+    for (const vel::Vec2 where :
+         {vel::Vec2{940, 180}, vel::Vec2{512, 384}, vel::Vec2{0, 0}, vel::Vec2{433, 348}}) {
         const vel::Vec2 w = toWorld(level, where);
         down(w);
         frames(1);
@@ -303,8 +303,8 @@ TEST_P(PopupFrameTest, TouchesDuringAndAfterTheClosingReachNothing) {
     EXPECT_FALSE(p.isOpen());
     EXPECT_EQ(p.stepBs, 1);
     // Closed: the touch goes on to the level's own pieces.
-    EXPECT_FALSE(p.began(common::Finger(toWorld(level, {940, 180}), common::TouchPhase::Began,
-                                        level, 0.0f)));
+    EXPECT_FALSE(p.began(
+        common::Finger(toWorld(level, {940, 180}), common::TouchPhase::Began, level, 0.0f)));
 }
 
 TEST_P(PopupFrameTest, AnotherOpeningAndClosingOfTheSameShape) {
@@ -335,8 +335,7 @@ TEST_P(PopupFrameTest, AnotherOpeningAndClosingOfTheSameShape) {
     EXPECT_EQ(p.stepBs, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, PopupFrameTest,
-                         ::testing::Values(livingRoomParams(), carParams()),
+INSTANTIATE_TEST_SUITE_P(Levels, PopupFrameTest, ::testing::Values(livingRoomParams(), carParams()),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

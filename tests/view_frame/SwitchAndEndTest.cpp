@@ -31,7 +31,8 @@ TEST_F(SwitchTest, EveryCallSoundsAndRunsTheBlockOfTheStageInTheCounter) {
     view::StageSwitch& s = level->frame.stages;
     std::vector<int> ran;
     s.on(7, [&] { ran.push_back(7); });
-    s.on(8, [&] { ran.push_back(8); }, nullptr);  // a stage that makes no sound
+    s.on(
+        8, [&] { ran.push_back(8); }, nullptr);  // a stage that makes no sound
     s.stage = 7;
     const int sounds = playCount(view::asset::kPanelEntry);
     s.ToolCome();
@@ -69,7 +70,7 @@ TEST_F(SwitchTest, ThePraiseIsDrawnEvenlyAndStopsTheOneBefore) {
     unsigned last = 0;
     for (int i = 0; i < 500; ++i) {
         level->frame.Random_Vocal();
-        const unsigned id = level->frame.praise.lastId();
+        const unsigned id = level->praise.lastId();
         if (last != 0) {
             EXPECT_FALSE(vel::Audio::instance().isEffectPlaying(last));
         }
@@ -99,7 +100,7 @@ TEST_F(SwitchTest, TheLevelEndRunsOncePerVisitAndABurstEveryTime) {
     EXPECT_TRUE(level->frame.shower->isActive());
     EXPECT_EQ(level->frame.shower->getPosition(), (vel::Vec2{512, 384 + 500}));
     seconds(0.6);
-    const SettingPanel* panel = level->frame.panel;
+    const SettingPanel* panel = level->panel;
     EXPECT_GT(panel->homeButton()->getPositionX(), panel->gearButton()->getPositionX());
 }
 

@@ -18,10 +18,10 @@ FrameParams livingRoomParams() {
     p.frame.levelNumber = 8;
     p.frame.background = "test_background.png";
     p.frame.arrowAt = {120, 228};
-    p.tools[0] = {"test_tool_1.png", {400, 300}, 100, {0, 0}, {0, 0}, 4, 0.2f, nullptr,
+    p.tools[0] = {"test_tool_1.png",     {400, 300}, 100, {0, 0}, {0, 0}, 4, 0.2f, nullptr,
                   view::asset::kTowelRub};
     p.tools[0].exitToX = -500.0f;
-    p.tools[1] = {"test_tool_2.png", {600, 300}, 250, {0, -250}, {0, -100}, 1, 0.2f, nullptr,
+    p.tools[1] = {"test_tool_2.png",     {600, 300}, 250, {0, -250}, {0, -100}, 1, 0.2f, nullptr,
                   view::asset::kTowelRub};
     return p;
 }
@@ -72,20 +72,30 @@ bool TestLevel::init(const FrameParams& p) {
     }
     for (int k = 1; k <= 2; ++k) {
         const vel::Vec2 at = junkAt(k);
-        layout::addNode({&junk[k - 1], this, {"test_junk_%d.png", k}, {at.x, at.y},
-                         layout::byUniform(), 0, layout::withOpacity(common::kUsed)});
+        layout::addNode({&junk[k - 1],
+                         this,
+                         {"test_junk_%d.png", k},
+                         {at.x, at.y},
+                         layout::byUniform(),
+                         0,
+                         layout::withOpacity(common::kUsed)});
     }
     view::addDustbin(this, &dustbin);
     for (int k = 1; k <= 2; ++k) {
-        layout::addNode({&copies[k - 1], dustbin, {"test_junk_%d.png", k}, {80, 120},
-                         layout::byUniform(), 0, layout::kHidden});
+        layout::addNode({&copies[k - 1],
+                         dustbin,
+                         {"test_junk_%d.png", k},
+                         {80, 120},
+                         layout::byUniform(),
+                         0,
+                         layout::kHidden});
     }
 
     view::TraySetup tray = params.tray;
     tray.frame = &frame;
     this->tray.setup(tray);
     for (int t = 1; t <= 2; ++t) {
-        view::TrayTool row = params.tools[t - 1];
+        view::ToolRow row = params.tools[t - 1];
         row.throttle = &rubSound;
         this->tray.add(row, {dirts[t - 1][0], dirts[t - 1][1]});
     }
@@ -124,9 +134,9 @@ bool TestLevel::init(const FrameParams& p) {
             frame.stages.nextStage();
         }
     };
-    frame.touches.routes.on(0, {&bin});
-    frame.touches.routes.on(1, {&this->tray});
-    frame.finish(this);
+    touches.routes.on(0, {&bin});
+    touches.routes.on(1, {&this->tray});
+    finishFrame();
     return true;
 }
 

@@ -23,7 +23,7 @@ struct FrameParams {
     std::string name;
     view::FrameSpec frame;
     view::TraySetup tray;
-    std::array<view::TrayTool, 2> tools;
+    std::array<view::ToolRow, 2> tools;
     float rubSeconds = 0.8f;
     float dustSeconds = 1.5f;
     bool rubOnBackground = true;  // the rub sound's throttle on the background, or its own node

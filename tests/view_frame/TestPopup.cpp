@@ -15,19 +15,24 @@ void TestPopup::build() {
     for (std::size_t k = 0; k < dirts.size(); ++k) {
         layout::addNode({&dirts[k], popup, "test_popup_dirt.png", {kDirts[k].x, kDirts[k].y}});
     }
-    layout::addNode({&ghost, popup, "test_popup_part.png", {kGhost.x, kGhost.y},
-                     layout::byUniform(), 3, {common::kGhost, true, 0.0f}});
+    layout::addNode({&ghost,
+                     popup,
+                     "test_popup_part.png",
+                     {kGhost.x, kGhost.y},
+                     layout::byUniform(),
+                     3,
+                     {common::kGhost, true, 0.0f}});
     addSidePanel();
 
     panel.setup({&level_.frame, popup, &index});
-    view::PanelTool towel;
+    view::PanelRow towel;
     towel.picture = view::asset::kTowel;
     towel.rest = kPlaces[0];
     towel.fingerFloor = 150;
     towel.step = 50;
     towel.copy = view::asset::kTowel;
     panel.add(towel, {dirts[0], dirts[1]});
-    view::PanelTool part;
+    view::PanelRow part;
     part.picture = "test_popup_part.png";
     part.rest = kPlaces[1];
     part.fingerFloor = 150;
@@ -35,7 +40,7 @@ void TestPopup::build() {
     part.toolOffset = {0, 30};
     part.ringDelay = -1.0f;
     panel.add(part);
-    view::PanelTool spare;
+    view::PanelRow spare;
     spare.picture = "test_popup_spare.png";
     spare.rest = kPlaces[2];
     panel.add(spare);

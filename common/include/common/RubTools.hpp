@@ -44,7 +44,7 @@ struct DirtSpot {
     int arrow = 0;            // its arrow in the pool (0: none), hidden at its first rub
     vel::Vec2 arrowOffset{};  // where the arrow stands from the spot when the tool is picked
     int family = 0;           // the level's grouping of its dirt
-    double barStep = 0.0;     // percent per rub of this spot, in place of the tool's (0: the tool's)
+    double barStep = 0.0;  // percent per rub of this spot, in place of the tool's (0: the tool's)
 };
 
 // What of the held tool is tested against the spots.
@@ -102,12 +102,6 @@ struct RubToolSpec {
     // shared node (a view level's background) goes on.
     bool silencesAtEnd = true;
 };
-
-// A spray bottle of the levels' shared tools, "ph2_tool_use_1.png" or "ph2_tool_use_2.png" (n):
-// while held it shows its two frames ("ph2_tool_use_<n>_1.png" and its own picture, 0.25 s each,
-// for ever), plays "spray.mp3" looped and runs the level's spray; its picture comes back at the
-// release. The level gives the rest (grip, rub, spray offset...).
-RubToolSpec sprayBottle(int n);
 
 struct RubToolsSetup {
     const vel::Node* space = nullptr;  // where the tools stand (nullptr: the level layer)

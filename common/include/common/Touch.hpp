@@ -1,20 +1,18 @@
 // The interaction protocol: every touch a level takes goes, as a Finger, to small pieces the level
 // owns (a carried item, a rub tool, tap targets, a jigsaw, a close-up), each with its own began,
 // moved and ended. A level's routing table says which pieces a touch's began goes to in each
-// stage; moves and the release go to the pieces that hold something.
+// stage; a touch's moves and its release go to the pieces its began left holding something, and a
+// cancelled touch is released there the same way.
 //
 //   touches.attach(this, {room});                        // guard node of the input lock
 //   touches.routes.first({&mirror, &bricks});             // close-ups take every touch while up
 //   touches.routes.on(kTilted, {&tilted});
 //   touches.routes.on(kFloorItems, {&floorItems});
-//   bool Phase_1::onTouchBegan(vel::Touch* t) { return touches.began(*t, stage); }
-//   void Phase_1::onTouchMoved(vel::Touch* t) { touches.moved(*t); }
-//   void Phase_1::onTouchEnded(vel::Touch* t) { touches.ended(*t); }
+//   (common::LevelBase's handlers hand every touch to `touches`, a began with the level's stage)
 #pragma once
 
 #include <initializer_list>
-#include <limits>
-#include <span>
+#include <map>
 #include <vector>
 
 #include "vel/Math.hpp"
@@ -88,7 +86,12 @@ public:
     // The move or the release to every piece that holds something, once each, in table order.
     void moved(const Finger& finger) const;
     void ended(const Finger& finger) const;
+    // The same to those of `owners` that hold something.
+    void moved(const Finger& finger, const std::vector<TouchPiece*>& owners) const;
+    void ended(const Finger& finger, const std::vector<TouchPiece*>& owners) const;
     bool holding() const;
+    // The pieces that hold something, in table order.
+    std::vector<TouchPiece*> holders() const;
 
 private:
     struct Route {
@@ -115,20 +118,24 @@ struct TouchRules {
     float floorY = kTouchFloorY;
 };
 
-// The level's three touch handlers in one: the touch taken into the level's space, the input
-// lock, and the routing.
+// The level's touch handlers in one: the touch taken into the level's space, the input lock, and
+// the routing. The pieces that a touch's began leaves holding something own that touch: its moves
+// and its release reach them alone (another finger's moves do not drag what this one holds).
 class LevelTouches {
 public:
     void attach(vel::Layer* level, const TouchRules& rules);
 
-    // Touch began (returns true: the level claims every touch), moved and ended.
+    // Touch began (returns true: the level claims every touch), moved, ended and cancelled (the
+    // window took the touch back: released as at an end, where the finger was last).
     bool began(const vel::Touch& touch, int stage);
     void moved(const vel::Touch& touch);
     void ended(const vel::Touch& touch);
+    void cancelled(const vel::Touch& touch);
     // The same from a world point (the tests' and the synthetic release's way in).
-    bool beganAt(vel::Vec2 world, int stage);
-    void movedAt(vel::Vec2 world);
-    void endedAt(vel::Vec2 world);
+    bool beganAt(vel::Vec2 world, int stage, int id = 0);
+    void movedAt(vel::Vec2 world, int id = 0);
+    void endedAt(vel::Vec2 world, int id = 0);
+    void cancelledAt(vel::Vec2 world, int id = 0) { endedAt(world, id); }
 
     // The last touch in the level layer's space (in a move, after the floor).
     vel::Vec2 point() const { return point_; }
@@ -142,6 +149,8 @@ private:
     vel::Layer* level_ = nullptr;
     TouchRules rules_;
     vel::Vec2 point_;
+    // The pieces each touch under way owns, by touch id.
+    std::map<int, std::vector<TouchPiece*>> owners_;
 };
 
 }  // namespace common

@@ -4,6 +4,7 @@
 // level end, the praise ladder and the tool entry the close-ups share.
 #include "BathTub.hpp"
 #include "Places.hpp"
+#include "RandomRange.hpp"
 #include "ToiletJigsaw.hpp"
 #include "ToiletPopup.hpp"
 #include "WashBasin.hpp"
@@ -13,9 +14,8 @@
 #include "common/HitNode.hpp"
 #include "common/InputLock.hpp"
 #include "common/Layout.hpp"
-#include "common/LevelFrame.hpp"
-#include "common/RandomRange.hpp"
-#include "common/Tool.hpp"
+#include "common/LevelBase.hpp"
+#include "phase_frame/PhaseTools.hpp"
 #include "shell/NodeTable.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Particles.hpp"
@@ -47,7 +47,7 @@ vel::Vec2 barInAt() {
 
 namespace {
 
-constexpr common::LevelFrame kFrame{"BathRoomCleanView", "Level2", "Lid.2", 10, 2.1, "bathroom"};
+constexpr common::LevelSpec kFrame{"BathRoomCleanView", "Level2", "Lid.2", 10, 2.1, "bathroom"};
 constexpr int kLevelNumber = 2;
 constexpr float kHitNodeFactor = 0.23f;
 constexpr float kHotspotLock = 1.5f;
@@ -84,7 +84,7 @@ Phase_3::Phase_3()
 Phase_3::~Phase_3() = default;
 
 vel::Scene* Phase_3::createScene() {
-    return common::makeLevelScene<Phase_3>();
+    return common::levelScene<Phase_3>();
 }
 
 bool Phase_3::init() {
@@ -145,7 +145,7 @@ void Phase_3::buildEffects() {
 
 void Phase_3::decorateRoom() {
     for (std::size_t k = 0; k < dripDelays.size(); ++k) {
-        dripDelays[k] = common::randomBetween(kDripRanges[k][0], kDripRanges[k][1]);
+        dripDelays[k] = bathroom_clean::randomBetween(kDripRanges[k][0], kDripRanges[k][1]);
     }
     drip(dripA, dripDelays[0], dripDelays[1]);
     drip(dripB, dripDelays[2], dripDelays[3]);
@@ -179,7 +179,7 @@ void Phase_3::play_vocal() {
 }
 
 void Phase_3::ToolEntry(float delay, vel::Sprite* tool) {
-    if (tool) common::slideToolIn(tool, delay);
+    if (tool) phase::slideToolIn(tool, delay);
 }
 
 void Phase_3::ViewComplete() {

@@ -10,8 +10,8 @@
 #include "common/InputLock.hpp"
 #include "common/Layout.hpp"
 #include "common/Rects.hpp"
-#include "common/Tool.hpp"
-#include "common/ToolDoneStar.hpp"
+#include "phase_frame/PhaseTools.hpp"
+#include "phase_frame/ToolDoneStar.hpp"
 #include "vel/Audio.hpp"
 #include "vel/Layer.hpp"
 #include "vel/Texture.hpp"
@@ -124,7 +124,7 @@ void ToiletPopup::toolDone() {
     vel::Audio::instance().stopEffect(level_.rubSoundId);
     if (k == 3) level_.bar.slideTo(barOutAt());
     level_.bar.set(100.0f);
-    common::toolDoneStar(level_.toolStar);
+    phase::toolDoneStar(level_.toolStar);
     checkpoints.setTouched(0);
     level_.room->setOpacity(255);
     common::lockInput(level_.room, kDoneLock);
@@ -134,7 +134,7 @@ void ToiletPopup::toolDone() {
     common::burstAt(level_.colourStars, dirtLayer->getPosition(), common::asset::kParticleSound);
     checkpoints.untouchAll();
     level_.play_vocal();
-    common::slideToolOut(tool, 0.6f, {}, [this] { level_.bar.set(0.0f); });
+    phase::slideToolOut(tool, 0.6f, {}, [this] { level_.bar.set(0.0f); });
     if (k < 4) level_.ToolEntry(1.1f, tools[k]);
 }
 

@@ -8,8 +8,8 @@
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "common/Rects.hpp"
-#include "common/Tool.hpp"
-#include "common/ToolDoneStar.hpp"
+#include "phase_frame/PhaseTools.hpp"
+#include "phase_frame/ToolDoneStar.hpp"
 #include "shell/Effects.hpp"
 #include "shell/Globals.hpp"
 #include "shell/NodeTable.hpp"
@@ -113,7 +113,7 @@ void WashBasin::setUpTools() {
     toolSet.clearTools();
     toolSet.setup({layer(), &level_, level_.hitNode, &level_.arrows, &level_.bar, nullptr, spray});
     for (int t = 1; t <= 2; ++t) {
-        common::RubToolSpec s = common::sprayBottle(t);
+        common::RubToolSpec s = phase::sprayBottle(t);
         s.rub = {3, 100, 100};
         s.look = common::bounceLook(0.95f, byUniform());
         s.hidesPanel = false;
@@ -152,18 +152,18 @@ void WashBasin::setUpTools() {
 void WashBasin::toolDone(int t) {
     vel::Sprite* tool = tools[static_cast<std::size_t>(t - 1)];
     level_.bar.set(t == 1 ? 100.0f : 0.0f);
-    common::toolDoneStar(level_.toolStar);
+    phase::toolDoneStar(level_.toolStar);
     // The finger is let go as if it had been lifted.
     toolSet.release();
     common::lockInput(level_.room, t == 1 ? kTool1DoneLock : kTool2DoneLock);
     level_.play_vocal();
     if (t == 1) {
-        common::slideToolOut(
+        phase::slideToolOut(
             tool, 0.6f, [this] { toolSet.arm(2); }, [this] { level_.bar.set(0.0f); });
         level_.ToolEntry(1.1f, tools[1]);
         return;
     }
-    common::slideToolOut(
+    phase::slideToolOut(
         tool, 0.6f, [this] { toolSet.arm(kNoTool); },
         [this, tool] {
             tool->runAction(act::sequence(act::delay(0.5f), act::call([this] {

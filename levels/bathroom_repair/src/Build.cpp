@@ -4,14 +4,14 @@
 // and the listeners.
 #include <span>
 
+#include "CompletionPoll.hpp"
 #include "bathroom_repair/Phase_2.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
-#include "common/CompletionPoll.hpp"
 #include "common/HitNode.hpp"
 #include "common/InputLock.hpp"
 #include "common/Layout.hpp"
-#include "common/LevelFrame.hpp"
+#include "common/LevelBase.hpp"
 #include "common/Marks.hpp"
 #include "shell/Effects.hpp"
 #include "shell/NodeTable.hpp"
@@ -27,8 +27,8 @@ namespace act = vel::act;
 
 namespace {
 
-constexpr common::LevelFrame kFrame{"BathRoomRepairView", "Level3", "Lid.3", 10, 2.1,
-                                    "bathroom_repair"};
+constexpr common::LevelSpec kFrame{"BathRoomRepairView", "Level3", "Lid.3", 10, 2.1,
+                                   "bathroom_repair"};
 
 constexpr vel::Vec2 kCobwebAt[3] = {{854, 636}, {687, 528}, {62, 684}};
 constexpr vel::Vec2 kWallDirtAt[6] = {{66, 193},  {482, 291}, {829, 267},
@@ -56,7 +56,7 @@ constexpr layout::Place kBinParked{kBinAt.x + kBinShift, kBinAt.y};
 }  // namespace
 
 vel::Scene* Phase_2::createScene() {
-    return common::makeLevelScene<Phase_2>();
+    return common::levelScene<Phase_2>();
 }
 
 bool Phase_2::init() {
@@ -69,7 +69,8 @@ bool Phase_2::init() {
     setUpLitter();
     setUpTools();
     routeTouches();
-    common::pollUntilDone(this, "View_Complete", kPollSeconds, [this] { return View_Complete(); });
+    bathroom_repair::pollUntilDone(this, "View_Complete", kPollSeconds,
+                                   [this] { return View_Complete(); });
     finishLevel({3, shower});
     return true;
 }
@@ -125,7 +126,7 @@ void Phase_2::buildBinAndLitter() {
 }
 
 void Phase_2::buildSidePanelAndTools() {
-    std::vector<common::ToolIcon> icons;
+    std::vector<bathroom_repair::ToolIcon> icons;
     for (int k = 1; k <= kToolCount; ++k) {
         icons.push_back({common::numbered("ph2_tools_panel_%d.png", k),
                          designPoint(kIconAt[k - 1].x, kIconAt[k - 1].y)});

@@ -4,8 +4,8 @@
 #include "bathroom_repair/Phase_2.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
-#include "common/DustbinTrip.hpp"
 #include "common/InputLock.hpp"
+#include "phase_frame/BinFall.hpp"
 #include "shell/Effects.hpp"
 #include "vel/Sprite.hpp"
 
@@ -41,7 +41,7 @@ void Phase_2::dropLitter(int k) {
     common::burstAt(burst, arrowAt, common::asset::kParticleSound);
     fx::play(common::asset::kDustbinDrop);
 
-    common::TripSpec trip;
+    phase::FallSpec trip;
     trip.arrowAt = arrowAt + vel::Vec2{0.0f, 50.0f};
     trip.landAt = arrowAt - vel::Vec2{0.0f, 100.0f};
     trip.hopHeight = 100.0f;
@@ -50,7 +50,7 @@ void Phase_2::dropLitter(int k) {
     trip.fallSeconds = 0.5f;
     trip.spin = 720.0f;
     trip.spinSeconds = 0.7f;
-    litter[k - 1]->runAction(common::tripAction(trip, {}, [this] { afterTrip(); }));
+    litter[k - 1]->runAction(phase::fallIntoBin(trip, {}, [this] { afterTrip(); }));
 }
 
 void Phase_2::afterTrip() {
@@ -61,7 +61,7 @@ void Phase_2::afterTrip() {
     common::lockInput(background, kLastPieceLock);
     current = 0;
     binLayer->runAction(
-        common::slideAway(0.5f, {3000.0f, 0.0f}, 0.5f, 0.4f, [this] { handOver(); }));
+        phase::slideAway(0.5f, {3000.0f, 0.0f}, 0.5f, 0.4f, [this] { handOver(); }));
 }
 
 void Phase_2::handOver() {

@@ -8,6 +8,7 @@
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "common/Rects.hpp"
+#include "phase_frame/PhaseTools.hpp"
 #include "shell/Effects.hpp"
 #include "shell/SettingPanel.hpp"
 #include "vel/Actions.hpp"
@@ -34,7 +35,7 @@ common::RubToolSpec panelTool(common::ToolGrip grip, common::RubToolSpec s = {})
 
 // The two spray bottles and their sprays.
 common::RubToolSpec sprayer(common::ToolGrip grip, int n, vel::Vec2 sprayAt, float rotation) {
-    common::RubToolSpec s = panelTool(grip, common::sprayBottle(n));
+    common::RubToolSpec s = panelTool(grip, phase::sprayBottle(n));
     s.sprayOffset = sprayAt;
     s.sprayRotation = rotation;
     return s;

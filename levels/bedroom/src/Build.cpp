@@ -7,7 +7,7 @@
 #include "common/Bursts.hpp"
 #include "common/HitNode.hpp"
 #include "common/Layout.hpp"
-#include "common/LevelFrame.hpp"
+#include "common/LevelBase.hpp"
 #include "common/Marks.hpp"
 #include "shell/NodeTable.hpp"
 #include "vel/Particles.hpp"
@@ -22,7 +22,7 @@ using layout::NodeRow;
 
 namespace {
 
-constexpr common::LevelFrame kFrame{"BadRoomView", "Level1", "Lid1", 20, 2.1, "bedroom"};
+constexpr common::LevelSpec kFrame{"BadRoomView", "Level1", "Lid1", 20, 2.1, "bedroom"};
 
 constexpr vel::Vec2 kTiltedArrow[3] = {{285, 716}, {387, 691}, {910, 363}};
 constexpr vel::Vec2 kFloorItem[7] = {{137, 365}, {254, 380}, {205, 356}, {375, 162},
@@ -46,7 +46,7 @@ Phase_1::Phase_1()
 Phase_1::~Phase_1() = default;
 
 vel::Scene* Phase_1::createScene() {
-    return common::makeLevelScene<Phase_1>();
+    return common::levelScene<Phase_1>();
 }
 
 bool Phase_1::init() {

@@ -2,10 +2,10 @@
 // carried into the bucket (stage 1), seven pieces of junk carried into the dustbin (stage 13).
 #include "bedroom/Phase_1.hpp"
 #include "common/AssetNames.hpp"
-#include "common/DustbinTrip.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "common/Pick.hpp"
+#include "phase_frame/BinFall.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Sprite.hpp"
 
@@ -85,11 +85,11 @@ void Phase_1::nextStageItem(void (Phase_1::*leave)()) {
 // ---- stage 1: floor items into the bucket -------------------------------------------------
 
 void Phase_1::dropInBucket(int c) {
-    common::TripSpec trip;
+    phase::FallSpec trip;
     trip.arrowAt = arrows.at(kTargetArrow)->getPosition();
     trip.landAt = bucketItems[c - 1]->getPosition();
     trip.spin = c == 5 ? 0.0f : 360.0f;
-    floorItems[c - 1]->runAction(common::tripAction(
+    floorItems[c - 1]->runAction(phase::fallIntoBin(
         trip,
         [this, c] {
             bucketItems[c - 1]->setOpacity(common::kTakeable);
@@ -102,7 +102,7 @@ void Phase_1::dropInBucket(int c) {
 void Phase_1::bucketLeaves() {
     counter = 0;
     stage = kBinComing;
-    bucketLayer->runAction(common::slideAway(0.5f, {-1024.0f, 0.0f}, 0.5f, 0.4f, [this] {
+    bucketLayer->runAction(phase::slideAway(0.5f, {-1024.0f, 0.0f}, 0.5f, 0.4f, [this] {
         dustbin->runAction(act::sequence(act::moveBy(0.5f, {1024.0f, 0.0f}), act::call([this] {
                                              stage = kDustbinItems;
                                              ++counter;
@@ -115,8 +115,8 @@ void Phase_1::bucketLeaves() {
 // ---- stage 13: junk into the dustbin ------------------------------------------------------
 
 void Phase_1::dropInDustbin(int c) {
-    dustbinItems[c - 1]->runAction(common::tripAction(
-        common::dustbinTrip(arrows.at(kTargetArrow)->getPosition()),
+    dustbinItems[c - 1]->runAction(phase::fallIntoBin(
+        phase::dustbinFall(arrows.at(kTargetArrow)->getPosition()),
         [this] {
             play_vocal();
             ToolComplete_Par(arrows.at(kTargetArrow)->getPosition() - vel::Vec2{0.0f, 50.0f});
@@ -125,7 +125,7 @@ void Phase_1::dropInDustbin(int c) {
 }
 
 void Phase_1::dustbinLeaves() {
-    dustbinLayer->runAction(common::slideAway(0.5f, {-1024.0f, 0.0f}, 0.5f, 0.4f, [this] {
+    dustbinLayer->runAction(phase::slideAway(0.5f, {-1024.0f, 0.0f}, 0.5f, 0.4f, [this] {
         stage = kPillow;
         things.arm(1);
         arrows.show(1, pillow->getPosition() + vel::Vec2{0.0f, 50.0f});

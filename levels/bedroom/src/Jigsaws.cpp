@@ -7,7 +7,7 @@
 #include "common/Bursts.hpp"
 #include "common/InputLock.hpp"
 #include "common/Layout.hpp"
-#include "common/Tool.hpp"
+#include "phase_frame/PhaseTools.hpp"
 #include "shell/NodeTable.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Layer.hpp"
@@ -138,7 +138,7 @@ void Jigsaw::complete() {
                 l.wallHole->runAction(act::scaleTo(0.3f, 0.0f));
                 l.bar.slideBy(500.0f);
                 l.tools.arm(1);
-                common::enterTool(l.duster, common::designPoint(512, 384), common::layoutScale());
+                phase::enterTool(l.duster, common::designPoint(512, 384), common::layoutScale());
                 for (int k = 1; k <= 3; ++k) {
                     l.arrows.show(k, l.cobwebs[k - 1]->getPosition() + vel::Vec2{0.0f, 10.0f});
                 }

@@ -4,8 +4,8 @@
 #include "common/AssetNames.hpp"
 #include "common/InputLock.hpp"
 #include "common/Layout.hpp"
-#include "common/Tool.hpp"
-#include "common/ToolDoneStar.hpp"
+#include "phase_frame/PhaseTools.hpp"
+#include "phase_frame/ToolDoneStar.hpp"
 #include "shell/SettingPanel.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Animation.hpp"
@@ -78,10 +78,10 @@ void Phase_1::setUpTools() {
 void Phase_1::dusterDone() {
     stage = kTilted;
     tools.finish();
-    common::toolDoneStar(star);
+    phase::toolDoneStar(star);
     common::lockInput(room, kDoneLock);
     play_vocal();
-    duster->runAction(common::toolExit(dusterRest(), [this] { mopArrives(); }));
+    duster->runAction(phase::toolExit(dusterRest(), [this] { mopArrives(); }));
 }
 
 void Phase_1::mopArrives() {
@@ -89,18 +89,18 @@ void Phase_1::mopArrives() {
     tools.arm(kMopTool);
     arrows.show(1, floorDust->getPosition() + vel::Vec2{0.0f, 30.0f});
     stage = kMop;
-    mop->runAction(vel::act::sequence(common::toolEntry(mopRest()),
+    mop->runAction(vel::act::sequence(phase::toolEntry(mopRest()),
                                       vel::act::call([this] { bar.set(0); }),
-                                      common::idlePulse(common::layoutScale())));
+                                      phase::idlePulse(common::layoutScale())));
 }
 
 void Phase_1::mopDone() {
     stage = kDone;
     tools.finish();
-    common::toolDoneStar(star);
+    phase::toolDoneStar(star);
     play_vocal();
     common::lockInput(room, kDoneLock);
-    mop->runAction(common::toolExit(mopRest(), [this] {
+    mop->runAction(phase::toolExit(mopRest(), [this] {
         bar.slideBy(-500.0f);
         tools.settle();
         end.run();

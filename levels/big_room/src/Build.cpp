@@ -7,7 +7,7 @@
 #include "common/HitNode.hpp"
 #include "common/InputLock.hpp"
 #include "common/Layout.hpp"
-#include "common/LevelFrame.hpp"
+#include "common/LevelBase.hpp"
 #include "shell/Effects.hpp"
 #include "shell/NodeTable.hpp"
 #include "vel/Actions.hpp"
@@ -23,7 +23,7 @@ namespace act = vel::act;
 
 namespace {
 
-constexpr common::LevelFrame kFrame{"BigRoomCleanView", "Level5", "Lid.5", 10, 2.1, "big_room"};
+constexpr common::LevelSpec kFrame{"BigRoomCleanView", "Level5", "Lid.5", 10, 2.1, "big_room"};
 
 constexpr float kStartLock = 2.4f;
 
@@ -53,7 +53,7 @@ NodeRow sofaDustRow(vel::Sprite** into, vel::Node* parent, int i) {
 }  // namespace
 
 vel::Scene* Phase_6::createScene() {
-    return common::makeLevelScene<Phase_6>();
+    return common::levelScene<Phase_6>();
 }
 
 bool Phase_6::init() {

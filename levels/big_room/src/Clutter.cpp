@@ -3,9 +3,9 @@
 #include "big_room/Phase_6.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
-#include "common/DustbinTrip.hpp"
 #include "common/InputLock.hpp"
 #include "common/Rub.hpp"
+#include "phase_frame/BinFall.hpp"
 #include "shell/Effects.hpp"
 #include "vel/Sprite.hpp"
 
@@ -41,14 +41,14 @@ void Phase_6::dropInBin(int k) {
     common::burstAt(burst, arrowAt, common::asset::kParticleSound);
     fx::play(common::asset::kDustbinDrop);
     vel::Sprite* piece = junk[k - 1];
-    common::TripSpec trip;
+    phase::FallSpec trip;
     trip.arrowAt = arrowAt + vel::Vec2{0.0f, 20.0f};
     trip.landAt = arrowAt - vel::Vec2{0.0f, 100.0f};
     trip.hopHeight = 100.0f;
     trip.fallHeight = 0.0f;
     trip.spinSeconds = 0.7f;
     trip.afterHop = [piece] { piece->setLocalZOrder(1); };
-    piece->runAction(common::tripAction(trip, {}, [this] { binCountStep(); }));
+    piece->runAction(phase::fallIntoBin(trip, {}, [this] { binCountStep(); }));
 }
 
 void Phase_6::binCountStep() {
@@ -57,7 +57,7 @@ void Phase_6::binCountStep() {
     play_vocal();
     common::lockInput(background, kLastPieceLock);
     itemsInBin = 0;
-    clutterLayer->runAction(common::slideAway(0.5f, {3000.0f, 0.0f}, 0.5f, 0.4f, [this] {
+    clutterLayer->runAction(phase::slideAway(0.5f, {3000.0f, 0.0f}, 0.5f, 0.4f, [this] {
         stage = kTools;
         ToolEntry(0.0f, tools[kSpray - 1]);
     }));

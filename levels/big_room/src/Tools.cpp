@@ -7,8 +7,8 @@
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
 #include "common/Layout.hpp"
-#include "common/RoomTools.hpp"
-#include "common/Tool.hpp"
+#include "phase_frame/PhaseTools.hpp"
+#include "phase_frame/RoomLevel.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Animation.hpp"
 #include "vel/Particles.hpp"
@@ -47,7 +47,7 @@ bool allClean(const std::array<vel::Sprite*, N>& dirt) {
 }  // namespace
 
 void Phase_6::setUpTools() {
-    common::RubToolSpec sprayBottle = still(common::sprayBottleTool(), {3, 100, 100});
+    common::RubToolSpec sprayBottle = still(phase::sprayBottleTool(), {3, 100, 100});
     sprayBottle.target = common::DirtTarget::CentreSquare;
     sprayBottle.targetSize = 100.0f;
     std::vector<common::DirtSpot> wall;
@@ -56,14 +56,14 @@ void Phase_6::setUpTools() {
         if (k <= 3) wall.push_back({wallDusts[k - 1], 4 + k, {0, 30}, k, 0.318});
     }
 
-    common::RubToolSpec towel = still(common::towelTool(&towelSound), {2, 100, 100});
+    common::RubToolSpec towel = still(phase::towelTool(&towelSound), {2, 100, 100});
     towel.target = common::DirtTarget::CentreSquare;
     towel.targetSize = 20.0f;
     towel.barStep = 0.114;
     std::vector<common::DirtSpot> sofa;
     for (int i = 1; i <= kSofaDustCount; ++i) sofa.push_back({sofaDusts[i - 1], i, {0, 50}});
 
-    common::RubToolSpec duster = still(common::dusterTool(&webSound), {3, 100, 100});
+    common::RubToolSpec duster = still(phase::dusterTool(&webSound), {3, 100, 100});
     duster.barStep = 0.48;
     std::vector<common::DirtSpot> webs;
     for (int i = 1; i <= 4; ++i) webs.push_back({cobwebs[i - 1], i, {0, 30}});
@@ -88,11 +88,11 @@ void Phase_6::setUpTools() {
         }
     };
     toolSet.onClean = [this](int t, const common::DirtSpot& spot) { spotCleaned(t, spot); };
-    toolSet.onRelease = [this](int) { common::releaseInRoom(this, arrows); };
+    toolSet.onRelease = [this](int) { phase::releaseInRoom(this, arrows); };
 }
 
 void Phase_6::ToolEntry(float delay, vel::Sprite* tool) {
-    common::slideToolIn(tool, delay);
+    phase::slideToolIn(tool, delay);
 }
 
 void Phase_6::spotCleaned(int t, const common::DirtSpot& spot) {
@@ -128,12 +128,12 @@ void Phase_6::DustComplete() {
     const bool towelDone = t == kTowel && sofaFlag == 1;
     if (!sprayDone && !towelDone) return;
     star->setPosition(designPoint(970, 555));
-    common::endTask(taskEnd(), kToolDoneLock, kBarOut);
+    phase::endTask(taskEnd(), kToolDoneLock, kBarOut);
     toolLeaves(tools[t - 1], 0.5f);
     ToolEntry(0.5f, tools[t == kSpray ? kTowel - 1 : kDuster - 1]);
 }
 
-common::TaskEnd Phase_6::taskEnd() {
+phase::TaskEnd Phase_6::taskEnd() {
     return {&toolSet, star, &bar, background};
 }
 
@@ -145,7 +145,7 @@ void Phase_6::toolLeaves(vel::Sprite* tool, float delay) {
 
 void Phase_6::dusterEnd() {
     star->setPosition(designPoint(50, 490));
-    common::endTask(taskEnd(), kToolDoneLock, -kBarOut);
+    phase::endTask(taskEnd(), kToolDoneLock, -kBarOut);
     play_vocal();
     toolLeaves(tools[kDuster - 1], 0.5f);
     ToolEntry(0.5f, tools[kMop - 1]);
@@ -155,7 +155,7 @@ void Phase_6::mopEnd() {
     stage = kDone;
     floorDirt->setOpacity(0);
     star->setPosition(designPoint(970, 555));
-    common::endTask(taskEnd(), kMopDoneLock, kBarOut);
+    phase::endTask(taskEnd(), kMopDoneLock, kBarOut);
     common::burstAt(burst, floorDirt->getPosition(), common::asset::kParticleSound);
     play_vocal();
     tools[kMop - 1]->runAction(act::sequence(

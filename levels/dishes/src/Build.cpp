@@ -7,7 +7,7 @@
 #include "common/Bursts.hpp"
 #include "common/InputLock.hpp"
 #include "common/Layout.hpp"
-#include "common/LevelFrame.hpp"
+#include "common/LevelBase.hpp"
 #include "common/Marks.hpp"
 #include "dishes/phase_4_plates_cleaning.hpp"
 #include "shell/Effects.hpp"
@@ -57,7 +57,7 @@ vel::ActionPtr toolSound() {
 
 namespace {
 
-constexpr common::LevelFrame kFrame{"PlateCleanView", "Level4", "Lid.4", 10, 2.0, "dishes"};
+constexpr common::LevelSpec kFrame{"PlateCleanView", "Level4", "Lid.4", 10, 2.0, "dishes"};
 
 // 1024 to the right of a resting place, from where the node slides in.
 layout::Place offRight(float x, float y) {
@@ -72,7 +72,7 @@ constexpr layout::NodeLook kClear = layout::withOpacity(common::kCleaned);
 }  // namespace
 
 vel::Scene* phase_4_plates_cleaning::createScene() {
-    return common::makeLevelScene<phase_4_plates_cleaning>();
+    return common::levelScene<phase_4_plates_cleaning>();
 }
 
 bool phase_4_plates_cleaning::init() {

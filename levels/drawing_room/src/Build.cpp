@@ -106,7 +106,7 @@ DrawingRoomView::DrawingRoomView()
 DrawingRoomView::~DrawingRoomView() = default;
 
 vel::Scene* DrawingRoomView::createScene() {
-    return common::makeLevelScene<DrawingRoomView>();
+    return common::levelScene<DrawingRoomView>();
 }
 
 bool DrawingRoomView::init() {
@@ -131,7 +131,7 @@ bool DrawingRoomView::init() {
     DrawingSelectPopup();
     DrawingPopup();
     routeTouches();
-    frame.finish(this);
+    finishFrame();
     return true;
 }
 
@@ -171,9 +171,9 @@ void DrawingRoomView::buildRoom() {
     layout::addFamily(
         {sprayDirts, this, "DRoom_SpreyDirt_%d.png", kSprayDirts, layout::byUniform(), 0, kActive});
 
-    view::addFallingFamily({junk, this, "DRoom_DustbinItm_%d.png", kJunkHomes, layout::byUniform(),
-                            0, kWaiting},
-                           drawing_room::kPopSound);
+    view::addFallingFamily(
+        {junk, this, "DRoom_DustbinItm_%d.png", kJunkHomes, layout::byUniform(), 0, kWaiting},
+        drawing_room::kPopSound);
     for (int c = 1; c <= kLetterCount; ++c) {
         const auto i = static_cast<std::size_t>(c - 1);
         const vel::Vec2 p = drawing_room::letterPoint(c);
@@ -271,7 +271,7 @@ void DrawingRoomView::buildHands() {
 }
 
 void DrawingRoomView::routeTouches() {
-    common::TouchRoutes& r = frame.touches.routes;
+    common::TouchRoutes& r = touches.routes;
     r.on(kJunk, {&junkTrip});
     r.on(kTools, {&tray});
     r.on(kLetterTrip, {&letterTrip});

@@ -23,28 +23,28 @@ void DrawingRoomView::setUpTools() {
 
     // Each row: picture, rest place, finger floor, hit offset and tool offset from the touch, the
     // rub step, the rings' delay at the pick, the rub sound's throttle and sound.
-    view::TrayTool towel{view::asset::kTowel, {261, 177}, floor, {0, 0}, {0, 0}, 4, 0.2f};
+    view::ToolRow towel{view::asset::kTowel, {261, 177}, floor, {0, 0}, {0, 0}, 4, 0.2f};
     towel.throttle = &rubSound;
     towel.rubSound = kRub;
     towel.dust = &dustPuff;
     towel.exitToX = -500.0f;
     tray.add(towel, {towelDirts.begin(), towelDirts.end()});
 
-    view::TrayTool spray{"NewTool_Spray_1.png", {317, 209}, floor, {-60, 80}, {0, 0}, 4, 0.2f};
+    view::ToolRow spray{"NewTool_Spray_1.png", {317, 209}, floor, {-60, 80}, {0, 0}, 4, 0.2f};
     spray.heldFrames = {"NewTool_Spray_1.png", "NewTool_Spray_2.png"};
     spray.frameSeconds = 0.3f;
     spray.loop = "HV_spray.mp3";
     spray.silences = true;
     tray.add(spray, {sprayDirts.begin(), sprayDirts.end()});
 
-    view::TrayTool brush{"NewTool_Brush.png", {295, 187}, floor, {-60, 80}, {-30, 50}, 4, 0.2f};
+    view::ToolRow brush{"NewTool_Brush.png", {295, 187}, floor, {-60, 80}, {-30, 50}, 4, 0.2f};
     brush.throttle = &rubSound;
     brush.rubSound = kRub;
     brush.dust = &dustPuff;
     tray.add(brush, {brushDirts.begin(), brushDirts.end()});
 
     // The floor dirt: one off its opacity a rub; the remover's frames stop when it is clean.
-    view::TrayTool remover{
+    view::ToolRow remover{
         "NewTool_FloorDirtRemover.png", {299, 270}, floor, {0, -150}, {0, 0}, 1, 0.2f};
     remover.throttle = &rubSound;
     remover.rubSound = kRub;

@@ -60,7 +60,7 @@ constexpr vel::Vec2 kSetItems[14] = {{389, 426}, {356, 417}, {334, 417}, {314, 4
 // Inside the dustbin, in its own space (below the front's top edge, which hides them).
 constexpr vel::Vec2 kBinCopies[4] = {{98, 105}, {92, 111}, {81, 138}, {116, 138}};
 constexpr vel::Vec2 kKnobCopies[2] = {{98, 105}, {92, 111}};
-constexpr vel::Vec2 kFruitCopies[9] = {{98, 105}, {92, 111}, {81, 138}, {116, 138}, {98, 105},
+constexpr vel::Vec2 kFruitCopies[9] = {{98, 105}, {92, 111}, {81, 138},  {116, 138}, {98, 105},
                                        {92, 111}, {81, 138}, {116, 138}, {98, 105}};
 
 // The 24 bubbles spread over their patches' spans: 1-9 over patch 1, 10-17 over patch 2, 18-24
@@ -70,9 +70,8 @@ vel::Vec2 bubbleAt(int i) {
         int first, last;
         float x0, x1, y0, y1;
     };
-    constexpr Span spans[3] = {{1, 9, 432, 508, 385, 394},
-                               {10, 17, 303, 378, 385, 395},
-                               {18, 24, 51, 125, 348, 354}};
+    constexpr Span spans[3] = {
+        {1, 9, 432, 508, 385, 394}, {10, 17, 303, 378, 385, 395}, {18, 24, 51, 125, 348, 354}};
     for (const Span& s : spans) {
         if (i < s.first || i > s.last) continue;
         const float f = static_cast<float>(i - s.first) / static_cast<float>(s.last - s.first);
@@ -92,7 +91,7 @@ KitchenClean::KitchenClean()
 KitchenClean::~KitchenClean() = default;
 
 vel::Scene* KitchenClean::createScene() {
-    return common::makeLevelScene<KitchenClean>();
+    return common::levelScene<KitchenClean>();
 }
 
 bool KitchenClean::init() {
@@ -104,9 +103,9 @@ bool KitchenClean::init() {
     frame.addIndicators();
     frame.rings.showAtEach(kJunkHomes, 2.0f);
     addHints();
-    starDust = common::addStoppedSystem(this, "StarDustParticle.plist",
-                                        common::designPoint(512, 384), 30,
-                                        {common::designScale(), common::designScale()});
+    starDust =
+        common::addStoppedSystem(this, "StarDustParticle.plist", common::designPoint(512, 384), 30,
+                                 {common::designScale(), common::designScale()});
     starDust->resetSystem();
     webClean.on(frame.background, 0.42f);
     spongeRub.on(frame.background, 1.2f);
@@ -118,31 +117,50 @@ bool KitchenClean::init() {
     setUpItems();
     setUpTaps();
     routeTouches();
-    frame.finish(this);
+    finishFrame();
     return true;
 }
 
 void KitchenClean::buildRoom() {
     const NodeRow back[] = {
-        {&frost, this, "KClean_FreezDirt_1.png", {512, 384}, layout::byUniform(), 0,
+        {&frost,
+         this,
+         "KClean_FreezDirt_1.png",
+         {512, 384},
+         layout::byUniform(),
+         0,
          layout::kHidden},
         {&floorDirt, this, "KClean_Floor_Dirt.png", {513, 145}, layout::byUniform(), 0, kActive},
-        {&upperGlass, this, "KClean_KitchenUpperGlass_1.png", {430, 594}, layout::byUniform(), 0,
+        {&upperGlass,
+         this,
+         "KClean_KitchenUpperGlass_1.png",
+         {430, 594},
+         layout::byUniform(),
+         0,
          kWaiting},
-        {&lowerGlass, this, "KClean_KitchenLowerGlass_1.png", {370, 543}, layout::byUniform(), 0,
+        {&lowerGlass,
+         this,
+         "KClean_KitchenLowerGlass_1.png",
+         {370, 543},
+         layout::byUniform(),
+         0,
          kActive},
     };
     layout::addNodes(back);
-    layout::addFamily({patches, this, "KClean_Sponge_Dirt.png", kPatches, layout::byUniform(), 0,
-                       kActive, 1});
+    layout::addFamily(
+        {patches, this, "KClean_Sponge_Dirt.png", kPatches, layout::byUniform(), 0, kActive, 1});
     for (int i = 1; i <= 24; ++i) {
         const vel::Vec2 at = bubbleAt(i);
-        vel::Sprite* b = layout::addNode({&bubbles[static_cast<std::size_t>(i - 1)], this,
-                                          "Sponge_Bubble.png", {at.x, at.y}, layout::byUniform(),
-                                          0, layout::kHidden});
-        b->runAction(act::sequence(
-            act::delay(0.1f * static_cast<float>(i)),
-            act::repeatForever(act::sequence(act::scaleTo(0.5f, 1.05f), act::scaleTo(0.5f, 1.0f)))));
+        vel::Sprite* b = layout::addNode({&bubbles[static_cast<std::size_t>(i - 1)],
+                                          this,
+                                          "Sponge_Bubble.png",
+                                          {at.x, at.y},
+                                          layout::byUniform(),
+                                          0,
+                                          layout::kHidden});
+        b->runAction(act::sequence(act::delay(0.1f * static_cast<float>(i)),
+                                   act::repeatForever(act::sequence(act::scaleTo(0.5f, 1.05f),
+                                                                    act::scaleTo(0.5f, 1.0f)))));
     }
     layout::addFamily({sprayDirts, this, "KClean_SpreyDirt_%d.png", kSprayDirts,
                        layout::byUniform(), 0, kActive});
@@ -150,15 +168,16 @@ void KitchenClean::buildRoom() {
                        layout::byUniform(), 0, kActive});
     layout::addFamily({waterDirts, this, "KClean_WaterDirt_%d.png", kWaterDirts,
                        layout::byUniform(), 0, kActive});
-    view::addFallingFamily({junk, this, "KClean_dustbinItm_%d.png", kJunkHomes, layout::byUniform(),
-                            0, kWaiting},
-                           nullptr);
-    view::addFallingFamily({floorItems, this, "KClean_FloorItm_%d.png", kItemHomes,
-                            layout::byUniform(), 0, kWaiting},
-                           kitchen::kToolEntry);
-    layout::addFamily({spiders, this, "LRoom_Spider.png", kSpiders, layout::byUniform(), 0,
-                       kActive, 1});
-    layout::addNode({&oven, this, "KClean_Oven_1.png", {470, 430}, layout::byUniform(), 0, kWaiting});
+    view::addFallingFamily(
+        {junk, this, "KClean_dustbinItm_%d.png", kJunkHomes, layout::byUniform(), 0, kWaiting},
+        nullptr);
+    view::addFallingFamily(
+        {floorItems, this, "KClean_FloorItm_%d.png", kItemHomes, layout::byUniform(), 0, kWaiting},
+        kitchen::kToolEntry);
+    layout::addFamily(
+        {spiders, this, "LRoom_Spider.png", kSpiders, layout::byUniform(), 0, kActive, 1});
+    layout::addNode(
+        {&oven, this, "KClean_Oven_1.png", {470, 430}, layout::byUniform(), 0, kWaiting});
     layout::addFamily({setItems, this, "KClean_KitchenSetItm_%d.png", kSetItems,
                        layout::byUniform(), 0, kActive});
     for (int k = 1; k <= 12; ++k) {
@@ -183,10 +202,20 @@ void KitchenClean::buildDustbin() {
                        layout::byUniform(), 0, layout::kHidden});
     // The toaster's two copies land where the room's last junk copy did (placed at its opening).
     const NodeRow toasterJunk[] = {
-        {&switchCopy, dustbin, "KClean_ToastPopup_SwitchDamge.png", {98, 105},
-         layout::byUniform(), 0, layout::kHidden},
-        {&breadCopy, dustbin, "KClean_ToastPopup_DirtyBread.png", {98, 105},
-         layout::byUniform(0.35f), 0, layout::kHidden},
+        {&switchCopy,
+         dustbin,
+         "KClean_ToastPopup_SwitchDamge.png",
+         {98, 105},
+         layout::byUniform(),
+         0,
+         layout::kHidden},
+        {&breadCopy,
+         dustbin,
+         "KClean_ToastPopup_DirtyBread.png",
+         {98, 105},
+         layout::byUniform(0.35f),
+         0,
+         layout::kHidden},
     };
     layout::addNodes(toasterJunk);
     layout::addFamily({fruitCopies, dustbin, "Fridge_Popup_WestFruit_%d.png", kFruitCopies,
@@ -205,15 +234,15 @@ void KitchenClean::addParticles() {
 }
 
 void KitchenClean::addHints() {
-    layout::addNode({&hintHand, this, "head_click1.png", {671, 270}, layout::byUniform(), 50,
-                     layout::kHidden});
+    layout::addNode(
+        {&hintHand, this, "head_click1.png", {671, 270}, layout::byUniform(), 50, layout::kHidden});
     common::startToolFrames(hintHand, {"head_click1.png", "head_click2.png"}, 0.5f);
-    layout::addNode({&dragHint, this, "head_move.png", {500, 511}, layout::byUniform(), 50,
-                     layout::kHidden});
+    layout::addNode(
+        {&dragHint, this, "head_move.png", {500, 511}, layout::byUniform(), 50, layout::kHidden});
 }
 
 void KitchenClean::routeTouches() {
-    common::TouchRoutes& r = frame.touches.routes;
+    common::TouchRoutes& r = touches.routes;
     // An open close-up takes every touch (its branches are the only live ones by then).
     r.first({glassPopup.get(), toasterPopup.get(), ovenPopup.get(), fridgePopup.get()});
     r.on(kDustbin, {&bin});

@@ -30,10 +30,9 @@ constexpr vel::Vec2 kFruitPlaces[9] = {{523, 525}, {619, 526}, {522, 364}, {519,
 constexpr vel::Vec2 kShelfPlaces[14] = {{112, 561}, {260, 561}, {275, 409}, {112, 404}, {263, 194},
                                         {142, 208}, {79, 202},  {110, 411}, {260, 411}, {114, 235},
                                         {73, 542},  {140, 542}, {233, 542}, {294, 542}};
-constexpr vel::Vec2 kFridgePlaces[14] = {{522, 525}, {624, 525}, {639, 368}, {525, 362},
-                                         {641, 196}, {574, 206}, {511, 204}, {729, 306},
-                                         {764, 299}, {791, 304}, {725, 415}, {746, 415},
-                                         {768, 412}, {792, 409}};
+constexpr vel::Vec2 kFridgePlaces[14] = {{522, 525}, {624, 525}, {639, 368}, {525, 362}, {641, 196},
+                                         {574, 206}, {511, 204}, {729, 306}, {764, 299}, {791, 304},
+                                         {725, 415}, {746, 415}, {768, 412}, {792, 409}};
 constexpr vel::Vec2 kInside{619, 360};
 
 }  // namespace
@@ -79,10 +78,20 @@ void FridgeClose::buildNodes(vel::Node* popup) {
     layout::addFamily({fruits, popup, "Fridge_Popup_WestFruit_%d.png", kFruitPlaces,
                        layout::byUniform(), 6, layout::withOpacity(common::kUsed)});
     const NodeRow doors[] = {
-        {&door, popup, "Fridge_Popup_Door_Close.png", {kInside.x, kInside.y}, layout::byUniform(),
-         10, layout::withOpacity(common::kUsed)},
-        {&doorFront, popup, "Fridge_Popup_Door_Open_Front.png", {kInside.x, kInside.y},
-         layout::byUniform(), 5, layout::kHidden},
+        {&door,
+         popup,
+         "Fridge_Popup_Door_Close.png",
+         {kInside.x, kInside.y},
+         layout::byUniform(),
+         10,
+         layout::withOpacity(common::kUsed)},
+        {&doorFront,
+         popup,
+         "Fridge_Popup_Door_Open_Front.png",
+         {kInside.x, kInside.y},
+         layout::byUniform(),
+         5,
+         layout::kHidden},
     };
     layout::addNodes(doors);
     // The door answers 2 s after the building.
@@ -91,20 +100,20 @@ void FridgeClose::buildNodes(vel::Node* popup) {
 
 void FridgeClose::setUpTools(vel::Node* popup) {
     panel.setup({&level_.frame, popup, &level_.popupToolIndex});
-    view::PanelTool towel = panelTool(view::asset::kTowel, {942, 530}, view::asset::kTowel);
+    view::PanelRow towel = panelTool(view::asset::kTowel, {942, 530}, view::asset::kTowel);
     towel.step = 5;
     towel.throttle = &level_.webClean;
     towel.rubSound = kWebClean;
     panel.add(towel, {towelDirts.begin(), towelDirts.end()});
-    view::PanelTool sprayRow = panelTool("Popup_Sprey_PanelTool.png", {944, 350},
-                                         "NewTool_Spray_1.png", {-60, 30}, {0, -50});
+    view::PanelRow sprayRow = panelTool("Popup_Sprey_PanelTool.png", {944, 350},
+                                        "NewTool_Spray_1.png", {-60, 30}, {0, -50});
     sprayRow.step = 5;
     sprayRow.heldFrames = {"NewTool_Spray_1.png", "NewTool_Spray_2.png"};
     sprayRow.frameSeconds = 0.2f;
     sprayRow.loop = "HV_spray.mp3";
     sprayRow.silences = true;
     panel.add(sprayRow, {sprayDirts.begin(), sprayDirts.end()});
-    view::PanelTool spongeRow = panelTool("NewTool_Spong.png", {944, 180}, "NewTool_Spong.png");
+    view::PanelRow spongeRow = panelTool("NewTool_Spong.png", {944, 180}, "NewTool_Spong.png");
     spongeRow.step = 5;
     spongeRow.throttle = &level_.spongeRub;
     spongeRow.rubSound = kSpongeRub;
@@ -139,7 +148,9 @@ void FridgeClose::setUpWaste(vel::Node* popup) {
     spec.heldZ = 6;
     waste.setup(level_.frame, spec);
     // A carried fruit draws over everything; put back, fruit 7 goes under the door's front.
-    waste.onPick = [this](int k) { fruits[static_cast<std::size_t>(k - 1)]->setGlobalZOrder(20.0f); };
+    waste.onPick = [this](int k) {
+        fruits[static_cast<std::size_t>(k - 1)]->setGlobalZOrder(20.0f);
+    };
     waste.onHome = [this](int k) {
         vel::Sprite* fruit = fruits[static_cast<std::size_t>(k - 1)];
         fruit->setGlobalZOrder(0.0f);
@@ -149,10 +160,20 @@ void FridgeClose::setUpWaste(vel::Node* popup) {
 }
 
 void FridgeClose::setUpThings(vel::Node* popup) {
-    layout::addFamily({things, popup, "Fridge_Popup_SetItm_%d.png", kShelfPlaces,
-                       layout::byUniform(), 10, {common::kUsed, true, 0.0f}});
-    layout::addFamily({ghosts, popup, "Fridge_Popup_SetItm_%d.png", kFridgePlaces,
-                       layout::byUniform(), 4, {common::kGhost, true, 0.0f}});
+    layout::addFamily({things,
+                       popup,
+                       "Fridge_Popup_SetItm_%d.png",
+                       kShelfPlaces,
+                       layout::byUniform(),
+                       10,
+                       {common::kUsed, true, 0.0f}});
+    layout::addFamily({ghosts,
+                       popup,
+                       "Fridge_Popup_SetItm_%d.png",
+                       kFridgePlaces,
+                       layout::byUniform(),
+                       4,
+                       {common::kGhost, true, 0.0f}});
     for (vel::Sprite* ghost : ghosts) {
         ghost->runAction(act::repeatForever(
             act::sequence(act::tintTo(0.5f, 150, 170, 190), act::tintTo(0.5f, 100, 100, 100))));
@@ -260,11 +281,11 @@ void FridgeClose::stepB() {
     level_.frame.burstAt(common::designPoint(829, 411));
     level_.Random_Vocal();
     // The level ends a second later; the close-up's layer stays, shrunk to nothing.
-    dimmer()->runAction(act::sequence(act::delay(1.0f), act::call([this] {
-                                          const vel::Size win = layout::winSize();
-                                          level_.Tool_Complete_Particle(
-                                              {win.width / 2, win.height / 2}, true);
-                                      })));
+    dimmer()->runAction(
+        act::sequence(act::delay(1.0f), act::call([this] {
+                          const vel::Size win = layout::winSize();
+                          level_.Tool_Complete_Particle({win.width / 2, win.height / 2}, true);
+                      })));
 }
 
 }  // namespace kitchen

@@ -27,20 +27,19 @@ namespace {
 // 94-96 at the upper left; 49 and 97 where lines meet. Every box lies inside the crack's picture
 // (x 123 to 743, y 153 to 543), so that only strokes over the crack take them.
 constexpr vel::Vec2 kCheckpoints[97] = {
-    {732, 491}, {719, 487}, {706, 486}, {695, 481}, {684, 476}, {673, 471}, {662, 467},
-    {651, 462}, {640, 457}, {629, 452}, {615, 447}, {601, 443}, {587, 438}, {573, 433},
-    {559, 428}, {545, 424}, {531, 419}, {517, 414}, {503, 410}, {489, 405}, {540, 441},
-    {526, 450}, {511, 459}, {497, 467}, {483, 476}, {468, 485}, {454, 494}, {440, 502},
-    {425, 511}, {411, 520}, {393, 521}, {361, 417}, {347, 421}, {334, 425}, {320, 429},
-    {306, 433}, {292, 437}, {278, 441}, {265, 445}, {251, 448}, {237, 452}, {224, 456},
-    {210, 460}, {196, 464}, {182, 468}, {168, 472}, {155, 476}, {141, 480}, {444, 467},
-    {679, 306}, {667, 302}, {654, 299}, {642, 296}, {629, 292}, {617, 288}, {604, 285},
-    {592, 282}, {580, 278}, {567, 274}, {555, 271}, {542, 268}, {530, 264}, {517, 260},
-    {505, 257}, {492, 254}, {480, 250}, {468, 245}, {456, 240}, {443, 235}, {431, 230},
-    {419, 225}, {407, 220}, {395, 215}, {383, 210}, {370, 204}, {358, 199}, {346, 194},
-    {334, 189}, {322, 184}, {310, 179}, {297, 174}, {285, 169}, {273, 164}, {297, 313},
-    {288, 302}, {278, 291}, {269, 281}, {259, 270}, {250, 259}, {240, 248}, {231, 238},
-    {221, 227}, {212, 216}, {242, 270}, {256, 284}, {270, 297}, {692, 311}};
+    {732, 491}, {719, 487}, {706, 486}, {695, 481}, {684, 476}, {673, 471}, {662, 467}, {651, 462},
+    {640, 457}, {629, 452}, {615, 447}, {601, 443}, {587, 438}, {573, 433}, {559, 428}, {545, 424},
+    {531, 419}, {517, 414}, {503, 410}, {489, 405}, {540, 441}, {526, 450}, {511, 459}, {497, 467},
+    {483, 476}, {468, 485}, {454, 494}, {440, 502}, {425, 511}, {411, 520}, {393, 521}, {361, 417},
+    {347, 421}, {334, 425}, {320, 429}, {306, 433}, {292, 437}, {278, 441}, {265, 445}, {251, 448},
+    {237, 452}, {224, 456}, {210, 460}, {196, 464}, {182, 468}, {168, 472}, {155, 476}, {141, 480},
+    {444, 467}, {679, 306}, {667, 302}, {654, 299}, {642, 296}, {629, 292}, {617, 288}, {604, 285},
+    {592, 282}, {580, 278}, {567, 274}, {555, 271}, {542, 268}, {530, 264}, {517, 260}, {505, 257},
+    {492, 254}, {480, 250}, {468, 245}, {456, 240}, {443, 235}, {431, 230}, {419, 225}, {407, 220},
+    {395, 215}, {383, 210}, {370, 204}, {358, 199}, {346, 194}, {334, 189}, {322, 184}, {310, 179},
+    {297, 174}, {285, 169}, {273, 164}, {297, 313}, {288, 302}, {278, 291}, {269, 281}, {259, 270},
+    {250, 259}, {240, 248}, {231, 238}, {221, 227}, {212, 216}, {242, 270}, {256, 284}, {270, 297},
+    {692, 311}};
 
 constexpr vel::Vec2 kDirts[2] = {{425, 471}, {440, 233}};
 constexpr vel::Vec2 kCentre{433, 348};
@@ -91,8 +90,13 @@ void GlassClose::build() {
 }
 
 void GlassClose::buildNodes(vel::Node* popup) {
-    layout::addNode({&crackGlue, popup, "Kclean_Popup_crackGlue.png", {kCentre.x, kCentre.y},
-                     layout::byUniform(), 2, layout::kHidden});
+    layout::addNode({&crackGlue,
+                     popup,
+                     "Kclean_Popup_crackGlue.png",
+                     {kCentre.x, kCentre.y},
+                     layout::byUniform(),
+                     2,
+                     layout::kHidden});
     addFramePicture();
     const NodeRow pane[] = {
         {&glass, popup, "KClean_Popup_Glasss.png", {kCentre.x, kCentre.y}},
@@ -106,17 +110,17 @@ void GlassClose::buildNodes(vel::Node* popup) {
 
 void GlassClose::setUpTools(vel::Node* popup) {
     panel.setup({&level_.frame, popup, &level_.popupToolIndex});
-    view::PanelTool towel = panelTool(view::asset::kTowel, {942, 530}, view::asset::kTowel);
+    view::PanelRow towel = panelTool(view::asset::kTowel, {942, 530}, view::asset::kTowel);
     towel.throttle = &level_.webClean;
     towel.rubSound = kWebClean;
     panel.add(towel, {dirts[0], dirts[1]});
-    view::PanelTool glue = panelTool("KClean_PanelTool_Glue.png", {936, 368},
-                                     "KClean_PanelTool_Glue.png", {-50, 0}, {0, 10});
+    view::PanelRow glue = panelTool("KClean_PanelTool_Glue.png", {936, 368},
+                                    "KClean_PanelTool_Glue.png", {-50, 0}, {0, 10});
     glue.ringDelay = -1.0f;
     glue.silences = true;
     panel.add(glue);
-    view::PanelTool polish = panelTool("KClean_PanelTool_GlassPolish.png", {944, 180},
-                                       "KClean_Use_GlassPolish_1.png", {-50, 30}, {0, 10});
+    view::PanelRow polish = panelTool("KClean_PanelTool_GlassPolish.png", {944, 180},
+                                      "KClean_Use_GlassPolish_1.png", {-50, 30}, {0, 10});
     polish.ringDelay = -1.0f;
     polish.silences = true;
     panel.add(polish);
@@ -157,7 +161,7 @@ void GlassClose::picked(int t) {
         copy->runAction(act::rotateBy(0.3f, -95.0f));
     }
     CrackVisit();
-    canvas.startStroke(common::pointInSpace(level_.frame.touches.point(), &level_, layer()));
+    canvas.startStroke(common::pointInSpace(level_.touches.point(), &level_, layer()));
 }
 
 bool GlassClose::stroked(int t, const common::Finger& finger) {

@@ -45,7 +45,12 @@ void OvenClose::buildNodes(vel::Node* popup) {
     const layout::NodeLook active = layout::withOpacity(common::kTakeable);
     const NodeRow inside[] = {
         {&picture, popup, "Popup_Oven.png", {433, 348}},
-        {&sprayDirt, popup, "Ovn_Popup_Inner_SpreyDirt.png", {361, 413}, layout::byUniform(), 0,
+        {&sprayDirt,
+         popup,
+         "Ovn_Popup_Inner_SpreyDirt.png",
+         {361, 413},
+         layout::byUniform(),
+         0,
          active},
     };
     layout::addNodes(inside);
@@ -54,46 +59,54 @@ void OvenClose::buildNodes(vel::Node* popup) {
     layout::addNode({&door, popup, "Oven_Popup_Door_1.png", {329, 323}});
     for (int k = 1; k <= 2; ++k) {
         const vel::Vec2 at = kKnobPlaces[k - 1];
-        vel::Sprite* ghost = layout::addNode({&knobGhosts[static_cast<std::size_t>(k - 1)], popup,
-                                              {"Ovn_Popup_Use_Btn_%d.png", k}, {at.x, at.y},
-                                              layout::byUniform(), 0,
+        vel::Sprite* ghost = layout::addNode({&knobGhosts[static_cast<std::size_t>(k - 1)],
+                                              popup,
+                                              {"Ovn_Popup_Use_Btn_%d.png", k},
+                                              {at.x, at.y},
+                                              layout::byUniform(),
+                                              0,
                                               {common::kGhost, true, 0.0f}});
         ghost->runAction(act::repeatForever(
             act::sequence(act::tintTo(0.5f, 150, 200, 220), act::tintTo(0.5f, 150, 150, 150))));
-        layout::addNode({&brokenKnobs[static_cast<std::size_t>(k - 1)], popup,
-                         {"Ovn_Popup_damage_Btn_%d.png", k}, {at.x, at.y}, layout::byUniform(), 0,
+        layout::addNode({&brokenKnobs[static_cast<std::size_t>(k - 1)],
+                         popup,
+                         {"Ovn_Popup_damage_Btn_%d.png", k},
+                         {at.x, at.y},
+                         layout::byUniform(),
+                         0,
                          layout::withOpacity(common::kUsed)});
     }
-    layout::addNode({&mainDirt, popup, "Ovn_Popup_Main_Dirt.png", {436, 432}, layout::byUniform(),
-                     0, active});
+    layout::addNode(
+        {&mainDirt, popup, "Ovn_Popup_Main_Dirt.png", {436, 432}, layout::byUniform(), 0, active});
 }
 
 void OvenClose::setUpTools(vel::Node* popup) {
     panel.setup({&level_.frame, popup, &level_.popupToolIndex, 4, 4});
-    view::PanelTool towel = panelTool(view::asset::kTowel, {942, 530}, view::asset::kTowel);
+    view::PanelRow towel = panelTool(view::asset::kTowel, {942, 530}, view::asset::kTowel);
     towel.throttle = &level_.webClean;
     towel.rubSound = kWebClean;
     panel.add(towel, {mainDirt});
-    // The new knobs: carried by copies, each fitted onto its own ghost (the hit node plays no part).
-    view::PanelTool knob1 = panelTool("Ovn_Popup_Panel_Btn_1.png", {944, 350},
-                                      "Ovn_Popup_Use_Btn_1.png", {0, 50}, {0, 50});
+    // The new knobs: carried by copies, each fitted onto its own ghost (the hit node plays no
+    // part).
+    view::PanelRow knob1 = panelTool("Ovn_Popup_Panel_Btn_1.png", {944, 350},
+                                     "Ovn_Popup_Use_Btn_1.png", {0, 50}, {0, 50});
     knob1.ringDelay = -1.0f;
     panel.add(knob1);
-    view::PanelTool knob2 = knob1;
+    view::PanelRow knob2 = knob1;
     knob2.picture = "Ovn_Popup_Panel_Btn_2.png";
     knob2.rest = {944, 180};
     knob2.copy = "Ovn_Popup_Use_Btn_2.png";
     panel.add(knob2);
-    view::PanelTool sprayRow = panelTool("Popup_Sprey_PanelTool.png", {942, 530},
-                                         "NewTool_Spray_1.png", {-60, 50}, {0, -30});
+    view::PanelRow sprayRow = panelTool("Popup_Sprey_PanelTool.png", {942, 530},
+                                        "NewTool_Spray_1.png", {-60, 50}, {0, -30});
     sprayRow.ringDelay = 0.0f;
     sprayRow.heldFrames = {"NewTool_Spray_1.png", "NewTool_Spray_2.png"};
     sprayRow.frameSeconds = 0.2f;
     sprayRow.loop = "HV_spray.mp3";
     sprayRow.silences = true;
     panel.add(sprayRow, {sprayDirt});
-    view::PanelTool spongeRow = panelTool("Popup_Sponge_PanelTool.png", {936, 368},
-                                          "NewTool_Spong.png");
+    view::PanelRow spongeRow =
+        panelTool("Popup_Sponge_PanelTool.png", {936, 368}, "NewTool_Spong.png");
     spongeRow.throttle = &level_.spongeRub;
     spongeRow.rubSound = kSpongeRub;
     panel.add(spongeRow, {spongeDirts.begin(), spongeDirts.end()});
@@ -108,7 +121,8 @@ void OvenClose::setUpTools(vel::Node* popup) {
     panel.bring(kTowel, 0.5f);
 
     panel.onPick = [this](int t) {
-        if (t == kKnob1 || t == kKnob2) knobGhosts[static_cast<std::size_t>(t - kKnob1)]->setVisible(true);
+        if (t == kKnob1 || t == kKnob2)
+            knobGhosts[static_cast<std::size_t>(t - kKnob1)]->setVisible(true);
     };
     panel.ownDrag = [this](int t, const common::Finger&) { return fitted(t); };
     panel.onClean = [this](int t, vel::Sprite*) {
@@ -124,7 +138,8 @@ void OvenClose::setUpTools(vel::Node* popup) {
         if (t == kSpray || t == kSponge) panel.tool(t)->stopAllActions();
     };
     panel.onRelease = [this](int t) {
-        if (t == kKnob1 || t == kKnob2) knobGhosts[static_cast<std::size_t>(t - kKnob1)]->setVisible(false);
+        if (t == kKnob1 || t == kKnob2)
+            knobGhosts[static_cast<std::size_t>(t - kKnob1)]->setVisible(false);
     };
     panel.afterExit = [this](int t) { exited(t); };
 }
@@ -140,8 +155,12 @@ void OvenClose::setUpKnobs(vel::Node* popup) {
     spec.heldZ = 0;
     knobs.setup(level_.frame, spec);
     // A knob once taken draws over the whole close-up, also when it is put back.
-    knobs.onPick = [this](int k) { brokenKnobs[static_cast<std::size_t>(k - 1)]->setGlobalZOrder(5.0f); };
-    knobs.onDrop = [this](int k) { brokenKnobs[static_cast<std::size_t>(k - 1)]->setOpacity(common::kCleaned); };
+    knobs.onPick = [this](int k) {
+        brokenKnobs[static_cast<std::size_t>(k - 1)]->setGlobalZOrder(5.0f);
+    };
+    knobs.onDrop = [this](int k) {
+        brokenKnobs[static_cast<std::size_t>(k - 1)]->setOpacity(common::kCleaned);
+    };
     knobs.onAllIn = [this] { panel.bring(kKnob1, 0.5f); };
 }
 

@@ -34,9 +34,9 @@ view::PopupFrameSpec popupSpec(float closingDelay) {
     return s;
 }
 
-view::PanelTool panelTool(const char* picture, vel::Vec2 place, const char* copy,
-                          vel::Vec2 hitOffset, vel::Vec2 toolOffset) {
-    view::PanelTool t;
+view::PanelRow panelTool(const char* picture, vel::Vec2 place, const char* copy,
+                         vel::Vec2 hitOffset, vel::Vec2 toolOffset) {
+    view::PanelRow t;
     t.picture = picture;
     t.rest = place;
     t.fingerFloor = kFloor;
@@ -53,8 +53,8 @@ void applianceDone(KitchenClean& level, vel::Sprite* burstAt,
     level.frame.burstAt(burstAt->getPosition());
     level.Random_Vocal();
     for (vel::Sprite* p : pictures) {
-        p->runAction(act::sequence(act::easeBackOut(act::scaleTo(0.5f, 1.2f)),
-                                   act::scaleTo(0.3f, 1.0f)));
+        p->runAction(
+            act::sequence(act::easeBackOut(act::scaleTo(0.5f, 1.2f)), act::scaleTo(0.3f, 1.0f)));
     }
 }
 
@@ -81,7 +81,8 @@ void showHint(KitchenClean& level, vel::Vec2 at) {
 
 vel::Vec2 lastJunkLanding(const KitchenClean& level) {
     const int k = level.bin.carry.current();
-    const vel::Sprite* copy = level.binCopies[static_cast<std::size_t>(k >= 1 && k <= 4 ? k - 1 : 0)];
+    const vel::Sprite* copy =
+        level.binCopies[static_cast<std::size_t>(k >= 1 && k <= 4 ? k - 1 : 0)];
     return copy->getPosition();
 }
 

@@ -33,8 +33,8 @@ vel::ActionPtr ghostTint() {
 void becomePart(vel::Sprite* ghost) {
     ghost->stopAllActions();
     common::markUsed(ghost);
-    ghost->runAction(act::sequence(act::tintTo(1.0f, 255, 255, 255),
-                                   act::fadeTo(0.0f, common::kTakeable)));
+    ghost->runAction(
+        act::sequence(act::tintTo(1.0f, 255, 255, 255), act::fadeTo(0.0f, common::kTakeable)));
 }
 
 }  // namespace
@@ -67,22 +67,49 @@ void ToasterClose::buildNodes(vel::Node* popup) {
     addSidePanel();
     layout::addNode({&table, popup, "KClean_ToastPopup_Table.png", {434, 175}});
     for (int i = 1; i <= 3; ++i) {
-        layout::addNode({&toasterPictures[i - 1], popup, {"KClean_ToastMachin_%d.png", i},
+        layout::addNode({&toasterPictures[i - 1],
+                         popup,
+                         {"KClean_ToastMachin_%d.png", i},
                          {kToaster.x, kToaster.y}});
     }
     // The front of the toaster stands before the slices (z 1).
     toasterPictures[1]->setLocalZOrder(3);
     const layout::NodeLook ghost{common::kGhost, true, 0.0f};
     const NodeRow parts[] = {
-        {&brokenSwitch, popup, "KClean_ToastPopup_SwitchDamge.png", {kSwitchUp.x, kSwitchUp.y},
-         layout::byUniform(), 3, layout::withOpacity(common::kUsed)},
-        {&switchGhost, popup, "KClean_ToastPopup_Switch.png", {kSwitchUp.x, kSwitchUp.y},
-         layout::byUniform(), 3, ghost},
-        {&breadGhost, popup, "KClean_ToastPopup_UseBread.png", {kBreadUp.x, kBreadUp.y},
-         layout::byUniform(), 1, ghost},
-        {&dirtyBread, popup, "KClean_ToastPopup_DirtyBread.png", {496, 413}, layout::byUniform(),
-         1, layout::withOpacity(common::kUsed)},
-        {&dirt, popup, "KClean_ToastPopup_Dirt.png", {461, 274}, layout::byUniform(), 3,
+        {&brokenSwitch,
+         popup,
+         "KClean_ToastPopup_SwitchDamge.png",
+         {kSwitchUp.x, kSwitchUp.y},
+         layout::byUniform(),
+         3,
+         layout::withOpacity(common::kUsed)},
+        {&switchGhost,
+         popup,
+         "KClean_ToastPopup_Switch.png",
+         {kSwitchUp.x, kSwitchUp.y},
+         layout::byUniform(),
+         3,
+         ghost},
+        {&breadGhost,
+         popup,
+         "KClean_ToastPopup_UseBread.png",
+         {kBreadUp.x, kBreadUp.y},
+         layout::byUniform(),
+         1,
+         ghost},
+        {&dirtyBread,
+         popup,
+         "KClean_ToastPopup_DirtyBread.png",
+         {496, 413},
+         layout::byUniform(),
+         1,
+         layout::withOpacity(common::kUsed)},
+        {&dirt,
+         popup,
+         "KClean_ToastPopup_Dirt.png",
+         {461, 274},
+         layout::byUniform(),
+         3,
          layout::withOpacity(common::kTakeable)},
     };
     layout::addNodes(parts);
@@ -92,13 +119,13 @@ void ToasterClose::buildNodes(vel::Node* popup) {
 
 void ToasterClose::setUpTools(vel::Node* popup) {
     panel.setup({&level_.frame, popup, &level_.popupToolIndex});
-    view::PanelTool towel = panelTool(view::asset::kTowel, {939, 477}, nullptr);
+    view::PanelRow towel = panelTool(view::asset::kTowel, {939, 477}, nullptr);
     towel.throttle = &level_.webClean;
     towel.rubSound = kWebClean;
-    view::PanelTool part = panelTool("KClean_ToastPopup_Switch.png", {940, 318}, nullptr, {0, 30},
-                                     {0, 30});
+    view::PanelRow part =
+        panelTool("KClean_ToastPopup_Switch.png", {940, 318}, nullptr, {0, 30}, {0, 30});
     part.ringDelay = -1.0f;
-    view::PanelTool bread = part;
+    view::PanelRow bread = part;
     bread.picture = "KClean_ToastPopup_Panel_Cread.png";
     bread.rest = {944, 180};
     panel.add(towel, {dirt});
@@ -119,7 +146,8 @@ void ToasterClose::setUpTools(vel::Node* popup) {
     };
     panel.afterExit = [this](int) {
         // The towel is back: the dustbin comes for the broken switch.
-        level_.dustbin->runAction(act::moveTo(0.5f, common::designPoint(view::kDustbinRest.x, view::kDustbinRest.y)));
+        level_.dustbin->runAction(
+            act::moveTo(0.5f, common::designPoint(view::kDustbinRest.x, view::kDustbinRest.y)));
         level_.frame.rings.showAt(1, brokenSwitch->getPosition(), 0.2f);
         common::markTakeable(brokenSwitch);
     };
@@ -145,7 +173,9 @@ void ToasterClose::setUpJunk(vel::Node* popup) {
     junk.onPick = [this](int k) {
         if (k == 2) dirtyBread->setLocalZOrder(5);
     };
-    junk.onDrop = [this](int k) { (k == 1 ? brokenSwitch : dirtyBread)->setOpacity(common::kCleaned); };
+    junk.onDrop = [this](int k) {
+        (k == 1 ? brokenSwitch : dirtyBread)->setOpacity(common::kCleaned);
+    };
     junk.onLanded = [this](int k) {
         if (k == 1) {
             level_.Random_Vocal();
@@ -160,7 +190,8 @@ void ToasterClose::setUpJunk(vel::Node* popup) {
 bool ToasterClose::placed(int t) {
     if (t == kTowel) return false;
     vel::Sprite* ghost = t == kSwitch ? switchGhost : breadGhost;
-    if (!level_.frame.hitNode->getBoundingBox().intersectsRect(ghost->getBoundingBox())) return true;
+    if (!level_.frame.hitNode->getBoundingBox().intersectsRect(ghost->getBoundingBox()))
+        return true;
     panel.fitted(t);
     becomePart(ghost);
     level_.frame.burstAt(level_.frame.levelPoint(ghost));
@@ -219,19 +250,21 @@ void ToasterClose::Swipe::ended(const common::Finger& finger) {
 }
 
 void ToasterClose::swiped() {
+    // A retry that began beside the slice never hid the hint that the short swipe brought back.
+    level_.dragHint->setVisible(false);
     fx::play(kToastSound);
     common::markUsed(breadGhost);
     const vel::Vec2 at = breadGhost->getPosition();
     breadGhost->runAction(act::moveTo(0.5f, at - vel::Vec2{0, 100}));
     breadGhost->setTag(common::kFree);
     level_.toaster->setTexture("KClean_Toaster_2.png");
-    switchGhost->runAction(act::sequence(
-        act::moveTo(0.5f, common::designPoint(kSwitchUp.x, kSwitchUp.y)), act::delay(0.5f),
-        act::call([this] {
-            level_.frame.burstAt(level_.frame.levelPoint(breadGhost));
-            level_.Random_Vocal();
-            closeFrame();
-        })));
+    switchGhost->runAction(
+        act::sequence(act::moveTo(0.5f, common::designPoint(kSwitchUp.x, kSwitchUp.y)),
+                      act::delay(0.5f), act::call([this] {
+                          level_.frame.burstAt(level_.frame.levelPoint(breadGhost));
+                          level_.Random_Vocal();
+                          closeFrame();
+                      })));
 }
 
 void ToasterClose::stepB() {

@@ -18,9 +18,9 @@ namespace {
 
 constexpr float kRingDelay = 0.2f;
 
-view::TrayTool row(const char* picture, vel::Vec2 rest, vel::Vec2 hitOffset, vel::Vec2 toolOffset,
-                   float ringDelay = kRingDelay) {
-    view::TrayTool r;
+view::ToolRow row(const char* picture, vel::Vec2 rest, vel::Vec2 hitOffset, vel::Vec2 toolOffset,
+                  float ringDelay = kRingDelay) {
+    view::ToolRow r;
     r.picture = picture;
     r.rest = rest;
     r.fingerFloor = kitchen::kFloor;
@@ -39,14 +39,14 @@ void KitchenClean::setUpTools() {
     setup.waitOffset = {-1500.0f, 0.0f};
     tray.setup(setup);
 
-    view::TrayTool spray = row("NewTool_Spray_1.png", {711, 177}, {-60, 80}, {0, 0}, 0.0f);
+    view::ToolRow spray = row("NewTool_Spray_1.png", {711, 177}, {-60, 80}, {0, 0}, 0.0f);
     spray.heldFrames = {"NewTool_Spray_1.png", "NewTool_Spray_2.png"};
     spray.frameSeconds = 0.2f;
     spray.loop = "HV_spray.mp3";
     spray.silences = true;
     tray.add(spray, {sprayDirts.begin(), sprayDirts.end()});
 
-    view::TrayTool towel = row(view::asset::kTowel, {717, 209}, {0, 0}, {0, 0});
+    view::ToolRow towel = row(view::asset::kTowel, {717, 209}, {0, 0}, {0, 0});
     towel.dust = &dustPuff;
     towel.throttle = &webClean;
     towel.rubSound = kitchen::kWebClean;
@@ -54,10 +54,10 @@ void KitchenClean::setUpTools() {
     tray.add(towel, {towelDirts.begin(), towelDirts.end()});
 
     // The sponge's rings and task are its own (the patches are touched, the bubbles counted).
-    view::TrayTool sponge = row("NewTool_Spong.png", {515, 187}, {0, 0}, {0, 0}, -1.0f);
+    view::ToolRow sponge = row("NewTool_Spong.png", {515, 187}, {0, 0}, {0, 0}, -1.0f);
     tray.add(sponge, {});
 
-    view::TrayTool spider = row("NewTool_SpiderRemover_1.png", {350, 250}, {-30, 50}, {-30, 50});
+    view::ToolRow spider = row("NewTool_SpiderRemover_1.png", {350, 250}, {-30, 50}, {-30, 50});
     spider.throttle = &webClean;
     spider.rubSound = kitchen::kWebClean;
     spider.heldFrames = {"NewTool_SpiderRemover_1.png", "NewTool_SpiderRemover_2.png"};
@@ -65,7 +65,7 @@ void KitchenClean::setUpTools() {
     spider.wobbles = true;
     tray.add(spider, {spiders.begin(), spiders.end()});
 
-    view::TrayTool water = row("NewTool_WaterMachine_1.png", {195, 150}, {0, -50}, {0, 0});
+    view::ToolRow water = row("NewTool_WaterMachine_1.png", {195, 150}, {0, -50}, {0, 0});
     water.heldFrames = {"NewTool_WaterMachine_1.png", "NewTool_WaterMachine_2.png"};
     water.frameSeconds = 0.3f;
     water.loop = "wacumeClenerSound.mp3";
@@ -75,7 +75,7 @@ void KitchenClean::setUpTools() {
     water.doneFirst = true;   // the last puddle's burst is heard after the loop stops
     tray.add(water, {waterDirts.begin(), waterDirts.end()});
 
-    view::TrayTool remover = row("NewTool_FloorDirtRemover.png", {273, 183}, {0, -150}, {0, 0});
+    view::ToolRow remover = row("NewTool_FloorDirtRemover.png", {273, 183}, {0, -150}, {0, 0});
     remover.step = 1;
     remover.throttle = &webClean;
     remover.rubSound = kitchen::kWebClean;
@@ -133,7 +133,8 @@ bool KitchenClean::toolMoved(int t, const common::Finger&) {
             const common::RubRule rule{3, 5, 10};
             bool over = false;
             for (vel::Sprite* d : waterDirts) {
-                over = over || (common::takesRub(d, rule) && d->getBoundingBox().intersectsRect(box));
+                over =
+                    over || (common::takesRub(d, rule) && d->getBoundingBox().intersectsRect(box));
             }
             if (!over && waterEffect->getTag() == 1) {
                 waterEffect->setTag(0);
@@ -162,7 +163,8 @@ bool KitchenClean::spongeMoved() {
         bubble->runAction(act::easeBackOut(act::scaleTo(0.3f, 1.0f)));
         if (++bubblesRaised < 24) continue;
         for (vel::Sprite* patch : patches) patch->runAction(act::fadeTo(1.0f, 0));
-        for (vel::Sprite* b : bubbles) b->runAction(act::sequence(act::delay(1.0f), act::fadeTo(1.0f, 0)));
+        for (vel::Sprite* b : bubbles)
+            b->runAction(act::sequence(act::delay(1.0f), act::fadeTo(1.0f, 0)));
         bubblesRaised = 0;
         frame.burstAt(tray.tool(kSponge)->getPosition());
         tray.done(kSponge);

@@ -6,7 +6,7 @@
 #include "common/Bursts.hpp"
 #include "common/InputLock.hpp"
 #include "common/Layout.hpp"
-#include "common/LevelFrame.hpp"
+#include "common/LevelBase.hpp"
 #include "laundry/Phase_5.hpp"
 #include "shell/Effects.hpp"
 #include "shell/Globals.hpp"
@@ -26,7 +26,7 @@ using layout::NodeRow;
 
 namespace {
 
-constexpr common::LevelFrame kFrame{"ClothCleanView", "Level7", "Lid.7", 10, 2.6, "laundry"};
+constexpr common::LevelSpec kFrame{"ClothCleanView", "Level7", "Lid.7", 10, 2.6, "laundry"};
 // The machine offset, in multiples of `I5_Width`.
 constexpr double kMachineInset = 2.6;
 constexpr float kStartLock = 1.7f;
@@ -49,7 +49,7 @@ constexpr layout::Place machine(float x, float y) {
 }  // namespace
 
 vel::Scene* Phase_5::createScene() {
-    return common::makeLevelScene<Phase_5>();
+    return common::levelScene<Phase_5>();
 }
 
 Phase_5::~Phase_5() = default;
@@ -92,22 +92,36 @@ void Phase_5::buildMachine() {
         {&background, this, "phase_5_bg.png", {512, 384}, byUniform()},
         {&powderCup, this, "ph5_washing_manchine_powder.png", machine(500, 227), byLayout(), 5},
         {&machineBody, this, "ph5_washing_manchine.png", machine(732, 338), byLayout(), 4},
-        {&knob, this, "ph5_washing_manchine_switch.png", machine(703, 483), byWindow(), 4,
+        {&knob,
+         this,
+         "ph5_washing_manchine_switch.png",
+         machine(703, 483),
+         byWindow(),
+         4,
          {-1, false, -40.0f}},
-        {&startButton, this, "ph5_washing_manchine_switch.png", machine(743, 483), byWindow(), 4,
+        {&startButton,
+         this,
+         "ph5_washing_manchine_switch.png",
+         machine(743, 483),
+         byWindow(),
+         4,
          {-1, false, -40.0f}},
         {&door, this, "ph5_machine_door_close.png", machine(790, 300), byLayout(), 4},
         {&drum, this, "ph5_washing_manchine1.png", machine(730, 315), byLayout(), 2},
-        {&displayCover, this, "ph5_machineDisplay_Off.png", machine(826, 482), byLayout(0.97f),
-         4},
+        {&displayCover, this, "ph5_machineDisplay_Off.png", machine(826, 482), byLayout(0.97f), 4},
         {&powderBox, this, "ph5_machine_powderBox.png", machine(634, 470), byLayout(), 4,
          layout::kHidden},
     };
     layout::addNodes(rows);
     common::lockInput(background, kStartLock);
     const vel::Size box = powderBox->getContentSize();
-    powderHeap = layout::addNode({nullptr, powderBox, "ph5_machine_powder.png", {0, 0},
-                                  layout::fixedScale(1.0f), 4, layout::withOpacity(0)});
+    powderHeap = layout::addNode({nullptr,
+                                  powderBox,
+                                  "ph5_machine_powder.png",
+                                  {0, 0},
+                                  layout::fixedScale(1.0f),
+                                  4,
+                                  layout::withOpacity(0)});
     powderHeap->setPosition({box.width / 2, box.height / 2});
 }
 
@@ -116,8 +130,13 @@ void Phase_5::buildBasketSide() {
     for (int i = 1; i <= kClothes; ++i) {
         const std::string picture = common::numbered(t.basketClothes, i);
         const vel::Vec2 in = t.drumClothesAt[static_cast<std::size_t>(i - 1)];
-        drumClothes[i - 1] = layout::addNode({nullptr, drum, picture.c_str(), {in.x, in.y},
-                                              layout::fixedScale(1.0f), 2, layout::kHidden});
+        drumClothes[i - 1] = layout::addNode({nullptr,
+                                              drum,
+                                              picture.c_str(),
+                                              {in.x, in.y},
+                                              layout::fixedScale(1.0f),
+                                              2,
+                                              layout::kHidden});
         carriedClothes[i - 1] =
             layout::addNode({nullptr, this, picture.c_str(), kParked, byLayout(), 15});
     }
@@ -136,8 +155,8 @@ void Phase_5::buildBasketSide() {
     layout::addNodes(rows);
     for (int i = 1; i <= kClothes; ++i) {
         const vel::Vec2 at = t.basketClothesAt[static_cast<std::size_t>(i - 1)];
-        vel::Sprite* cloth = layout::addNode({nullptr, basketLayer, {t.basketClothes, i},
-                                              {at.x, at.y}, byUniform(0.8f), 3});
+        vel::Sprite* cloth = layout::addNode(
+            {nullptr, basketLayer, {t.basketClothes, i}, {at.x, at.y}, byUniform(0.8f), 3});
         cloth->setPositionY(cloth->getPositionY() + t.basketClothesLift);
         basketClothes[i - 1] = cloth;
     }
@@ -153,15 +172,40 @@ void Phase_5::buildLineSide() {
         const vel::Vec2 left = t.leftClipsAt[k];
         const vel::Vec2 right = t.rightClipsAt[k];
         const NodeRow rows[] = {
-            {&lineShadows[k], this, {t.lineShadows, i}, {shadow.x, shadow.y}, byUniform(), 6,
+            {&lineShadows[k],
+             this,
+             {t.lineShadows, i},
+             {shadow.x, shadow.y},
+             byUniform(),
+             6,
              layout::kHidden},
-            {&lineClothes[k], this, {t.lineClothes, i}, {line.x, line.y}, byUniform(), 6,
+            {&lineClothes[k],
+             this,
+             {t.lineClothes, i},
+             {line.x, line.y},
+             byUniform(),
+             6,
              layout::kHidden},
-            {&cleanClothes[k], this, {t.cleanClothes, i}, machine(clean.x, clean.y), byUniform(),
-             3, layout::kHidden},
-            {&leftClips[k], this, {"ph5_clip_%d.png", i}, {left.x, left.y}, byUniform(), 6,
+            {&cleanClothes[k],
+             this,
+             {t.cleanClothes, i},
+             machine(clean.x, clean.y),
+             byUniform(),
+             3,
              layout::kHidden},
-            {&rightClips[k], this, {"ph5_clip_%d.png", i}, {right.x, right.y}, byUniform(), 6,
+            {&leftClips[k],
+             this,
+             {"ph5_clip_%d.png", i},
+             {left.x, left.y},
+             byUniform(),
+             6,
+             layout::kHidden},
+            {&rightClips[k],
+             this,
+             {"ph5_clip_%d.png", i},
+             {right.x, right.y},
+             byUniform(),
+             6,
              layout::kHidden},
         };
         layout::addNodes(rows);
@@ -208,15 +252,16 @@ void Phase_5::buildEffects() {
     arrows.create(this, 1, 19);
     arrows.show(1, doorAt(-60.0f, 30.0f));
     hint.create(this, common::kParkingPoint, common::layoutScale(0.6f), 20);
-    movingCup = layout::addNode(
-        {nullptr, this, "ph5_machine_Movble_Powder.png", kParked, byWindow(), 20});
+    movingCup =
+        layout::addNode({nullptr, this, "ph5_machine_Movble_Powder.png", kParked, byWindow(), 20});
     powderStream = common::addStoppedSystem(this, "milkPowder.plist", machinePoint(617, 574), 20,
                                             byWindow().resolve());
     powderStream->setStartColor(kPowderBlue);
     powderStream->setEndColor(kPowderBlue);
     doorSparkle =
         common::addStoppedSystem(this, "characterAppear.plist", machinePoint(730, 340), 105);
-    itemBurst = common::addStoppedSystem(this, common::asset::kToolBurst, common::kParkingPoint, 105);
+    itemBurst =
+        common::addStoppedSystem(this, common::asset::kToolBurst, common::kParkingPoint, 105);
     shower =
         common::addStoppedSystem(this, common::asset::kLevelEndShower, designPoint(512, 384), 105);
 }

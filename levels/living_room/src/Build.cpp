@@ -58,7 +58,7 @@ LivingRoomCleanView::LivingRoomCleanView()
 LivingRoomCleanView::~LivingRoomCleanView() = default;
 
 vel::Scene* LivingRoomCleanView::createScene() {
-    return common::makeLevelScene<LivingRoomCleanView>();
+    return common::levelScene<LivingRoomCleanView>();
 }
 
 bool LivingRoomCleanView::init() {
@@ -78,7 +78,7 @@ bool LivingRoomCleanView::init() {
     setUpToys();
     setUpCup();
     routeTouches();
-    frame.finish(this);
+    finishFrame();
     return true;
 }
 
@@ -86,15 +86,15 @@ void LivingRoomCleanView::buildRoom() {
     const NodeRow seed[] = {{&wallCrack, this, "LRoom_Wall_Creck.png", {523, 502}}};
     layout::addNodes(seed);
     living_room::addWallCheckpoints(*this);
-    layout::addFamily({spiders, this, "LRoom_Spider.png", kSpiders, layout::byUniform(), 0, kActive,
-                       1});
+    layout::addFamily(
+        {spiders, this, "LRoom_Spider.png", kSpiders, layout::byUniform(), 0, kActive, 1});
     const NodeRow floor[] = {
         {&floorDirt, this, "LRoom_Floor_Dirt.png", {401, 83}, layout::byUniform(), 0, kActive}};
     layout::addNodes(floor);
-    layout::addFamily({towelDirts, this, "LRoom_TowelDirt_%d.png", kTowelDirts,
-                       layout::byUniform(), 0, kActive});
-    layout::addFamily({sprayDirts, this, "LRoom_SpreyDirt_%d.png", kSprayDirts,
-                       layout::byUniform(), 0, kActive});
+    layout::addFamily(
+        {towelDirts, this, "LRoom_TowelDirt_%d.png", kTowelDirts, layout::byUniform(), 0, kActive});
+    layout::addFamily(
+        {sprayDirts, this, "LRoom_SpreyDirt_%d.png", kSprayDirts, layout::byUniform(), 0, kActive});
     const NodeRow middle[] = {
         {&lamps[0], this, "LRoom_Lamp_1.png", {450, 247}, layout::byUniform(), 0, kWaiting},
         {&lamps[1], this, "LRoom_Lamp_1.png", {49, 246}, layout::byUniform(), 0, kWaiting},
@@ -102,23 +102,28 @@ void LivingRoomCleanView::buildRoom() {
     };
     layout::addNodes(middle);
     lamps[1]->setFlippedX(true);
-    layout::addFamily({brushDirts, this, "LRoom_BrushDirt_%d.png", kBrushDirts,
-                       layout::byUniform(), 0, kActive});
+    layout::addFamily(
+        {brushDirts, this, "LRoom_BrushDirt_%d.png", kBrushDirts, layout::byUniform(), 0, kActive});
     const NodeRow cup[] = {
         {&teaCup, this, "LRoom_TeaCup_1.png", {795, 219}, layout::byUniform(), 0, kWaiting}};
     layout::addNodes(cup);
 
-    view::addFallingFamily({junk, this, "LRoom_DustbinItm_%d.png", kJunkHomes, layout::byUniform(),
-                            0, kWaiting},
-                           "Tool Entry & Exit 1.mp3");
-    layout::addFamily({ghosts, this, "LRoom_Use_Toy_%d.png", kGhosts, layout::byUniform(), 0,
+    view::addFallingFamily(
+        {junk, this, "LRoom_DustbinItm_%d.png", kJunkHomes, layout::byUniform(), 0, kWaiting},
+        "Tool Entry & Exit 1.mp3");
+    layout::addFamily({ghosts,
+                       this,
+                       "LRoom_Use_Toy_%d.png",
+                       kGhosts,
+                       layout::byUniform(),
+                       0,
                        {common::kGhost, true, 0.0f}});
     for (vel::Sprite* ghost : ghosts) {
         ghost->runAction(act::repeatForever(
             act::sequence(act::tintTo(0.5f, 150, 180, 200), act::tintTo(0.5f, 255, 255, 255))));
     }
-    layout::addFamily({floorToys, this, "LRoom_Floor_Toy_%d.png", kToyHomes, layout::byUniform(),
-                       0, kWaiting});
+    layout::addFamily(
+        {floorToys, this, "LRoom_Floor_Toy_%d.png", kToyHomes, layout::byUniform(), 0, kWaiting});
 }
 
 void LivingRoomCleanView::buildDustbin() {
@@ -129,7 +134,7 @@ void LivingRoomCleanView::buildDustbin() {
 }
 
 void LivingRoomCleanView::routeTouches() {
-    common::TouchRoutes& r = frame.touches.routes;
+    common::TouchRoutes& r = touches.routes;
     r.first({popup.get()});
     r.on(kDustbin, {&bin});
     r.on(kTools, {&tray});

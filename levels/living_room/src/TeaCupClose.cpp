@@ -45,7 +45,12 @@ void TeaCupClose::build() {
 
 void TeaCupClose::buildNodes(vel::Node* popup) {
     const NodeRow back[] = {
-        {&dimmer, popup, "transparentblack.png", {512, 384}, layout::byUniform(), 0,
+        {&dimmer,
+         popup,
+         "transparentblack.png",
+         {512, 384},
+         layout::byUniform(),
+         0,
          layout::withOpacity(common::kCleaned)},
         {&picture, popup, "LRoom_Teapopup_BG.png", {512, 384}},
         {&crack, popup, "LRoom_Popup_TeaPotCrack.png", {520, 430}},
@@ -60,13 +65,20 @@ void TeaCupClose::buildNodes(vel::Node* popup) {
     sidePanel->setScaleY(0.0f);
     for (int k = 1; k <= 5; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
-        vel::Sprite* tray = layout::addNode({&trayPieces[i], popup,
+        vel::Sprite* tray = layout::addNode({&trayPieces[i],
+                                             popup,
                                              {"LRoom_Popup_PanelItm_%d.png", k},
-                                             {kTray[i].x, kTray[i].y}, layout::byUniform(), 0,
+                                             {kTray[i].x, kTray[i].y},
+                                             layout::byUniform(),
+                                             0,
                                              layout::withOpacity(common::kUsed)});
         tray->setScaleX(0.0f);
-        layout::addNode({&copies[i], popup, {"LRoom_Popup_MoveItm_%d.png", k}, layout::kParked,
-                         layout::byUniform(), 10});
+        layout::addNode({&copies[i],
+                         popup,
+                         {"LRoom_Popup_MoveItm_%d.png", k},
+                         layout::kParked,
+                         layout::byUniform(),
+                         10});
     }
     layout::addNode({&frameSprite, popup, "LRoom_Teapopup_Frame.png", {512, 384}});
 }
@@ -86,13 +98,14 @@ void TeaCupClose::popIn() {
 void TeaCupClose::setUpTowel(vel::Node* popup) {
     layout::addNode({&towel, popup, view::asset::kTowel, {-248, 221}, layout::byUniform(), 50});
     towel->runAction(view::pulse());
-    towel->runAction(act::sequence(
-        act::delay(2.0f), fx::playStep(view::asset::kPanelExit),
-        view::elasticEntry(common::designPoint(kTowelRest.x, kTowelRest.y))));
+    towel->runAction(
+        act::sequence(act::delay(2.0f), fx::playStep(view::asset::kPanelExit),
+                      view::elasticEntry(common::designPoint(kTowelRest.x, kTowelRest.y))));
 
     towelTray.setup({&level_.frame, popup, 50});
-    view::TrayTool row{view::asset::kTowel, kTowelRest, 100, {0, 0}, {0, 0}, 4, 0.0f,
-                       &level_.rubSound, view::asset::kTowelRub};
+    view::ToolRow row{
+        view::asset::kTowel,   kTowelRest, 100, {0, 0}, {0, 0}, 4, 0.0f, &level_.rubSound,
+        view::asset::kTowelRub};
     row.hitScale.reset();  // the hit node keeps the scale the wall paint gave it
     row.exitToX = -500.0f;
     towelTray.add(row, {dirts[0], dirts[1]}, towel);
@@ -117,16 +130,15 @@ void TeaCupClose::setUpJigsaw(vel::Node* popup) {
 
 void TeaCupClose::trayComes() {
     if (!layer()) return;
-    sidePanel->runAction(
-        act::sequence(act::easeBackOut(act::scaleTo(0.5f, 1.0f)), act::call([this] {
-                          for (int k = 1; k <= 5; ++k) {
-                              trayPieces[static_cast<std::size_t>(k - 1)]->runAction(act::sequence(
-                                  act::delay(0.1f * static_cast<float>(k)),
-                                  fx::playStep(kPopInSound),
-                                  act::easeBackOut(act::scaleTo(0.5f, 1.0f, 1.0f)),
-                                  act::fadeTo(0.0f, common::kTakeable)));
-                          }
-                      })));
+    sidePanel->runAction(act::sequence(
+        act::easeBackOut(act::scaleTo(0.5f, 1.0f)), act::call([this] {
+            for (int k = 1; k <= 5; ++k) {
+                trayPieces[static_cast<std::size_t>(k - 1)]->runAction(act::sequence(
+                    act::delay(0.1f * static_cast<float>(k)), fx::playStep(kPopInSound),
+                    act::easeBackOut(act::scaleTo(0.5f, 1.0f, 1.0f)),
+                    act::fadeTo(0.0f, common::kTakeable)));
+            }
+        })));
 }
 
 void TeaCupClose::placed(int k) {
@@ -137,7 +149,7 @@ void TeaCupClose::placed(int k) {
 }
 
 void TeaCupClose::endChain() {
-    view::Frame& frame = level_.frame;
+    view::ViewFrame& frame = level_.frame;
     level_.teaCup->setTexture("LRoom_TeaCup_2.png");
     sidePanel->runAction(act::easeBackIn(act::scaleTo(0.5f, 1.0f, 0.0f)));
     for (vel::Sprite* target : targets) target->runAction(act::fadeTo(2.0f, 0));
@@ -152,8 +164,7 @@ void TeaCupClose::endChain() {
             shut();
             fx::play(view::asset::kPanelExit);
             vel::Layer* popup = layer();
-            popup->runAction(
-                act::easeBackIn(act::moveTo(0.5f, {-1000.0f, popup->getPositionY()})));
+            popup->runAction(act::easeBackIn(act::moveTo(0.5f, {-1000.0f, popup->getPositionY()})));
         }),
         act::delay(0.5f), act::call([this, &frame] {
             frame.burstAt(level_.teaCup->getPosition());

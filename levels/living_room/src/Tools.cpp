@@ -14,11 +14,10 @@
 namespace {
 
 constexpr vel::Vec2 kWallCheckpoints[30] = {
-    {451, 527}, {501, 527}, {545, 537}, {593, 532}, {451, 509}, {558, 518}, {516, 505},
-    {603, 509}, {599, 481}, {597, 453}, {601, 421}, {598, 392}, {603, 365}, {553, 481},
-    {555, 446}, {550, 410}, {551, 377}, {454, 482}, {448, 452}, {451, 420}, {453, 389},
-    {449, 363}, {503, 474}, {493, 449}, {519, 422}, {495, 398}, {536, 393}, {495, 375},
-    {485, 430}, {533, 462}};
+    {451, 527}, {501, 527}, {545, 537}, {593, 532}, {451, 509}, {558, 518}, {516, 505}, {603, 509},
+    {599, 481}, {597, 453}, {601, 421}, {598, 392}, {603, 365}, {553, 481}, {555, 446}, {550, 410},
+    {551, 377}, {454, 482}, {448, 452}, {451, 420}, {453, 389}, {449, 363}, {503, 474}, {493, 449},
+    {519, 422}, {495, 398}, {536, 393}, {495, 375}, {485, 430}, {533, 462}};
 
 view::EraseTaskSpec wallSpec() {
     view::EraseTaskSpec s;
@@ -53,40 +52,43 @@ void LivingRoomCleanView::setUpTools() {
     std::vector<vel::Sprite*> brushes(brushDirts.begin(), brushDirts.end());
     std::vector<vel::Sprite*> webs(spiders.begin(), spiders.end());
 
-    view::TrayTool spray{"NewTool_Spray_1.png", {611, 177}, 50, {-60, 80}, {0, 0}, 4, 0.0f};
+    view::ToolRow spray{"NewTool_Spray_1.png", {611, 177}, 50, {-60, 80}, {0, 0}, 4, 0.0f};
     spray.heldFrames = {"NewTool_Spray_1.png", "NewTool_Spray_2.png"};
     spray.frameSeconds = 0.2f;
     spray.loop = "HV_spray.mp3";
     spray.silences = true;
     tray.add(spray, sprays);
 
-    view::TrayTool towel{view::asset::kTowel, {317, 209}, 100, {0, 0}, {0, 0}, 4, 0.2f,
-                         &rubSound, view::asset::kTowelRub};
+    view::ToolRow towel{view::asset::kTowel,   {317, 209}, 100, {0, 0}, {0, 0}, 4, 0.2f, &rubSound,
+                        view::asset::kTowelRub};
     towel.dust = &dustPuff;
     towel.exitToX = -500.0f;
     tray.add(towel, towels);
 
-    view::TrayTool brush{"NewTool_Brush.png", {515, 187}, 100, {-60, 80}, {-30, 50}, 4, 0.2f,
-                         &rubSound, view::asset::kTowelRub};
+    view::ToolRow brush{
+        "NewTool_Brush.png",   {515, 187}, 100, {-60, 80}, {-30, 50}, 4, 0.2f, &rubSound,
+        view::asset::kTowelRub};
     tray.add(brush, brushes);
 
-    view::TrayTool remover{"NewTool_FloorDirtRemover.png", {350, 250}, 250, {0, -250}, {0, -100},
-                           1, 0.2f, &rubSound, view::asset::kTowelRub};
+    view::ToolRow remover{
+        "NewTool_FloorDirtRemover.png", {350, 250}, 250, {0, -250}, {0, -100}, 1, 0.2f, &rubSound,
+        view::asset::kTowelRub};
     remover.heldFrames = {"NewTool_FloorDirtRemover_1.png", "NewTool_FloorDirtRemover_2.png"};
     remover.frameSeconds = 0.3f;
     remover.dust = &dustPuff;
     remover.stopsAtClean = true;
     tray.add(remover, {floorDirt});
 
-    view::TrayTool spider{"NewTool_SpiderRemover_1.png", {295, 187}, 100, {-30, 50}, {-30, 50},
-                          4, 0.2f, &rubSound, view::asset::kTowelRub};
+    view::ToolRow spider{
+        "NewTool_SpiderRemover_1.png", {295, 187}, 100, {-30, 50}, {-30, 50}, 4, 0.2f, &rubSound,
+        view::asset::kTowelRub};
     spider.heldFrames = {"NewTool_SpiderRemover_1.png", "NewTool_SpiderRemover_2.png"};
     spider.frameSeconds = 0.3f;
     spider.wobbles = true;
     tray.add(spider, webs);
 
-    view::TrayTool paint{"NewTool_Wall_Paint_tool.png", {273, 183}, 100, {0, 120}, {0, 50}, 4,
-                         -1.0f};
+    view::ToolRow paint{
+        "NewTool_Wall_Paint_tool.png", {273, 183}, 100, {0, 120}, {0, 50}, 4, -1.0f};
     paint.hitScale = common::Scale2{5.0f, 1.0f};
     tray.add(paint, {});
 
@@ -99,7 +101,7 @@ void LivingRoomCleanView::setUpTools() {
     tray.onPick = [this](int t) {
         if (t != kWallPaint) return;
         visitWallPaint();
-        wall.startStroke(frame.touches.point());
+        wall.startStroke(touches.point());
     };
     tray.ownDrag = [this](int t, const common::Finger& f) {
         return t == kWallPaint && wallPaintMoved(f);

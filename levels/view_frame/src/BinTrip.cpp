@@ -6,7 +6,7 @@
 #include "vel/Actions.hpp"
 #include "vel/Sprite.hpp"
 #include "view_frame/Assets.hpp"
-#include "view_frame/Frame.hpp"
+#include "view_frame/ViewFrame.hpp"
 
 namespace view {
 
@@ -14,7 +14,8 @@ namespace act = vel::act;
 
 vel::Sprite* addDustbin(vel::Node* level, vel::Sprite** into, int z) {
     const vel::Vec2 wait = kDustbinRest + vel::Vec2{-500.0f, 0.0f};
-    return layout::addNode({into, level, asset::kDustbin, {wait.x, wait.y}, layout::byUniform(), z});
+    return layout::addNode(
+        {into, level, asset::kDustbin, {wait.x, wait.y}, layout::byUniform(), z});
 }
 
 vel::Sprite* coverDustbin(vel::Sprite* dustbin) {
@@ -25,7 +26,7 @@ vel::Sprite* coverDustbin(vel::Sprite* dustbin) {
     return front;
 }
 
-void BinTrip::setup(Frame& frame, BinTripSpec spec) {
+void BinTrip::setup(ViewFrame& frame, BinTripSpec spec) {
     frame_ = &frame;
     spec_ = std::move(spec);
     binned_ = 0;
@@ -61,12 +62,11 @@ void BinTrip::setup(Frame& frame, BinTripSpec spec) {
 void BinTrip::enter(std::function<void()> arrived) {
     vel::Sprite* bin = spec_.dustbin;
     if (!bin) return;
-    bin->runAction(act::sequence(
-        elasticEntry(common::designPoint(spec_.rest.x, spec_.rest.y), spec_.entrySeconds,
-                     spec_.entryPeriod),
-        act::call([arrived = std::move(arrived)] {
-            if (arrived) arrived();
-        })));
+    bin->runAction(act::sequence(elasticEntry(common::designPoint(spec_.rest.x, spec_.rest.y),
+                                              spec_.entrySeconds, spec_.entryPeriod),
+                                 act::call([arrived = std::move(arrived)] {
+                                     if (arrived) arrived();
+                                 })));
 }
 
 int BinTrip::ringOf(int k) const {

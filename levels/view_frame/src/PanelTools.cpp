@@ -5,7 +5,7 @@
 #include "vel/Actions.hpp"
 #include "vel/Node.hpp"
 #include "vel/Sprite.hpp"
-#include "view_frame/Frame.hpp"
+#include "view_frame/ViewFrame.hpp"
 
 namespace view {
 
@@ -19,7 +19,7 @@ void PanelTools::setup(const PanelSetup& setup) {
     panel_.clear();
     copies_.clear();
     forgetTools();
-    Frame& f = *setup.frame;
+    ViewFrame& f = *setup.frame;
     tools.setup({setup.popup, f.level(), f.hitNode, nullptr, nullptr, nullptr, nullptr});
     wire(f);
     tools.takesAt = [this](int t, vel::Vec2 p) {
@@ -42,7 +42,7 @@ void PanelTools::startPulse(vel::Sprite* sprite) const {
     sprite->runAction(pulse(setup_.pulseLow, 1.0f, setup_.pulseSeconds));
 }
 
-int PanelTools::add(const PanelTool& row, std::vector<vel::Sprite*> targets) {
+int PanelTools::add(const PanelRow& row, std::vector<vel::Sprite*> targets) {
     vel::Sprite* sprite = vel::Sprite::create(row.picture ? row.picture : "");
     if (!sprite) sprite = vel::Sprite::create();
     rows_.push_back(row);
@@ -60,7 +60,7 @@ int PanelTools::add(const PanelTool& row, std::vector<vel::Sprite*> targets) {
 void PanelTools::makeCopies() {
     copies_.assign(rows_.size(), nullptr);
     for (int t = 1; t <= count(); ++t) {
-        const PanelTool& r = row(t);
+        const PanelRow& r = row(t);
         vel::Sprite* copy = nullptr;
         if (r.copy) {
             copy = vel::Sprite::create(r.copy);
@@ -123,7 +123,7 @@ void PanelTools::bring(int t, float fadeSeconds) {
 void PanelTools::picked(int t) {
     vel::Sprite* panel = tool(t);
     vel::Sprite* moving = carried(t);
-    const PanelTool& r = row(t);
+    const PanelRow& r = row(t);
     panel->setTag(setup_.marks.heldTag);
     if (moving != panel) {
         panel->setVisible(false);
@@ -161,10 +161,11 @@ void PanelTools::home(int t) {
         tools.settle();
         return;
     }
-    panel->runAction(act::sequence(act::moveTo(setup_.homeSeconds, place(t)), act::call([this, panel] {
-                                       startPulse(panel);
-                                       tools.settle();
-                                   })));
+    panel->runAction(
+        act::sequence(act::moveTo(setup_.homeSeconds, place(t)), act::call([this, panel] {
+                          startPulse(panel);
+                          tools.settle();
+                      })));
 }
 
 void PanelTools::done(int t) {

@@ -4,11 +4,11 @@
 #include "vel/Actions.hpp"
 #include "vel/Layer.hpp"
 #include "vel/Sprite.hpp"
-#include "view_frame/Frame.hpp"
+#include "view_frame/ViewFrame.hpp"
 
 namespace view {
 
-common::RubToolSpec rubSpecOf(const TrayTool& row, int gate, int threshold) {
+common::RubToolSpec rubSpecOf(const ToolRow& row, int gate, int threshold) {
     common::RubToolSpec spec;
     spec.grip = {row.toolOffset, row.hitOffset - row.toolOffset};
     spec.fingerFloor = row.fingerFloor;
@@ -35,7 +35,7 @@ void ToolTray::setup(const TraySetup& setup) {
     setup_ = setup;
     rows_.clear();
     forgetTools();
-    Frame& f = *setup.frame;
+    ViewFrame& f = *setup.frame;
     tools.setup({setup.parent, f.level(), f.hitNode, nullptr, nullptr, nullptr, nullptr});
     wire(f);
     tools.takesAt = [this](int t, vel::Vec2 p) {
@@ -54,7 +54,7 @@ void ToolTray::restartPulse(vel::Sprite* sprite) const {
     sprite->runAction(pulse(setup_.pulseLow, 1.0f, setup_.pulseSeconds));
 }
 
-int ToolTray::add(const TrayTool& row, std::vector<vel::Sprite*> targets, vel::Sprite* sprite) {
+int ToolTray::add(const ToolRow& row, std::vector<vel::Sprite*> targets, vel::Sprite* sprite) {
     if (!sprite) {
         sprite = vel::Sprite::create(row.picture ? row.picture : "");
         if (!sprite) sprite = vel::Sprite::create();
@@ -75,14 +75,14 @@ bool ToolTray::ready(int t) const {
 void ToolTray::enter(int t) {
     if (t < 1 || t > count()) return;
     tools.arm(t);
-    const TrayTool& r = row(t);
+    const ToolRow& r = row(t);
     tool(t)->runAction(elasticEntry(common::designPoint(r.rest.x, r.rest.y), setup_.entrySeconds,
                                     setup_.entryPeriod));
 }
 
 void ToolTray::picked(int t) {
     vel::Sprite* sprite = tool(t);
-    const TrayTool& r = row(t);
+    const ToolRow& r = row(t);
     sprite->setTag(setup_.marks.heldTag);
     if (r.hitScale) common::setScale(setup_.frame->hitNode, *r.hitScale);
     if (r.ringDelay >= 0.0f) showRings(t, r.ringDelay);
@@ -93,7 +93,7 @@ void ToolTray::picked(int t) {
 void ToolTray::done(int t) {
     if (!markFinished(t)) return;
     vel::Sprite* sprite = tool(t);
-    const TrayTool& r = row(t);
+    const ToolRow& r = row(t);
     tools.finish();
     sprite->setTag(setup_.marks.doneTag);
     if (!setup_.marks.byTag) common::markUsed(sprite);

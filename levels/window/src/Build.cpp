@@ -7,7 +7,7 @@
 #include "common/HitNode.hpp"
 #include "common/InputLock.hpp"
 #include "common/Layout.hpp"
-#include "common/LevelFrame.hpp"
+#include "common/LevelBase.hpp"
 #include "shell/NodeTable.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Particles.hpp"
@@ -23,7 +23,7 @@ namespace act = vel::act;
 
 namespace {
 
-constexpr common::LevelFrame kFrame{"WindowCleanView", "Level6", "Lid.6", 50, 2.1, "window"};
+constexpr common::LevelSpec kFrame{"WindowCleanView", "Level6", "Lid.6", 50, 2.1, "window"};
 
 constexpr float kStartLock = 1.0f;
 
@@ -62,7 +62,7 @@ vel::ActionPtr dropGlide(int j, vel::Vec2 at) {
 }  // namespace
 
 vel::Scene* Phase_7::createScene() {
-    return common::makeLevelScene<Phase_7>();
+    return common::levelScene<Phase_7>();
 }
 
 bool Phase_7::init() {

@@ -4,8 +4,8 @@
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
 #include "common/Layout.hpp"
-#include "common/RoomTools.hpp"
-#include "common/Tool.hpp"
+#include "phase_frame/PhaseTools.hpp"
+#include "phase_frame/RoomLevel.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Sprite.hpp"
 #include "window/Phase_7.hpp"
@@ -25,7 +25,7 @@ constexpr float kBarOut = 500.0f;
 // The bar slides in by 500 from where it stands unless it is in already.
 const common::ProgressBar::Entry kBarIn{{970, 445}, -kBarOut, false};
 // The pulse of a tool waiting to be taken: to 1.1 x its scale in 0.7 s and back.
-constexpr common::PulseSpec kToolPulse{1.1f, 0.7f, 0.5f, 0.5f};
+constexpr phase::PulseSpec kToolPulse{1.1f, 0.7f, 0.5f, 0.5f};
 
 // Every tool pulses while it waits: it is taken while it runs just that one action (its entry and
 // pulse, or the pulse again after a release), which stops.
@@ -37,7 +37,7 @@ common::RubToolSpec pulsing(common::RubToolSpec s, common::RubRule rub) {
 }
 
 common::RubToolSpec towelOnDrops(common::Throttle* sound) {
-    common::RubToolSpec s = pulsing(common::towelTool(sound), {});
+    common::RubToolSpec s = pulsing(phase::towelTool(sound), {});
     s.hitSquare = 30.0f;
     s.wipes = true;
     s.barStep = 3.3333333333;
@@ -48,19 +48,19 @@ common::RubToolSpec towelOnDrops(common::Throttle* sound) {
 }  // namespace
 
 void Phase_7::setUpTools() {
-    common::RubToolSpec duster = pulsing(common::dusterTool(&webSound), {3, 100, 100});
+    common::RubToolSpec duster = pulsing(phase::dusterTool(&webSound), {3, 100, 100});
     duster.barStep = 0.64;
     std::vector<common::DirtSpot> webs;
     for (int k = 1; k <= 3; ++k) webs.push_back({cobwebs[k - 1], k, {0, 30}});
 
-    common::RubToolSpec towel = pulsing(common::towelTool(&towelSound), {2, 100, 100});
+    common::RubToolSpec towel = pulsing(phase::towelTool(&towelSound), {2, 100, 100});
     towel.target = common::DirtTarget::CentreSquare;
     towel.targetSize = 100.0f;
     towel.barStep = 0.135;
     std::vector<common::DirtSpot> curtainSpots;
     for (int i = 1; i <= 9; ++i) curtainSpots.push_back({curtainDusts[i - 1], i, {0, 50}});
 
-    common::RubToolSpec sprayBottle = pulsing(common::sprayBottleTool(), {1, 100, 100});
+    common::RubToolSpec sprayBottle = pulsing(phase::sprayBottleTool(), {1, 100, 100});
     sprayBottle.barStep = 0.64;
 
     toolSet.setup({nullptr, this, hitNode, &arrows, &bar, panel, spray});
@@ -75,16 +75,16 @@ void Phase_7::setUpTools() {
     };
     toolSet.onClean = [this](int t, const common::DirtSpot& spot) { spotCleaned(t, spot); };
     // Home again after a release, the tool pulses.
-    toolSet.onRelease = [this](int) { common::releaseInRoom(this, arrows); };
+    toolSet.onRelease = [this](int) { phase::releaseInRoom(this, arrows); };
     toolSet.onHome = [this](int t) {
-        tools[t - 1]->runAction(common::idlePulse(common::layoutScale(), kToolPulse));
+        tools[t - 1]->runAction(phase::idlePulse(common::layoutScale(), kToolPulse));
     };
 }
 
 void Phase_7::ToolEntry(float delay, vel::Sprite* tool) {
     tool->stopAllActions();
-    common::enterTool(tool, tool->getPosition() + vel::Vec2{kSlide, 0.0f}, common::layoutScale(),
-                      {delay, 0.5f, 0.2f}, kToolPulse);
+    phase::enterTool(tool, tool->getPosition() + vel::Vec2{kSlide, 0.0f}, common::layoutScale(),
+                     {delay, 0.5f, 0.2f}, kToolPulse);
 }
 
 void Phase_7::spotCleaned(int t, const common::DirtSpot& spot) {
@@ -109,7 +109,7 @@ void Phase_7::spotCleaned(int t, const common::DirtSpot& spot) {
 // What every task's end does first: the tool is let go, the star, the input waits, the bar
 // leaves, the praise.
 void Phase_7::taskEnds(float lock) {
-    common::endTask({&toolSet, star, &bar, background}, lock, kBarOut);
+    phase::endTask({&toolSet, star, &bar, background}, lock, kBarOut);
     play_vocal();
 }
 

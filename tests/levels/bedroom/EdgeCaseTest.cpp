@@ -10,35 +10,38 @@ namespace {
 
 class BedroomEdgeTest : public vel::testing::OpenLevelTest<Phase_1> {
 protected:
-
     // Stage 1 with floor item 1 armed.
     void toBucket() { BedroomPlay(level).straightenPictures(); }
 
     vel::Sprite* item1() const { return level->floorItems[0]; }
     vel::Vec2 arrowWorld() const { return worldCentre(level->arrows.at(11)); }
-
 };
 
-TEST_F(BedroomEdgeTest, SecondFingerMovesTheHeldItemAndItsReleaseIsTheMiss) {
+TEST_F(BedroomEdgeTest, ASecondFingerLeavesTheHeldItemToTheFirst) {
     toBucket();
     const vel::Vec2 home = item1()->getPosition();
     down(worldCentre(item1()), 0);
     frames(1);
     ASSERT_TRUE(level->drag().held());
+    const vel::Vec2 held = item1()->getPosition();
 
-    // A second finger comes down: no new pick, but its moves move the held item.
+    // A second finger comes down: no new pick, and its moves and its lifting leave the item.
     down({800, 600}, 1);
     frames(1);
-    EXPECT_TRUE(level->drag().held());
     move({700, 500}, 1);
     frames(1);
-    EXPECT_EQ(item1()->getPosition(), (vel::Vec2{700, 560}));
-
-    // Lifting the second finger is the release: the item flies home.
+    EXPECT_EQ(item1()->getPosition(), held);
     up({700, 500}, 1);
     frames(1);
+    EXPECT_TRUE(level->drag().held());
+
+    // The first finger still carries it, and its release is the miss: the item flies home.
+    move({700, 500}, 0);
+    frames(1);
+    EXPECT_EQ(item1()->getPosition(), (vel::Vec2{700, 560}));
+    up({700, 500}, 0);
+    frames(1);
     EXPECT_TRUE(level->drag().dropping());
-    up(worldCentre(item1()), 0);  // the first finger's release finds nothing held
     seconds(0.6);
     EXPECT_TRUE(level->drag().idle());
     EXPECT_EQ(item1()->getPosition(), home);

@@ -11,8 +11,8 @@
 
 #include "Detail.hpp"
 #include "DrawingRoomPlay.hpp"
-#include "ViewLevelTest.hpp"
 #include "Orders.hpp"
+#include "ViewLevelTest.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "vel/Audio.hpp"
@@ -247,7 +247,7 @@ TEST_F(DrawingRoomEdgeTest, LeavingWithTheSprayInHandStopsItsLoopAndLetsItGo) {
     frames(1);
     ASSERT_TRUE(effectPlaying("HV_spray.mp3"));
     seconds(0.5);  // the panel's own lock at creation is over
-    vel::testing::expectLeavingSilences<L>(level->frame.panel, "HV_spray.mp3");
+    vel::testing::expectLeavingSilences<L>(level->panel, "HV_spray.mp3");
 }
 
 }  // namespace

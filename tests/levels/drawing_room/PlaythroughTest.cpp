@@ -60,7 +60,7 @@ TEST_F(DrawingRoomTest, PlaysThroughToTheCompletionRecord) {
 
     vel::testing::expectCompletionRecord(10, completions);
     vel::testing::expectLevelEndShow(level->frame.shower);
-    const SettingPanel* panel = level->frame.panel;
+    const SettingPanel* panel = level->panel;
     EXPECT_GT(panel->homeButton()->getPositionX(), panel->gearButton()->getPositionX());
     // The saved drawing on the table: the window's picture at 0.38.
     ASSERT_NE(p.drawing, nullptr);

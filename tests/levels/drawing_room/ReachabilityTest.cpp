@@ -56,7 +56,7 @@ TEST_F(DrawingRoomReachTest, EveryThingTakenOrTappedInTheRoomHasAFreePointOnTheS
     expectTappable(level->kid);
     expectTappable(level->table);
     for (int t = 1; t <= level->tray.count(); ++t) {
-        const view::TrayTool& row = level->tray.row(t);
+        const view::ToolRow& row = level->tray.row(t);
         level->tray.tool(t)->setPosition(common::designPoint(row.rest.x, row.rest.y));
         expectTappable(level->tray.tool(t));
     }
@@ -86,7 +86,7 @@ TEST_F(DrawingRoomReachTest, EveryToolsHitNodeReachesEachOfItsTargets) {
     vel::Sprite* hit = level->frame.hitNode;
     hit->setScale(1.0f);
     for (int t = 1; t <= level->tray.count(); ++t) {
-        const view::TrayTool& row = level->tray.row(t);
+        const view::ToolRow& row = level->tray.row(t);
         for (vel::Sprite* target : level->tray.targets(t)) {
             EXPECT_TRUE(canMeet(hit, row.hitOffset, target->getBoundingBox()))
                 << "tool " << t << ": " << target->pictureName() << " is out of reach";

@@ -34,14 +34,15 @@ void KitchenPlay::placeItems() {
     ASSERT_EQ(l_->stage(), L::kItems);
     for (int k = 1; k <= 12; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
-        carryOnto(l_->floorItems[i], l_->setItems[i], {0, 100}, [this] { return l_->items.holding(); });
+        carryOnto(l_->floorItems[i], l_->setItems[i], {0, 100},
+                  [this] { return l_->items.holding(); });
     }
     EXPECT_EQ(l_->stage(), L::kTools);
     seconds(1.0);
 }
 
 void KitchenPlay::waitForTool(int t) {
-    const view::TrayTool& row = l_->tray.row(t);
+    const view::ToolRow& row = l_->tray.row(t);
     const vel::Vec2 rest = common::designPoint(row.rest.x, row.rest.y);
     for (int f = 0; f < 180 && l_->tray.tool(t)->getPosition().distance(rest) > 0.01f; ++f) {
         frames(1);

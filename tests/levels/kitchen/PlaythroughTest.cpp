@@ -7,11 +7,11 @@
 #include "common/Marks.hpp"
 #include "shell/Globals.hpp"
 #include "shell/SettingPanel.hpp"
+#include "vel/Director.hpp"
 #include "vel/Layer.hpp"
 #include "vel/Particles.hpp"
-#include "vel/Sprite.hpp"
-#include "vel/Director.hpp"
 #include "vel/Scene.hpp"
+#include "vel/Sprite.hpp"
 #include "vel/Store.hpp"
 
 namespace kitchen_test {
@@ -68,7 +68,7 @@ TEST_F(KitchenTest, PlaysThroughToTheCompletionRecord) {
         EXPECT_GT(at, last) << "the close-ups were built in their order";
         last = at;
     }
-    const SettingPanel* panel = level->frame.panel;
+    const SettingPanel* panel = level->panel;
     EXPECT_GT(panel->homeButton()->getPositionX(), panel->gearButton()->getPositionX())
         << "the panel opened";
     vel::testing::expectRecordKeptOnDisk(9);

@@ -34,7 +34,8 @@ protected:
     void expectTappable(const vel::Node* node, const std::vector<const vel::Node*>& before = {}) {
         std::vector<vel::Rect> covers = panelButtons;
         for (const vel::Node* b : before) covers.push_back(worldBox(b));
-        EXPECT_TRUE(hasFreePoint(worldBox(node), covers)) << node->pictureName() << " cannot be touched";
+        EXPECT_TRUE(hasFreePoint(worldBox(node), covers))
+            << node->pictureName() << " cannot be touched";
     }
     void expectTappable(vel::Rect levelRect) {
         const vel::Rect world{toWorld(level, {levelRect.minX(), levelRect.minY()}),
@@ -44,7 +45,8 @@ protected:
     // The hit node, at a finger (at or above `floor`) plus `offset`, meets `target`'s box.
     void expectHitReaches(vel::Vec2 offset, float floor, const vel::Node* target) {
         vel::Sprite* hit = level->frame.hitNode;
-        const vel::Rect box = common::rectInSpace(target->getBoundingBox(), target->getParent(), level);
+        const vel::Rect box =
+            common::rectInSpace(target->getBoundingBox(), target->getParent(), level);
         hit->setScale(1.0f);
         EXPECT_TRUE(meetsFrom(hit, offset, fingers(floor), box))
             << target->pictureName() << " at " << box.center().x << ", " << box.center().y
@@ -96,7 +98,7 @@ TEST_F(KitchenReachTest, TheRoomsThingsCanBeTouchedAndCarried) {
     }
     expectTappable(common::designRect(802, 453, 80, 50));
     for (int t = 1; t <= level->tray.count(); ++t) {
-        const view::TrayTool& row = level->tray.row(t);
+        const view::ToolRow& row = level->tray.row(t);
         level->tray.tool(t)->setPosition(common::designPoint(row.rest.x, row.rest.y));
         expectTappable(level->tray.tool(t));
     }
@@ -104,14 +106,15 @@ TEST_F(KitchenReachTest, TheRoomsThingsCanBeTouchedAndCarried) {
 
 TEST_F(KitchenReachTest, EveryTraysToolReachesEachOfItsTargets) {
     for (int t = 1; t <= level->tray.count(); ++t) {
-        const view::TrayTool& row = level->tray.row(t);
+        const view::ToolRow& row = level->tray.row(t);
         std::vector<vel::Sprite*> targets = level->tray.targets(t);
         if (t == L::kSponge) {
             targets.assign(level->bubbles.begin(), level->bubbles.end());
             targets.insert(targets.end(), level->patches.begin(), level->patches.end());
         }
         ASSERT_FALSE(targets.empty()) << "tool " << t;
-        for (vel::Sprite* target : targets) expectHitReaches(row.hitOffset, row.fingerFloor, target);
+        for (vel::Sprite* target : targets)
+            expectHitReaches(row.hitOffset, row.fingerFloor, target);
     }
 }
 
@@ -131,8 +134,8 @@ TEST_F(KitchenReachTest, TheToastersPartsReachTheirPlacesAndTheArrow) {
     expectPanelReaches(toaster->panel);
     expectHitReaches({0, 30}, kitchen::kFloor, toaster->switchGhost);
     expectHitReaches({0, 30}, kitchen::kFloor, toaster->breadGhost);
-    for (vel::Sprite* part : {toaster->brokenSwitch, toaster->dirtyBread, toaster->switchGhost,
-                              toaster->breadGhost}) {
+    for (vel::Sprite* part :
+         {toaster->brokenSwitch, toaster->dirtyBread, toaster->switchGhost, toaster->breadGhost}) {
         expectTappable(part);
     }
     expectCarryReaches(toaster->brokenSwitch, {0, 35}, arrowBox());

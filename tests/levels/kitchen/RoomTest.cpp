@@ -103,7 +103,7 @@ TEST_F(RoomTest, TheToolsCountTheirRubsAndTheSpraysReleaseSilencesEverything) {
     EXPECT_TRUE(effectPlaying("HV_spray.mp3"));
     vel::Sprite* dirt = level->sprayDirts[0];
     const int moves = rubWhile(play.fingerFor(dirt->getPosition(), {-60, 80}), 400,
-                                    [dirt] { return !common::isCleaned(dirt); });
+                               [dirt] { return !common::isCleaned(dirt); });
     EXPECT_EQ(moves, 82) << "255 - 82 x 3 = 9, within the threshold of 10";
     level->Random_Vocal();
     up(play.fingerFor(dirt->getPosition(), {-60, 80}));
@@ -130,7 +130,7 @@ TEST_F(RoomTest, TheTowelPuffsDustAndTheSpiderRemoverWobblesOnlyWhileHeld) {
     EXPECT_EQ(level->frame.dust->getPosition(), dirt->getPosition());
     EXPECT_FALSE(level->dustPuff.open()) << "the next one waits 1.5 s";
     rubWhile(play.fingerFor(dirt->getPosition(), {0, 0}), 100,
-                  [dirt] { return !common::isCleaned(dirt); });
+             [dirt] { return !common::isCleaned(dirt); });
     EXPECT_TRUE(level->dustPuff.open()) << "a clean ends the dust's wait";
     up(play.fingerFor(dirt->getPosition(), {0, 0}));
     frames(1);
@@ -185,7 +185,7 @@ TEST_F(RoomTest, TheSpongeEndsOnlyWithAllTwentyFourBubbles) {
     // Over every patch, but away from most bubbles: touched (254), never rubbed down.
     for (vel::Sprite* patch : level->patches) {
         rubWhile(play.fingerFor(patch->getPosition() + vel::Vec2{-50, 0}, {0, 0}), 3,
-                      [] { return true; });
+                 [] { return true; });
         EXPECT_EQ(patch->getOpacity(), common::kUsed);
     }
     EXPECT_FALSE(level->tray.finished(L::kSponge));
@@ -194,13 +194,12 @@ TEST_F(RoomTest, TheSpongeEndsOnlyWithAllTwentyFourBubbles) {
     for (std::size_t i = 0; i + 1 < level->bubbles.size(); ++i) {
         vel::Sprite* b = level->bubbles[i];
         rubWhile(play.fingerFor(b->getPosition() - vel::Vec2{14, 0}, {0, 0}), 2,
-                      [b] { return !b->isVisible(); });
+                 [b] { return !b->isVisible(); });
     }
     EXPECT_EQ(level->bubblesRaised, 23);
     EXPECT_FALSE(level->tray.finished(L::kSponge));
     vel::Sprite* last = level->bubbles.back();
-    rubWhile(play.fingerFor(last->getPosition(), {0, 0}), 2,
-                  [last] { return !last->isVisible(); });
+    rubWhile(play.fingerFor(last->getPosition(), {0, 0}), 2, [last] { return !last->isVisible(); });
     EXPECT_TRUE(level->tray.finished(L::kSponge));
     EXPECT_EQ(level->bubblesRaised, 0);
     seconds(2.1);
@@ -234,7 +233,7 @@ TEST_F(RoomTest, LeavingThroughThePanelStopsTheLoopAndLetsTheToolGo) {
     ASSERT_TRUE(level->tray.held());
     ASSERT_TRUE(effectPlaying("HV_spray.mp3"));
     ASSERT_EQ(common::loopsOf(level), 1);
-    SettingPanel* panel = level->frame.panel;
+    SettingPanel* panel = level->panel;
     tap(worldCentre(panel->gearButton()), 1);
     seconds(1.3);
     tap(worldCentre(panel->homeButton()), 1);

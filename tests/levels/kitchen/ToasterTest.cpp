@@ -20,13 +20,13 @@ TEST(ToasterSwipe, CountsOnlyMoreThanFiftyPointsDownwards) {
     };
     const vel::Vec2 s{500, 400};
     const Case cases[] = {
-        {{500, 349}, true},    // 51 straight down
-        {{500, 350}, false},   // exactly 50
-        {{500, 460}, false},   // upwards
-        {{560, 400}, false},   // sideways, not below
-        {{540, 365}, true},    // 53 down and across
-        {{530, 399}, false},   // below by 1, but only 30 away
-        {{600, 399}, true},    // 100 away and below
+        {{500, 349}, true},   // 51 straight down
+        {{500, 350}, false},  // exactly 50
+        {{500, 460}, false},  // upwards
+        {{560, 400}, false},  // sideways, not below
+        {{540, 365}, true},   // 53 down and across
+        {{530, 399}, false},  // below by 1, but only 30 away
+        {{600, 399}, true},   // 100 away and below
     };
     for (const Case& c : cases) {
         EXPECT_EQ(T::isSwipe(s, c.end), c.swipe) << c.end.x << ", " << c.end.y;
@@ -45,6 +45,22 @@ protected:
     KitchenClean* level = nullptr;
     T* toaster = nullptr;
 };
+
+TEST_F(ToasterTest, ASwipeAcceptedOnARetryBesideTheSliceHidesTheDragHint) {
+    KitchenPlay play(level);
+    play.toasterToSwipe();
+    ASSERT_FALSE(HasFatalFailure());
+    vel::Sprite* slice = toaster->breadGhost;
+    const vel::Vec2 from = worldCentre(slice);
+    drag(from, from - vel::Vec2{0, 20}, 3);  // too short: the hint comes back
+    frames(1);
+    ASSERT_TRUE(level->dragHint->isVisible());
+    const vel::Vec2 beside = toWorld(level, {200, 600});
+    drag(beside, beside - vel::Vec2{0, 60}, 3);
+    frames(1);
+    ASSERT_EQ(level->toaster->pictureName(), "KClean_Toaster_2.png") << "accepted";
+    EXPECT_FALSE(level->dragHint->isVisible());
+}
 
 TEST_F(ToasterTest, ARejectedSwipeKeepsTheSliceInHandForTheNextTouch) {
     KitchenPlay play(level);

@@ -87,7 +87,7 @@ TEST_F(LivingRoomEdgeTest, TheSpraysReleaseSilencesEveryEffectAndTheTowelsDoesNo
     EXPECT_TRUE(effectPlaying("HV_spray.mp3"));
     EXPECT_TRUE(level->sprayEffect->isActive());
     level->Random_Vocal();
-    const unsigned praise = level->frame.praise.lastId();
+    const unsigned praise = level->praise.lastId();
     up(worldCentre(spray));
     frames(1);
     EXPECT_FALSE(effectPlaying("HV_spray.mp3"));
@@ -104,7 +104,7 @@ TEST_F(LivingRoomEdgeTest, TheSpraysReleaseSilencesEveryEffectAndTheTowelsDoesNo
     level->Random_Vocal();
     up(worldCentre(towel));
     frames(1);
-    EXPECT_TRUE(vel::Audio::instance().isEffectPlaying(level->frame.praise.lastId()));
+    EXPECT_TRUE(vel::Audio::instance().isEffectPlaying(level->praise.lastId()));
 }
 
 TEST_F(LivingRoomEdgeTest, AFingerBelowTheFloorRemoversFloorDragsAtTheFloor) {
@@ -162,7 +162,8 @@ TEST_F(LivingRoomEdgeTest, TheWallIsDoneAfterThirtyMovesAndTheCanvasClears) {
     down(worldCentre(level->tray.tool(L::kWallPaint)));
     frames(1);
     // Held still over the crack: one checkpoint a move at the most.
-    const vel::Vec2 over = play.fingerFor(L::kWallPaint, level->wall.checkpoints.at(7)->getPosition());
+    const vel::Vec2 over =
+        play.fingerFor(L::kWallPaint, level->wall.checkpoints.at(7)->getPosition());
     rubWhile(over, 3, [] { return true; });
     EXPECT_LE(level->wall.touched(), 3);
     play.paintWall();
@@ -212,8 +213,8 @@ TEST_F(LivingRoomJigsawTest, PiecesGoOnlyOnTheirOwnPlacesAndATapIsJudgedWhereItL
     EXPECT_TRUE(p.trayPieces[3]->isVisible());
     EXPECT_EQ(p.copies[3]->getPosition(), common::kParkingPoint);
     // The hit node was left over piece 5's place; a tap on piece 5 lifted in the tray is a miss.
-    ASSERT_TRUE(level->frame.hitNode->getBoundingBox().intersectsRect(
-        p.targets[4]->getBoundingBox()));
+    ASSERT_TRUE(
+        level->frame.hitNode->getBoundingBox().intersectsRect(p.targets[4]->getBoundingBox()));
     tap(worldCentre(p.trayPieces[4]));
     EXPECT_EQ(p.jigsaw.placed(), 0);
     EXPECT_TRUE(p.trayPieces[4]->isVisible());
@@ -244,7 +245,7 @@ TEST_F(LivingRoomEdgeTest, LeavingWithTheSprayInHandStopsItsLoopAndLetsItGo) {
     frames(1);
     ASSERT_TRUE(effectPlaying("HV_spray.mp3"));
     seconds(0.5);  // the panel's own lock at creation is over
-    vel::testing::expectLeavingSilences<L>(level->frame.panel, "HV_spray.mp3");
+    vel::testing::expectLeavingSilences<L>(level->panel, "HV_spray.mp3");
 }
 
 }  // namespace

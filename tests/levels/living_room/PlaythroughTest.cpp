@@ -36,7 +36,7 @@ TEST_F(LivingRoomTest, PlaysThroughToTheCompletionRecord) {
     EXPECT_EQ(level->teaCup->pictureName(), "LRoom_TeaCup_2.png");
     EXPECT_FALSE(level->popupOpen());
     EXPECT_EQ(level->popup->layer()->getPositionX(), -1000.0f) << "slid away, kept";
-    const SettingPanel* panel = level->frame.panel;
+    const SettingPanel* panel = level->panel;
     EXPECT_GT(panel->homeButton()->getPositionX(), panel->gearButton()->getPositionX());
     vel::testing::expectRecordKeptOnDisk(8);
 }

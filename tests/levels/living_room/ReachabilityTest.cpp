@@ -29,7 +29,8 @@ protected:
 
     // Whether `hit`, standing at a finger on the screen at or above `floor` plus `offset`, can
     // meet `target`'s box.
-    void expectHitReaches(vel::Sprite* hit, vel::Vec2 offset, float floor, const vel::Node* target) {
+    void expectHitReaches(vel::Sprite* hit, vel::Vec2 offset, float floor,
+                          const vel::Node* target) {
         const vel::Rect fingers{{0, floor}, {1024, 768 - floor}};
         const vel::Rect box = target->getBoundingBox();
         EXPECT_TRUE(meetsFrom(hit, offset, fingers, box))
@@ -51,7 +52,7 @@ TEST_F(LivingRoomReachTest, EveryThingTakenOrTappedHasAFreePointOnTheScreen) {
     expectTappable(level->teaCup);
     // The tools at their rest places (one at a time in the room).
     for (int t = 1; t <= level->tray.count(); ++t) {
-        const view::TrayTool& row = level->tray.row(t);
+        const view::ToolRow& row = level->tray.row(t);
         level->tray.tool(t)->setPosition(common::designPoint(row.rest.x, row.rest.y));
         expectTappable(level->tray.tool(t));
     }
@@ -60,7 +61,7 @@ TEST_F(LivingRoomReachTest, EveryThingTakenOrTappedHasAFreePointOnTheScreen) {
 TEST_F(LivingRoomReachTest, EveryToolsHitNodeReachesEachOfItsTargets) {
     vel::Sprite* hit = level->frame.hitNode;
     for (int t = 1; t <= level->tray.count(); ++t) {
-        const view::TrayTool& row = level->tray.row(t);
+        const view::ToolRow& row = level->tray.row(t);
         if (row.hitScale) common::setScale(hit, *row.hitScale);
         std::vector<vel::Sprite*> targets = level->tray.targets(t);
         if (t == L::kWallPaint) {

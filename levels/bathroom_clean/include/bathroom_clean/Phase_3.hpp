@@ -12,8 +12,17 @@
 #include <array>
 #include <memory>
 
+#include "common/ArrowPool.hpp"
+#include "common/Carry.hpp"
 #include "common/EraseCanvas.hpp"
-#include "common/LevelKit.hpp"
+#include "common/Marks.hpp"
+#include "common/ProgressBar.hpp"
+#include "common/RubTools.hpp"
+#include "common/TapTarget.hpp"
+#include "common/Throttle.hpp"
+#include "phase_frame/PhaseLevel.hpp"
+#include "vel/Scene.hpp"
+#include "vel/Sprite.hpp"
 
 namespace bathroom {
 class ToiletJigsaw;
@@ -22,7 +31,7 @@ class BathTub;
 class WashBasin;
 }  // namespace bathroom
 
-class Phase_3 : public common::PhaseLevel {
+class Phase_3 : public phase::PhaseLevel {
 public:
     static vel::Scene* createScene();
 

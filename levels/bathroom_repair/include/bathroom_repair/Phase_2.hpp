@@ -10,10 +10,19 @@
 
 #include <array>
 
-#include "common/LevelKit.hpp"
-#include "common/ToolPanel.hpp"
+#include "bathroom_repair/ToolStrip.hpp"
+#include "common/ArrowPool.hpp"
+#include "common/Carry.hpp"
+#include "common/Marks.hpp"
+#include "common/ProgressBar.hpp"
+#include "common/RubTools.hpp"
+#include "common/TapTarget.hpp"
+#include "common/Throttle.hpp"
+#include "phase_frame/PhaseLevel.hpp"
+#include "vel/Scene.hpp"
+#include "vel/Sprite.hpp"
 
-class Phase_2 : public common::PhaseLevel {
+class Phase_2 : public phase::PhaseLevel {
 public:
     enum Stage : int {
         kLitterPhase = 0,  // the litter into the dustbin
@@ -58,7 +67,7 @@ public:
     std::array<vel::Sprite*, kLitterCount> litter{};
     vel::Sprite* tap = nullptr;
     vel::Sprite* water = nullptr;
-    common::ToolPanel sidePanel;  // the side panel layer, its picture and the tool icons
+    bathroom_repair::ToolStrip sidePanel;  // the side panel layer, its picture and the tool icons
     std::array<vel::Sprite*, 3> cobwebs{};
     std::array<vel::Sprite*, 6> wallDirt{};
     std::array<vel::Sprite*, 9> greenDirt{};

@@ -11,13 +11,22 @@
 #include <array>
 #include <memory>
 
-#include "common/LevelKit.hpp"
+#include "common/ArrowPool.hpp"
+#include "common/Carry.hpp"
+#include "common/Marks.hpp"
+#include "common/ProgressBar.hpp"
+#include "common/RubTools.hpp"
+#include "common/TapTarget.hpp"
+#include "common/Throttle.hpp"
+#include "phase_frame/PhaseLevel.hpp"
+#include "vel/Scene.hpp"
+#include "vel/Sprite.hpp"
 
 namespace bedroom {
 class Jigsaw;
 }
 
-class Phase_1 : public common::PhaseLevel {
+class Phase_1 : public phase::PhaseLevel {
 public:
     // Stage values, in the order of play.
     enum Stage : int {

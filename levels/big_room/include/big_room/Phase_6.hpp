@@ -11,8 +11,8 @@
 #include <array>
 
 #include "common/Carry.hpp"
-#include "common/RoomTools.hpp"
 #include "common/Throttle.hpp"
+#include "phase_frame/RoomLevel.hpp"
 #include "vel/Scene.hpp"
 
 namespace vel {
@@ -20,7 +20,7 @@ class ParticleSystem;
 class Sprite;
 }  // namespace vel
 
-class Phase_6 : public common::RoomLevel {
+class Phase_6 : public phase::RoomLevel {
 public:
     enum Stage : int {
         kClutter = 0,  // junk into the dustbin
@@ -88,7 +88,7 @@ private:
     // The four tools.
     void setUpTools();
     void spotCleaned(int t, const common::DirtSpot& spot);
-    common::TaskEnd taskEnd();
+    phase::TaskEnd taskEnd();
     void toolLeaves(vel::Sprite* tool, float delay);
     void dusterEnd();
     void mopEnd();

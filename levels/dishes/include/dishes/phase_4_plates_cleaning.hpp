@@ -11,10 +11,19 @@
 
 #include <array>
 
+#include "common/ArrowPool.hpp"
+#include "common/Carry.hpp"
 #include "common/HintHand.hpp"
-#include "common/LevelKit.hpp"
+#include "common/Marks.hpp"
+#include "common/ProgressBar.hpp"
+#include "common/RubTools.hpp"
+#include "common/TapTarget.hpp"
+#include "common/Throttle.hpp"
+#include "phase_frame/PhaseLevel.hpp"
+#include "vel/Scene.hpp"
+#include "vel/Sprite.hpp"
 
-class phase_4_plates_cleaning : public common::PhaseLevel {
+class phase_4_plates_cleaning : public phase::PhaseLevel {
 public:
     // The tap's stage.
     enum WashStep : int {
@@ -49,7 +58,7 @@ public:
     bool rubBubblesRunning = false;
     bool dustbinPhase = false;  // from the fifth clean dish until both leftovers are binned
     unsigned workSoundId = 0;   // the looping shower while the water runs, else the last rub
-    int dishIndex = 5;  // the dish of the cycle, 5 down to 1
+    int dishIndex = 5;          // the dish of the cycle, 5 down to 1
     int exitStep = 1;
     int entryStep = 1;
     int cleanedCount = 0;

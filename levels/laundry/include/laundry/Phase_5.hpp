@@ -17,8 +17,8 @@
 #include "common/ArrowPool.hpp"
 #include "common/Carry.hpp"
 #include "common/HintHand.hpp"
-#include "common/PhaseLevel.hpp"
 #include "common/TapTarget.hpp"
+#include "phase_frame/PhaseLevel.hpp"
 #include "vel/Layer.hpp"
 #include "vel/Scene.hpp"
 
@@ -32,7 +32,7 @@ namespace laundry {
 struct PassTable;
 }
 
-class Phase_5 : public common::PhaseLevel {
+class Phase_5 : public phase::PhaseLevel {
 public:
     // Stage values, in the order of play.
     enum Stage : int {
@@ -132,14 +132,14 @@ public:
     vel::ParticleSystem* shower = nullptr;
 
     // ---- touch pieces ----------------------------------------------------------------------
-    common::TapTarget doorTap;        // stages 0, 2 and 6: a fixed place over the door
-    common::TapTarget powderBoxTap;   // stages 31 and 35
-    common::TapTarget knobTap;        // stages 3 and 5
-    common::TapTarget startTap;       // stages 4 and 61
-    common::CarriedItems loading;     // stage 1: the basket clothes, carried by their copies
-    common::CarriedItems pouring;     // stage 32: the powder cup, carried by the moving cup
-    common::CarriedItems hanging;     // stage 7: the clean clothes onto their line places
-    common::CarriedItems filling;     // stage 82: the dry clothes into the basket
+    common::TapTarget doorTap;       // stages 0, 2 and 6: a fixed place over the door
+    common::TapTarget powderBoxTap;  // stages 31 and 35
+    common::TapTarget knobTap;       // stages 3 and 5
+    common::TapTarget startTap;      // stages 4 and 61
+    common::CarriedItems loading;    // stage 1: the basket clothes, carried by their copies
+    common::CarriedItems pouring;    // stage 32: the powder cup, carried by the moving cup
+    common::CarriedItems hanging;    // stage 7: the clean clothes onto their line places
+    common::CarriedItems filling;    // stage 82: the dry clothes into the basket
 
 private:
     // Touches are routed by the stage.

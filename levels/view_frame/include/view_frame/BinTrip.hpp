@@ -24,7 +24,7 @@ class Sprite;
 
 namespace view {
 
-class Frame;
+class ViewFrame;
 
 // Where the view levels' dustbin stands while it is in the room (a design point).
 inline constexpr vel::Vec2 kDustbinRest{116.0f, 132.0f};
@@ -47,9 +47,9 @@ struct BinTripSpec {
     bool ringsNeedTakeable = false;       // rings come back only over items at 255
     vel::Vec2 holdOffset{0.0f, 40.0f};    // the item from the finger
     float fingerFloor = 100.0f;
-    int heldZ = 2;                        // the item's local z while carried (0 again at home)
-    float ringDelay = 0.2f;               // the rings' delay when they come back
-    float entrySeconds = 1.0f;            // the entry's elastic in-out move
+    int heldZ = 2;              // the item's local z while carried (0 again at home)
+    float ringDelay = 0.2f;     // the rings' delay when they come back
+    float entrySeconds = 1.0f;  // the entry's elastic in-out move
     float entryPeriod = 0.3f;
     Leave leave{1.0f, "Panel Exit.mp3", 0.5f};
     const char* dropSound = "put in dust bin.mp3";
@@ -57,7 +57,7 @@ struct BinTripSpec {
 
 class BinTrip : public common::TouchPiece {
 public:
-    void setup(Frame& frame, BinTripSpec spec);
+    void setup(ViewFrame& frame, BinTripSpec spec);
     // The dustbin slides to its rest place; `arrived` when it is there (the junk armed, say).
     void enter(std::function<void()> arrived);
 
@@ -78,7 +78,8 @@ public:
     const BinTripSpec& spec() const { return spec_; }
     // The ring over item k.
     int ringOf(int k) const;
-    // Rings back, after the delay, over every item still visible (and at 255 with `ringsNeedTakeable`).
+    // Rings back, after the delay, over every item still visible (and at 255 with
+    // `ringsNeedTakeable`).
     void ringsBack() const;
 
     bool began(const common::Finger& finger) override { return carry.began(finger); }
@@ -92,7 +93,7 @@ private:
     void dropped(int k);
     void landed(int k);
 
-    Frame* frame_ = nullptr;
+    ViewFrame* frame_ = nullptr;
     BinTripSpec spec_;
     int binned_ = 0;
 };

@@ -25,8 +25,8 @@
 
 #include <vector>
 
-#include "view_frame/RubPiece.hpp"
-#include "view_frame/TrayTool.hpp"
+#include "view_frame/ToolPiece.hpp"
+#include "view_frame/ToolRow.hpp"
 
 namespace vel {
 class Node;
@@ -35,18 +35,18 @@ class Sprite;
 
 namespace view {
 
-class Frame;
+class ViewFrame;
 
 // One panel tool: a tray row (`picture` at `rest`, the panel place, which is also where the
 // carried sprite flies back at the exit; floor, offsets, step, rings, sounds, frames, loop,
 // silence, exit) and its in-hand copy.
-struct PanelTool : TrayTool {
+struct PanelRow : ToolRow {
     const char* copy = nullptr;   // the in-hand copy's picture (null: the tool itself is dragged)
     vel::Vec2 pickOffset{0, 30};  // the copy from the touch at the pick
 };
 
 struct PanelSetup {
-    Frame* frame = nullptr;      // the hit node, the rings, the praise and the burst
+    ViewFrame* frame = nullptr;  // the hit node, the rings, the praise and the burst
     vel::Node* popup = nullptr;  // the close-up's layer: where the tools stand
     int* index = nullptr;        // the popup tool index, shared (null: the panel's own)
     int z = 4;
@@ -59,12 +59,12 @@ struct PanelSetup {
     ToolMarks marks{};         // by opacity (the default) or by tag
 };
 
-class PanelTools : public RubPiece {
+class PanelTools : public ToolPiece {
 public:
     void setup(const PanelSetup& setup);
     // Tool count() + 1: its panel sprite made at its place, dimmed (or, by tag, free); ring j
     // stands over target j at its pick. Returns its number.
-    int add(const PanelTool& row, std::vector<vel::Sprite*> targets = {});
+    int add(const PanelRow& row, std::vector<vel::Sprite*> targets = {});
     // The in-hand copies of the tools that have one, parked, in tool order, after the last
     // `add`; from then on the tools can be picked.
     void makeCopies();
@@ -80,9 +80,9 @@ public:
     int index() const { return setup_.index ? *setup_.index : ownIndex_; }
     void setIndex(int t);
     int count() const { return static_cast<int>(rows_.size()); }
-    const PanelTool& row(int t) const { return rows_.at(static_cast<std::size_t>(t - 1)); }
+    const PanelRow& row(int t) const { return rows_.at(static_cast<std::size_t>(t - 1)); }
     // Tool t's row, to give it what is made after the tool (a particle standing on its copy).
-    PanelTool& row(int t) { return rows_.at(static_cast<std::size_t>(t - 1)); }
+    PanelRow& row(int t) { return rows_.at(static_cast<std::size_t>(t - 1)); }
     vel::Sprite* tool(int t) const { return panel_.at(static_cast<std::size_t>(t - 1)); }
     // What follows the finger: the copy, or the tool itself.
     vel::Sprite* carried(int t) const;
@@ -93,12 +93,12 @@ private:
     void picked(int t);
     void released(int t);
     void home(int t);
-    const TrayTool& rowOf(int t) const override { return row(t); }
+    const ToolRow& rowOf(int t) const override { return row(t); }
     vel::Vec2 place(int t) const;
     void startPulse(vel::Sprite* sprite) const;
 
     PanelSetup setup_;
-    std::vector<PanelTool> rows_;
+    std::vector<PanelRow> rows_;
     std::vector<std::vector<vel::Sprite*>> pending_;  // the targets, until the copies are made
     std::vector<vel::Sprite*> panel_;
     std::vector<vel::Sprite*> copies_;

@@ -16,8 +16,8 @@
 
 #include "common/Layout.hpp"
 #include "vel/Math.hpp"
-#include "view_frame/RubPiece.hpp"
-#include "view_frame/TrayTool.hpp"
+#include "view_frame/ToolPiece.hpp"
+#include "view_frame/ToolRow.hpp"
 
 namespace vel {
 class Node;
@@ -26,11 +26,11 @@ class Sprite;
 
 namespace view {
 
-class Frame;
+class ViewFrame;
 
 struct TraySetup {
-    Frame* frame = nullptr;        // the rings, the hit node, the praise, the burst, the layer
-    vel::Node* parent = nullptr;   // where the tools stand (nullptr: the level layer)
+    ViewFrame* frame = nullptr;   // the rings, the hit node, the praise, the burst, the layer
+    vel::Node* parent = nullptr;  // where the tools stand (nullptr: the level layer)
     int z = 10;
     vel::Vec2 waitOffset{-800.0f, 0.0f};  // a made tool waits at its rest place + this
     float pulseLow = 0.9f;                // the idle pulse: to this and back to 1, each way
@@ -42,12 +42,12 @@ struct TraySetup {
     ToolMarks marks{};
 };
 
-class ToolTray : public RubPiece {
+class ToolTray : public ToolPiece {
 public:
     void setup(const TraySetup& setup);
     // Tool number count() + 1 from its row, made waiting off-screen and pulsing (or `sprite`, a
     // tool the level made, as it stands); ring j is shown over target j. Returns its number.
-    int add(const TrayTool& row, std::vector<vel::Sprite*> targets, vel::Sprite* sprite = nullptr);
+    int add(const ToolRow& row, std::vector<vel::Sprite*> targets, vel::Sprite* sprite = nullptr);
 
     // Tool t slides in to its rest place and is the one that may be picked.
     void enter(int t);
@@ -59,9 +59,9 @@ public:
 
     int count() const { return tools.count(); }
     vel::Sprite* tool(int t) const { return tools.tool(t); }
-    const TrayTool& row(int t) const { return rows_.at(static_cast<std::size_t>(t - 1)); }
+    const ToolRow& row(int t) const { return rows_.at(static_cast<std::size_t>(t - 1)); }
     // Tool t's row, to give it what is made after the tool (a particle standing on it).
-    TrayTool& row(int t) { return rows_.at(static_cast<std::size_t>(t - 1)); }
+    ToolRow& row(int t) { return rows_.at(static_cast<std::size_t>(t - 1)); }
     bool ready(int t) const;
     // The usual `afterExit` of a tray that is a stage of its own: each tool's exit brings the
     // next tool (`nextTool`), the last one's the next stage (`nextStage`), at once.
@@ -70,12 +70,12 @@ public:
 private:
     void picked(int t);
     void released(int t);
-    const TrayTool& rowOf(int t) const override { return row(t); }
+    const ToolRow& rowOf(int t) const override { return row(t); }
     vel::Node* space() const;
     void restartPulse(vel::Sprite* sprite) const;
 
     TraySetup setup_;
-    std::vector<TrayTool> rows_;
+    std::vector<ToolRow> rows_;
 };
 
 }  // namespace view

@@ -1,33 +1,25 @@
-// The layer class of a view level: it holds the level's frame and gives the level the frame's
-// operations under the names the levels share (`ToolCome`, `Random_Vocal`, the rings'), the touch
-// handlers that hand every touch to the frame (began by the stage) and a key handler that ignores
-// every key. A level derives it, opens the frame with its own values and adds its objects, pieces
-// and stage logic:
+// The layer class of a view level: the kit's level base (panel, touches, praise, end) holding the
+// level's frame, with the frame's operations under the names the levels share (`ToolCome`,
+// `Random_Vocal`, the rings'); a touch's began is routed by the stage. A level derives it, opens
+// the frame with its own values and adds its objects, pieces and stage logic:
 //
 //   class GardenView : public view::ViewLevel { ... };
 //   bool GardenView::init() {
 //       if (!openFrame(spec())) return false;   // the layer, then the frame up to the background
 //       buildRoom(); frame.addIndicators(); setUpPieces();
-//       frame.finish(this);                     // listeners -> the handlers below
+//       finishFrame();                          // first ToolCome, listeners
 //       return true;
 //   }
 #pragma once
 
-#include "vel/Events.hpp"
-#include "vel/Layer.hpp"
+#include "common/LevelBase.hpp"
 #include "vel/Math.hpp"
-#include "view_frame/Frame.hpp"
+#include "view_frame/ViewFrame.hpp"
 
 namespace view {
 
-class ViewLevel : public vel::Layer {
+class ViewLevel : public common::LevelBase {
 public:
-    bool onTouchBegan(vel::Touch* touch) { return frame.began(*touch); }
-    void onTouchMoved(vel::Touch* touch) { frame.moved(*touch); }
-    void onTouchEnded(vel::Touch* touch) { frame.ended(*touch); }
-    // Levels ignore every key, the back key included.
-    void onKeyReleased(vel::KeyCode) {}
-
     // The frame's operations under the levels' names.
     void ToolCome() { frame.stages.ToolCome(); }
     void Show_Round_Indication(int index, float delay) { frame.rings.show(index, delay); }
@@ -40,12 +32,22 @@ public:
     int stage() const { return frame.stages.stage; }
     int toolIndex() const { return frame.stages.toolIndex; }
 
-    Frame frame;
+    ViewFrame frame;
 
 protected:
-    // The layer's own initialisation, then the frame opened with the level's values. False when
-    // either fails.
-    bool openFrame(const FrameSpec& spec) { return vel::Layer::init() && frame.open(this, spec); }
+    int touchStage() const override { return frame.stages.stage; }
+    // The level opened (the layer, analytics, purge, scale, panel), then the frame with the
+    // level's values. False when the level cannot be opened.
+    bool openFrame(const FrameSpec& spec) {
+        if (!openLevel(spec.level)) return false;
+        frame.open(this, spec);
+        return true;
+    }
+    // Last in the creation: the frame finished, then the listeners.
+    void finishFrame() {
+        frame.finish();
+        listen();
+    }
 };
 
 }  // namespace view

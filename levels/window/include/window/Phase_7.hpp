@@ -11,8 +11,8 @@
 
 #include <array>
 
-#include "common/RoomTools.hpp"
 #include "common/Throttle.hpp"
+#include "phase_frame/RoomLevel.hpp"
 #include "vel/Scene.hpp"
 
 namespace vel {
@@ -20,7 +20,7 @@ class ParticleSystem;
 class Sprite;
 }  // namespace vel
 
-class Phase_7 : public common::RoomLevel {
+class Phase_7 : public phase::RoomLevel {
 public:
     // The tools in the order they come (the rub tools' numbers); the towel comes twice.
     enum ToolNumber : int { kDuster = 1, kTowel = 2, kSpray = 3 };
@@ -54,7 +54,7 @@ public:
     std::array<vel::Vec2, kDropCount> dropPoints{};
 
     // ---- touch pieces ----------------------------------------------------------------------
-    common::Throttle dropSound;     // "towel rub.mp3", on the level layer
+    common::Throttle dropSound;  // "towel rub.mp3", on the level layer
 
 private:
     // Scene build.

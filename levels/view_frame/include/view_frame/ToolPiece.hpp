@@ -1,0 +1,81 @@
+// What the tool tray and a close-up's panel tools share: tools on the kit's rub tools whose
+// targets take rub steps under the hit node (ring j stands over target j and hides at its first
+// rub; a cleaned target bursts and is parked; the last clean ends the tool), and the level's
+// hooks around that. A move goes to `ownDrag` first: a tool with a task of the level's own (an
+// erase canvas, a placement) takes the move there and its targets are not rubbed. What a row
+// does while held (its particle, its wobble, its dust puff) is done here for both.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "common/RubTools.hpp"
+#include "view_frame/ToolRow.hpp"
+
+namespace vel {
+class Sprite;
+}
+
+namespace view {
+
+class ViewFrame;
+
+class ToolPiece : public common::TouchPiece {
+public:
+    const std::vector<vel::Sprite*>& targets(int t) const {
+        return targets_.at(static_cast<std::size_t>(t - 1));
+    }
+    bool held() const { return tools.drag().held(); }
+    int current() const { return tools.current(); }
+    // Tool t's task is over (it is leaving or gone, or used up).
+    bool finished(int t) const;
+    // Shows ring j over each of tool t's targets that is not clean, after `delay`.
+    void showRings(int t, float delay) const;
+    // Tool t's task is over: the rub ends, and the piece's own end (marks, praise, exit).
+    virtual void done(int t) = 0;
+
+    // After the common pick (the tool's own effects: a particle, a wobble, a canvas's seed).
+    std::function<void(int t)> onPick;
+    // A move of tool t that does something other than rub its targets: true when it took the
+    // move (its targets are then not rubbed).
+    std::function<bool(int t, const common::Finger& finger)> ownDrag;
+    // After each rub of a target (its step taken and the sound throttled), and after a target
+    // was cleaned (burst and parked).
+    std::function<void(int t, vel::Sprite* target)> onRub;
+    std::function<void(int t, vel::Sprite* target)> onClean;
+    // The tool's own steps at its end, before the praise; the end step of its exit.
+    std::function<void(int t)> beforeExit;
+    std::function<void(int t)> afterExit;
+    // After the common release.
+    std::function<void(int t)> onRelease;
+
+    bool began(const common::Finger& finger) override { return tools.began(finger); }
+    void moved(const common::Finger& finger) override { tools.moved(finger); }
+    void ended(const common::Finger& finger) override { tools.ended(finger); }
+    bool holding() const override { return tools.holding(); }
+
+    common::RubTools tools;
+
+protected:
+    // The kit's moves, rubs, cleans and the task's end wired to the frame and the hooks.
+    void wire(ViewFrame& frame);
+    // Registers a tool with its targets (ring j over target j); its number.
+    int addTool(vel::Sprite* sprite, common::RubToolSpec spec, std::vector<vel::Sprite*> targets);
+    // Tool t's row.
+    virtual const ToolRow& rowOf(int t) const = 0;
+    // The row's effects on the moving tool (its particle, its wobble): started at the pick,
+    // stopped at the release and at the tool's end.
+    void startEffects(int t);
+    void stopEffects(int t);
+    // Marks tool t finished; false when it already was (or is no tool).
+    bool markFinished(int t);
+    void forgetTools();
+
+    ViewFrame* frame_ = nullptr;
+
+private:
+    std::vector<std::vector<vel::Sprite*>> targets_;
+    std::vector<bool> finished_;
+};
+
+}  // namespace view

@@ -1,0 +1,81 @@
+#include "view_frame/ToolPiece.hpp"
+
+#include "vel/Particles.hpp"
+#include "vel/Sprite.hpp"
+#include "view_frame/DustPuff.hpp"
+#include "view_frame/Motion.hpp"
+#include "view_frame/ViewFrame.hpp"
+
+namespace view {
+
+void ToolPiece::wire(ViewFrame& frame) {
+    frame_ = &frame;
+    tools.onDrag = [this](int t, const common::Finger& finger) {
+        if (ownDrag && ownDrag(t, finger)) return;
+        tools.rubSpots(t);
+    };
+    tools.onRub = [this](int t, const common::DirtSpot& spot, bool) {
+        frame_->rings.hide(spot.arrow);
+        if (DustPuff* dust = rowOf(t).dust) dust->puffAt(frame_->hitNode->getPosition());
+        if (onRub) onRub(t, spot.sprite);
+    };
+    tools.onClean = [this](int t, const common::DirtSpot& spot) {
+        frame_->cleanAway(spot.sprite);
+        const ToolRow& r = rowOf(t);
+        if (r.stopsAtClean) tools.tool(t)->stopAllActions();
+        if (r.dust) r.dust->stop();
+        if (onClean) onClean(t, spot.sprite);
+    };
+    tools.onDone = [this](int t) { done(t); };
+}
+
+int ToolPiece::addTool(vel::Sprite* sprite, common::RubToolSpec spec,
+                       std::vector<vel::Sprite*> targets) {
+    std::vector<common::DirtSpot> spots;
+    for (std::size_t j = 0; j < targets.size(); ++j) {
+        // The spot's ring number rides in its arrow field: ring j over target j.
+        spots.push_back({targets[j], static_cast<int>(j) + 1, {}, 0});
+    }
+    targets_.push_back(std::move(targets));
+    finished_.push_back(false);
+    return tools.add(sprite, std::move(spec), std::move(spots));
+}
+
+void ToolPiece::startEffects(int t) {
+    const ToolRow& r = rowOf(t);
+    if (r.effect) r.effect->resetSystem();
+    if (r.wobbles) tools.tool(t)->runAction(wobble());
+}
+
+void ToolPiece::stopEffects(int t) {
+    const ToolRow& r = rowOf(t);
+    if (r.effect) r.effect->stopSystem();
+    if (r.wobbles) {
+        vel::Sprite* moving = tools.tool(t);
+        moving->stopAllActions();
+        moving->setRotation(0.0f);
+    }
+}
+
+bool ToolPiece::finished(int t) const {
+    return t >= 1 && t <= static_cast<int>(finished_.size()) &&
+           finished_[static_cast<std::size_t>(t - 1)];
+}
+
+bool ToolPiece::markFinished(int t) {
+    if (t < 1 || t > static_cast<int>(finished_.size()) || finished(t)) return false;
+    finished_[static_cast<std::size_t>(t - 1)] = true;
+    return true;
+}
+
+void ToolPiece::showRings(int t, float delay) const {
+    frame_->ringsOver(targets(t), delay);
+}
+
+void ToolPiece::forgetTools() {
+    tools = common::RubTools{};
+    targets_.clear();
+    finished_.clear();
+}
+
+}  // namespace view
