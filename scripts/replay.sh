@@ -5,18 +5,26 @@
 # trace and summary.
 #
 #   scripts/replay.sh OUT [EXE]            record into OUT (EXE: build/plain/app/velmora)
-#   scripts/replay.sh --compare A B        compare two recordings: exit 0 when they are the same,
-#                                          byte for byte, else list what differs
+#   scripts/replay.sh --compare A B        compare two recordings: exit 0 when every trace, standard
+#                                          error and exit status is the same byte for byte and every
+#                                          screenshot pixel for pixel (their deflated bytes may differ
+#                                          between runs), else list what differs
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ "${1:-}" = "--compare" ]; then
     [ $# -eq 3 ] || { echo "usage: scripts/replay.sh --compare A B" >&2; exit 2; }
-    if diff -rq "$2" "$3"; then
-        echo "same: $(find "$2" -type f | wc -l) files"
-        exit 0
-    fi
-    exit 1
+    shots=${SHOT_DIFF:-build/plain/benchmarks/shot_diff}
+    same=0
+    diff -rq -x '*.png' "$2" "$3" || same=1
+    diff <(cd "$2" && find . -name '*.png' | sort) <(cd "$3" && find . -name '*.png' | sort) ||
+        same=1
+    while read -r dir; do
+        rel=${dir#"$2"/}
+        "$shots" --tolerance 0 "$dir" "$3/$rel" >/dev/null || { echo "pictures differ: $rel"; same=1; }
+    done < <(find "$2" -name '*.png' -printf '%h\n' | sort -u)
+    [ "$same" = 0 ] && echo "same: $(find "$2" -type f | wc -l) files"
+    exit "$same"
 fi
 
 [ $# -ge 1 ] || { echo "usage: scripts/replay.sh OUT [EXE] | --compare A B" >&2; exit 2; }

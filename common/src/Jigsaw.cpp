@@ -4,8 +4,8 @@
 #include "common/Bursts.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
-#include "common/Rects.hpp"
 #include "common/Praise.hpp"
+#include "common/Rects.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Audio.hpp"
 #include "vel/Particles.hpp"
@@ -31,7 +31,7 @@ std::vector<JigsawPiece> addPieces(vel::Node* popup, const PieceLayout& layout) 
         const int k = static_cast<int>(i) + 1;
         const vel::Vec2 slot = layout.slots[i];
         JigsawPiece p;
-        p.slotPlace = designPoint(slot.x, slot.y);
+        p.slotPlace = designPoint(slot);
         p.trayPlace = layout.trayPlaces[i].point();
         const layout::Picture piece(layout.pieceFormat, k);
         p.slot = layout::addNode({nullptr,
@@ -121,8 +121,8 @@ bool Jigsaw::dropAt(vel::Vec2 p) {
     drag_.letGo();
     park(held.drag);
     const vel::Node* from = hit->getParent();
-    const vel::Rect hitBox = space_ && from ? rectInSpace(hit->getBoundingBox(), from, space_)
-                                            : hit->getBoundingBox();
+    const vel::Rect hitBox =
+        space_ && from ? rectInSpace(hit->getBoundingBox(), from, space_) : hit->getBoundingBox();
     if (!hitBox.intersectsRect(held.slot->getBoundingBox())) {
         held.tray->setVisible(true);
         drag_.settle();

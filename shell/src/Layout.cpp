@@ -24,6 +24,10 @@ vel::Vec2 designPoint(float x, float y) {
     return {winScaleX() * x, winScaleY() * y};
 }
 
+vel::Vec2 designPoint(vel::Vec2 p) {
+    return designPoint(p.x, p.y);
+}
+
 float designScale() {
     return (winScaleX() + winScaleY()) / 2.0f;
 }

@@ -8,13 +8,13 @@
 #include <set>
 
 #include "TestLevel.hpp"
+#include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Audio.hpp"
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
-#include "view_frame/Assets.hpp"
 
 namespace view_test {
 namespace {
@@ -63,9 +63,9 @@ TEST_P(TrayTest, EntryPulseAndExitKeepTheirTimes) {
     EXPECT_EQ(tool(1)->getPosition(), rest(1) + p().tray.waitOffset);
     EXPECT_GT(tool(1)->getNumberOfRunningActions(), 0);
     level->frame.stages.stage = 1;
-    const int entries = playCount(view::asset::kPanelEntry);
+    const int entries = playCount(common::asset::kPanelEntry);
     level->frame.stages.ToolCome();
-    EXPECT_EQ(playCount(view::asset::kPanelEntry), entries + 1) << "the switch sounds every call";
+    EXPECT_EQ(playCount(common::asset::kPanelEntry), entries + 1) << "the switch sounds every call";
     seconds(p().tray.entrySeconds * 0.5);
     EXPECT_GT(tool(1)->getPosition().distance(rest(1)), 1.0f) << "still on its way";
     seconds(p().tray.entrySeconds * 0.5 + 1.0 / 60);
@@ -136,11 +136,11 @@ TEST_P(TrayTest, RubStepsCleanInTheMovesTheStepGives) {
     EXPECT_FALSE(level->frame.rings.at(1)->isVisible()) << "its ring went at its first rub";
     EXPECT_TRUE(level->frame.rings.at(2)->isVisible());
     EXPECT_EQ(level->dirts[0][1]->getOpacity(), 255) << "the other target is not under it";
-    const int bursts = playCount(view::asset::kBurstSound);
+    const int bursts = playCount(common::asset::kBurstSound);
     rubAt(fingerFor(1, at), 1);
     EXPECT_EQ(dirt->getOpacity(), common::kCleaned);
     EXPECT_EQ(dirt->getPosition(), common::kParkingPoint);
-    EXPECT_EQ(playCount(view::asset::kBurstSound), bursts + 1);
+    EXPECT_EQ(playCount(common::asset::kBurstSound), bursts + 1);
     EXPECT_EQ(level->frame.burst->getPosition(), at);
     up(fingerFor(1, at));
     frames(1);
@@ -336,12 +336,12 @@ TEST_P(TrayTest, TheDustbinTripCarriesEveryPieceIn) {
     EXPECT_EQ(level->junk[0]->getPosition(), common::kParkingPoint);
     EXPECT_EQ(playCount("put in dust bin.mp3"), 1);
     EXPECT_TRUE(level->copies[0]->isVisible()) << "its copy jumps in";
-    const int bursts = playCount(view::asset::kBurstSound);
+    const int bursts = playCount(common::asset::kBurstSound);
     seconds(0.55);
     EXPECT_EQ(bin.binned(), 0);
     seconds(0.1);
     EXPECT_EQ(bin.binned(), 1);
-    EXPECT_EQ(playCount(view::asset::kBurstSound), bursts + 1);
+    EXPECT_EQ(playCount(common::asset::kBurstSound), bursts + 1);
     EXPECT_EQ(level->frame.burst->getPosition(), level->dustbin->getPosition());
     EXPECT_TRUE(rings.at(2)->isVisible()) << "back over what is left without a release";
 

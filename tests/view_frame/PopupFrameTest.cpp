@@ -9,12 +9,12 @@
 #include <memory>
 
 #include "TestPopup.hpp"
+#include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Layer.hpp"
 #include "vel/Sprite.hpp"
-#include "view_frame/Assets.hpp"
 
 namespace view_test {
 namespace {
@@ -32,7 +32,7 @@ view::PopupFrameSpec kitchenLike() {
 view::PopupFrameSpec wordCardLike() {
     view::PopupFrameSpec s;
     s.z = 10;
-    s.popIn = {0.5f, view::asset::kPanelEntry, 0.5f, view::PopIn::Ease::BackOut, 0.3f};
+    s.popIn = {0.5f, common::asset::kPanelEntry, 0.5f, view::PopIn::Ease::BackOut, 0.3f};
     s.closing = {1.0f, nullptr, false, view::Closing::Shrink::Children, 0.5f, 1.0f};
     return s;
 }
@@ -310,7 +310,7 @@ TEST_P(PopupFrameTest, TouchesDuringAndAfterTheClosingReachNothing) {
 TEST_P(PopupFrameTest, AnotherOpeningAndClosingOfTheSameShape) {
     // The stage switch sounds "Panel Entry.mp3" too: the pop-in's is the one beyond its calls.
     auto popInSounds = [this] {
-        return playCount(view::asset::kPanelEntry) - level->frame.stages.calls();
+        return playCount(common::asset::kPanelEntry) - level->frame.stages.calls();
     };
     const int before = popInSounds();
     TestPopup& p = build(wordCardLike());

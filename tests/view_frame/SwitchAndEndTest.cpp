@@ -6,12 +6,12 @@
 #include <map>
 
 #include "TestLevel.hpp"
+#include "common/AssetNames.hpp"
 #include "shell/Globals.hpp"
 #include "shell/SettingPanel.hpp"
 #include "vel/Audio.hpp"
 #include "vel/Particles.hpp"
 #include "vel/Store.hpp"
-#include "view_frame/Assets.hpp"
 
 namespace view_test {
 namespace {
@@ -34,14 +34,14 @@ TEST_F(SwitchTest, EveryCallSoundsAndRunsTheBlockOfTheStageInTheCounter) {
     s.on(
         8, [&] { ran.push_back(8); }, nullptr);  // a stage that makes no sound
     s.stage = 7;
-    const int sounds = playCount(view::asset::kPanelEntry);
+    const int sounds = playCount(common::asset::kPanelEntry);
     s.ToolCome();
     s.stage = 9;  // no block: the sound alone
     s.ToolCome();
     s.stage = 8;
     s.ToolCome();
     EXPECT_EQ(ran, (std::vector<int>{7, 8}));
-    EXPECT_EQ(playCount(view::asset::kPanelEntry), sounds + 2);
+    EXPECT_EQ(playCount(common::asset::kPanelEntry), sounds + 2);
 }
 
 TEST_F(SwitchTest, TheFirstCallComesAfterItsDelayAndALaterOneReplacesAPendingOne) {
@@ -78,7 +78,7 @@ TEST_F(SwitchTest, ThePraiseIsDrawnEvenlyAndStopsTheOneBefore) {
         last = id;
     }
     for (const std::string& f : driver->playedEffects()) ++drawn[f];
-    for (const char* clip : view::asset::kPraise) {
+    for (const char* clip : common::asset::kPraise) {
         EXPECT_GT(drawn[clip], 60) << clip;
         EXPECT_LT(drawn[clip], 140) << clip;
     }
@@ -87,7 +87,7 @@ TEST_F(SwitchTest, ThePraiseIsDrawnEvenlyAndStopsTheOneBefore) {
 TEST_F(SwitchTest, TheLevelEndRunsOncePerVisitAndABurstEveryTime) {
     const int completions = RateUsInt;
     level->frame.Tool_Complete_Particle({300, 200}, false);
-    EXPECT_EQ(playCount(view::asset::kBurstSound), 1);
+    EXPECT_EQ(playCount(common::asset::kBurstSound), 1);
     EXPECT_EQ(level->frame.burst->getPosition(), (vel::Vec2{300, 200}));
     EXPECT_FALSE(vel::Store::instance().getBool("LevelComplate_8"));
 

@@ -1,11 +1,11 @@
 #include "TestLevel.hpp"
 
+#include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "shell/NodeTable.hpp"
 #include "vel/Scene.hpp"
 #include "vel/Sprite.hpp"
-#include "view_frame/Assets.hpp"
 
 namespace view_test {
 
@@ -18,11 +18,11 @@ FrameParams livingRoomParams() {
     p.frame.levelNumber = 8;
     p.frame.background = "test_background.png";
     p.frame.arrowAt = {120, 228};
-    p.tools[0] = {"test_tool_1.png",     {400, 300}, 100, {0, 0}, {0, 0}, 4, 0.2f, nullptr,
-                  view::asset::kTowelRub};
+    p.tools[0] = {"test_tool_1.png",       {400, 300}, 100, {0, 0}, {0, 0}, 4, 0.2f, nullptr,
+                  common::asset::kTowelRub};
     p.tools[0].exitToX = -500.0f;
-    p.tools[1] = {"test_tool_2.png",     {600, 300}, 250, {0, -250}, {0, -100}, 1, 0.2f, nullptr,
-                  view::asset::kTowelRub};
+    p.tools[1] = {"test_tool_2.png",       {600, 300}, 250, {0, -250}, {0, -100}, 1, 0.2f, nullptr,
+                  common::asset::kTowelRub};
     return p;
 }
 
@@ -41,7 +41,7 @@ FrameParams carParams() {
     p.tray.marks.byTag = true;
     p.tools[0].step = 3;
     p.tools[0].exitToX.reset();
-    p.tools[0].exit = {0.5f, view::asset::kPanelEntry, 0.5f};
+    p.tools[0].exit = {0.5f, common::asset::kPanelEntry, 0.5f};
     p.tools[0].exitBy = {2000.0f, 0.0f};
     p.tools[1].exit = {0.5f, nullptr, 0.5f};
     p.tools[1].exitBy = {1500.0f, 0.0f};

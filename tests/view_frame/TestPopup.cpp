@@ -1,10 +1,10 @@
 #include "TestPopup.hpp"
 
+#include "common/AssetNames.hpp"
 #include "common/Marks.hpp"
 #include "shell/NodeTable.hpp"
 #include "vel/Layer.hpp"
 #include "vel/Sprite.hpp"
-#include "view_frame/Assets.hpp"
 
 namespace view_test {
 
@@ -26,11 +26,11 @@ void TestPopup::build() {
 
     panel.setup({&level_.frame, popup, &index});
     view::PanelRow towel;
-    towel.picture = view::asset::kTowel;
+    towel.picture = common::asset::kTowel;
     towel.rest = kPlaces[0];
     towel.fingerFloor = 150;
     towel.step = 50;
-    towel.copy = view::asset::kTowel;
+    towel.copy = common::asset::kTowel;
     panel.add(towel, {dirts[0], dirts[1]});
     view::PanelRow part;
     part.picture = "test_popup_part.png";

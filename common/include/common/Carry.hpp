@@ -45,7 +45,7 @@ struct CarryItem {
 };
 
 struct CarryRules {
-    PickNeeds needs{true, true, false};  // still and takeable
+    PickNeeds needs = pick::kStillTakeable;  // still and takeable
     PickLook look = kBlink;
     const char* pickSound = "Tap Button.mp3";
     vel::Vec2 heldOffset{0.0f, 60.0f};  // from the finger to the carried sprite

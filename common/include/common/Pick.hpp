@@ -21,6 +21,17 @@ struct PickNeeds {
     bool oneAction = false;
 };
 
+// The needs the levels pick by.
+namespace pick {
+inline constexpr PickNeeds kInBox{false, false, false};  // the finger in its box, nothing more
+inline constexpr PickNeeds kStill{true, false, false};
+inline constexpr PickNeeds kStillTakeable{true, true, false};
+inline constexpr PickNeeds kTakeable{false, true, false};
+inline constexpr PickNeeds kVisible{false, false, true};
+inline constexpr PickNeeds kTakeableVisible{false, true, true};
+inline constexpr PickNeeds kOneAction{false, false, false, true};
+}  // namespace pick
+
 // `p` inside the node's box and the node as `needs` asks.
 bool canTake(const vel::Node* node, vel::Vec2 p, const PickNeeds& needs);
 

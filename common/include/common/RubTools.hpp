@@ -77,7 +77,7 @@ struct RubToolSpec {
     const char* rubSound = nullptr;
     Throttle* throttle = nullptr;
     // The pick.
-    PickNeeds needs{true, false, false};
+    PickNeeds needs = pick::kStill;
     PickLook look = kBlink;
     bool stopsPulse = false;  // the pick stops the tool's idle pulse and puts back `restScale`
     layout::ScaleForm restScale = layout::byLayout();

@@ -2,7 +2,7 @@
 // nodes tried in order (the first that passes takes the tap), or a fixed place met by a rectangle
 // at the finger; it may be armed or not, and what a tap does is the level's.
 //
-//   drawer.setup({.nodes = {drawerSprite}, .needs = {false}, .sound = "drawer close.mp3"});
+//   drawer.setup({.nodes = {drawerSprite}, .needs = pick::kInBox, .sound = "drawer close.mp3"});
 //   drawer.onTap = [this](int) { ... };
 #pragma once
 
@@ -22,7 +22,7 @@ namespace common {
 struct TapSetup {
     const vel::Node* space = nullptr;  // where the nodes stand (nullptr: the level layer)
     std::vector<vel::Node*> nodes{};   // tried in order; the tap's number is the node's (1-based)
-    PickNeeds needs{true, false, false};
+    PickNeeds needs = pick::kStill;
     const char* sound = "Tap Button.mp3";  // played when a tap is taken (null: none)
     // A fixed place instead of nodes: the rectangle whose lower-left corner is the finger and
     // whose size is `finger` meets `place` (design points; touching edges meet); with no size,

@@ -26,7 +26,7 @@ constexpr int kGuidePathTag = 4001;
 constexpr float kPumpDoneLock = 20.0f;
 
 vel::Vec2 design(vel::Vec2 offset) {
-    return designPoint(offset.x, offset.y);
+    return designPoint(offset);
 }
 
 // Where the pick puts each tool, the finger's floor while it is dragged, the hit node's scale from
@@ -80,7 +80,7 @@ vel::ActionPtr guidePath() {
                                    {338, 451}, {335, 486}, {353, 570}, {460, 644}, {512, 650}};
     std::vector<vel::ActionPtr> steps;
     steps.push_back(act::moveTo(0.0f, designPoint(512, 650)));
-    for (const vel::Vec2 p : kPath) steps.push_back(act::moveTo(0.25f, designPoint(p.x, p.y)));
+    for (const vel::Vec2 p : kPath) steps.push_back(act::moveTo(0.25f, designPoint(p)));
     vel::ActionPtr path = act::sequence(std::move(steps));
     path->setTag(kGuidePathTag);
     return path;

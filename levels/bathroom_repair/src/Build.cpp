@@ -118,7 +118,7 @@ void Phase_2::buildBinAndLitter() {
         {litter, binLayer, "ph2_dustbinitem_%d.png", kLitterAt, byLayout(), 0, {}, 1, true});
 
     // The bin and its front slide in together after 1 s; only the bin's slide has a sound.
-    const vel::Vec2 at = designPoint(kBinAt.x, kBinAt.y);
+    const vel::Vec2 at = designPoint(kBinAt);
     bin->runAction(
         act::sequence(act::delay(1.0f), act::spawn(fx::playStep(common::asset::kToolEntrySound),
                                                    act::easeIn(act::moveTo(0.5f, at), 0.4f))));

@@ -27,7 +27,7 @@ void Phase_2::setUpLitter() {
     }
     // Any piece under the finger, in number order; a binned one (at scale 0 where its trip
     // ended) is never taken again.
-    litterCarry.setup({binLayer, &arrows, kTargetArrow, panel, {.needs = {false, false, false}}});
+    litterCarry.setup({binLayer, &arrows, kTargetArrow, panel, {.needs = common::pick::kInBox}});
     litterCarry.setItems(std::move(pieces));
     litterCarry.targetAt = [this](int) { return bin->getPosition() + kTargetAboveBin; };
     litterCarry.onPick = [this](int k) { current = k; };

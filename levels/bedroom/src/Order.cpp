@@ -27,7 +27,7 @@ void Phase_1::setUpThings() {
                   &arrows,
                   11,
                   panel,
-                  {.needs = {true, false, false}, .dropSound = common::asset::kPuzzlePut}});
+                  {.needs = common::pick::kStill, .dropSound = common::asset::kPuzzlePut}});
     // The pillow is carried by its stand-in; arrow 1 points at each thing in turn.
     things.setItems({{pillow, pillowInHand, 1, {0.0f, 50.0f}, "", 0},
                      {phone, nullptr, 1, {0.0f, 50.0f}},
@@ -37,7 +37,7 @@ void Phase_1::setUpThings() {
     things.targetAt = [this](int k) {
         switch (kThingStage[k - 1]) {
             case kPillow:
-                return common::designPoint(kPillowPlace.x, kPillowPlace.y);
+                return common::designPoint(kPillowPlace);
             case kPhone:
                 return phoneStand->getPosition() + vel::Vec2{0.0f, 50.0f};
             case kBedsheet:
@@ -69,7 +69,7 @@ void Phase_1::dropThing(int k) {
     const vel::Vec2 arrowAt = arrows.at(11)->getPosition();
     switch (kThingStage[k - 1]) {
         case kPillow: {
-            const vel::Vec2 place = common::designPoint(kPillowPlace.x, kPillowPlace.y);
+            const vel::Vec2 place = common::designPoint(kPillowPlace);
             const common::Scale2 grown = common::layoutScale(1.1f);
             pillowInHand->runAction(act::sequence(
                 act::place(place),

@@ -31,7 +31,7 @@ common::RubToolSpec toolSpec(common::Throttle* sound) {
     common::RubToolSpec s;
     s.rubSound = common::asset::kWebClean;
     s.throttle = sound;
-    s.needs = {false, false, false};
+    s.needs = common::pick::kInBox;
     s.stopsPulse = true;
     return s;
 }

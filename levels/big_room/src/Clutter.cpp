@@ -18,7 +18,7 @@ constexpr float kLastPieceLock = 2.5f;
 
 void Phase_6::setUpClutter() {
     common::CarryRules rules;
-    rules.needs = {false, false, false};  // any piece under the finger, whatever it runs
+    rules.needs = common::pick::kInBox;  // any piece under the finger, whatever it runs
     rules.heldOffset = {0.0f, 60.0f};
     rules.heldZ = 20;
     rules.dropZ = 20;  // above the dustbin's front until its hop is over

@@ -34,7 +34,7 @@ const common::ProgressBar::Entry kLeftBar{{50, 380}, kBarOut};
 // Every tool waits still at its rest place: it is taken only while it runs no action.
 common::RubToolSpec still(common::RubToolSpec s, common::RubRule rub) {
     s.rub = rub;
-    s.needs = {true, false, false};
+    s.needs = common::pick::kStill;
     return s;
 }
 

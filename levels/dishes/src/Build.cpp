@@ -37,12 +37,12 @@ constexpr vel::Vec2 kRackPlaces[5] = {{722, 395}, {760, 404}, {812, 412}, {865, 
 
 vel::Vec2 dishHome(int n) {
     const vel::Vec2 p = kDishHomes[n - 1];
-    return designPoint(p.x, p.y);
+    return designPoint(p);
 }
 
 vel::Vec2 rackPlace(int n) {
     const vel::Vec2 p = kRackPlaces[n - 1];
-    return designPoint(p.x, p.y);
+    return designPoint(p);
 }
 
 vel::ActionPtr slideX(float dx, float seconds) {
@@ -237,9 +237,9 @@ void phase_4_plates_cleaning::play_vocal() {
 // ---- helpers --------------------------------------------------------------------------------
 
 void phase_4_plates_cleaning::hintPath(vel::Vec2 from, vel::Vec2 to) {
-    hand.path(designPoint(from.x, from.y), designPoint(to.x, to.y));
+    hand.path(designPoint(from), designPoint(to));
 }
 
 void phase_4_plates_cleaning::showArrowAt(vel::Vec2 at) {
-    arrows.show(1, designPoint(at.x, at.y));
+    arrows.show(1, designPoint(at));
 }

@@ -85,7 +85,7 @@ void phase_4_plates_cleaning::setUpWash() {
 
     // The rinsed plate: carried at the finger into its slot in the clean basket.
     common::CarryRules plateRules = carryRules(layout::byUniform());
-    plateRules.needs = {false, true, true};
+    plateRules.needs = common::pick::kTakeableVisible;
     plateRules.look = common::kNoLook;
     plateRules.heldZ = 10;
     plateRules.dropSound = common::asset::kItemPlaced;

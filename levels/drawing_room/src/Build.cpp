@@ -7,6 +7,7 @@
 #include "Detail.hpp"
 #include "Orders.hpp"
 #include "WordCards.hpp"
+#include "common/AssetNames.hpp"
 #include "common/HeldTool.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
@@ -16,7 +17,6 @@
 #include "vel/Actions.hpp"
 #include "vel/Sprite.hpp"
 #include "vel/Time.hpp"
-#include "view_frame/Assets.hpp"
 
 using common::designPoint;
 using layout::NodeRow;
@@ -87,13 +87,13 @@ vel::Vec2 tubeSlot(int s) {
     return designPoint(99.0f + 103.0f * static_cast<float>(s), 170);
 }
 vel::Vec2 silhouettePoint(int i) {
-    return designPoint(kSilhouettes[i].x, kSilhouettes[i].y);
+    return designPoint(kSilhouettes[i]);
 }
 vel::Vec2 numberPoint(int j) {
-    return designPoint(kNumberPoints[j].x, kNumberPoints[j].y);
+    return designPoint(kNumberPoints[j]);
 }
 vel::Vec2 floorSpot(int s) {
-    return designPoint(kFloorSpots[s].x, kFloorSpots[s].y);
+    return designPoint(kFloorSpots[s]);
 }
 
 }  // namespace drawing_room
@@ -173,7 +173,7 @@ void DrawingRoomView::buildRoom() {
 
     view::addFallingFamily(
         {junk, this, "DRoom_DustbinItm_%d.png", kJunkHomes, layout::byUniform(), 0, kWaiting},
-        drawing_room::kPopSound);
+        common::asset::kToolEntrySound);
     for (int c = 1; c <= kLetterCount; ++c) {
         const auto i = static_cast<std::size_t>(c - 1);
         const vel::Vec2 p = drawing_room::letterPoint(c);

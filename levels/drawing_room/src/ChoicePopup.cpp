@@ -2,6 +2,7 @@
 
 #include "ColouringPopup.hpp"
 #include "Detail.hpp"
+#include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
@@ -13,7 +14,6 @@
 #include "vel/Particles.hpp"
 #include "vel/ScrollView.hpp"
 #include "vel/Sprite.hpp"
-#include "view_frame/Assets.hpp"
 #include "view_frame/Motion.hpp"
 
 namespace act = vel::act;
@@ -31,13 +31,13 @@ constexpr float kContentWidth = 5900.0f;
 }  // namespace
 
 vel::ActionPtr slideIn(const vel::Node* layer, std::function<void()> then) {
-    return act::sequence(act::delay(0.5f), fx::playStep(view::asset::kPanelEntry),
+    return act::sequence(act::delay(0.5f), fx::playStep(common::asset::kPanelEntry),
                          act::easeBackOut(act::moveTo(0.5f, {0.0f, layer->getPositionY()})),
                          act::call(std::move(then)));
 }
 
 void slideAway(vel::Node* layer) {
-    fx::play(view::asset::kPanelExit);
+    fx::play(common::asset::kPanelExit);
     layer->runAction(act::easeBackIn(act::moveTo(0.5f, {-2000.0f, layer->getPositionY()})));
 }
 
@@ -103,7 +103,7 @@ void ChoicePopup::build() {
 void ChoicePopup::open() {
     common::markUsed(level_.table);
     level_.hintHand->setVisible(false);
-    layer->runAction(act::sequence(act::delay(0.3f), fx::playStep(view::asset::kPanelEntry),
+    layer->runAction(act::sequence(act::delay(0.3f), fx::playStep(common::asset::kPanelEntry),
                                    view::elasticEntry({layer->getPositionX(), 0.0f}, 1.0f, 0.3f),
                                    act::call([this] {
                                        // The strip scrolls to its start, then the choice takes

@@ -4,6 +4,7 @@
 #include "Detail.hpp"
 #include "FloodFillSprite.hpp"
 #include "Pages.hpp"
+#include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "drawing_room/DrawingRoomView.hpp"
@@ -19,7 +20,6 @@
 #include "vel/ScrollView.hpp"
 #include "vel/Sprite.hpp"
 #include "vel/Texture.hpp"
-#include "view_frame/Assets.hpp"
 
 namespace act = vel::act;
 using layout::NodeRow;
@@ -70,7 +70,7 @@ vel::ActionPtr nod() {
 view::EraseTaskSpec canvasSpec() {
     view::EraseTaskSpec s;
     s.canvas = {{}, {512, 384}, 20, 1.0f, false};
-    s.brush.picture = view::asset::kBrush;
+    s.brush.picture = common::asset::kBrush;
     s.brush.minMove = 2.0f;
     s.brush.spacing = 1.0f;
     s.brush.count = common::StampCount::Covering;
@@ -214,7 +214,7 @@ bool ColouringPopup::began(const common::Finger& finger) {
             continue;
         }
         level_.guard.hold(1.0f);
-        fx::play(kTapSound);
+        fx::play(common::asset::kTapSound);
         button->runAction(pressBlink());
         scrollStrip(button == stripUp ? kLastColours : kFirstColours);
     }
@@ -244,7 +244,7 @@ void ColouringPopup::ended(const common::Finger& finger) {
 // ---- tools, colours, eraser --------------------------------------------------------------------
 
 void ColouringPopup::chooseTool(int k) {
-    fx::play(kTapSound);
+    fx::play(common::asset::kTapSound);
     bucketReady_ = false;
     eraserOn_ = false;
     vel::Sprite* chosen = toolBacks[static_cast<std::size_t>(k - 1)];
@@ -295,7 +295,7 @@ void ColouringPopup::pickColour(const common::Finger& finger) {
         if (!common::isTakeable(swatch) || !swatch->getBoundingBox().containsPoint(p)) continue;
         common::markTakeable(eraser);
         selectedColour_ = c;
-        fx::play(kTapSound);
+        fx::play(common::asset::kTapSound);
         level_.guard.hold(2.0f);
         bucketReady_ = selectedTool_ == kBucket;
         brushReady_ = !bucketReady_;
@@ -308,7 +308,7 @@ void ColouringPopup::eraserTapped() {
     brushReady_ = true;
     eraserOn_ = true;
     level_.guard.hold(1.0f);
-    fx::play(kTapSound);
+    fx::play(common::asset::kTapSound);
     eraser->runAction(act::sequence(act::scaleTo(0.5f, 0.9f), act::scaleTo(0.5f, 1.0f)));
 }
 
@@ -334,7 +334,7 @@ void ColouringPopup::stroke(const common::Finger& finger) {
     }
     common::BrushSpec& brush = canvas.brush();
     if (eraserOn_) {
-        eraseSound.play(view::asset::kTowelRub);
+        eraseSound.play(common::asset::kTowelRub);
         brush.scale = {1.0f, 1.0f};
         brush.blend = vel::BlendFunc::erase();
         brush.colour = {255, 255, 255};
@@ -380,7 +380,7 @@ bool ColouringPopup::save() {
 }
 
 void ColouringPopup::doneTapped() {
-    fx::play(kTapSound);
+    fx::play(common::asset::kTapSound);
     done->setVisible(false);
     level_.SaveDrawPhoto();
     active_ = false;
@@ -390,7 +390,8 @@ void ColouringPopup::doneTapped() {
         child->runAction(
             act::sequence(act::delay(1.0f), act::easeBackIn(act::scaleTo(0.2f, 0.0f))));
     }
-    dimmer->runAction(act::sequence(act::delay(1.0f), fx::playStep(kPopSound)));
+    dimmer->runAction(
+        act::sequence(act::delay(1.0f), fx::playStep(common::asset::kToolEntrySound)));
     dimmer->runAction(act::fadeTo(0.3f, 0));
     dimmer->runAction(
         act::sequence(act::delay(1.3f), act::call([this] { showDrawing(); }), act::delay(1.0f)));

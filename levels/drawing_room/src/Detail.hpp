@@ -48,8 +48,6 @@ std::vector<common::CarryItem> carryItems(std::span<vel::Sprite* const> sprites)
 vel::ActionPtr slideIn(const vel::Node* layer, std::function<void()> then);
 void slideAway(vel::Node* layer);
 
-inline constexpr const char* kTapSound = "Tap Button.mp3";
-inline constexpr const char* kPopSound = "Tool Entry & Exit 1.mp3";
 inline constexpr float kRingDelay = 0.2f;
 
 }  // namespace drawing_room

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Detail.hpp"
+#include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "common/Rects.hpp"
@@ -14,7 +15,6 @@
 #include "vel/Actions.hpp"
 #include "vel/Random.hpp"
 #include "vel/Sprite.hpp"
-#include "view_frame/Assets.hpp"
 #include "view_frame/Motion.hpp"
 
 namespace act = vel::act;
@@ -36,9 +36,9 @@ namespace drawing_room {
 common::CarrySetup pieceCarry(int heldZ, const vel::Node* space) {
     common::CarrySetup s;
     s.space = space;
-    s.rules.needs = {false, true, false};
+    s.rules.needs = common::pick::kTakeable;
     s.rules.look = common::kNoLook;
-    s.rules.pickSound = kTapSound;
+    s.rules.pickSound = common::asset::kTapSound;
     s.rules.heldOffset = {0, 0};
     s.rules.heldZ = heldZ;
     s.rules.dropZ = heldZ;
@@ -109,7 +109,7 @@ void DrawingRoomView::letterStart() {
 void DrawingRoomView::bringBoxLetter(int k) {
     vel::Sprite* letter = boxLetters[static_cast<std::size_t>(k - 1)];
     vel::Sprite* glow = glows[static_cast<std::size_t>(k - 1)];
-    fx::play(view::asset::kPanelEntry);
+    fx::play(common::asset::kPanelEntry);
     letter->runAction(act::sequence(
         act::moveTo(0.5f, drawing_room::letterHoldPoint()), act::fadeTo(0.0f, common::kTakeable),
         act::call([glow] { glow->runAction(act::fadeTo(1.0f, 255)); })));
@@ -151,7 +151,7 @@ void DrawingRoomView::tubesCome() {
     tubePanel->runAction(act::sequence(
         act::easeElasticInOut(act::moveTo(1.0f, tubePanel->getPosition() + kPanelRise), 0.3f),
         act::call([this] {
-            fx::play(drawing_room::kPopSound);
+            fx::play(common::asset::kToolEntrySound);
             for (vel::Sprite* tube : panelTubes) {
                 tube->runAction(act::sequence(act::easeBackOut(act::scaleTo(0.5f, 1.0f)),
                                               act::fadeTo(0.0f, common::kTakeable)));
@@ -210,13 +210,13 @@ void DrawingRoomView::placeTube(int i) {
         if (!common::isCleaned(panelTubes[static_cast<std::size_t>(t)])) return;
     }
     frame.Random_Vocal();
-    fx::play(drawing_room::kPopSound);
+    fx::play(common::asset::kToolEntrySound);
     for (vel::Sprite* t : panelTubes) {
         common::markUsed(t);
         t->runAction(act::easeBackIn(act::scaleTo(0.5f, 0.0f)));
     }
     tubePanel->runAction(
-        act::sequence(act::delay(0.6f), fx::playStep(view::asset::kPanelExit),
+        act::sequence(act::delay(0.6f), fx::playStep(common::asset::kPanelExit),
                       act::easeBackIn(act::moveTo(0.5f, tubePanel->getPosition() - kPanelRise)),
                       act::call([this] { frame.stages.nextStage(); })));
 }
@@ -225,8 +225,8 @@ void DrawingRoomView::placeTube(int i) {
 
 void DrawingRoomView::setUpNumbers() {
     common::TapSetup box;
-    box.needs = {false, false, false};
-    box.sound = drawing_room::kTapSound;
+    box.needs = common::pick::kInBox;
+    box.sound = common::asset::kTapSound;
     box.byPlace = true;
     box.place = common::designRect(729, 224, 200, 200);
     numberBoxTap.setup(box);
@@ -276,8 +276,8 @@ void DrawingRoomView::scatterNumbers() {
     hintHand->setVisible(false);
     numberBoxArmed = false;
     // Nine sounds for the ten numbers.
-    frame.background->runAction(
-        act::repeat(act::sequence(act::delay(0.1f), fx::playStep(drawing_room::kPopSound)), 9));
+    frame.background->runAction(act::repeat(
+        act::sequence(act::delay(0.1f), fx::playStep(common::asset::kToolEntrySound)), 9));
     vel::Random& random = vel::Random::instance();
     for (int j = 0; j < kNumberCount; ++j) {
         const auto i = static_cast<std::size_t>(j);

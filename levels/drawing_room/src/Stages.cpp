@@ -4,6 +4,7 @@
 // WordCards.cpp and the last stage's popups in ChoicePopup.cpp and ColouringPopup.cpp.
 #include "ChoicePopup.hpp"
 #include "Detail.hpp"
+#include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "drawing_room/DrawingRoomView.hpp"
@@ -93,12 +94,12 @@ void DrawingRoomView::setUpTrips() {
 // ---- stages 4 and 7: the kid and the table -----------------------------------------------------
 
 void DrawingRoomView::setUpTaps() {
-    kidTap.setup({nullptr, {kid}, {false, true, false}, drawing_room::kTapSound});
+    kidTap.setup({nullptr, {kid}, {false, true, false}, common::asset::kTapSound});
     kidTap.onTap = [this](int) {
         common::markUsed(kid);
         hintHand->setVisible(false);
         scheduleOnce([this](float) { create_KidsPopup(); }, 0.5f, "create_KidsPopup");
     };
-    tableTap.setup({nullptr, {table}, {false, true, false}, drawing_room::kTapSound});
+    tableTap.setup({nullptr, {table}, {false, true, false}, common::asset::kTapSound});
     tableTap.onTap = [this](int) { choice->open(); };
 }

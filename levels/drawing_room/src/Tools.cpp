@@ -9,7 +9,6 @@
 #include "shell/Globals.hpp"
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
-#include "view_frame/Assets.hpp"
 
 namespace {
 
@@ -23,7 +22,7 @@ void DrawingRoomView::setUpTools() {
 
     // Each row: picture, rest place, finger floor, hit offset and tool offset from the touch, the
     // rub step, the rings' delay at the pick, the rub sound's throttle and sound.
-    view::ToolRow towel{view::asset::kTowel, {261, 177}, floor, {0, 0}, {0, 0}, 4, 0.2f};
+    view::ToolRow towel{common::asset::kTowel, {261, 177}, floor, {0, 0}, {0, 0}, 4, 0.2f};
     towel.throttle = &rubSound;
     towel.rubSound = kRub;
     towel.dust = &dustPuff;

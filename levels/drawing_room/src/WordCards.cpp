@@ -1,6 +1,7 @@
 #include "WordCards.hpp"
 
 #include "Detail.hpp"
+#include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "common/Rects.hpp"
@@ -10,7 +11,6 @@
 #include "vel/Actions.hpp"
 #include "vel/Layer.hpp"
 #include "vel/Sprite.hpp"
-#include "view_frame/Assets.hpp"
 #include "view_frame/Motion.hpp"
 
 namespace act = vel::act;
@@ -26,7 +26,7 @@ constexpr vel::Vec2 kCardStart{940, 400};
 view::PopupFrameSpec frameSpec() {
     view::PopupFrameSpec s;
     s.z = 10;
-    s.popIn = {0.5f, view::asset::kPanelEntry, 0.5f, view::PopIn::Ease::BackOut, 0.3f};
+    s.popIn = {0.5f, common::asset::kPanelEntry, 0.5f, view::PopIn::Ease::BackOut, 0.3f};
     s.closing = {1.0f, nullptr, false, view::Closing::Shrink::Children, 0.5f, 1.0f};
     return s;
 }
@@ -43,7 +43,7 @@ vel::ActionPtr wiggle(float delay) {
 
 vel::Vec2 WordCards::slotOf(int i) const {
     const vel::Vec2 s = kSlots[level_.wordSlotOrder[static_cast<std::size_t>(i)]];
-    return common::designPoint(s.x, s.y);
+    return common::designPoint(s);
 }
 
 int WordCards::placed() const {
@@ -132,9 +132,9 @@ void WordCards::place(int i) {
 void WordCards::closeCards() {
     level_.kid->setTexture("DRoom_Kids_2.png");
     for (int k = 0; k < kCards; ++k) {
-        shapes[static_cast<std::size_t>(k)]->runAction(
-            act::sequence(act::delay(0.1f * static_cast<float>(k)), fx::playStep(kPopSound),
-                          act::easeBackIn(act::scaleTo(0.3f, 0.0f))));
+        shapes[static_cast<std::size_t>(k)]->runAction(act::sequence(
+            act::delay(0.1f * static_cast<float>(k)), fx::playStep(common::asset::kToolEntrySound),
+            act::easeBackIn(act::scaleTo(0.3f, 0.0f))));
     }
     if (!closeFrame()) return;
     level_.frame.stages.nextStage(2.0f);

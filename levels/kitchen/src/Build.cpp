@@ -6,6 +6,7 @@
 #include "GlassClose.hpp"
 #include "OvenClose.hpp"
 #include "ToasterClose.hpp"
+#include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
 #include "common/HeldTool.hpp"
 #include "common/Layout.hpp"
@@ -19,7 +20,6 @@
 #include "vel/Scene.hpp"
 #include "vel/Sprite.hpp"
 #include "vel/Store.hpp"
-#include "view_frame/Assets.hpp"
 
 using layout::NodeRow;
 
@@ -173,7 +173,7 @@ void KitchenClean::buildRoom() {
         nullptr);
     view::addFallingFamily(
         {floorItems, this, "KClean_FloorItm_%d.png", kItemHomes, layout::byUniform(), 0, kWaiting},
-        kitchen::kToolEntry);
+        common::asset::kToolEntrySound);
     layout::addFamily(
         {spiders, this, "LRoom_Spider.png", kSpiders, layout::byUniform(), 0, kActive, 1});
     layout::addNode(

@@ -22,11 +22,7 @@ namespace kitchen {
 // above this y.
 inline constexpr float kFloor = 150.0f;
 
-inline constexpr const char* kTap = "Tap Button.mp3";
-inline constexpr const char* kBurstSound = "PARTICLE1.mp3";
-inline constexpr const char* kWebClean = "Web_Clean.mp3";
 inline constexpr const char* kSpongeRub = "sponge rub.mp3";
-inline constexpr const char* kToolEntry = "Tool Entry & Exit 1.mp3";
 inline constexpr const char* kDoorOpen = "Washing mashine door open.mp3";
 
 // The close-ups' frame: the defaults (z 0, the elastic pop-in, the 1 s closing), or the fridge's

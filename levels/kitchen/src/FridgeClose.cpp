@@ -1,5 +1,6 @@
 #include "FridgeClose.hpp"
 
+#include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "common/Rects.hpp"
@@ -11,7 +12,6 @@
 #include "vel/Layer.hpp"
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
-#include "view_frame/Assets.hpp"
 
 namespace act = vel::act;
 using layout::NodeRow;
@@ -100,10 +100,10 @@ void FridgeClose::buildNodes(vel::Node* popup) {
 
 void FridgeClose::setUpTools(vel::Node* popup) {
     panel.setup({&level_.frame, popup, &level_.popupToolIndex});
-    view::PanelRow towel = panelTool(view::asset::kTowel, {942, 530}, view::asset::kTowel);
+    view::PanelRow towel = panelTool(common::asset::kTowel, {942, 530}, common::asset::kTowel);
     towel.step = 5;
     towel.throttle = &level_.webClean;
-    towel.rubSound = kWebClean;
+    towel.rubSound = common::asset::kWebClean;
     panel.add(towel, {towelDirts.begin(), towelDirts.end()});
     view::PanelRow sprayRow = panelTool("Popup_Sprey_PanelTool.png", {944, 350},
                                         "NewTool_Spray_1.png", {-60, 30}, {0, -50});
@@ -184,7 +184,7 @@ void FridgeClose::setUpThings(vel::Node* popup) {
     spec.space = popup;
     spec.fingerFloor = kFloor;
     spec.heldZ = 12;
-    spec.needs = {false, true, false};
+    spec.needs = common::pick::kTakeable;
     carry.setup(spec);
     carry.onPlaced = [this](int k) { thingPlaced(k); };
 }
@@ -249,7 +249,7 @@ void FridgeClose::exited(int t) {
                 common::markTakeable(thing);
                 thing->setVisible(true);
                 thing->runAction(act::sequence(act::delay(0.1f * static_cast<float>(k)),
-                                               fx::playStep(kToolEntry),
+                                               fx::playStep(common::asset::kToolEntrySound),
                                                act::easeBackOut(act::scaleTo(1.0f, 1.0f))));
             }
             break;

@@ -1,5 +1,6 @@
 #include "GlassClose.hpp"
 
+#include "common/AssetNames.hpp"
 #include "common/EraseCanvas.hpp"
 #include "common/HeldTool.hpp"
 #include "common/Layout.hpp"
@@ -13,7 +14,6 @@
 #include "vel/Layer.hpp"
 #include "vel/Sprite.hpp"
 #include "vel/Store.hpp"
-#include "view_frame/Assets.hpp"
 
 namespace act = vel::act;
 using layout::NodeRow;
@@ -51,7 +51,7 @@ view::EraseTaskSpec canvasSpec() {
     // Window-sized at the window's centre; the strokes go at the scene's full height here, with
     // the banner's scale read once a move.
     s.canvas = {{}, {512.0f, 384.0f}, 2, 1.0f, false};
-    s.brush.picture = view::asset::kBrush;
+    s.brush.picture = common::asset::kBrush;
     s.brush.blend = vel::BlendFunc::erase();
     s.brush.minMove = 2.0f;
     s.brush.spacing = 1.0f;
@@ -110,9 +110,9 @@ void GlassClose::buildNodes(vel::Node* popup) {
 
 void GlassClose::setUpTools(vel::Node* popup) {
     panel.setup({&level_.frame, popup, &level_.popupToolIndex});
-    view::PanelRow towel = panelTool(view::asset::kTowel, {942, 530}, view::asset::kTowel);
+    view::PanelRow towel = panelTool(common::asset::kTowel, {942, 530}, common::asset::kTowel);
     towel.throttle = &level_.webClean;
-    towel.rubSound = kWebClean;
+    towel.rubSound = common::asset::kWebClean;
     panel.add(towel, {dirts[0], dirts[1]});
     view::PanelRow glue = panelTool("KClean_PanelTool_Glue.png", {936, 368},
                                     "KClean_PanelTool_Glue.png", {-50, 0}, {0, 10});

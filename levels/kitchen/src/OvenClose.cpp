@@ -1,5 +1,6 @@
 #include "OvenClose.hpp"
 
+#include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "kitchen/KitchenClean.hpp"
@@ -10,7 +11,6 @@
 #include "vel/Layer.hpp"
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
-#include "view_frame/Assets.hpp"
 
 namespace act = vel::act;
 using layout::NodeRow;
@@ -82,9 +82,9 @@ void OvenClose::buildNodes(vel::Node* popup) {
 
 void OvenClose::setUpTools(vel::Node* popup) {
     panel.setup({&level_.frame, popup, &level_.popupToolIndex, 4, 4});
-    view::PanelRow towel = panelTool(view::asset::kTowel, {942, 530}, view::asset::kTowel);
+    view::PanelRow towel = panelTool(common::asset::kTowel, {942, 530}, common::asset::kTowel);
     towel.throttle = &level_.webClean;
-    towel.rubSound = kWebClean;
+    towel.rubSound = common::asset::kWebClean;
     panel.add(towel, {mainDirt});
     // The new knobs: carried by copies, each fitted onto its own ghost (the hit node plays no
     // part).
@@ -183,7 +183,7 @@ bool OvenClose::fitted(int t) {
         return true;
     }
     doorArmed = true;
-    showHint(level_, common::designPoint(kDoorHint.x, kDoorHint.y));
+    showHint(level_, common::designPoint(kDoorHint));
     return true;
 }
 

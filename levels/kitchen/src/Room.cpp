@@ -7,6 +7,7 @@
 #include "GlassClose.hpp"
 #include "OvenClose.hpp"
 #include "ToasterClose.hpp"
+#include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
@@ -172,15 +173,15 @@ void KitchenClean::tapAppliance(vel::Sprite* appliance) {
 
 void KitchenClean::setUpTaps() {
     const common::PickNeeds takeable{false, true, false};
-    glassTap.setup({nullptr, {upperGlass}, takeable, kitchen::kTap});
+    glassTap.setup({nullptr, {upperGlass}, takeable, common::asset::kTapSound});
     glassTap.onTap = [this](int) { tapAppliance(upperGlass); };
-    toasterTap.setup({nullptr, {toaster}, takeable, kitchen::kTap});
+    toasterTap.setup({nullptr, {toaster}, takeable, common::asset::kTapSound});
     toasterTap.onTap = [this](int) { tapAppliance(toaster); };
-    ovenTap.setup({nullptr, {oven}, takeable, kitchen::kTap});
+    ovenTap.setup({nullptr, {oven}, takeable, common::asset::kTapSound});
     ovenTap.onTap = [this](int) { tapAppliance(oven); };
     // The fridge has no node in the room: a plain rectangle, armed by the oven's end.
     common::TapSetup fridge;
-    fridge.sound = kitchen::kTap;
+    fridge.sound = common::asset::kTapSound;
     fridge.byPlace = true;
     fridge.place = common::designRect(802, 453, 80, 50);
     fridgeTap.setup(fridge);

@@ -1,5 +1,6 @@
 #include "ToasterClose.hpp"
 
+#include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "common/Rects.hpp"
@@ -9,7 +10,6 @@
 #include "vel/Actions.hpp"
 #include "vel/Layer.hpp"
 #include "vel/Sprite.hpp"
-#include "view_frame/Assets.hpp"
 
 namespace act = vel::act;
 using layout::NodeRow;
@@ -56,7 +56,7 @@ void ToasterClose::build() {
     // The panel tools (z 4, above everything else) once their targets exist.
     setUpTools(popup);
     setUpJunk(popup);
-    switchPress.setup({popup, {switchGhost}, {false, true, false}, kTap});
+    switchPress.setup({popup, {switchGhost}, {false, true, false}, common::asset::kTapSound});
     switchPress.onTap = [this](int) { pressed(); };
     routes.otherwise({&panel, &junk, &switchPress, &swipe_});
     startOpening();
@@ -119,9 +119,9 @@ void ToasterClose::buildNodes(vel::Node* popup) {
 
 void ToasterClose::setUpTools(vel::Node* popup) {
     panel.setup({&level_.frame, popup, &level_.popupToolIndex});
-    view::PanelRow towel = panelTool(view::asset::kTowel, {939, 477}, nullptr);
+    view::PanelRow towel = panelTool(common::asset::kTowel, {939, 477}, nullptr);
     towel.throttle = &level_.webClean;
-    towel.rubSound = kWebClean;
+    towel.rubSound = common::asset::kWebClean;
     view::PanelRow part =
         panelTool("KClean_ToastPopup_Switch.png", {940, 318}, nullptr, {0, 30}, {0, 30});
     part.ringDelay = -1.0f;
@@ -168,7 +168,7 @@ void ToasterClose::setUpJunk(vel::Node* popup) {
     spec.holdOffset = {0, 35};
     spec.fingerFloor = kFloor;
     spec.heldZ = 3;
-    spec.leave = {0.5f, view::asset::kPanelExit, 0.5f};
+    spec.leave = {0.5f, common::asset::kPanelExit, 0.5f};
     junk.setup(level_.frame, spec);
     junk.onPick = [this](int k) {
         if (k == 2) dirtyBread->setLocalZOrder(5);
@@ -212,16 +212,16 @@ bool ToasterClose::placed(int t) {
 void ToasterClose::pressed() {
     level_.hintHand->setVisible(false);
     common::markUsed(switchGhost);
-    switchGhost->runAction(act::sequence(
-        act::moveTo(0.5f, common::designPoint(kSwitchDown.x, kSwitchDown.y)), act::call([this] {
-            fx::play(kToastSound);
-            dirtyBread->runAction(act::easeElasticInOut(
-                act::moveTo(1.0f, common::designPoint(kBreadUp.x, kBreadUp.y)), 0.3f));
-        }),
-        act::delay(1.0f), act::call([this] {
-            common::markTakeable(dirtyBread);
-            level_.frame.rings.showAt(1, level_.frame.levelPoint(dirtyBread), 0.2f);
-        })));
+    switchGhost->runAction(
+        act::sequence(act::moveTo(0.5f, common::designPoint(kSwitchDown)), act::call([this] {
+                          fx::play(kToastSound);
+                          dirtyBread->runAction(act::easeElasticInOut(
+                              act::moveTo(1.0f, common::designPoint(kBreadUp)), 0.3f));
+                      }),
+                      act::delay(1.0f), act::call([this] {
+                          common::markTakeable(dirtyBread);
+                          level_.frame.rings.showAt(1, level_.frame.levelPoint(dirtyBread), 0.2f);
+                      })));
 }
 
 bool ToasterClose::Swipe::began(const common::Finger& finger) {
@@ -229,7 +229,7 @@ bool ToasterClose::Swipe::began(const common::Finger& finger) {
     vel::Sprite* bread = o.breadGhost;
     if (!bread || !common::isTakeable(bread)) return false;
     if (!bread->getBoundingBox().containsPoint(finger.at(o.layer()))) return false;
-    fx::play(kTap);
+    fx::play(common::asset::kTapSound);
     o.level_.dragHint->setVisible(false);
     bread->setTag(common::kInHand);
     return true;
@@ -258,13 +258,12 @@ void ToasterClose::swiped() {
     breadGhost->runAction(act::moveTo(0.5f, at - vel::Vec2{0, 100}));
     breadGhost->setTag(common::kFree);
     level_.toaster->setTexture("KClean_Toaster_2.png");
-    switchGhost->runAction(
-        act::sequence(act::moveTo(0.5f, common::designPoint(kSwitchUp.x, kSwitchUp.y)),
-                      act::delay(0.5f), act::call([this] {
-                          level_.frame.burstAt(level_.frame.levelPoint(breadGhost));
-                          level_.Random_Vocal();
-                          closeFrame();
-                      })));
+    switchGhost->runAction(act::sequence(
+        act::moveTo(0.5f, common::designPoint(kSwitchUp)), act::delay(0.5f), act::call([this] {
+            level_.frame.burstAt(level_.frame.levelPoint(breadGhost));
+            level_.Random_Vocal();
+            closeFrame();
+        })));
 }
 
 void ToasterClose::stepB() {

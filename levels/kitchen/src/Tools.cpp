@@ -3,6 +3,7 @@
 // its patches, the water machine that rubs one puddle a move, and the hand-over to the glass
 // cabinet when the last tool has left.
 #include "Detail.hpp"
+#include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "common/Rub.hpp"
@@ -10,7 +11,6 @@
 #include "vel/Actions.hpp"
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
-#include "view_frame/Assets.hpp"
 
 namespace act = vel::act;
 
@@ -46,10 +46,10 @@ void KitchenClean::setUpTools() {
     spray.silences = true;
     tray.add(spray, {sprayDirts.begin(), sprayDirts.end()});
 
-    view::ToolRow towel = row(view::asset::kTowel, {717, 209}, {0, 0}, {0, 0});
+    view::ToolRow towel = row(common::asset::kTowel, {717, 209}, {0, 0}, {0, 0});
     towel.dust = &dustPuff;
     towel.throttle = &webClean;
-    towel.rubSound = kitchen::kWebClean;
+    towel.rubSound = common::asset::kWebClean;
     towel.exitToX = -500.0f;
     tray.add(towel, {towelDirts.begin(), towelDirts.end()});
 
@@ -59,7 +59,7 @@ void KitchenClean::setUpTools() {
 
     view::ToolRow spider = row("NewTool_SpiderRemover_1.png", {350, 250}, {-30, 50}, {-30, 50});
     spider.throttle = &webClean;
-    spider.rubSound = kitchen::kWebClean;
+    spider.rubSound = common::asset::kWebClean;
     spider.heldFrames = {"NewTool_SpiderRemover_1.png", "NewTool_SpiderRemover_2.png"};
     spider.frameSeconds = 0.3f;
     spider.wobbles = true;
@@ -78,7 +78,7 @@ void KitchenClean::setUpTools() {
     view::ToolRow remover = row("NewTool_FloorDirtRemover.png", {273, 183}, {0, -150}, {0, 0});
     remover.step = 1;
     remover.throttle = &webClean;
-    remover.rubSound = kitchen::kWebClean;
+    remover.rubSound = common::asset::kWebClean;
     remover.heldFrames = {"NewTool_FloorDirtRemover_1.png", "NewTool_FloorDirtRemover_2.png"};
     remover.frameSeconds = 0.3f;
     remover.dust = &dustPuff;

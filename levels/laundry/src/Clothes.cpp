@@ -38,14 +38,18 @@ vel::Rect squareAt(const vel::Node* node, float side) {
 
 void Phase_5::setUpClothes() {
     // Stage 1: the basket clothes (topmost first) are carried by their copies in the level layer.
-    loading.setup({basketLayer, &arrows, 1, nullptr,
-                   {.needs = {false, false, true},
+    loading.setup({basketLayer,
+                   &arrows,
+                   1,
+                   nullptr,
+                   {.needs = common::pick::kVisible,
                     .heldZ = 15,
                     .hidesPanel = false,
                     .dropZ = 3,
                     .lastFirst = true,
                     .homeSeconds = kFlightHome},
-                   nullptr, true});
+                   nullptr,
+                   true});
     std::vector<common::CarryItem> basketItems;
     for (int i = 1; i <= kClothes; ++i) {
         basketItems.push_back({basketClothes[i - 1], carriedClothes[i - 1]});
@@ -57,8 +61,11 @@ void Phase_5::setUpClothes() {
     };
 
     // Stage 7: each clean cloth (topmost first) hangs only on its own, still empty place.
-    hanging.setup({nullptr, nullptr, 0, nullptr,
-                   {.needs = {false, false, false},
+    hanging.setup({nullptr,
+                   nullptr,
+                   0,
+                   nullptr,
+                   {.needs = common::pick::kInBox,
                     .heldZ = 7,
                     .hidesPanel = false,
                     .dropZ = 7,
@@ -74,8 +81,11 @@ void Phase_5::setUpClothes() {
     };
 
     // Stage 82: the dry clothes from the line (first first) onto the arrow at the basket.
-    filling.setup({nullptr, &arrows, 1, nullptr,
-                   {.needs = {false, false, false},
+    filling.setup({nullptr,
+                   &arrows,
+                   1,
+                   nullptr,
+                   {.needs = common::pick::kInBox,
                     .look = common::blinkLook(200),
                     .heldZ = 10,
                     .hidesPanel = false,
@@ -90,7 +100,9 @@ void Phase_5::setUpClothes() {
     filling.reached = [this](int, const vel::Node* carried) {
         return common::rectsMeet(squareAt(carried, 100.0f), arrows.at(1)->getBoundingBox());
     };
-    filling.onHome = [this](int k) { lineShadows[static_cast<std::size_t>(k - 1)]->setVisible(true); };
+    filling.onHome = [this](int k) {
+        lineShadows[static_cast<std::size_t>(k - 1)]->setVisible(true);
+    };
 
     for (common::CarriedItems* family : {&loading, &hanging, &filling}) {
         family->onPick = [this, family](int k) {
@@ -132,19 +144,19 @@ void Phase_5::hangCloth(int i) {
     const vel::Vec2 place = lineClothes[k]->getPosition();
     ToolComplete_Par2(place);
     fx::play(kHangSound);
-    cleanClothes[k]->runAction(act::sequence(
-        act::place(place), act::jumpBy(0.3f, {0.0f, 0.0f}, 60.0f, 1), act::scaleTo(0.0f, 0.0f),
-        act::call([this, k] {
-            hanging.settle();
-            lineClothes[k]->setVisible(true);
-            play_vocal();
-            if (++doneCount < kClothes) return;
-            pickedIndex = 0;
-            doneCount = 0;
-            stage = kDrying;
-            common::raisePlayAreaFlag(this);
-            openClock();
-        })));
+    cleanClothes[k]->runAction(act::sequence(act::place(place),
+                                             act::jumpBy(0.3f, {0.0f, 0.0f}, 60.0f, 1),
+                                             act::scaleTo(0.0f, 0.0f), act::call([this, k] {
+                                                 hanging.settle();
+                                                 lineClothes[k]->setVisible(true);
+                                                 play_vocal();
+                                                 if (++doneCount < kClothes) return;
+                                                 pickedIndex = 0;
+                                                 doneCount = 0;
+                                                 stage = kDrying;
+                                                 common::raisePlayAreaFlag(this);
+                                                 openClock();
+                                             })));
 }
 
 // ---- stage 82 and the pass's end ----------------------------------------------------------

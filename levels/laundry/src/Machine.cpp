@@ -60,8 +60,11 @@ void Phase_5::setUpMachine() {
     startTap.onTap = [this](int) { tapStart(); };
 
     // The powder cup is carried by the moving cup, which pours and flies back.
-    pouring.setup({nullptr, &arrows, 1, nullptr,
-                   {.needs = {false, false, true},
+    pouring.setup({nullptr,
+                   &arrows,
+                   1,
+                   nullptr,
+                   {.needs = common::pick::kVisible,
                     .look = common::kNoLook,
                     .heldZ = 20,
                     .hidesPanel = false,

@@ -3,6 +3,7 @@
 // table of its touches.
 #include "Detail.hpp"
 #include "TeaCupClose.hpp"
+#include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "living_room/LivingRoomCleanView.hpp"
@@ -10,7 +11,6 @@
 #include "shell/NodeTable.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Sprite.hpp"
-#include "view_frame/Assets.hpp"
 
 using common::designPoint;
 using layout::NodeRow;
@@ -47,7 +47,7 @@ namespace living_room {
 
 vel::Vec2 junkHome(int k) {
     const vel::Vec2 p = kJunkHomes[k - 1];
-    return designPoint(p.x, p.y);
+    return designPoint(p);
 }
 
 }  // namespace living_room

@@ -59,7 +59,8 @@ void LivingRoomCleanView::setUpBin() {
 // ---- stage 2: the lamps ------------------------------------------------------------------------
 
 void LivingRoomCleanView::setUpLamps() {
-    lampTaps.setup({nullptr, {lamps[0], lamps[1]}, {false, true, false}, "Tool Entry & Exit 1.mp3"});
+    lampTaps.setup(
+        {nullptr, {lamps[0], lamps[1]}, {false, true, false}, "Tool Entry & Exit 1.mp3"});
     lampTaps.onTap = [this](int k) { tapLamp(k); };
 }
 
@@ -77,7 +78,7 @@ void LivingRoomCleanView::tapLamp(int k) {
 
 void LivingRoomCleanView::setUpToys() {
     common::CarrySetup s;
-    s.rules.needs = {false, true, true};
+    s.rules.needs = common::pick::kTakeableVisible;
     s.rules.look = common::kNoLook;
     s.rules.heldOffset = {0, 0};
     s.rules.fingerFloor = 100.0f;
@@ -119,8 +120,8 @@ void LivingRoomCleanView::dropToy(int k) {
     toys.retire(k);
     toys.settle();
     ghost->stopAllActions();
-    ghost->runAction(act::sequence(act::easeBackOut(act::scaleTo(0.3f, 1.05f)),
-                                   act::scaleTo(0.3f, 1.0f)));
+    ghost->runAction(
+        act::sequence(act::easeBackOut(act::scaleTo(0.3f, 1.05f)), act::scaleTo(0.3f, 1.0f)));
     common::markTakeable(ghost);
     ghost->runAction(act::tintTo(0.5f, 255, 255, 255));
     frame.burstAt(ghost->getPosition());
@@ -138,9 +139,8 @@ void LivingRoomCleanView::setUpCup() {
     cupTap.onTap = [this](int) {
         common::markUsed(teaCup);
         frame.rings.hideAll();
-        teaCup->runAction(act::sequence(act::scaleTo(0.15f, 1.05f, 0.98f),
-                                        act::scaleTo(0.15f, 0.98f, 1.05f),
-                                        act::scaleTo(0.15f, 1.0f),
-                                        act::call([this] { TeaCupPopup(); })));
+        teaCup->runAction(
+            act::sequence(act::scaleTo(0.15f, 1.05f, 0.98f), act::scaleTo(0.15f, 0.98f, 1.05f),
+                          act::scaleTo(0.15f, 1.0f), act::call([this] { TeaCupPopup(); })));
     };
 }

@@ -1,5 +1,6 @@
 #include "TeaCupClose.hpp"
 
+#include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "common/Rects.hpp"
@@ -9,7 +10,6 @@
 #include "vel/Actions.hpp"
 #include "vel/Layer.hpp"
 #include "vel/Sprite.hpp"
-#include "view_frame/Assets.hpp"
 #include "view_frame/PopupFrame.hpp"
 
 namespace act = vel::act;
@@ -96,16 +96,15 @@ void TeaCupClose::popIn() {
 }
 
 void TeaCupClose::setUpTowel(vel::Node* popup) {
-    layout::addNode({&towel, popup, view::asset::kTowel, {-248, 221}, layout::byUniform(), 50});
+    layout::addNode({&towel, popup, common::asset::kTowel, {-248, 221}, layout::byUniform(), 50});
     towel->runAction(view::pulse());
-    towel->runAction(
-        act::sequence(act::delay(2.0f), fx::playStep(view::asset::kPanelExit),
-                      view::elasticEntry(common::designPoint(kTowelRest.x, kTowelRest.y))));
+    towel->runAction(act::sequence(act::delay(2.0f), fx::playStep(common::asset::kPanelExit),
+                                   view::elasticEntry(common::designPoint(kTowelRest))));
 
     towelTray.setup({&level_.frame, popup, 50});
     view::ToolRow row{
-        view::asset::kTowel,   kTowelRest, 100, {0, 0}, {0, 0}, 4, 0.0f, &level_.rubSound,
-        view::asset::kTowelRub};
+        common::asset::kTowel,   kTowelRest, 100, {0, 0}, {0, 0}, 4, 0.0f, &level_.rubSound,
+        common::asset::kTowelRub};
     row.hitScale.reset();  // the hit node keeps the scale the wall paint gave it
     row.exitToX = -500.0f;
     towelTray.add(row, {dirts[0], dirts[1]}, towel);
@@ -162,7 +161,7 @@ void TeaCupClose::endChain() {
         act::delay(0.5f), act::call([this] {
             dimmer->runAction(act::fadeTo(0.5f, 0));
             shut();
-            fx::play(view::asset::kPanelExit);
+            fx::play(common::asset::kPanelExit);
             vel::Layer* popup = layer();
             popup->runAction(act::easeBackIn(act::moveTo(0.5f, {-1000.0f, popup->getPositionY()})));
         }),

@@ -3,13 +3,13 @@
 // paint, the last tool, which erases the crack baked into the wall's canvas until 30 checkpoints
 // over the crack were taken.
 #include "Detail.hpp"
+#include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
 #include "common/Layout.hpp"
 #include "living_room/LivingRoomCleanView.hpp"
 #include "shell/Globals.hpp"
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
-#include "view_frame/Assets.hpp"
 
 namespace {
 
@@ -21,7 +21,7 @@ constexpr vel::Vec2 kWallCheckpoints[30] = {
 
 view::EraseTaskSpec wallSpec() {
     view::EraseTaskSpec s;
-    s.brush.picture = view::asset::kBrush;
+    s.brush.picture = common::asset::kBrush;
     s.brush.blend = vel::BlendFunc::erase();
     s.brush.offset = {0.0f, 120.0f};
     s.brush.minMove = 2.0f;
@@ -59,20 +59,21 @@ void LivingRoomCleanView::setUpTools() {
     spray.silences = true;
     tray.add(spray, sprays);
 
-    view::ToolRow towel{view::asset::kTowel,   {317, 209}, 100, {0, 0}, {0, 0}, 4, 0.2f, &rubSound,
-                        view::asset::kTowelRub};
+    view::ToolRow towel{
+        common::asset::kTowel,   {317, 209}, 100, {0, 0}, {0, 0}, 4, 0.2f, &rubSound,
+        common::asset::kTowelRub};
     towel.dust = &dustPuff;
     towel.exitToX = -500.0f;
     tray.add(towel, towels);
 
     view::ToolRow brush{
-        "NewTool_Brush.png",   {515, 187}, 100, {-60, 80}, {-30, 50}, 4, 0.2f, &rubSound,
-        view::asset::kTowelRub};
+        "NewTool_Brush.png",     {515, 187}, 100, {-60, 80}, {-30, 50}, 4, 0.2f, &rubSound,
+        common::asset::kTowelRub};
     tray.add(brush, brushes);
 
     view::ToolRow remover{
         "NewTool_FloorDirtRemover.png", {350, 250}, 250, {0, -250}, {0, -100}, 1, 0.2f, &rubSound,
-        view::asset::kTowelRub};
+        common::asset::kTowelRub};
     remover.heldFrames = {"NewTool_FloorDirtRemover_1.png", "NewTool_FloorDirtRemover_2.png"};
     remover.frameSeconds = 0.3f;
     remover.dust = &dustPuff;
@@ -81,7 +82,7 @@ void LivingRoomCleanView::setUpTools() {
 
     view::ToolRow spider{
         "NewTool_SpiderRemover_1.png", {295, 187}, 100, {-30, 50}, {-30, 50}, 4, 0.2f, &rubSound,
-        view::asset::kTowelRub};
+        common::asset::kTowelRub};
     spider.heldFrames = {"NewTool_SpiderRemover_1.png", "NewTool_SpiderRemover_2.png"};
     spider.frameSeconds = 0.3f;
     spider.wobbles = true;

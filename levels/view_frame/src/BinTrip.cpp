@@ -1,11 +1,11 @@
 #include "view_frame/BinTrip.hpp"
 
+#include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "shell/NodeTable.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Sprite.hpp"
-#include "view_frame/Assets.hpp"
 #include "view_frame/ViewFrame.hpp"
 
 namespace view {
@@ -15,11 +15,11 @@ namespace act = vel::act;
 vel::Sprite* addDustbin(vel::Node* level, vel::Sprite** into, int z) {
     const vel::Vec2 wait = kDustbinRest + vel::Vec2{-500.0f, 0.0f};
     return layout::addNode(
-        {into, level, asset::kDustbin, {wait.x, wait.y}, layout::byUniform(), z});
+        {into, level, common::asset::kNewDustbin, {wait.x, wait.y}, layout::byUniform(), z});
 }
 
 vel::Sprite* coverDustbin(vel::Sprite* dustbin) {
-    vel::Sprite* front = vel::Sprite::create(asset::kDustbinFront);
+    vel::Sprite* front = vel::Sprite::create(common::asset::kNewDustbinFront);
     const vel::Size size = dustbin->getContentSize();
     front->setPosition({size.width / 2, size.height / 2});
     dustbin->addChild(front);
@@ -33,7 +33,7 @@ void BinTrip::setup(ViewFrame& frame, BinTripSpec spec) {
     common::CarrySetup s;
     s.space = spec_.space;
     s.target = frame.arrow;
-    s.rules.needs = {false, true, true};
+    s.rules.needs = common::pick::kTakeableVisible;
     s.rules.look = common::kNoLook;
     s.rules.heldOffset = spec_.holdOffset;
     s.rules.fingerFloor = spec_.fingerFloor;
@@ -62,11 +62,11 @@ void BinTrip::setup(ViewFrame& frame, BinTripSpec spec) {
 void BinTrip::enter(std::function<void()> arrived) {
     vel::Sprite* bin = spec_.dustbin;
     if (!bin) return;
-    bin->runAction(act::sequence(elasticEntry(common::designPoint(spec_.rest.x, spec_.rest.y),
-                                              spec_.entrySeconds, spec_.entryPeriod),
-                                 act::call([arrived = std::move(arrived)] {
-                                     if (arrived) arrived();
-                                 })));
+    bin->runAction(act::sequence(
+        elasticEntry(common::designPoint(spec_.rest), spec_.entrySeconds, spec_.entryPeriod),
+        act::call([arrived = std::move(arrived)] {
+            if (arrived) arrived();
+        })));
 }
 
 int BinTrip::ringOf(int k) const {
@@ -107,7 +107,7 @@ void BinTrip::landed(int k) {
     if (onLanded) onLanded(k);
     if (binned_ != count()) return;
     frame_->Random_Vocal();
-    const vel::Vec2 away = common::designPoint(spec_.rest.x, spec_.rest.y) + spec_.waitOffset;
+    const vel::Vec2 away = common::designPoint(spec_.rest) + spec_.waitOffset;
     bin->runAction(leave(spec_.leave, away, [this] {
         for (vel::Sprite* copy : spec_.copies) copy->setVisible(false);
     }));

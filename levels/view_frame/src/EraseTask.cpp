@@ -15,7 +15,7 @@ void EraseTask::addCheckpoints(vel::Node* parent) {
     const EraseTaskSpec& spec = spec_;
     std::vector<vel::Vec2> at;
     at.reserve(spec.points.size());
-    for (const vel::Vec2 p : spec.points) at.push_back(common::designPoint(p.x, p.y));
+    for (const vel::Vec2 p : spec.points) at.push_back(common::designPoint(p));
     checkpoints.create(parent, spec.checkpointPicture, spec.checkpointScale, spec.checkpointZ, at,
                        spec.doneCount, spec.marks);
     for (int k = 1; k <= checkpoints.size(); ++k) checkpoints.at(k)->setVisible(false);
@@ -23,7 +23,7 @@ void EraseTask::addCheckpoints(vel::Node* parent) {
 
 bool EraseTask::createCanvas(vel::Node* parent) {
     common::EraseCanvasSpec c = spec_.canvas;
-    c.at = common::designPoint(c.at.x, c.at.y);
+    c.at = common::designPoint(c.at);
     return canvas.create(parent, c);
 }
 

@@ -35,7 +35,7 @@ void PanelTools::setup(const PanelSetup& setup) {
 
 vel::Vec2 PanelTools::place(int t) const {
     const vel::Vec2 p = row(t).rest;
-    return common::designPoint(p.x, p.y);
+    return common::designPoint(p);
 }
 
 void PanelTools::startPulse(vel::Sprite* sprite) const {

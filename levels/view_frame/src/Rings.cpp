@@ -44,7 +44,7 @@ void Rings::showAt(int i, vel::Vec2 where, float delay) const {
 
 void Rings::showAtEach(std::span<const vel::Vec2> points, float delay) const {
     for (std::size_t k = 0; k < points.size(); ++k) {
-        showAt(static_cast<int>(k) + 1, common::designPoint(points[k].x, points[k].y), delay);
+        showAt(static_cast<int>(k) + 1, common::designPoint(points[k]), delay);
     }
 }
 

@@ -16,7 +16,7 @@ common::RubToolSpec rubSpecOf(const ToolRow& row, int gate, int threshold) {
     spec.everySpot = row.everySpot;
     spec.rubSound = row.rubSound;
     spec.throttle = row.throttle;
-    spec.needs = {false, false, false};
+    spec.needs = common::pick::kInBox;
     spec.look = common::kNoLook;
     spec.stopsPulse = true;
     spec.restScale = layout::fixedScale(1.0f);
@@ -58,7 +58,7 @@ int ToolTray::add(const ToolRow& row, std::vector<vel::Sprite*> targets, vel::Sp
     if (!sprite) {
         sprite = vel::Sprite::create(row.picture ? row.picture : "");
         if (!sprite) sprite = vel::Sprite::create();
-        sprite->setPosition(common::designPoint(row.rest.x, row.rest.y) + setup_.waitOffset);
+        sprite->setPosition(common::designPoint(row.rest) + setup_.waitOffset);
         space()->addChild(sprite, setup_.z);
         restartPulse(sprite);
     }
@@ -76,8 +76,8 @@ void ToolTray::enter(int t) {
     if (t < 1 || t > count()) return;
     tools.arm(t);
     const ToolRow& r = row(t);
-    tool(t)->runAction(elasticEntry(common::designPoint(r.rest.x, r.rest.y), setup_.entrySeconds,
-                                    setup_.entryPeriod));
+    tool(t)->runAction(
+        elasticEntry(common::designPoint(r.rest), setup_.entrySeconds, setup_.entryPeriod));
 }
 
 void ToolTray::picked(int t) {

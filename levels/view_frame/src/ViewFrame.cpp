@@ -11,7 +11,6 @@
 #include "vel/Layer.hpp"
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
-#include "view_frame/Assets.hpp"
 
 namespace view {
 
@@ -29,7 +28,7 @@ void ViewFrame::open(common::LevelBase* level, const FrameSpec& spec) {
     if (spec.backgroundDelay > 0.0f) background->runAction(act::delay(spec.backgroundDelay));
     // The hit node is never seen, so it can be made before the level's objects (their pieces
     // hold it from their set-up on).
-    hitNode = vel::Sprite::create(asset::kHitNode);
+    hitNode = vel::Sprite::create(common::asset::kDummy);
     common::park(hitNode);
     hitNode->setVisible(false);
     level->addChild(hitNode, spec.hitNodeZ);
@@ -47,14 +46,14 @@ void ViewFrame::addIndicators() {
     const vel::Size win = layout::winSize();
     shower = common::addStoppedSystem(level, common::asset::kLevelEndShower,
                                       {win.width / 2, win.height / 2 + 500}, spec_.showerZ, design);
-    dust = common::addStoppedSystem(level, asset::kDustPuff, common::kParkingPoint, spec_.dustZ,
-                                    {1.0f, 1.0f});
+    dust = common::addStoppedSystem(level, common::asset::kDustPuff, common::kParkingPoint,
+                                    spec_.dustZ, {1.0f, 1.0f});
     level_->end.setup({level, level_->panel, shower, spec_.levelNumber, {}, false});
 
     rings.create(level, spec_.rings, spec_.ringScale, spec_.ringZ);
 
     arrow = vel::Sprite::create(common::asset::kArrow);
-    arrow->setPosition(common::designPoint(spec_.arrowAt.x, spec_.arrowAt.y));
+    arrow->setPosition(common::designPoint(spec_.arrowAt));
     common::setUniformScale(arrow);
     arrow->setFlippedY(true);
     arrow->setVisible(false);
@@ -69,7 +68,7 @@ void ViewFrame::finish() {
     stages.comeAfter(spec_.firstToolCome);
     if (isIphone5 && spec_.wideLayerScaleX != 1.0f) level_->setScaleX(spec_.wideLayerScaleX);
     if (spec_.blackStripZ >= 0) {
-        vel::Sprite* strip = vel::Sprite::create(asset::kBlackStrip);
+        vel::Sprite* strip = vel::Sprite::create(common::asset::kBlackStrip);
         strip->setAnchorPoint({0.5f, 1.0f});
         strip->setPosition(common::designPoint(512, 0));
         level_->addChild(strip, spec_.blackStripZ);
@@ -77,11 +76,11 @@ void ViewFrame::finish() {
 }
 
 void ViewFrame::Random_Vocal() {
-    level_->praise.playEven(asset::kPraise);
+    level_->praise.playEven(common::asset::kPraise);
 }
 
 void ViewFrame::burstAt(vel::Vec2 at) {
-    common::burstAt(burst, at, asset::kBurstSound);
+    common::burstAt(burst, at, common::asset::kBurstSound);
 }
 
 void ViewFrame::Tool_Complete_Particle(vel::Vec2 at, bool final) {

@@ -31,7 +31,7 @@ constexpr phase::PulseSpec kToolPulse{1.1f, 0.7f, 0.5f, 0.5f};
 // pulse, or the pulse again after a release), which stops.
 common::RubToolSpec pulsing(common::RubToolSpec s, common::RubRule rub) {
     s.rub = rub;
-    s.needs = {false, false, false, true};
+    s.needs = common::pick::kOneAction;
     s.stopsPulse = true;
     return s;
 }

@@ -22,6 +22,7 @@ vel::Size winSize();
 float winScaleX();
 float winScaleY();
 vel::Vec2 designPoint(float x, float y);
+vel::Vec2 designPoint(vel::Vec2 p);
 // The uniform design scale, (W / 1024 + H / 768) / 2.
 float designScale();
 

@@ -13,6 +13,7 @@
 #include "DrawingRoomPlay.hpp"
 #include "Orders.hpp"
 #include "ViewLevelTest.hpp"
+#include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "vel/Audio.hpp"
@@ -120,15 +121,15 @@ TEST_F(DrawingRoomEdgeTest, NumbersGoBackInOrderOnlyAndAMissReturnsToItsFloorSpo
     jumpTo(L::kNumbers);
     seconds(0.5);  // the last junk has fallen in
     const vel::Vec2 box = toWorld(level, common::designPoint(829, 324));
-    const int pops = playCount(drawing_room::kPopSound);
+    const int pops = playCount(common::asset::kToolEntrySound);
     tap(box);
     EXPECT_FALSE(level->hintHand->isVisible());
     seconds(1.0);
-    EXPECT_EQ(playCount(drawing_room::kPopSound), pops + 9) << "nine sounds for ten numbers";
+    EXPECT_EQ(playCount(common::asset::kToolEntrySound), pops + 9) << "nine sounds for ten numbers";
     EXPECT_FALSE(common::isTakeable(level->looseNumbers[0])) << "still flying";
     seconds(1.1);
     tap(box);
-    EXPECT_EQ(playCount(drawing_room::kPopSound), pops + 9) << "the box takes one tap";
+    EXPECT_EQ(playCount(common::asset::kToolEntrySound), pops + 9) << "the box takes one tap";
     for (int j = 0; j < L::kNumberCount; ++j) {
         EXPECT_EQ(level->looseNumbers[static_cast<std::size_t>(j)]->getPositionX(),
                   drawing_room::floorSpot(level->numberSpotOrder[static_cast<std::size_t>(j)]).x);

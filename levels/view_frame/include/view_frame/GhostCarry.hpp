@@ -28,9 +28,9 @@ struct GhostCarrySpec {
     const vel::Node* space = nullptr;    // where they stand (nullptr: the level layer)
     vel::Vec2 lift{};                    // the thing from the finger
     float fingerFloor = 100.0f;
-    int heldZ = 0;                        // its local z while carried (back home: the one it had)
-    const char* heldPicture = nullptr;    // a format with the thing's number (null: its own)
-    common::PickNeeds needs{false, true, true};  // at 255 and visible
+    int heldZ = 0;                      // its local z while carried (back home: the one it had)
+    const char* heldPicture = nullptr;  // a format with the thing's number (null: its own)
+    common::PickNeeds needs = common::pick::kTakeableVisible;  // at 255 and visible
 };
 
 class GhostCarry : public common::TouchPiece {
