@@ -16,8 +16,7 @@ protected:
     // the stage's block run, and 1.1 s for a tool's entry.
     void jumpTo(int stage, int tool = 1) {
         L* l = this->level;
-        l->frame.stages.stage = stage;
-        l->frame.stages.toolIndex = tool;
+        l->frame.stages.jumpTo(stage, tool);
         l->unscheduleAllCallbacks();
         l->ToolCome();
         play::seconds(1.1);

@@ -56,16 +56,16 @@ TEST_F(FrameTest, ATrayThatAdvancesOnExitBringsTheNextToolThenTheNextStage) {
     level = open(livingRoomParams());
     ASSERT_NE(level, nullptr);
     view::StageSwitch& s = level->frame.stages;
-    s.stage = 1;
+    s.jumpTo(1);
     level->tray.advanceOnExit();
     const int calls = s.calls();
     level->tray.afterExit(1);
-    EXPECT_EQ(s.toolIndex, 2);
-    EXPECT_EQ(s.stage, 1);
+    EXPECT_EQ(s.toolIndex(), 2);
+    EXPECT_EQ(s.stage(), 1);
     EXPECT_EQ(s.calls(), calls + 1) << "ToolCome at once";
     level->tray.afterExit(2);
-    EXPECT_EQ(s.toolIndex, 2) << "the last tool's exit leaves the index";
-    EXPECT_EQ(s.stage, 2);
+    EXPECT_EQ(s.toolIndex(), 2) << "the last tool's exit leaves the index";
+    EXPECT_EQ(s.stage(), 2);
     EXPECT_EQ(s.calls(), calls + 2);
 }
 

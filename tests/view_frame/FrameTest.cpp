@@ -62,7 +62,7 @@ TEST_P(TrayTest, EntryPulseAndExitKeepTheirTimes) {
     // Waiting off-screen, pulsing.
     EXPECT_EQ(tool(1)->getPosition(), rest(1) + p().tray.waitOffset);
     EXPECT_GT(tool(1)->getNumberOfRunningActions(), 0);
-    level->frame.stages.stage = 1;
+    level->frame.stages.jumpTo(1);
     const int entries = playCount(common::asset::kPanelEntry);
     level->frame.stages.ToolCome();
     EXPECT_EQ(playCount(common::asset::kPanelEntry), entries + 1) << "the switch sounds every call";
@@ -118,7 +118,7 @@ TEST_P(TrayTest, EntryPulseAndExitKeepTheirTimes) {
     const vel::Vec2 to = row.exitToX ? vel::Vec2{*row.exitToX, doneAt.y} : doneAt + row.exitBy;
     EXPECT_LT(tool(1)->getPosition().distance(to), 0.01f);
     ASSERT_EQ(level->exits, (std::vector<int>{1}));
-    EXPECT_EQ(level->frame.stages.toolIndex, 2) << "the next tool comes at once";
+    EXPECT_EQ(level->frame.stages.toolIndex(), 2) << "the next tool comes at once";
     EXPECT_GT(tool(2)->getNumberOfRunningActions(), 1);
 }
 
@@ -348,7 +348,7 @@ TEST_P(TrayTest, TheDustbinTripCarriesEveryPieceIn) {
     drag(world(TestLevel::junkAt(2)), above, 6);
     seconds(0.7);
     EXPECT_EQ(bin.binned(), 2);
-    EXPECT_EQ(level->frame.stages.stage, 1);
+    EXPECT_EQ(level->frame.stages.stage(), 1);
     seconds(1.0);
     EXPECT_EQ(level->frame.stages.calls(), 2) << "the next stage once after 1 s";
     seconds(0.6);

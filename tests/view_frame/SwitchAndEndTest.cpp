@@ -33,12 +33,12 @@ TEST_F(SwitchTest, EveryCallSoundsAndRunsTheBlockOfTheStageInTheCounter) {
     s.on(7, [&] { ran.push_back(7); });
     s.on(
         8, [&] { ran.push_back(8); }, nullptr);  // a stage that makes no sound
-    s.stage = 7;
+    s.jumpTo(7);
     const int sounds = playCount(common::asset::kPanelEntry);
     s.ToolCome();
-    s.stage = 9;  // no block: the sound alone
+    s.jumpTo(9);  // no block: the sound alone
     s.ToolCome();
-    s.stage = 8;
+    s.jumpTo(8);
     s.ToolCome();
     EXPECT_EQ(ran, (std::vector<int>{7, 8}));
     EXPECT_EQ(playCount(common::asset::kPanelEntry), sounds + 2);
@@ -62,7 +62,7 @@ TEST_F(SwitchTest, TheFirstCallComesAfterItsDelayAndALaterOneReplacesAPendingOne
     EXPECT_FALSE(s.pending());
     s.nextStage();
     EXPECT_EQ(s.calls(), 3) << "no delay: at once";
-    EXPECT_EQ(s.stage, 1);
+    EXPECT_EQ(s.stage(), 1);
 }
 
 TEST_F(SwitchTest, ThePraiseIsDrawnEvenlyAndStopsTheOneBefore) {

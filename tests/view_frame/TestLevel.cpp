@@ -122,8 +122,8 @@ bool TestLevel::init(const FrameParams& p) {
         });
     });
     frame.stages.on(1, [this, marks] {
-        if (marks.byTag) this->tray.tool(frame.stages.toolIndex)->setTag(marks.readyTag);
-        this->tray.enter(frame.stages.toolIndex);
+        if (marks.byTag) this->tray.tool(frame.stages.toolIndex())->setTag(marks.readyTag);
+        this->tray.enter(frame.stages.toolIndex());
     });
     this->tray.onRub = [this](int, vel::Sprite*) { dust.puffAt(frame.hitNode->getPosition()); };
     this->tray.afterExit = [this](int t) {
@@ -152,8 +152,7 @@ vel::Vec2 FrameTest::world(vel::Vec2 levelPoint) const {
 
 void FrameTest::bringTool(int t) {
     view::StageSwitch& s = level->frame.stages;
-    s.stage = 1;
-    s.toolIndex = t;
+    s.jumpTo(1, t);
     s.ToolCome();
     seconds(1.1);
 }

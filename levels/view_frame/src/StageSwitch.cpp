@@ -21,7 +21,7 @@ void StageSwitch::on(int stage, std::function<void()> block, const char* sound) 
 
 void StageSwitch::ToolCome() {
     ++calls_;
-    const auto it = blocks_.find(stage);
+    const auto it = blocks_.find(stage_);
     const char* sound = it != blocks_.end() && it->second.ownSound ? it->second.sound : sound_;
     if (sound) fx::play(sound);
     if (it != blocks_.end() && it->second.run) it->second.run();
@@ -40,12 +40,12 @@ bool StageSwitch::pending() const {
 }
 
 void StageSwitch::nextStage(float seconds) {
-    ++stage;
+    ++stage_;
     comeAfter(seconds);
 }
 
 void StageSwitch::nextTool() {
-    ++toolIndex;
+    ++toolIndex_;
     ToolCome();
 }
 

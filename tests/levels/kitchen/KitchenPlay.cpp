@@ -309,7 +309,7 @@ KitchenClean* KitchenTest::openAtCloseUp(int stage) {
     KitchenClean* l = openLevel();
     if (!l) return nullptr;
     seconds(0.1);
-    l->frame.stages.stage = stage - 1;
+    l->frame.stages.jumpTo(stage - 1);
     KitchenPlay play(l);
     switch (stage) {
         case L::kGlass:

@@ -25,16 +25,16 @@ using F = kitchen::FridgeClose;
 
 int praises() {
     int n = 0;
-    for (const char* clip : {"amzing.mp3", "GOOD_JOB.mp3", "owsome.mp3", "perfect.mp3",
-                             "Well_Done.mp3"}) {
+    for (const char* clip :
+         {"amzing.mp3", "GOOD_JOB.mp3", "owsome.mp3", "perfect.mp3", "Well_Done.mp3"}) {
         n += playCount(clip);
     }
     return n;
 }
 
 bool praisePlaying() {
-    for (const char* clip : {"amzing.mp3", "GOOD_JOB.mp3", "owsome.mp3", "perfect.mp3",
-                             "Well_Done.mp3"}) {
+    for (const char* clip :
+         {"amzing.mp3", "GOOD_JOB.mp3", "owsome.mp3", "perfect.mp3", "Well_Done.mp3"}) {
         if (effectPlaying(clip)) return true;
     }
     return false;
@@ -212,7 +212,7 @@ TEST_F(KitchenTest, TheFridgesDoorWaitsTwoSecondsAndAnswersOnce) {
     KitchenClean* level = openLevel();
     ASSERT_NE(level, nullptr);
     seconds(0.1);
-    level->frame.stages.stage = KitchenClean::kOven;
+    level->frame.stages.jumpTo(KitchenClean::kOven);
     tap(toWorld(level, {842, 478}));
     EXPECT_EQ(level->stage(), KitchenClean::kOven) << "not before the oven's end arms it";
     level->fridgeTapArmed = true;

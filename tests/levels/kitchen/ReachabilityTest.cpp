@@ -72,7 +72,7 @@ protected:
         // Through a local: GCC's UBSan vptr check misreads a call through a member pointer on
         // `level`, a member of the fixture's base class template.
         KitchenClean* l = level;
-        l->frame.stages.stage = stageBefore + 1;
+        l->frame.stages.jumpTo(stageBefore + 1);
         (l->*builder)();
         seconds(2.1);
         return popup;

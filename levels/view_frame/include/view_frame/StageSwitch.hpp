@@ -5,7 +5,7 @@
 //
 //   stages.attach(this);
 //   stages.on(0, [this] { dustbinComes(); });
-//   stages.on(1, [this] { tray.enter(stages.toolIndex); });
+//   stages.on(1, [this] { tray.enter(stages.toolIndex()); });
 //   stages.comeAfter(1.5f);          // the first call
 //   ...
 //   stages.nextStage(1.0f);          // stage + 1, `ToolCome` once after 1 s
@@ -41,8 +41,13 @@ public:
     void nextTool();
 
     // The stage counter (0 on entry) and the 1-based tool index of the tray tool in play.
-    int stage = 0;
-    int toolIndex = 1;
+    int stage() const { return stage_; }
+    int toolIndex() const { return toolIndex_; }
+    // The tests' way straight to a stage: the counters set, nothing run.
+    void jumpTo(int stage, int tool = 1) {
+        stage_ = stage;
+        toolIndex_ = tool;
+    }
     // How many times `ToolCome` ran.
     int calls() const { return calls_; }
 
@@ -53,6 +58,8 @@ private:
         const char* sound = nullptr;
     };
 
+    int stage_ = 0;
+    int toolIndex_ = 1;
     vel::Node* level_ = nullptr;
     const char* sound_ = "Panel Entry.mp3";
     std::map<int, Block> blocks_;

@@ -9,7 +9,7 @@
 //   tray.add({"NewTool_Towel.png", {317, 209}, 100, {0, 0}, {0, 0}, 4, 0.2f, &rubSound,
 //             "towel rub.mp3"}, {towelDirt1, towelDirt2, towelDirt3});
 //   tray.afterExit = [this](int t) { t < tray.count() ? stages.nextTool() : stages.nextStage(); };
-//   stages.on(1, [this] { tray.enter(stages.toolIndex); });
+//   stages.on(1, [this] { tray.enter(stages.toolIndex()); });
 #pragma once
 
 #include <vector>

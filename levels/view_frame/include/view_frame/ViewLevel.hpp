@@ -29,13 +29,13 @@ public:
         frame.Tool_Complete_Particle(at, final);
     }
 
-    int stage() const { return frame.stages.stage; }
-    int toolIndex() const { return frame.stages.toolIndex; }
+    int stage() const { return frame.stages.stage(); }
+    int toolIndex() const { return frame.stages.toolIndex(); }
 
     ViewFrame frame;
 
 protected:
-    int touchStage() const override { return frame.stages.stage; }
+    int touchStage() const override { return frame.stages.stage(); }
     // The level opened (the layer, analytics, purge, scale, panel), then the frame with the
     // level's values. False when the level cannot be opened.
     bool openFrame(const FrameSpec& spec) {
