@@ -15,7 +15,7 @@ void BigRoomPlay::binPiece(int k) {
     ASSERT_TRUE(l_->junkCarry.drag().held()) << "piece " << k << " not picked";
     ASSERT_EQ(l_->junkCarry.current(), k);
     // The piece rides 60 above the finger: bring its centre onto the bin arrow.
-    const vel::Vec2 to = worldCentre(l_->arrows.at(Phase_6::kBinArrow)) - vel::Vec2{0, 60};
+    const vel::Vec2 to = worldCentre(l_->room().arrows.at(Phase_6::kBinArrow)) - vel::Vec2{0, 60};
     moveWhile(from, to, 8, [this] { return l_->junkCarry.drag().held(); });
     EXPECT_TRUE(l_->junkCarry.drag().dropping()) << "piece " << k << " not dropped";
     up(to);
@@ -39,8 +39,8 @@ void BigRoomPlay::binAll() {
 void BigRoomPlay::pickTool(int t) {
     down(worldCentre(l_->tools[static_cast<std::size_t>(t - 1)]));
     frames(1);
-    ASSERT_TRUE(l_->toolSet.drag().held()) << "tool " << t << " not picked";
-    ASSERT_EQ(l_->toolSet.current(), t);
+    ASSERT_TRUE(l_->room().toolSet.drag().held()) << "tool " << t << " not picked";
+    ASSERT_EQ(l_->room().toolSet.current(), t);
 }
 
 vel::Rect BigRoomPlay::fingersOf(int t) const {
@@ -48,20 +48,21 @@ vel::Rect BigRoomPlay::fingersOf(int t) const {
 }
 
 int BigRoomPlay::rubSpot(int t, int s, int most) {
-    const common::DirtSpot& spot = l_->toolSet.spots(t).at(static_cast<std::size_t>(s));
-    return rubUntilClean(l_->toolSet, t, spot, fingersOf(t), most);
+    const common::DirtSpot& spot = l_->room().toolSet.spots(t).at(static_cast<std::size_t>(s));
+    return rubUntilClean(l_->room().toolSet, t, spot, fingersOf(t), most);
 }
 
 void BigRoomPlay::useTool(int t) {
     pickTool(t);
-    const int count = static_cast<int>(l_->toolSet.spots(t).size());
+    const int count = static_cast<int>(l_->room().toolSet.spots(t).size());
     for (int s = 0; s < count; ++s) {
         rubSpot(t, s);
-        EXPECT_TRUE(l_->toolSet.spotClean(t, l_->toolSet.spots(t)[static_cast<std::size_t>(s)]))
+        EXPECT_TRUE(l_->room().toolSet.spotClean(
+            t, l_->room().toolSet.spots(t)[static_cast<std::size_t>(s)]))
             << "tool " << t << " spot " << s;
     }
-    EXPECT_FALSE(l_->toolSet.drag().held()) << "tool " << t << " still in hand";
-    up(worldCentre(l_->background));
+    EXPECT_FALSE(l_->room().toolSet.drag().held()) << "tool " << t << " still in hand";
+    up(worldCentre(l_->room().background));
     frames(1);
     seconds(t == Phase_6::kMop ? 0.5 : 1.25);  // home, then the next tool in and the lock over
 }

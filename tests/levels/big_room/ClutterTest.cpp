@@ -24,8 +24,7 @@ protected:
         BigRoomPlay(level).start();
     }
     vel::Sprite* piece(int k) const { return level->junk[static_cast<std::size_t>(k - 1)]; }
-    vel::Sprite* binArrow() const { return level->arrows.at(Phase_6::kBinArrow); }
-
+    vel::Sprite* binArrow() const { return level->room().arrows.at(Phase_6::kBinArrow); }
 };
 
 TEST_F(ClutterTest, APickBlinksLiftsThePieceAndShowsTheBinArrow) {
@@ -38,7 +37,7 @@ TEST_F(ClutterTest, APickBlinksLiftsThePieceAndShowsTheBinArrow) {
     EXPECT_EQ(piece(5)->getPosition(), (at + vel::Vec2{0, 60}));
     EXPECT_EQ(piece(5)->getLocalZOrder(), 20);
     EXPECT_LT(piece(5)->getOpacity(), 255);  // the blink
-    EXPECT_FALSE(level->arrows.at(5)->isVisible());
+    EXPECT_FALSE(level->room().arrows.at(5)->isVisible());
     EXPECT_TRUE(binArrow()->isVisible());
     EXPECT_EQ(binArrow()->getPosition(), (level->dustbin->getPosition() + vel::Vec2{0, 120}));
     EXPECT_FALSE(level->panel->gearButton()->isVisible());
@@ -61,8 +60,8 @@ TEST_F(ClutterTest, ThePieceDropsInTheMiddleOfTheDragTheMomentItsBoxMeetsTheArro
     EXPECT_TRUE(level->junkCarry.drag().dropping()) << "dropped during the drag";
     const std::vector<std::string> played = driver->playedEffects();
     EXPECT_EQ(played, (std::vector<std::string>{"particle 1.mp3", "put in dust bin.mp3"}));
-    EXPECT_EQ(level->burst->getPosition(), binArrow()->getPosition());
-    EXPECT_TRUE(level->burst->isActive());
+    EXPECT_EQ(level->room().burst->getPosition(), binArrow()->getPosition());
+    EXPECT_TRUE(level->room().burst->isActive());
     EXPECT_FALSE(binArrow()->isVisible());
     EXPECT_TRUE(level->panel->gearButton()->isVisible());
     EXPECT_EQ(praiseCount(), 0);
@@ -155,8 +154,8 @@ TEST_F(ClutterTest, AReleaseShortOfTheBinFliesThePieceHomeWhereItCanBeTakenAgain
     EXPECT_TRUE(level->junkCarry.drag().idle());
     EXPECT_EQ(p->getPosition(), home);
     EXPECT_EQ(p->getLocalZOrder(), 6);
-    EXPECT_TRUE(level->arrows.at(6)->isVisible());
-    EXPECT_EQ(level->arrows.at(6)->getPosition(), (home + vel::Vec2{0, 20}));
+    EXPECT_TRUE(level->room().arrows.at(6)->isVisible());
+    EXPECT_EQ(level->room().arrows.at(6)->getPosition(), (home + vel::Vec2{0, 20}));
     BigRoomPlay(level).binPiece(6);
     seconds(1.05);
     EXPECT_EQ(level->itemsInBin, 1);
@@ -179,7 +178,7 @@ TEST_F(ClutterTest, AfterTheEleventhPieceTheDustbinLeavesAndTheSprayBottleComesI
     }
     EXPECT_EQ(praiseCount(), 1) << "one praise, for the eleventh";
     EXPECT_EQ(level->itemsInBin, 0);
-    EXPECT_TRUE(common::isInputLocked(level->background));
+    EXPECT_TRUE(common::isInputLocked(level->room().background));
     seconds(0.9);
     EXPECT_EQ(level->stage, Phase_6::kClutter);
     seconds(0.1);
@@ -191,7 +190,7 @@ TEST_F(ClutterTest, AfterTheEleventhPieceTheDustbinLeavesAndTheSprayBottleComesI
     EXPECT_EQ(level->tools[Phase_6::kTowel - 1]->getPosition(), (vel::Vec2{1536, 384}));
     // The 2.5 s lock is still on.
     tap(worldCentre(level->tools[Phase_6::kSpray - 1]));
-    EXPECT_TRUE(level->toolSet.drag().idle());
+    EXPECT_TRUE(level->room().toolSet.drag().idle());
     seconds(0.9);
     play.pickTool(Phase_6::kSpray);
 }

@@ -29,7 +29,7 @@ TEST_F(BigRoomTest, PlaysThroughToTheCompletionRecordAndTheHomeButtonsHighlight)
     EXPECT_FALSE(vel::Store::instance().getBool("LevelComplate_5"));
     seconds(0.1);
     vel::testing::expectCompletionRecord(5, completionsBefore);
-    vel::testing::expectLevelEndShow(level->shower);
+    vel::testing::expectLevelEndShow(level->room().shower);
 
     // The panel has opened; its home button pulses from 0.5 s after the record.
     vel::testing::expectHomeHighlightHalfASecondLater(level->panel);
@@ -37,7 +37,7 @@ TEST_F(BigRoomTest, PlaysThroughToTheCompletionRecordAndTheHomeButtonsHighlight)
     // Nothing is taken any more.
     for (vel::Sprite* tool : level->tools) {
         tap(worldCentre(tool));
-        EXPECT_FALSE(level->toolSet.drag().held());
+        EXPECT_FALSE(level->room().toolSet.drag().held());
     }
     vel::testing::expectRecordKeptOnDisk(5);
 }

@@ -27,7 +27,7 @@ protected:
 
 TEST_F(BigRoomReachTest, EveryPieceCanBeTakenAndCarriedOntoTheBinArrow) {
     std::vector<vel::Rect> lower = panelButtons;
-    vel::Sprite* arrow = level->arrows.at(Phase_6::kBinArrow);
+    vel::Sprite* arrow = level->room().arrows.at(Phase_6::kBinArrow);
     arrow->stopAllActions();
     common::setScale(arrow, common::layoutScale(0.5f));
     arrow->setPosition(level->dustbin->getPosition() + vel::Vec2{0, 120});
@@ -52,9 +52,10 @@ TEST_F(BigRoomReachTest, EveryToolCanBeTakenAtItsRestAndReachesEachOfItsTargets)
         EXPECT_TRUE(hasFreePoint(worldBox(tool), panelButtons)) << "tool " << t;
         BigRoomPlay play(level);
         const vel::Rect fingers = play.fingersOf(t);
-        const std::vector<common::DirtSpot>& spots = level->toolSet.spots(t);
+        const std::vector<common::DirtSpot>& spots = level->room().toolSet.spots(t);
         for (std::size_t s = 0; s < spots.size(); ++s) {
-            EXPECT_TRUE(reachesSpot(level->toolSet, t, spots[s], fingers, level->hitNode))
+            EXPECT_TRUE(
+                reachesSpot(level->room().toolSet, t, spots[s], fingers, level->room().hitNode))
                 << "tool " << t << " cannot reach its target " << s;
         }
         tool->setPosition({1536, 384});

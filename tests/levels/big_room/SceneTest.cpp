@@ -36,15 +36,16 @@ TEST_F(BigRoomTest, CreationSendsTheLevelsAnalyticsAndBuildsWhatWaits) {
     }
     EXPECT_FLOAT_EQ(level->tools[Phase_6::kTowel - 1]->getScaleX(), 0.8f * 0.7f);
     EXPECT_FLOAT_EQ(level->tools[Phase_6::kTowel - 1]->getScaleY(), 0.7f);
-    EXPECT_EQ(level->hitNode->getPosition(), common::kParkingPoint);
-    EXPECT_EQ(level->hitNode->getLocalZOrder(), -30);
-    EXPECT_EQ(level->bar.back()->getPosition(), (vel::Vec2{1470, 445}));
-    EXPECT_EQ(level->bar.percent(), 0.0f);
+    EXPECT_EQ(level->room().hitNode->getPosition(), common::kParkingPoint);
+    EXPECT_EQ(level->room().hitNode->getLocalZOrder(), -30);
+    EXPECT_EQ(level->room().bar.back()->getPosition(), (vel::Vec2{1470, 445}));
+    EXPECT_EQ(level->room().bar.percent(), 0.0f);
     EXPECT_FLOAT_EQ(level->sofaDusts[10]->getRotation(), -40.0f);
     EXPECT_FLOAT_EQ(level->sofaDusts[4]->getScaleX(), 0.7f);
     EXPECT_EQ(level->sofaDusts[4]->pictureName(), "ph6_sofa_dust_1.png");
     EXPECT_EQ(level->wallDusts[2]->pictureName(), "ph6_wall_dust_1.png");
-    for (vel::ParticleSystem* p : {level->burst, level->spray, level->shower, level->star}) {
+    for (vel::ParticleSystem* p :
+         {level->room().burst, level->room().spray, level->room().shower, level->room().star}) {
         EXPECT_FALSE(p->isActive());
     }
     for (int i = 1; i <= 11; ++i) {
@@ -55,7 +56,7 @@ TEST_F(BigRoomTest, CreationSendsTheLevelsAnalyticsAndBuildsWhatWaits) {
 TEST_F(BigRoomTest, TheClutterSlidesInAndTheJunkPopsInOneByOneUnderTheStartLock) {
     Phase_6* level = openLevel();
     ASSERT_NE(level, nullptr);
-    EXPECT_TRUE(common::isInputLocked(level->background));
+    EXPECT_TRUE(common::isInputLocked(level->room().background));
     seconds(0.95);
     EXPECT_EQ(level->clutterLayer->getPositionX(), 1024.0f);
     seconds(0.6);
@@ -70,7 +71,7 @@ TEST_F(BigRoomTest, TheClutterSlidesInAndTheJunkPopsInOneByOneUnderTheStartLock)
     seconds(0.5);  // 2.05 s
     EXPECT_TRUE(level->junk[5]->isVisible());
     EXPECT_FALSE(level->junk[10]->isVisible());
-    EXPECT_FALSE(level->arrows.at(1)->isVisible());
+    EXPECT_FALSE(level->room().arrows.at(1)->isVisible());
     // The lock holds until 2.4 s.
     seconds(0.25);
     tap(worldCentre(level->junk[1]));
@@ -79,12 +80,12 @@ TEST_F(BigRoomTest, TheClutterSlidesInAndTheJunkPopsInOneByOneUnderTheStartLock)
     for (vel::Sprite* piece : level->junk) EXPECT_TRUE(piece->isVisible());
     EXPECT_EQ(playCount("Tool Entry & Exit 1.mp3"), 12);
     for (int k = 1; k <= 11; ++k) {
-        EXPECT_TRUE(level->arrows.at(k)->isVisible());
+        EXPECT_TRUE(level->room().arrows.at(k)->isVisible());
         const vel::Vec2 over =
             level->junk[static_cast<std::size_t>(k - 1)]->getPosition() + vel::Vec2{0, 20};
-        EXPECT_EQ(level->arrows.at(k)->getPosition(), over);
+        EXPECT_EQ(level->room().arrows.at(k)->getPosition(), over);
     }
-    EXPECT_EQ(level->arrows.at(Phase_6::kBinArrow)->getPosition(), common::kParkingPoint);
+    EXPECT_EQ(level->room().arrows.at(Phase_6::kBinArrow)->getPosition(), common::kParkingPoint);
     down(worldCentre(level->junk[1]));
     frames(1);
     EXPECT_TRUE(level->junkCarry.drag().held());

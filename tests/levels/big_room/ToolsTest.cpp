@@ -26,7 +26,7 @@ protected:
     }
     vel::Sprite* tool(int t) const { return level->tools[static_cast<std::size_t>(t - 1)]; }
     const common::DirtSpot& spot(int t, int s) const {
-        return level->toolSet.spots(t)[static_cast<std::size_t>(s)];
+        return level->room().toolSet.spots(t)[static_cast<std::size_t>(s)];
     }
     // Plays the tools before tool t.
     void reach(int t) {
@@ -68,7 +68,7 @@ TEST_F(ToolsTest, EveryTargetTakesItsRubsAndEachToolFillsTheBarToItsMark) {
         const int t = after.tool;
         SCOPED_TRACE("tool " + std::to_string(t));
         play.pickTool(t);
-        const int count = static_cast<int>(level->toolSet.spots(t).size());
+        const int count = static_cast<int>(level->room().toolSet.spots(t).size());
         for (int s = 0; s < count; ++s) {
             const common::DirtSpot& sp = spot(t, s);
             ASSERT_EQ(sp.sprite->getOpacity(), 255);
@@ -82,8 +82,8 @@ TEST_F(ToolsTest, EveryTargetTakesItsRubsAndEachToolFillsTheBarToItsMark) {
             EXPECT_EQ(moves, expected) << "spot " << s;
             EXPECT_EQ(sp.sprite->getOpacity(), 0);
         }
-        EXPECT_NEAR(level->bar.percent(), after.percent, 0.01f);
-        up(worldCentre(level->background));
+        EXPECT_NEAR(level->room().bar.percent(), after.percent, 0.01f);
+        up(worldCentre(level->room().background));
         frames(1);
         seconds(1.25);
     }
@@ -96,46 +96,46 @@ TEST_F(ToolsTest, ALiftSendsTheToolHomeStopsEveryEffectAndAPickAgainGoesOn) {
     BigRoomPlay play(level);
     play.pickTool(Phase_6::kSpray);
     EXPECT_TRUE(effectPlaying("spray.mp3"));
-    EXPECT_TRUE(level->spray->isActive());
-    EXPECT_EQ(level->spray->getPosition(), (tool(1)->getPosition() + vel::Vec2{-21, 89}));
+    EXPECT_TRUE(level->room().spray->isActive());
+    EXPECT_EQ(level->room().spray->getPosition(), (tool(1)->getPosition() + vel::Vec2{-21, 89}));
     EXPECT_FALSE(level->panel->gearButton()->isVisible());
     // The bar comes in from the right: from 1470, a frame of its slide gone.
-    EXPECT_NEAR(level->bar.back()->getPositionX(), 1470.0f - 500.0f / 30.0f, 1e-3f);
+    EXPECT_NEAR(level->room().bar.back()->getPositionX(), 1470.0f - 500.0f / 30.0f, 1e-3f);
     EXPECT_EQ(play.rubSpot(Phase_6::kSpray, 0, 20), 20);
-    const float bar = level->bar.percent();
+    const float bar = level->room().bar.percent();
     EXPECT_NEAR(bar, 20 * 0.219f, 1e-4f);
     level->play_vocal();  // a praise that plays: the lift stops it too
     up({600, 500});
     frames(1);
-    EXPECT_TRUE(level->toolSet.drag().dropping());
+    EXPECT_TRUE(level->room().toolSet.drag().dropping());
     EXPECT_TRUE(vel::Audio::instance().playingEffects().empty());
-    EXPECT_FALSE(level->spray->isActive());
-    EXPECT_EQ(level->spray->getPosition(), common::kParkingPoint);
-    EXPECT_EQ(level->hitNode->getPosition(), common::kParkingPoint);
+    EXPECT_FALSE(level->room().spray->isActive());
+    EXPECT_EQ(level->room().spray->getPosition(), common::kParkingPoint);
+    EXPECT_EQ(level->room().hitNode->getPosition(), common::kParkingPoint);
     for (int k = 1; k <= Phase_6::kBinArrow; ++k) {
-        EXPECT_FALSE(level->arrows.at(k)->isVisible()) << "arrow " << k;
+        EXPECT_FALSE(level->room().arrows.at(k)->isVisible()) << "arrow " << k;
     }
     EXPECT_EQ(level->getNumberOfRunningActions(), 0u);
     EXPECT_TRUE(level->panel->gearButton()->isVisible());
     // Not again before it is home, 0.5 s later.
     seconds(0.3);
     tap(worldCentre(tool(1)));
-    EXPECT_TRUE(level->toolSet.drag().dropping());
+    EXPECT_TRUE(level->room().toolSet.drag().dropping());
     seconds(0.2);
-    EXPECT_TRUE(level->toolSet.drag().idle());
+    EXPECT_TRUE(level->room().toolSet.drag().idle());
     EXPECT_EQ(tool(1)->getPosition(), (vel::Vec2{512, 384}));
 
     play.pickTool(Phase_6::kSpray);
-    EXPECT_EQ(level->bar.back()->getPositionX(), 970.0f) << "the bar stays in";
-    EXPECT_NEAR(level->bar.percent(), bar, 1e-4f) << "and keeps what it had";
+    EXPECT_EQ(level->room().bar.back()->getPositionX(), 970.0f) << "the bar stays in";
+    EXPECT_NEAR(level->room().bar.percent(), bar, 1e-4f) << "and keeps what it had";
     EXPECT_TRUE(effectPlaying("spray.mp3"));
-    EXPECT_TRUE(level->arrows.at(1)->isVisible()) << "half rubbed: still marked";
+    EXPECT_TRUE(level->room().arrows.at(1)->isVisible()) << "half rubbed: still marked";
     EXPECT_EQ(spot(1, 0).sprite->getOpacity(), 255 - 60);
     EXPECT_EQ(play.rubSpot(Phase_6::kSpray, 0), 32);
     for (int s = 1; s < 7; ++s) play.rubSpot(Phase_6::kSpray, s);
     EXPECT_EQ(level->wallFlags, (std::array<int, 4>{1, 1, 1, 1}));
-    EXPECT_TRUE(level->toolSet.drag().dropping()) << "the task's end lets go";
-    EXPECT_NEAR(level->bar.percent(), 95.16f, 0.01f);
+    EXPECT_TRUE(level->room().toolSet.drag().dropping()) << "the task's end lets go";
+    EXPECT_NEAR(level->room().bar.percent(), 95.16f, 0.01f);
 }
 
 TEST_F(ToolsTest, AToolIsTakenOnlyWhileItStandsStill) {
@@ -152,7 +152,7 @@ TEST_F(ToolsTest, AToolIsTakenOnlyWhileItStandsStill) {
     frames(1);
     seconds(0.2);  // flying home: it runs an action
     tap(worldCentre(towel));
-    EXPECT_TRUE(level->toolSet.drag().dropping());
+    EXPECT_TRUE(level->room().toolSet.drag().dropping());
     seconds(0.35);
     play.pickTool(Phase_6::kTowel);
 }
@@ -169,33 +169,33 @@ TEST_F(ToolsTest, TheSprayBottleEndsOnlyWhenAllSevenSpotsAreCleanInAnyOrder) {
     EXPECT_EQ(level->wallFlags, (std::array<int, 4>{0, 1, 1, 1}));
     for (int s : {6, 4, 2}) play.rubSpot(Phase_6::kSpray, s);
     EXPECT_EQ(praiseCount() - before, 3);
-    EXPECT_TRUE(level->toolSet.drag().held());
+    EXPECT_TRUE(level->room().toolSet.drag().held());
     driver->clearAudioCalls();
     play.rubSpot(Phase_6::kSpray, 0);
     EXPECT_EQ(praiseCount(), 1);
-    EXPECT_FALSE(level->toolSet.drag().held());
+    EXPECT_FALSE(level->room().toolSet.drag().held());
     // The end: the star on the right with its sound, the lock, the bar and the bottle leave, the
     // towel comes; the burst over the last dirt plays after the end's silence.
-    EXPECT_TRUE(level->star->isActive());
-    EXPECT_EQ(level->star->getPosition(), (vel::Vec2{970, 555}));
+    EXPECT_TRUE(level->room().star->isActive());
+    EXPECT_EQ(level->room().star->getPosition(), (vel::Vec2{970, 555}));
     EXPECT_EQ(playCount("progress_bar.mp3"), 1);
     EXPECT_TRUE(effectPlaying("particle 1.mp3"));
-    EXPECT_EQ(level->burst->getPosition(), spot(1, 0).sprite->getPosition());
-    EXPECT_TRUE(common::isInputLocked(level->background));
+    EXPECT_EQ(level->room().burst->getPosition(), spot(1, 0).sprite->getPosition());
+    EXPECT_TRUE(common::isInputLocked(level->room().background));
     seconds(1.0);
     EXPECT_EQ(tool(Phase_6::kSpray)->getPosition(), (vel::Vec2{2012, 384}));
     EXPECT_EQ(tool(Phase_6::kTowel)->getPosition(), (vel::Vec2{512, 384}));
-    EXPECT_EQ(level->bar.back()->getPositionX(), 1470.0f);
-    EXPECT_TRUE(common::isInputLocked(level->background));
+    EXPECT_EQ(level->room().bar.back()->getPositionX(), 1470.0f);
+    EXPECT_TRUE(common::isInputLocked(level->room().background));
     seconds(0.25);
-    EXPECT_FALSE(common::isInputLocked(level->background));
+    EXPECT_FALSE(common::isInputLocked(level->room().background));
 }
 
 TEST_F(ToolsTest, OneMoveRubsOnlyTheFirstTargetInTheSprayBottlesOrder) {
     // Wall dirt 1's square and wall dust 2's overlap in a thin strip; a hit node on it rubs the
     // dirt (first in order) until it is clean, then the dust.
-    const vel::Rect dirt = level->toolSet.targetOf(1, spot(1, 0));
-    const vel::Rect dust = level->toolSet.targetOf(1, spot(1, 3));
+    const vel::Rect dirt = level->room().toolSet.targetOf(1, spot(1, 0));
+    const vel::Rect dust = level->room().toolSet.targetOf(1, spot(1, 3));
     ASSERT_TRUE(dirt.intersectsRect(dust));
     const vel::Vec2 both{(dust.minX() + dirt.maxX()) / 2, (dirt.minY() + dust.maxY()) / 2};
     const vel::Vec2 finger = both - vel::Vec2{-75, 210};
@@ -219,7 +219,7 @@ TEST_F(ToolsTest, TheFingerFloorIs150AndTheMops400) {
     move({600, 40});
     frames(1);
     EXPECT_EQ(tool(1)->getPosition(), (vel::Vec2{600, 270}));
-    EXPECT_EQ(level->hitNode->getPosition(), (vel::Vec2{525, 360}));
+    EXPECT_EQ(level->room().hitNode->getPosition(), (vel::Vec2{525, 360}));
     up({600, 40});
     seconds(0.6);
     reach(Phase_6::kMop);
@@ -227,7 +227,7 @@ TEST_F(ToolsTest, TheFingerFloorIs150AndTheMops400) {
     move({600, 120});
     frames(1);
     EXPECT_EQ(tool(Phase_6::kMop)->getPosition(), (vel::Vec2{563, 200}));
-    EXPECT_EQ(level->hitNode->getPosition(), (vel::Vec2{553, 50}));
+    EXPECT_EQ(level->room().hitNode->getPosition(), (vel::Vec2{553, 50}));
     EXPECT_EQ(level->floorDirt->getOpacity(), 255) << "short of the floor dirt";
 }
 
@@ -302,24 +302,24 @@ TEST_F(ToolsTest, TheDustersBarAndStarStandOnTheLeftAndTheMopsBarStartsAgainOnTh
     reach(Phase_6::kDuster);
     BigRoomPlay play(level);
     play.pickTool(Phase_6::kDuster);
-    EXPECT_NEAR(level->bar.back()->getPositionX(), -450.0f + 500.0f / 30.0f, 1e-3f);
-    EXPECT_EQ(level->bar.back()->getPositionY(), 380.0f);
-    EXPECT_EQ(level->bar.percent(), 0.0f);
+    EXPECT_NEAR(level->room().bar.back()->getPositionX(), -450.0f + 500.0f / 30.0f, 1e-3f);
+    EXPECT_EQ(level->room().bar.back()->getPositionY(), 380.0f);
+    EXPECT_EQ(level->room().bar.percent(), 0.0f);
     seconds(0.5);
-    EXPECT_EQ(level->bar.back()->getPosition(), (vel::Vec2{50, 380}));
+    EXPECT_EQ(level->room().bar.back()->getPosition(), (vel::Vec2{50, 380}));
     for (int s = 0; s < 4; ++s) play.rubSpot(Phase_6::kDuster, s);
-    EXPECT_EQ(level->star->getPosition(), (vel::Vec2{50, 490}));
-    EXPECT_TRUE(level->star->isActive());
+    EXPECT_EQ(level->room().star->getPosition(), (vel::Vec2{50, 490}));
+    EXPECT_TRUE(level->room().star->isActive());
     seconds(0.85);
-    EXPECT_EQ(level->bar.back()->getPosition(), (vel::Vec2{-450, 380}));
+    EXPECT_EQ(level->room().bar.back()->getPosition(), (vel::Vec2{-450, 380}));
     up({600, 500});
     seconds(0.5);
     play.pickTool(Phase_6::kMop);
-    EXPECT_EQ(level->bar.percent(), 0.0f);
-    EXPECT_NEAR(level->bar.back()->getPositionX(), 1470.0f - 500.0f / 30.0f, 1e-3f);
-    EXPECT_EQ(level->bar.back()->getPositionY(), 445.0f);
+    EXPECT_EQ(level->room().bar.percent(), 0.0f);
+    EXPECT_NEAR(level->room().bar.back()->getPositionX(), 1470.0f - 500.0f / 30.0f, 1e-3f);
+    EXPECT_EQ(level->room().bar.back()->getPositionY(), 445.0f);
     seconds(0.5);
-    EXPECT_EQ(level->bar.back()->getPosition(), (vel::Vec2{970, 445}));
+    EXPECT_EQ(level->room().bar.back()->getPosition(), (vel::Vec2{970, 445}));
 }
 
 }  // namespace

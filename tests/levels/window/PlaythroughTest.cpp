@@ -28,7 +28,7 @@ TEST_F(WindowTest, PlaysThroughToTheCompletionRecordAndTheHomeButtonsHighlight) 
     EXPECT_FALSE(vel::Store::instance().getBool("LevelComplate_6"));
     seconds(0.1);
     vel::testing::expectCompletionRecord(6, completionsBefore);
-    vel::testing::expectLevelEndShow(level->shower);
+    vel::testing::expectLevelEndShow(level->room().shower);
 
     vel::testing::expectHomeHighlightHalfASecondLater(level->panel);
 

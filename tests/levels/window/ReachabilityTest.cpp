@@ -21,9 +21,10 @@ protected:
         panelButtons = vel::testing::panelButtonBoxes(level->panel);
     }
     void expectReaches(int t) {
-        const std::vector<common::DirtSpot>& spots = level->toolSet.spots(t);
+        const std::vector<common::DirtSpot>& spots = level->room().toolSet.spots(t);
         for (std::size_t s = 0; s < spots.size(); ++s) {
-            EXPECT_TRUE(reachesSpot(level->toolSet, t, spots[s], kFingers, level->hitNode))
+            EXPECT_TRUE(
+                reachesSpot(level->room().toolSet, t, spots[s], kFingers, level->room().hitNode))
                 << "tool " << t << " cannot reach its target " << s;
         }
     }
@@ -45,12 +46,14 @@ TEST_F(WindowReachTest, TheTowelReachesEveryDropAtBothEndsOfItsGlide) {
     for (vel::Sprite* drop : level->drops) drop->stopAllActions();
     std::vector<common::DirtSpot> spots;
     for (vel::Sprite* drop : level->drops) spots.push_back({drop});
-    common::RubToolSpec wipe = level->toolSet.spec(Phase_7::kTowel);
+    // A copy of the room's tools whose towel wipes every drop.
+    common::RubTools probe = level->room().toolSet;
+    common::RubToolSpec wipe = probe.spec(Phase_7::kTowel);
     wipe.hitBy = common::HitBy::ToolBox;
     wipe.hitSquare = 30.0f;
     wipe.target = common::DirtTarget::WholeBox;
     wipe.wipes = true;
-    level->toolSet.retask(Phase_7::kTowel, wipe, spots);
+    probe.retask(Phase_7::kTowel, wipe, spots);
     vel::Sprite* towel = level->tools[Phase_7::kTowel - 1];
     towel->setPosition({105, 410});
     for (int j = 1; j <= Phase_7::kDropCount; ++j) {
@@ -59,9 +62,8 @@ TEST_F(WindowReachTest, TheTowelReachesEveryDropAtBothEndsOfItsGlide) {
         const vel::Vec2 point = level->dropPoints[static_cast<std::size_t>(j - 1)];
         for (const float dy : {d, -d}) {
             drop->setPosition(point + vel::Vec2{0, dy});
-            EXPECT_TRUE(reachesSpot(level->toolSet, Phase_7::kTowel,
-                                    spots[static_cast<std::size_t>(j - 1)], kFingers,
-                                    level->hitNode))
+            EXPECT_TRUE(reachesSpot(probe, Phase_7::kTowel, spots[static_cast<std::size_t>(j - 1)],
+                                    kFingers, level->room().hitNode))
                 << "drop " << j << " at " << dy;
             // It shows on the glass, beside the pots and the curtain's tie.
             std::vector<vel::Rect> covers;

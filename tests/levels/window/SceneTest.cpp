@@ -30,23 +30,23 @@ TEST_F(WindowTest, CreationSendsTheLevelsAnalyticsAndBuildsWhatWaits) {
     EXPECT_FLOAT_EQ(level->panel->getPositionX(), static_cast<float>(-2.1 * 44));
     EXPECT_FLOAT_EQ(level->windowDirt->getScaleX(), 1.05f);
     EXPECT_FLOAT_EQ(level->windowDirt->getScaleY(), 1.0f);
-    EXPECT_FLOAT_EQ(level->spray->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(level->room().spray->getScaleX(), 1.0f);
     EXPECT_FLOAT_EQ(level->curtainDusts[5]->getRotation(), 40.0f);
     EXPECT_EQ(level->curtainDusts[8]->pictureName(), "ph7_curtain_dust_5.png");
-    EXPECT_EQ(level->hitNode->getPosition(), common::kParkingPoint);
-    EXPECT_EQ(level->bar.back()->getPosition(), (vel::Vec2{1470, 445}));
+    EXPECT_EQ(level->room().hitNode->getPosition(), common::kParkingPoint);
+    EXPECT_EQ(level->room().bar.back()->getPosition(), (vel::Vec2{1470, 445}));
     for (int t = 2; t <= 3; ++t) {
         EXPECT_EQ(level->tools[static_cast<std::size_t>(t - 1)]->getPosition(),
                   (vel::Vec2{105 - 1024, 410}));
     }
     // Every arrow is shown; those over the cobwebs stand 30 above them.
-    for (int k = 1; k <= 9; ++k) EXPECT_TRUE(level->arrows.at(k)->isVisible()) << k;
+    for (int k = 1; k <= 9; ++k) EXPECT_TRUE(level->room().arrows.at(k)->isVisible()) << k;
     for (int k = 1; k <= 3; ++k) {
         const vel::Vec2 over =
             level->cobwebs[static_cast<std::size_t>(k - 1)]->getPosition() + vel::Vec2{0, 30};
-        EXPECT_EQ(level->arrows.at(k)->getPosition(), over);
+        EXPECT_EQ(level->room().arrows.at(k)->getPosition(), over);
     }
-    EXPECT_EQ(level->arrows.at(4)->getPosition(), common::kParkingPoint);
+    EXPECT_EQ(level->room().arrows.at(4)->getPosition(), common::kParkingPoint);
     for (vel::Sprite* drop : level->drops) EXPECT_FALSE(drop->isVisible());
 }
 
@@ -56,12 +56,12 @@ TEST_F(WindowTest, TheDusterComesInAfterASecondAndPulsesWhileTheDropsGlideUnseen
     vel::Sprite* duster = level->tools[Phase_7::kDuster - 1];
     tap(worldCentre(level->cobwebs[0]));
     seconds(0.9);
-    EXPECT_TRUE(common::isInputLocked(level->background));
+    EXPECT_TRUE(common::isInputLocked(level->room().background));
     EXPECT_EQ(duster->getPosition(), (vel::Vec2{105 - 1024, 410}));
     seconds(0.6);
     EXPECT_EQ(duster->getPosition(), (vel::Vec2{105, 410}));
     EXPECT_EQ(playCount("Tool Entry & Exit 1.mp3"), 1);
-    EXPECT_FALSE(common::isInputLocked(level->background));
+    EXPECT_FALSE(common::isInputLocked(level->room().background));
     seconds(0.35);
     EXPECT_GT(duster->getScaleX(), 0.8f) << "growing in its pulse";
     EXPECT_EQ(duster->getNumberOfRunningActions(), 1u);

@@ -55,11 +55,11 @@ TEST_F(ToolsTest, EveryTargetTakesItsRubsAndEachTaskFillsTheBarToItsMark) {
     for (const Task& task : kTasks) {
         SCOPED_TRACE(task.target);
         play.pickTool(task.tool);
-        const int count = static_cast<int>(level->toolSet.spots(task.tool).size());
+        const int count = static_cast<int>(level->room().toolSet.spots(task.tool).size());
         for (int s = 0; s < count; ++s) EXPECT_EQ(play.rubSpot(task.tool, s), task.moves) << s;
-        EXPECT_NEAR(level->bar.percent(), task.barAfter, 0.01f);
-        EXPECT_LE(level->bar.percent(), 100.0f);
-        up(worldCentre(level->background));
+        EXPECT_NEAR(level->room().bar.percent(), task.barAfter, 0.01f);
+        EXPECT_LE(level->room().bar.percent(), 100.0f);
+        up(worldCentre(level->room().background));
         frames(1);
         seconds(1.25);
     }
@@ -80,7 +80,7 @@ TEST_F(ToolsTest, AToolTakenWhileItSlidesInGoesBackWhereItWasTakenAndPulsesThere
     frames(1);
     ASSERT_TRUE(fresh->drag().held());
     EXPECT_FLOAT_EQ(duster->getScaleX(), 0.8f) << "the pulse stopped, the scale back";
-    EXPECT_EQ(fresh->toolSet.home(), at);
+    EXPECT_EQ(fresh->room().toolSet.home(), at);
     up({500, 500});
     frames(1);
     seconds(0.5);
@@ -102,21 +102,21 @@ TEST_F(ToolsTest, ALiftStopsEveryEffectSendsTheToolHomeAndItPulsesAgain) {
     vel::Sprite* bottle = tool(Phase_7::kSpray);
     play.pickTool(Phase_7::kSpray);
     EXPECT_TRUE(effectPlaying("spray.mp3"));
-    EXPECT_EQ(level->hitNode->getPosition(), (bottle->getPosition() + vel::Vec2{-75, 90}));
-    EXPECT_TRUE(level->arrows.at(1)->isVisible());
-    EXPECT_EQ(level->arrows.at(1)->getPosition(),
+    EXPECT_EQ(level->room().hitNode->getPosition(), (bottle->getPosition() + vel::Vec2{-75, 90}));
+    EXPECT_TRUE(level->room().arrows.at(1)->isVisible());
+    EXPECT_EQ(level->room().arrows.at(1)->getPosition(),
               (level->windowDirt->getPosition() + vel::Vec2{0, 50}));
     EXPECT_EQ(play.rubSpot(Phase_7::kSpray, 0, 40), 40);
-    const float bar = level->bar.percent();
+    const float bar = level->room().bar.percent();
     level->play_vocal();
     up({500, 500});
     frames(1);
     EXPECT_TRUE(level->drag().dropping());
     EXPECT_TRUE(vel::Audio::instance().playingEffects().empty());
-    EXPECT_FALSE(level->spray->isActive());
-    EXPECT_EQ(level->spray->getPosition(), common::kParkingPoint);
-    EXPECT_EQ(level->hitNode->getPosition(), common::kParkingPoint);
-    for (int k = 1; k <= 9; ++k) EXPECT_FALSE(level->arrows.at(k)->isVisible()) << k;
+    EXPECT_FALSE(level->room().spray->isActive());
+    EXPECT_EQ(level->room().spray->getPosition(), common::kParkingPoint);
+    EXPECT_EQ(level->room().hitNode->getPosition(), common::kParkingPoint);
+    for (int k = 1; k <= 9; ++k) EXPECT_FALSE(level->room().arrows.at(k)->isVisible()) << k;
     EXPECT_EQ(level->getNumberOfRunningActions(), 0u);
     EXPECT_TRUE(level->panel->gearButton()->isVisible());
     seconds(0.3);
@@ -128,7 +128,7 @@ TEST_F(ToolsTest, ALiftStopsEveryEffectSendsTheToolHomeAndItPulsesAgain) {
     EXPECT_EQ(bottle->getNumberOfRunningActions(), 1u) << "pulsing again";
 
     play.pickTool(Phase_7::kSpray);
-    EXPECT_NEAR(level->bar.percent(), bar, 1e-4f);
+    EXPECT_NEAR(level->room().bar.percent(), bar, 1e-4f);
     EXPECT_TRUE(effectPlaying("spray.mp3"));
     EXPECT_EQ(play.rubSpot(Phase_7::kSpray, 0), 155 - 40);
     EXPECT_EQ(level->sprayedFlag, 1);
@@ -138,9 +138,9 @@ TEST_F(ToolsTest, AFinishedToolIsParkedAndTheNextOneComesInFromTheLeft) {
     WindowPlay play(level);
     play.pickTool(Phase_7::kDuster);
     for (int s = 0; s < 3; ++s) play.rubSpot(Phase_7::kDuster, s);
-    EXPECT_TRUE(level->star->isActive());
+    EXPECT_TRUE(level->room().star->isActive());
     EXPECT_EQ(playCount("progress_bar.mp3"), 1);
-    EXPECT_TRUE(common::isInputLocked(level->background));
+    EXPECT_TRUE(common::isInputLocked(level->room().background));
     up({500, 500});
     frames(1);
     seconds(0.5);
@@ -151,13 +151,13 @@ TEST_F(ToolsTest, AFinishedToolIsParkedAndTheNextOneComesInFromTheLeft) {
     EXPECT_EQ(tool(Phase_7::kDuster)->getPosition(), common::kParkingPoint);
     seconds(0.5);
     EXPECT_EQ(tool(Phase_7::kTowel)->getPosition(), (vel::Vec2{105, 410}));
-    EXPECT_EQ(level->bar.back()->getPositionX(), 1470.0f);
+    EXPECT_EQ(level->room().bar.back()->getPositionX(), 1470.0f);
     seconds(0.15);
-    EXPECT_FALSE(common::isInputLocked(level->background));
+    EXPECT_FALSE(common::isInputLocked(level->room().background));
     play.pickTool(Phase_7::kTowel);
-    EXPECT_EQ(level->bar.percent(), 0.0f);
+    EXPECT_EQ(level->room().bar.percent(), 0.0f);
     seconds(0.5);
-    EXPECT_EQ(level->bar.back()->getPositionX(), 970.0f);
+    EXPECT_EQ(level->room().bar.back()->getPositionX(), 970.0f);
 }
 
 // ---- the floor, the towel's two tasks, the drops ---------------------------------------------
@@ -177,7 +177,7 @@ TEST_F(ToolsTest, TheFingerFloorIs120ForEveryTool) {
         seconds(0.55);
         if (i < 2) {
             play.pickTool(order[i]);
-            const int count = static_cast<int>(level->toolSet.spots(order[i]).size());
+            const int count = static_cast<int>(level->room().toolSet.spots(order[i]).size());
             for (int s = 0; s < count; ++s) play.rubSpot(order[i], s);
             up({600, 500});
             frames(1);
@@ -210,12 +210,12 @@ TEST_F(ToolsTest, TheTowelIgnoresTheDropsUntilTheWindowIsCleanAndTheCurtainAfter
     // Back on the curtain: nothing; no arrows over the drops.
     for (vel::Sprite* dust : level->curtainDusts) dust->setOpacity(255);
     play.pickTool(Phase_7::kTowel);
-    for (int k = 1; k <= 9; ++k) EXPECT_FALSE(level->arrows.at(k)->isVisible()) << k;
-    const float bar = level->bar.percent();
+    for (int k = 1; k <= 9; ++k) EXPECT_FALSE(level->room().arrows.at(k)->isVisible()) << k;
+    const float bar = level->room().bar.percent();
     move(worldCentre(level->curtainDusts[3]) + vel::Vec2{50, 0});
     frames(1);
     EXPECT_EQ(level->curtainDusts[3]->getOpacity(), 255);
-    EXPECT_EQ(level->bar.percent(), bar);
+    EXPECT_EQ(level->room().bar.percent(), bar);
 }
 
 TEST_F(ToolsTest, ADropIsWipedWhereItHasGlidedToAndAWipedDropNeverAgain) {
@@ -235,17 +235,18 @@ TEST_F(ToolsTest, ADropIsWipedWhereItHasGlidedToAndAWipedDropNeverAgain) {
     ASSERT_LT(j, Phase_7::kDropCount) << "every drop near its point";
     vel::Sprite* drop = level->drops[static_cast<std::size_t>(j)];
     const common::DirtSpot& spot =
-        level->toolSet.spots(Phase_7::kTowel)[static_cast<std::size_t>(j)];
+        level->room().toolSet.spots(Phase_7::kTowel)[static_cast<std::size_t>(j)];
     // The towel's 30 square starts at the towel's centre, 50 above the finger and 10 left.
     const vel::Vec2 onPoint = level->dropPoints[static_cast<std::size_t>(j)] - vel::Vec2{5, 65};
     move(onPoint);
     frames(1);
-    ASSERT_FALSE(level->toolSet.hitBox(Phase_7::kTowel).intersectsRect(drop->getBoundingBox()));
+    ASSERT_FALSE(
+        level->room().toolSet.hitBox(Phase_7::kTowel).intersectsRect(drop->getBoundingBox()));
     EXPECT_TRUE(drop->isVisible());
-    EXPECT_EQ(rubUntilClean(level->toolSet, Phase_7::kTowel, spot, kFingers, 3), 1);
+    EXPECT_EQ(rubUntilClean(level->room().toolSet, Phase_7::kTowel, spot, kFingers, 3), 1);
     EXPECT_FALSE(drop->isVisible());
     EXPECT_EQ(level->dropsWiped, 1);
-    EXPECT_NEAR(level->bar.percent(), 3.3333333f, 1e-4f);
+    EXPECT_NEAR(level->room().bar.percent(), 3.3333333f, 1e-4f);
     // On the wiped drop again: nothing.
     for (int i = 0; i < 10; ++i) {
         move(worldCentre(drop) - vel::Vec2{5.0f - static_cast<float>(i % 2), 65});
@@ -269,7 +270,7 @@ TEST_F(ToolsTest, RubSoundsAreThrottledOnTheLevelLayer) {
         play.pickTool(k.tool);
         std::vector<int> at;
         int played = k.sound ? playCount(k.sound) : 0;
-        const int count = static_cast<int>(level->toolSet.spots(k.tool).size());
+        const int count = static_cast<int>(level->room().toolSet.spots(k.tool).size());
         int frame = 0;
         for (int s = 0; s < count; ++s) {
             while (play.rubSpot(k.tool, s, 1) > 0) {

@@ -15,21 +15,22 @@ void WindowPlay::pickTool(int t) {
 }
 
 int WindowPlay::rubSpot(int t, int s, int most) {
-    const common::DirtSpot& spot = l_->toolSet.spots(t).at(static_cast<std::size_t>(s));
-    return rubUntilClean(l_->toolSet, t, spot, kFingers, most);
+    const common::DirtSpot& spot = l_->room().toolSet.spots(t).at(static_cast<std::size_t>(s));
+    return rubUntilClean(l_->room().toolSet, t, spot, kFingers, most);
 }
 
 void WindowPlay::useTool(int t) {
     pickTool(t);
     const bool last = t == Phase_7::kTowel && l_->sprayedFlag == 1;
-    const int count = static_cast<int>(l_->toolSet.spots(t).size());
+    const int count = static_cast<int>(l_->room().toolSet.spots(t).size());
     for (int s = 0; s < count; ++s) {
         rubSpot(t, s);
-        EXPECT_TRUE(l_->toolSet.spotClean(t, l_->toolSet.spots(t)[static_cast<std::size_t>(s)]))
+        EXPECT_TRUE(l_->room().toolSet.spotClean(
+            t, l_->room().toolSet.spots(t)[static_cast<std::size_t>(s)]))
             << "tool " << t << " spot " << s;
     }
     EXPECT_FALSE(l_->drag().held()) << "tool " << t << " still in hand";
-    up(worldCentre(l_->background));
+    up(worldCentre(l_->room().background));
     frames(1);
     seconds(last ? 0.5 : 1.25);
 }

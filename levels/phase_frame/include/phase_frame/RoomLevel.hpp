@@ -22,12 +22,8 @@ class Sprite;
 
 namespace phase {
 
-// The layer class of the two rooms: a phase level with the same indicators and rub tools.
-class RoomLevel : public PhaseLevel {
-public:
-    // The praise voice-over (amazing half the time).
-    void play_vocal();
-
+// What the two rooms hold alike: their indicators, their rub tools and the tools' sound throttles.
+struct RoomParts {
     vel::Sprite* background = nullptr;  // also the guard node of the input lock
     common::ArrowPool arrows;
     vel::Sprite* hitNode = nullptr;
@@ -39,6 +35,16 @@ public:
     common::RubTools toolSet;
     common::Throttle webSound;  // "Web_Clean.mp3" of the duster (and the mop), on the layer, 0.42 s
     common::Throttle towelSound;  // "tool4_tissue_rub.mp3" of the towel, on the layer, 0.55 s
+};
+
+// The layer class of the two rooms: a phase level with the same indicators and rub tools. They are
+// the room's own: its tests read them through `room()`.
+class RoomLevel : public PhaseLevel, protected RoomParts {
+public:
+    // The praise voice-over (amazing half the time).
+    void play_vocal();
+
+    const RoomParts& room() const { return *this; }
 
 protected:
     // The hit node (0.2 of the design scale), the item burst (z 105), the spray (z 30, at
