@@ -148,7 +148,7 @@ bool SettingPanel::onTouchBegan(vel::Touch* touch) {
         }
     } else if (hit == home_) {
         if (vel::Node* level = getParent()) level->runAction(vel::act::delay(1.3f));
-        director.replaceScene(LevelScreen::createScene());
+        director.replaceAllScenes(LevelScreen::createScene());
     } else if (hit == sound_) {
         vel::Audio& audio = vel::Audio::instance();
         if (isBG_Sound) {

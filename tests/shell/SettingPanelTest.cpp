@@ -183,6 +183,25 @@ TEST_F(SettingPanelTest, HomeReplacesTheLevelWithLevelSelectOnTheNextFrame) {
     EXPECT_EQ(dynamic_cast<vel::TransitionFade*>(running()), nullptr);
 }
 
+TEST_F(SettingPanelTest, HomeInsideAPushedSceneLeavesNoSceneUnderLevelSelect) {
+    // The panel's level is the hub; a sub-scene with a panel of its own is pushed over it.
+    vel::Layer* sub = vel::Layer::create();
+    vel::Scene* subScene = vel::Scene::create();
+    subScene->addChild(sub);
+    SettingPanel* subPanel = SettingPanel::create();
+    sub->addChild(subPanel, 20);
+    vel::Director::instance().pushScene(subScene);
+    frames(1);
+    while (subPanel->guardNode()->getNumberOfRunningActions() > 0) frames(1);
+    tap({65, 700});
+    seconds(0.6);
+    while (subPanel->guardNode()->getNumberOfRunningActions() > 0) frames(1);
+    tap({157, 700});
+    frames(1);
+    ASSERT_NE(runningLayer<LevelScreen>(), nullptr);
+    EXPECT_EQ(vel::Director::instance().getSceneStack().size(), 1u) << "the hub went too";
+}
+
 TEST_F(SettingPanelTest, NextAddsOneToClothModeWhereTheLevelShowsIt) {
     // The bedroom's placement: x scale 0.8 and shifted left by 2.1 insets.
     panel->setScaleX(0.8f);

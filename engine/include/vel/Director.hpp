@@ -119,6 +119,10 @@ public:
     // ---- scenes ----------------------------------------------------------------------------
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
+    // Every scene of the stack goes and `scene` is the only one: the running scene stops as at a
+    // replace, and the covered ones (paused under a pushed scene) are cleaned up at once. It is
+    // reported as a Replace.
+    void replaceAllScenes(Scene* scene);
     void pushScene(Scene* scene);
     void popScene();
     Scene* getRunningScene() const;

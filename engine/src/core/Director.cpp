@@ -135,6 +135,21 @@ void Director::replaceScene(Scene* scene) {
     notify(SceneSwitch::Replace, leaving, scene, true);
 }
 
+void Director::replaceAllScenes(Scene* scene) {
+    if (!scene || stack_.size() <= 1) {
+        replaceScene(scene);
+        return;
+    }
+    std::vector<RefPtr<Scene>> covered(stack_.begin(), stack_.end() - 1);
+    stack_.erase(stack_.begin(), stack_.end() - 1);
+    replaceScene(scene);
+    for (const RefPtr<Scene>& s : covered) {
+        if (s.get() == running_.get() || s.get() == scene) continue;
+        if (s->isRunning()) s->onExit();
+        s->cleanup();
+    }
+}
+
 void Director::pushScene(Scene* scene) {
     Scene* leaving = running_.get();
     if (!scene) {

@@ -171,6 +171,35 @@ TEST_F(DirectorTest, PushPausesTheCoveredSceneAndPopResumesItWhereItStopped) {
     EXPECT_EQ(timerCalls, 2);
 }
 
+TEST_F(DirectorTest, ReplacingEverySceneLeavesOnlyTheNewOneAndCleansTheCoveredOnes) {
+    CountingScene* hub = CountingScene::create();
+    CountingScene* sub = CountingScene::create();
+    CountingScene* next = CountingScene::create();
+    // Read after the director let them go (and `next` is not handed over before a frame ends).
+    RefPtr<CountingScene> keepHub(hub), keepSub(sub), keepNext(next);
+    d.runWithScene(hub);
+    step();
+    d.pushScene(sub);
+    step();
+    observe();
+    d.replaceAllScenes(next);
+    ASSERT_EQ(events_.size(), 1u);
+    EXPECT_EQ(events_[0].kind, SceneSwitch::Replace);
+    EXPECT_EQ(events_[0].leaving, sub);
+    EXPECT_EQ(events_[0].entering, next);
+    EXPECT_EQ(d.getSceneStack(), (std::vector<Scene*>{next}));
+    EXPECT_EQ(hub->cleanups, 1) << "the covered hub goes at once";
+    step();
+    EXPECT_EQ(d.getRunningScene(), next);
+    EXPECT_EQ(sub->cleanups, 1);
+    EXPECT_EQ(hub->enters, 1) << "never uncovered again";
+    // With one scene it is a plain replace.
+    CountingScene* last = CountingScene::create();
+    d.replaceAllScenes(last);
+    step();
+    EXPECT_EQ(d.getSceneStack(), (std::vector<Scene*>{last}));
+}
+
 TEST_F(DirectorTest, PopWithOneSceneLeftIsRefused) {
     CountingScene* a = CountingScene::create();
     d.runWithScene(a);
