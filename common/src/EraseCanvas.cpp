@@ -160,6 +160,13 @@ void Checkpoints::create(vel::Node* parent, const char* picture, Scale2 scale, i
     }
 }
 
+void Checkpoints::adopt(std::span<vel::Sprite* const> sprites, int doneCount, Marks marks) {
+    sprites_.assign(sprites.begin(), sprites.end());
+    marks_ = marks;
+    doneCount_ = doneCount;
+    touched_ = 0;
+}
+
 void Checkpoints::placeAt(std::span<const vel::Vec2> points) {
     for (std::size_t k = 0; k < sprites_.size() && k < points.size(); ++k) {
         sprites_[k]->setPosition(points[k]);

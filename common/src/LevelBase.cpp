@@ -11,7 +11,7 @@ namespace common {
 
 bool LevelBase::openLevel(const LevelSpec& spec) {
     if (!vel::Layer::init()) return false;
-    screen::enter(spec.screenName, spec.event, spec.itemId);
+    if (!spec.subScene) screen::enter(spec.screenName, spec.event, spec.itemId);
     applyLevelLayoutScale();
     panel = SettingPanel::create();
     if (!panel) {

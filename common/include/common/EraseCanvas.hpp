@@ -125,6 +125,10 @@ public:
     // `doneCount` touches finish the task.
     void create(vel::Node* parent, const char* picture, Scale2 scale, int z,
                 std::span<const vel::Vec2> points, int doneCount, Marks marks);
+    // Sprites the level already shows (water drops, say) as the checkpoints, in list order, as
+    // they stand: their opacity is left to the level (a checkpoint counts while it is at the
+    // untouched mark).
+    void adopt(std::span<vel::Sprite* const> sprites, int doneCount, Marks marks);
     // Moves checkpoint k (1-based) to point k; their marks stay as they are.
     void placeAt(std::span<const vel::Vec2> points);
     // The checkpoints' parent went away: they are forgotten.

@@ -34,6 +34,9 @@ struct LevelSpec {
     int panelZ = 0;               // the panel's z in the level layer
     double panelShift = 0.0;      // the panel's x is -panelShift * I5_Width (double precision)
     const char* logTag = "";      // the tag of the level's log lines ("bedroom")
+    // A scene that a level's hub pushes: it sends no analytics call and empties no cache (its
+    // panel is built and placed all the same).
+    bool subScene = false;
 };
 
 class LevelBase : public vel::Layer {
@@ -54,10 +57,11 @@ public:
 protected:
     // The stage a touch's began is routed by (0: a level with one route for every touch).
     virtual int touchStage() const { return 0; }
-    // The layer's own initialisation, then the analytics call, the purge of textures and sprite
-    // frames that nothing holds, the layout scale, and the panel built, added at the spec's z with
-    // x scale `CustomScaleX` and shifted left. False when either fails (a missing panel with an
-    // error line under the spec's log tag: without it the level could never be left).
+    // The layer's own initialisation, then (but in a sub-scene) the analytics call and the purge of
+    // textures and sprite frames that nothing holds, the layout scale, and the panel built, added
+    // at the spec's z with x scale `CustomScaleX` and shifted left. False when either fails (a
+    // missing panel with an error line under the spec's log tag: without it the level could never
+    // be left).
     bool openLevel(const LevelSpec& spec);
     // Last in the creation: a one-by-one touch listener (scene-graph priority, never swallowing)
     // and a key listener that take touches and keys to the handlers above.

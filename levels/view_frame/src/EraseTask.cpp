@@ -21,6 +21,10 @@ void EraseTask::addCheckpoints(vel::Node* parent) {
     for (int k = 1; k <= checkpoints.size(); ++k) checkpoints.at(k)->setVisible(false);
 }
 
+void EraseTask::useCheckpoints(std::span<vel::Sprite* const> sprites) {
+    checkpoints.adopt(sprites, spec_.doneCount, spec_.marks);
+}
+
 bool EraseTask::createCanvas(vel::Node* parent) {
     common::EraseCanvasSpec c = spec_.canvas;
     c.at = common::designPoint(c.at);

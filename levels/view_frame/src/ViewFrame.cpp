@@ -9,6 +9,7 @@
 #include "shell/SettingPanel.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Layer.hpp"
+#include "vel/Log.hpp"
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
 
@@ -54,13 +55,13 @@ void ViewFrame::addIndicators() {
 
     arrow = vel::Sprite::create(common::asset::kArrow);
     arrow->setPosition(common::designPoint(spec_.arrowAt));
-    common::setUniformScale(arrow);
+    common::setUniformScale(arrow, spec_.arrowScale);
     arrow->setFlippedY(true);
     arrow->setVisible(false);
     level->addChild(arrow, spec_.arrowZ);
-    arrow->runAction(act::repeatForever(
-        act::sequence(act::spawn(act::scaleTo(0.5f, 0.7f), act::moveBy(0.5f, {0.0f, -30.0f})),
-                      act::spawn(act::scaleTo(0.5f, 1.0f), act::moveBy(0.5f, {0.0f, 30.0f})))));
+    arrow->runAction(act::repeatForever(act::sequence(
+        act::spawn(act::scaleTo(0.5f, spec_.arrowPulseLow), act::moveBy(0.5f, {0.0f, -30.0f})),
+        act::spawn(act::scaleTo(0.5f, spec_.arrowPulseHigh), act::moveBy(0.5f, {0.0f, 30.0f})))));
 }
 
 void ViewFrame::finish() {
@@ -85,6 +86,12 @@ void ViewFrame::burstAt(vel::Vec2 at) {
 
 void ViewFrame::Tool_Complete_Particle(vel::Vec2 at, bool final) {
     if (final) {
+        // A pushed sub-scene ends its own way (it pops itself): it has no record to write.
+        if (spec_.level.subScene) {
+            vel::logLine(vel::LogLevel::Warn, spec_.level.logTag,
+                         "a sub-scene has no level end of its own");
+            return;
+        }
         level_->end.run();
         return;
     }

@@ -52,6 +52,9 @@ public:
     // The checkpoints, added to `parent` (with the level's objects); a task without checkpoints
     // (a brush canvas) adds none.
     void addCheckpoints(vel::Node* parent);
+    // Or sprites the level shows as the checkpoints (the spec's picture, scale, z and points are
+    // then not used; its count and marks are).
+    void useCheckpoints(std::span<vel::Sprite* const> sprites);
     // The canvas, transparent, added to `parent`; false (logged by the canvas) when it cannot be
     // made: the task then erases nothing but still counts.
     bool createCanvas(vel::Node* parent);

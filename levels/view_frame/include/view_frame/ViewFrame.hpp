@@ -49,11 +49,17 @@ struct FrameSpec {
     int ringZ = 50;
     vel::Vec2 arrowAt{120.0f, 228.0f};  // over the dustbin at its rest place
     int arrowZ = 10;
+    // The arrow at `arrowScale` x the uniform design scale, pulsing for ever between the absolute
+    // scales `arrowPulseLow` and `arrowPulseHigh` (0.5 s each way, 30 down and back up).
+    float arrowScale = 1.0f;
+    float arrowPulseLow = 0.7f;
+    float arrowPulseHigh = 1.0f;
     int hitNodeZ = -20;
     // The level's finger floor: a move's y is raised to this in every piece's space (0: none;
     // pieces with a floor of their own, a tool's or a dustbin item's, keep theirs).
     float fingerFloor = 0.0f;
-    // The particles: the item burst, the level-end shower and the dust puff.
+    // The particles: the item burst, the level-end shower and the dust puff. (A sub-scene, whose
+    // `level.subScene` is set, writes no completion record: its end is its own.)
     int burstZ = 30;
     int showerZ = 30;
     int dustZ = 9;
