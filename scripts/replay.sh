@@ -40,6 +40,8 @@ record() {  # name, then the program's arguments; runs in its own folder for the
     local rc=0
     (cd "$dir" && "$exe" --trace "$@" >trace.txt 2>stderr.txt) || rc=$?
     echo "$rc" >"$dir/rc"
+    # The checkout's own path leaves the records, so that two checkouts' compare.
+    sed -i "s#$root/##g" "$dir/trace.txt" "$dir/stderr.txt"
 }
 
 jobs=()

@@ -111,8 +111,9 @@ Driver::Driver(DriverOptions options) : options_(std::move(options)) {
     files.setSearchPaths(assets);
     // A store in a folder of the driver's own, removed at the end, is a throwaway one: nothing
     // reads it after a crash. A given folder's store is kept as a player's is.
-    Store::instance().open(files.getWritablePath() + "UserDefault.store",
-                           ownsDataDir_ ? Store::Durability::Throwaway : Store::Durability::Durable);
+    Store::instance().open(
+        files.getWritablePath() + "UserDefault.store",
+        ownsDataDir_ ? Store::Durability::Throwaway : Store::Durability::Durable);
     Director::instance().setSurfaceSize(options_.frameSize);
     runResetHooks();
 }
@@ -125,7 +126,8 @@ Driver::~Driver() {
     Store::instance().close();
     WallClock::instance().useSystemClock();
     FileUtils::instance().setSearchPaths(previousSearch_);
-    FileUtils::instance().setWritablePath(previousWritable_);
+    // Put back as it was: a run with a folder of its own makes no user data folder on its way out.
+    FileUtils::instance().setWritablePath(previousWritable_, false);
     if (ownsDataDir_) {
         std::error_code ec;
         fs::remove_all(dataDir_, ec);

@@ -13,10 +13,11 @@ public:
     static FileUtils& instance();
 
     // Where the store and saved pictures go: an absolute path with a trailing '/'. Defaults to
-    // userDataPath(); created when set. A relative folder is resolved against the working
-    // directory when it is set, once.
+    // userDataPath(); created when set (unless `create` is false: a path put back as it was, which
+    // may never have been made). A relative folder is resolved against the working directory when
+    // it is set, once.
     const std::string& getWritablePath() const { return writable_; }
-    void setWritablePath(const std::string& dir);
+    void setWritablePath(const std::string& dir, bool create = true);
     // The user's data directory as the environment names it now ($XDG_DATA_HOME/velmora, else
     // ~/.local/share/velmora), made absolute.
     static std::string userDataPath();
@@ -42,6 +43,10 @@ public:
     // Writes `path` atomically: a temporary file of its own beside it, renamed over it.
     static bool writeFileAtomically(const std::string& path, const void* data, std::size_t size,
                                     Sync sync = Sync::ToDisk);
+    // Removes what writes of `path` cut short left beside it ("<path>.tmp" and the temporaries of
+    // `writeFileAtomically`, "<path>.tmp" and six characters) and returns how many went. For the
+    // start of a program, before it writes `path` itself.
+    static int removeStrayTemporaries(const std::string& path);
 
 private:
     FileUtils();

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -100,8 +102,9 @@ std::string FileUtils::userDataPath() {
 
 FileUtils::FileUtils() : writable_(userDataPath()) {}
 
-void FileUtils::setWritablePath(const std::string& dir) {
+void FileUtils::setWritablePath(const std::string& dir, bool create) {
     writable_ = absoluteDir(dir);
+    if (!create) return;
     std::error_code ec;
     fs::create_directories(writable_, ec);
     if (ec) {
@@ -110,13 +113,15 @@ void FileUtils::setWritablePath(const std::string& dir) {
     }
 }
 
+// Search paths are made absolute once, here: a path found through them is then the same
+// whichever reader resolves it again.
 void FileUtils::setSearchPaths(std::vector<std::string> dirs) {
     search_.clear();
-    for (auto& d : dirs) search_.push_back(withSlash(std::move(d)));
+    for (const auto& d : dirs) search_.push_back(absoluteDir(d));
 }
 
 void FileUtils::addSearchPath(const std::string& dir) {
-    search_.push_back(withSlash(dir));
+    search_.push_back(absoluteDir(dir));
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
@@ -173,6 +178,34 @@ std::optional<std::string> FileUtils::readFileAt(const std::string& path) {
     ::close(fd);
     data.resize(used);
     return data;
+}
+
+int FileUtils::removeStrayTemporaries(const std::string& path) {
+    const fs::path file(path);
+    const std::string stem = file.filename().string() + ".tmp";
+    auto stray = [&stem](const std::string& name) {
+        if (name.compare(0, stem.size(), stem) != 0) return false;
+        const std::string rest = name.substr(stem.size());
+        return rest.empty() ||
+               (rest.size() == 6 && std::all_of(rest.begin(), rest.end(), [](unsigned char c) {
+                    return std::isalnum(c) != 0;
+                }));
+    };
+    std::error_code ec;
+    fs::directory_iterator it(file.has_parent_path() ? file.parent_path() : fs::path("."), ec);
+    int removed = 0;
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const fs::directory_entry& entry = *it;
+        std::error_code kind;
+        if (!entry.is_regular_file(kind) || !stray(entry.path().filename().string())) continue;
+        std::error_code gone;
+        if (fs::remove(entry.path(), gone)) ++removed;
+    }
+    if (removed > 0) {
+        logf(LogLevel::Info, kEngineTag, "removed %d stray temporar%s of '%s'", removed,
+             removed == 1 ? "y" : "ies", path.c_str());
+    }
+    return removed;
 }
 
 // The temporary has a name of its own ("<path>.tmp" and six random characters), so that two

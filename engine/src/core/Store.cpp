@@ -447,7 +447,8 @@ void Store::openDefault() {
 
 void Store::load() {
     std::error_code ec;
-    fs::remove(path_ + ".tmp", ec);  // an interrupted flush; the store itself is intact
+    // Interrupted flushes: the store itself is intact.
+    FileUtils::removeStrayTemporaries(path_);
     if (!fs::exists(path_, ec)) return;
 
     // Exactly the store's own path: asset search paths play no part here.
@@ -479,8 +480,9 @@ bool Store::flush() {
         if (!dir.empty()) fs::create_directories(dir, ec);
     }
     const std::string text = serialize();
-    const bool written = throwaway ? rewritten_.write(path_, text.data(), text.size())
-                                   : FileUtils::writeFileAtomically(path_, text.data(), text.size());
+    const bool written = throwaway
+                             ? rewritten_.write(path_, text.data(), text.size())
+                             : FileUtils::writeFileAtomically(path_, text.data(), text.size());
     if (!written) {
         logf(LogLevel::Error, kEngineTag, "store flush to '%s' failed", path_.c_str());
         return false;

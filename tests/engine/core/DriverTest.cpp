@@ -230,6 +230,20 @@ TEST(Driver, EachDriverStartsFromACleanEngine) {
     vel::testing::Driver::addResetHook("count", nullptr);
 }
 
+TEST(Driver, ItsEndPutsTheWritablePathBackWithoutMakingIt) {
+    vel::FileUtils& files = vel::FileUtils::instance();
+    const std::string was = files.getWritablePath();
+    const fs::path never =
+        fs::temp_directory_path() / ("vel-never-made-" + std::to_string(::getpid()));
+    fs::remove_all(never);
+    files.setWritablePath(never.string(), false);
+    EXPECT_FALSE(fs::exists(never));
+    { vel::testing::Driver d; }
+    EXPECT_EQ(files.getWritablePath(), never.string() + "/");
+    EXPECT_FALSE(fs::exists(never));
+    files.setWritablePath(was, false);
+}
+
 TEST(Driver, AssetsComeFromTheRepositoryByDefault) {
     vel::testing::Driver d;
     EXPECT_EQ(vel::FileUtils::instance().getSearchPaths(),

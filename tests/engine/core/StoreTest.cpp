@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <limits>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "CoreFixture.hpp"
 #include "vel/Files.hpp"
@@ -158,6 +160,29 @@ TEST_F(StoreTest, TheFileIsOneTypedLinePerEntryWithATrailer) {
     ASSERT_TRUE(s.flush());
     const std::string text = readFile(path_);
     EXPECT_EQ(text.rfind("velmora-store 1\ni AdCounter 12\ns a\\sb c\nend 2 ", 0), 0u) << text;
+}
+
+TEST_F(StoreTest, WritesCutShortLeaveNoTemporaryBehindOnceTheStoreIsOpenedAgain) {
+    Store::instance().setBool("kept", true);
+    Store::instance().flush();
+    const std::string good = readFile(path_);
+    // What killed flushes leave: the old form and the atomic writes' own, and files that only
+    // look alike (another name, more characters, a folder).
+    for (const char* stray : {".tmp", ".tmpA1b2C3", ".tmpzzzzzz"}) writeFile(path_ + stray, "torn");
+    writeFile(path_ + ".tmpLONGER1", "not one of ours");
+    writeFile((dir_ / "Other.store.tmpA1b2C3").string(), "not ours");
+    fs::create_directories(path_ + ".tmpDIRxyz");
+    Store::instance().open(path_);
+    EXPECT_TRUE(Store::instance().getBool("kept"));
+    EXPECT_EQ(readFile(path_), good);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"Other.store.tmpA1b2C3", "UserDefault.store",
+                                              "UserDefault.store.tmpDIRxyz",
+                                              "UserDefault.store.tmpLONGER1"}));
 }
 
 TEST_F(StoreTest, ADamagedFileIsLoggedMovedAsideAndTheStoreStartsEmpty) {

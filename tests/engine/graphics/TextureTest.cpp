@@ -152,7 +152,8 @@ TEST_F(TextureTest, SizeTableLinesAndFilesCountInTheirOrder) {
         {"n.png", Placeholders::kDefaultSize},
         {"m.png", Placeholders::kDefaultSize},
     };
-    for (const auto& c : cases) EXPECT_EQ(Placeholders::instance().sizeFor(c.name), c.size) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(Placeholders::instance().sizeFor(c.name), c.size) << c.name;
     EXPECT_EQ(countLogs("placeholder-sizes.txt: line 4 ignored: \"e.png 0x10 5\""), 1);
     EXPECT_EQ(countLogs("placeholder-sizes.txt: line 11 ignored: \"m.png 12\""), 1);
 }
@@ -169,6 +170,19 @@ TEST_F(TextureTest, SizeTablesAreReadFromARelativeAssetFolder) {
     std::filesystem::current_path(previous);
     EXPECT_EQ(a, Size(10, 20));
     EXPECT_EQ(b, Size(30, 40));
+}
+
+TEST_F(TextureTest, APictureInARelativeAssetFolderLoadsAsItself) {
+    writePng("real.png", 12, 6, {9, 8, 7, 255});
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(assets.parent_path());
+    FileUtils::instance().setSearchPaths({assets.filename().string()});
+    Texture2D* tex = TextureCache::instance().addImage("real.png");
+    std::filesystem::current_path(previous);
+    ASSERT_NE(tex, nullptr);
+    EXPECT_FALSE(tex->isPlaceholder());
+    EXPECT_EQ(tex->getContentSize(), Size(12, 6));
+    EXPECT_EQ(countLogs("not found"), 0);
 }
 
 TEST_F(TextureTest, PlaceholderLooksLikeAStandIn) {
@@ -210,7 +224,7 @@ TEST_F(TextureTest, PlaceholderPixelsAreMadeWhenFirstDrawn) {
     EXPECT_EQ(countLogs("\"lazy.png\" missing"), 1);  // logged at load, not when drawn
     Sprite* s = Sprite::createWithTexture(tex);
     s->setAnchorPoint({0, 0});
-    s->setPosition(100, 500);  // the picture's top row at y 529 (y up)
+    s->setPosition(100, 500);            // the picture's top row at y 529 (y up)
     EXPECT_TRUE(tex->pixelsDeferred());  // a node in a tree needs only the size
     Node* root = Node::create();
     root->addChild(s);
