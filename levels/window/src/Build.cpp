@@ -40,7 +40,7 @@ constexpr vel::Vec2 kCurtainDust[9] = {{858, 620}, {858, 470}, {865, 345}, {205,
 constexpr vel::Vec2 kCobweb[3] = {{138, 713}, {913, 693}, {289, 247}};
 constexpr const char* kToolPicture[3] = {"ph2_tool_use_3.png", "ph7_Cleaning_Towel.png",
                                          "ph7_window_cleaningtool.png"};
-constexpr vel::Vec2 kDropPoint[Phase_7::kDropCount] = {
+constexpr vel::Vec2 kDropPoint[window::kDropCount] = {
     {287, 680}, {381, 668}, {497, 667}, {608, 690}, {744, 679}, {317, 601}, {434, 597}, {551, 601},
     {669, 608}, {362, 516}, {489, 540}, {614, 549}, {744, 599}, {702, 536}, {553, 495}, {433, 473},
     {300, 529}, {329, 445}, {404, 403}, {505, 420}, {646, 489}, {591, 419}, {716, 467}, {689, 402},
@@ -130,7 +130,7 @@ void Phase_7::buildTools() {
 }
 
 void Phase_7::buildDrops() {
-    for (int j = 1; j <= kDropCount; ++j) {
+    for (int j = 1; j <= window::kDropCount; ++j) {
         const vel::Vec2 at = designPoint(kDropPoint[j - 1]);
         dropPoints[j - 1] = at;
         vel::Sprite* drop = layout::addNode({&drops[j - 1],

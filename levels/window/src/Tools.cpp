@@ -106,7 +106,7 @@ void Phase_7::spotCleaned(int t, const common::DirtSpot& spot) {
             break;
         case kTowel:
             if (sprayedFlag == 1) {
-                if (++dropsWiped == kDropCount) lastEnd();
+                if (++dropsWiped == window::kDropCount) lastEnd();
                 return;
             }
             if (toolSet.clean(kTowel)) towelFirstEnd();
