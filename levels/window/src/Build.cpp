@@ -31,7 +31,9 @@ constexpr common::LevelSpec kLevel{.screenName = "WindowCleanView",
                                    .panelShift = 2.1,
                                    .logTag = "window"};
 
+// Touches wait a second after the creation, as the duster comes in.
 constexpr float kStartLock = 1.0f;
+constexpr float kDusterDelay = 1.0f;
 // A held tool's finger never goes below this y.
 constexpr float kFingerFloor = 120.0f;
 
@@ -61,8 +63,9 @@ NodeRow curtainDustRow(vel::Sprite** into, vel::Node* parent, int i) {
             {.rotation = turn}};
 }
 
-// Drop j's glide, from creation on and for ever: it fades in, waits its own time, glides 2d down
-// in 5 s, fades out and jumps back up, d above its point (d is 30 for the first five drops).
+// Drop j's glide, from creation on and for ever: it fades in, waits its own time, glides in 5 s
+// to d below its point, fades out and jumps to d above it (d is 30 for the first five drops, else
+// 20); only the first glide starts at the point itself.
 vel::ActionPtr dropGlide(int j, vel::Vec2 at) {
     const float d = j <= 5 ? 30.0f : 20.0f;
     const float wait = static_cast<float>(j) * (j <= 10 ? 0.1f : 0.15f);
@@ -122,11 +125,13 @@ void Phase_7::buildTools() {
                          byLayout(),
                          20});
     }
-    ToolEntry(1.0f, tools[kDuster - 1]);
-    // Every arrow is shown and pulses from the start; those over the cobwebs stand 30 above them,
+    ToolEntry(kDusterDelay, tools[kDuster - 1]);
+    // Every arrow is shown and pulses from the start; those over the cobwebs stand above them,
     // the others wait parked.
     arrows.create(this, 9, 19);
-    for (int k = 1; k <= 3; ++k) arrows.show(k, cobwebs[k - 1]->getPosition() + vel::Vec2{0, 30});
+    for (int k = 1; k <= 3; ++k) {
+        arrows.show(k, cobwebs[k - 1]->getPosition() + window::kCobwebArrow);
+    }
 }
 
 void Phase_7::buildDrops() {

@@ -17,7 +17,9 @@ namespace act = vel::act;
 
 namespace {
 
+// A finished tool is parked, and the next one starts to come, this long after its task's end.
 constexpr float kLeaveDelay = 0.6f;
+// Touches wait this long after a task's end (after the spray bottle's, less).
 constexpr float kTaskLock = 1.2f;
 constexpr float kSprayLock = 1.0f;
 constexpr float kBarOut = 500.0f;
@@ -37,6 +39,8 @@ common::RubToolSpec pulsing(common::RubToolSpec s, common::RubRule rub) {
     return s;
 }
 
+// The towel back for the drops: a 30 square from its box's centre wipes a visible drop at once,
+// each a thirtieth of the bar, with a rub sound of its own.
 common::RubToolSpec towelOnDrops(common::Throttle* sound) {
     common::RubToolSpec s = pulsing(phase::towelTool(sound), {});
     s.hitSquare = 30.0f;
@@ -53,7 +57,7 @@ void Phase_7::setUpTools() {
     duster.barStep = 0.64;
     std::vector<common::DirtSpot> webs;
     for (int k = 1; k <= 3; ++k) {
-        webs.push_back({.sprite = cobwebs[k - 1], .arrow = k, .arrowOffset = {0, 30}});
+        webs.push_back({.sprite = cobwebs[k - 1], .arrow = k, .arrowOffset = window::kCobwebArrow});
     }
 
     common::RubToolSpec towel = pulsing(phase::towelTool(&towelSound), {.step = 2});
@@ -62,7 +66,8 @@ void Phase_7::setUpTools() {
     towel.barStep = 0.135;
     std::vector<common::DirtSpot> curtainSpots;
     for (int i = 1; i <= 9; ++i) {
-        curtainSpots.push_back({.sprite = curtainDusts[i - 1], .arrow = i, .arrowOffset = {0, 50}});
+        curtainSpots.push_back(
+            {.sprite = curtainDusts[i - 1], .arrow = i, .arrowOffset = window::kDustArrow});
     }
 
     common::RubToolSpec sprayBottle = pulsing(phase::sprayBottleTool(), {.step = 1});
@@ -77,7 +82,8 @@ void Phase_7::setUpTools() {
     toolSet.add(tools[kDuster - 1], duster, std::move(webs));
     toolSet.add(tools[kTowel - 1], towel, std::move(curtainSpots));
     toolSet.add(tools[kSpray - 1], sprayBottle,
-                {{.sprite = windowDirt, .arrow = 1, .arrowOffset = {0, 50}}});
+                {{.sprite = windowDirt, .arrow = 1, .arrowOffset = window::kDustArrow}});
+    // The spray bottle's hit node is on it from the pick (the others' from the first move).
     toolSet.onPick = [this](int t) {
         if (t == kSpray) {
             hitNode->setPosition(tools[kSpray - 1]->getPosition() + toolSet.spec(t).grip.hitOffset);
@@ -106,6 +112,7 @@ void Phase_7::spotCleaned(int t, const common::DirtSpot& spot) {
             break;
         case kTowel:
             if (sprayedFlag == 1) {
+                // A wiped drop does not burst; the last one ends the level.
                 if (++dropsWiped == window::kDropCount) lastEnd();
                 return;
             }
@@ -113,7 +120,7 @@ void Phase_7::spotCleaned(int t, const common::DirtSpot& spot) {
             break;
         default:
             sprayEnd();
-            return;  // the spray bottle's end bursts over the window itself
+            return;  // the spray bottle's end bursts of its own
     }
     common::burstAt(burst, spot.sprite->getPosition(), common::asset::kParticleSound);
 }
@@ -143,7 +150,8 @@ void Phase_7::towelFirstEnd() {
     toolLeaves(kTowel, tools[kSpray - 1]);
 }
 
-// The glass is clean: the towel comes back for the drops, which show wherever their glide is.
+// The glass is clean: the towel, back at the start, comes again for the drops, which show
+// wherever their glide is.
 void Phase_7::sprayEnd() {
     windowDirt->setOpacity(0);
     taskEnds(kSprayLock);
@@ -158,6 +166,7 @@ void Phase_7::sprayEnd() {
     for (vel::Sprite* drop : drops) drop->setVisible(true);
 }
 
+// The last drop: the burst over the window, and the towel parked 0.6 s later as the level ends.
 void Phase_7::lastEnd() {
     taskEnds(kTaskLock);
     common::burstAt(burst, windowDirt->getPosition(), common::asset::kParticleSound);
