@@ -120,7 +120,7 @@ void Phase_7::spotCleaned(int t, const common::DirtSpot& spot) {
             break;
         default:
             sprayEnd();
-            return;  // the spray bottle's end bursts of its own
+            break;
     }
     common::burstAt(burst, spot.sprite->getPosition(), common::asset::kParticleSound);
 }
@@ -158,7 +158,6 @@ void Phase_7::sprayEnd() {
     vel::Sprite* towel = tools[kTowel - 1];
     towel->setPosition(designPoint(window::kToolStart));
     toolLeaves(kSpray, towel);
-    common::burstAt(burst, windowDirt->getPosition(), common::asset::kParticleSound);
     sprayedFlag = 1;
     std::vector<common::DirtSpot> dropSpots;
     for (vel::Sprite* drop : drops) dropSpots.push_back({.sprite = drop});
