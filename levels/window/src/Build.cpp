@@ -2,6 +2,7 @@
 // the three tools, the arrows, the thirty water drops gliding down the glass, the hit node, the
 // progress bar and the particle systems (node tables in the order of the drawing); and the
 // routing table of its touches.
+#include "Places.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
 #include "common/HitNode.hpp"
@@ -23,17 +24,25 @@ namespace act = vel::act;
 
 namespace {
 
-constexpr common::LevelSpec kFrame{"WindowCleanView", "Level6", "Lid.6", 50, 2.1, "window"};
+constexpr common::LevelSpec kLevel{.screenName = "WindowCleanView",
+                                   .event = "Level6",
+                                   .itemId = "Lid.6",
+                                   .panelZ = 50,
+                                   .panelShift = 2.1,
+                                   .logTag = "window"};
 
+// Touches wait a second after the creation, as the duster comes in.
 constexpr float kStartLock = 1.0f;
+constexpr float kDusterDelay = 1.0f;
+// A held tool's finger never goes below this y.
+constexpr float kFingerFloor = 120.0f;
 
 constexpr vel::Vec2 kCurtainDust[9] = {{858, 620}, {858, 470}, {865, 345}, {205, 627}, {877, 229},
                                        {204, 452}, {194, 274}, {321, 183}, {747, 183}};
 constexpr vel::Vec2 kCobweb[3] = {{138, 713}, {913, 693}, {289, 247}};
 constexpr const char* kToolPicture[3] = {"ph2_tool_use_3.png", "ph7_Cleaning_Towel.png",
                                          "ph7_window_cleaningtool.png"};
-constexpr vel::Vec2 kToolStart{105 - 1024, 410};
-constexpr vel::Vec2 kDropPoint[Phase_7::kDropCount] = {
+constexpr vel::Vec2 kDropPoint[window::kDropCount] = {
     {287, 680}, {381, 668}, {497, 667}, {608, 690}, {744, 679}, {317, 601}, {434, 597}, {551, 601},
     {669, 608}, {362, 516}, {489, 540}, {614, 549}, {744, 599}, {702, 536}, {553, 495}, {433, 473},
     {300, 529}, {329, 445}, {404, 403}, {505, 420}, {646, 489}, {591, 419}, {716, 467}, {689, 402},
@@ -45,12 +54,18 @@ NodeRow curtainDustRow(vel::Sprite** into, vel::Node* parent, int i) {
     const vel::Vec2 at = kCurtainDust[i - 1];
     const int picture = i <= 4 ? i : (i <= 7 ? 2 : 5);
     const float turn = i >= 5 && i <= 7 ? 40.0f : 0.0f;
-    return {into, parent,           {"ph7_curtain_dust_%d.png", picture}, {at.x, at.y}, byLayout(),
-            4,    {-1, false, turn}};
+    return {into,
+            parent,
+            {"ph7_curtain_dust_%d.png", picture},
+            {at.x, at.y},
+            byLayout(),
+            4,
+            {.rotation = turn}};
 }
 
-// Drop j's glide, from creation on and for ever: it fades in, waits its own time, glides 2d down
-// in 5 s, fades out and jumps back up, d above its point (d is 30 for the first five drops).
+// Drop j's glide, from creation on and for ever: it fades in, waits its own time, glides in 5 s
+// to d below its point, fades out and jumps to d above it (d is 30 for the first five drops, else
+// 20); only the first glide starts at the point itself.
 vel::ActionPtr dropGlide(int j, vel::Vec2 at) {
     const float d = j <= 5 ? 30.0f : 20.0f;
     const float wait = static_cast<float>(j) * (j <= 10 ? 0.1f : 0.15f);
@@ -66,14 +81,14 @@ vel::Scene* Phase_7::createScene() {
 }
 
 bool Phase_7::init() {
-    if (!openLevel(kFrame)) return false;
+    if (!openLevel(kLevel)) return false;
     buildRoom();
     buildTools();
     buildDrops();
     buildEffects();
     setUpTools();
     routeTouches();
-    finishLevel({6, shower});
+    finishLevel({.levelNumber = 6, .shower = shower});
     return true;
 }
 
@@ -106,20 +121,22 @@ void Phase_7::buildTools() {
         layout::addNode({&tools[t - 1],
                          this,
                          kToolPicture[t - 1],
-                         {kToolStart.x, kToolStart.y},
+                         {window::kToolStart.x, window::kToolStart.y},
                          byLayout(),
                          20});
     }
-    ToolEntry(1.0f, tools[kDuster - 1]);
-    // Every arrow is shown and pulses from the start; those over the cobwebs stand 30 above them,
+    ToolEntry(kDusterDelay, tools[kDuster - 1]);
+    // Every arrow is shown and pulses from the start; those over the cobwebs stand above them,
     // the others wait parked.
     arrows.create(this, 9, 19);
-    for (int k = 1; k <= 3; ++k) arrows.show(k, cobwebs[k - 1]->getPosition() + vel::Vec2{0, 30});
+    for (int k = 1; k <= 3; ++k) {
+        arrows.show(k, cobwebs[k - 1]->getPosition() + window::kCobwebArrow);
+    }
 }
 
 void Phase_7::buildDrops() {
-    for (int j = 1; j <= kDropCount; ++j) {
-        const vel::Vec2 at = designPoint(kDropPoint[j - 1].x, kDropPoint[j - 1].y);
+    for (int j = 1; j <= window::kDropCount; ++j) {
+        const vel::Vec2 at = designPoint(kDropPoint[j - 1]);
         dropPoints[j - 1] = at;
         vel::Sprite* drop = layout::addNode({&drops[j - 1],
                                              this,
@@ -133,11 +150,11 @@ void Phase_7::buildDrops() {
 }
 
 void Phase_7::buildEffects() {
-    addIndicators(common::Scale2{common::winScaleX(), common::winScaleY()});
+    addIndicators(common::Scale2{.x = common::winScaleX(), .y = common::winScaleY()});
     dropSound.on(this, 0.79f);
 }
 
 void Phase_7::routeTouches() {
-    touches.attach(this, {background, false, 120.0f});
+    touches.attach(this, {.guard = background, .floorY = kFingerFloor});
     touches.routes.otherwise({&toolSet});
 }

@@ -19,10 +19,10 @@ TEST_F(WindowTest, PlaysThroughToTheCompletionRecordAndTheHomeButtonsHighlight) 
     const int completionsBefore = RateUsInt;
     WindowPlay(level).all();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(level->sprayedFlag, 1);
-    EXPECT_EQ(level->dropsWiped, Phase_7::kDropCount);
-    for (vel::Sprite* drop : level->drops) EXPECT_FALSE(drop->isVisible());
-    EXPECT_EQ(level->windowDirt->getOpacity(), 0);
+    EXPECT_EQ(level->parts().sprayedFlag, 1);
+    EXPECT_EQ(level->parts().dropsWiped, window::kDropCount);
+    for (vel::Sprite* drop : level->parts().drops) EXPECT_FALSE(drop->isVisible());
+    EXPECT_EQ(level->parts().windowDirt->getOpacity(), 0);
 
     // The record comes 0.6 s after the last drop (0.5 s of which the play has waited).
     EXPECT_FALSE(vel::Store::instance().getBool("LevelComplate_6"));
@@ -33,18 +33,18 @@ TEST_F(WindowTest, PlaysThroughToTheCompletionRecordAndTheHomeButtonsHighlight) 
     vel::testing::expectHomeHighlightHalfASecondLater(level->panel);
 
     // Every tool is parked: nothing is taken any more.
-    for (vel::Sprite* tool : level->tools) {
+    for (vel::Sprite* tool : level->parts().tools) {
         EXPECT_EQ(tool->getPosition(), common::kParkingPoint);
     }
     tap({105, 410});
-    EXPECT_FALSE(level->drag().held());
+    EXPECT_FALSE(level->room().toolSet.drag().held());
     vel::testing::expectRecordKeptOnDisk(6);
 }
 
 TEST_F(WindowTest, LevelSelectOpensLevelSixThroughItsTable) {
     Phase_7* level = openScene<Phase_7>(createLevelScene(6));
     ASSERT_NE(level, nullptr);
-    EXPECT_EQ(level->sprayedFlag, 0);
+    EXPECT_EQ(level->parts().sprayedFlag, 0);
 }
 
 }  // namespace

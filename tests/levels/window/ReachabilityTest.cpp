@@ -33,7 +33,7 @@ protected:
 
 TEST_F(WindowReachTest, EveryToolCanBeTakenAtItsRestAndReachesEachTarget) {
     for (int t = Phase_7::kDuster; t <= Phase_7::kSpray; ++t) {
-        vel::Sprite* tool = level->tools[static_cast<std::size_t>(t - 1)];
+        vel::Sprite* tool = level->parts().tools[static_cast<std::size_t>(t - 1)];
         const vel::Vec2 was = tool->getPosition();
         tool->setPosition({105, 410});
         EXPECT_TRUE(hasFreePoint(worldBox(tool), panelButtons)) << "tool " << t;
@@ -43,9 +43,9 @@ TEST_F(WindowReachTest, EveryToolCanBeTakenAtItsRestAndReachesEachTarget) {
 }
 
 TEST_F(WindowReachTest, TheTowelReachesEveryDropAtBothEndsOfItsGlide) {
-    for (vel::Sprite* drop : level->drops) drop->stopAllActions();
+    for (vel::Sprite* drop : level->parts().drops) drop->stopAllActions();
     std::vector<common::DirtSpot> spots;
-    for (vel::Sprite* drop : level->drops) spots.push_back({drop});
+    for (vel::Sprite* drop : level->parts().drops) spots.push_back({.sprite = drop});
     // A copy of the room's tools whose towel wipes every drop.
     common::RubTools probe = level->room().toolSet;
     common::RubToolSpec wipe = probe.spec(Phase_7::kTowel);
@@ -54,12 +54,12 @@ TEST_F(WindowReachTest, TheTowelReachesEveryDropAtBothEndsOfItsGlide) {
     wipe.target = common::DirtTarget::WholeBox;
     wipe.wipes = true;
     probe.retask(Phase_7::kTowel, wipe, spots);
-    vel::Sprite* towel = level->tools[Phase_7::kTowel - 1];
+    vel::Sprite* towel = level->parts().tools[Phase_7::kTowel - 1];
     towel->setPosition({105, 410});
-    for (int j = 1; j <= Phase_7::kDropCount; ++j) {
+    for (int j = 1; j <= window::kDropCount; ++j) {
         const float d = j <= 5 ? 30.0f : 20.0f;
-        vel::Sprite* drop = level->drops[static_cast<std::size_t>(j - 1)];
-        const vel::Vec2 point = level->dropPoints[static_cast<std::size_t>(j - 1)];
+        vel::Sprite* drop = level->parts().drops[static_cast<std::size_t>(j - 1)];
+        const vel::Vec2 point = level->parts().dropPoints[static_cast<std::size_t>(j - 1)];
         for (const float dy : {d, -d}) {
             drop->setPosition(point + vel::Vec2{0, dy});
             EXPECT_TRUE(reachesSpot(probe, Phase_7::kTowel, spots[static_cast<std::size_t>(j - 1)],
@@ -67,10 +67,11 @@ TEST_F(WindowReachTest, TheTowelReachesEveryDropAtBothEndsOfItsGlide) {
                 << "drop " << j << " at " << dy;
             // It shows on the glass, beside the pots and the curtain's tie.
             std::vector<vel::Rect> covers;
-            for (vel::Sprite* pot : level->flowerPots) covers.push_back(worldBox(pot));
-            covers.push_back(worldBox(level->curtain));
+            for (vel::Sprite* pot : level->parts().flowerPots) covers.push_back(worldBox(pot));
+            covers.push_back(worldBox(level->parts().curtain));
             EXPECT_GT(visibleFraction(worldBox(drop), covers), 0.5f) << "drop " << j;
-            EXPECT_TRUE(worldBox(level->window).containsPoint(worldCentre(drop))) << "drop " << j;
+            EXPECT_TRUE(worldBox(level->parts().window).containsPoint(worldCentre(drop)))
+                << "drop " << j;
         }
     }
 }

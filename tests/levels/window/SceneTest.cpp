@@ -28,33 +28,34 @@ TEST_F(WindowTest, CreationSendsTheLevelsAnalyticsAndBuildsWhatWaits) {
                             .params = {{"item_id", "Lid.6"}, {"item_name", "WindowCleanView"}}}));
     EXPECT_EQ(level->panel->getLocalZOrder(), 50);
     EXPECT_FLOAT_EQ(level->panel->getPositionX(), static_cast<float>(-2.1 * 44));
-    EXPECT_FLOAT_EQ(level->windowDirt->getScaleX(), 1.05f);
-    EXPECT_FLOAT_EQ(level->windowDirt->getScaleY(), 1.0f);
+    EXPECT_FLOAT_EQ(level->parts().windowDirt->getScaleX(), 1.05f);
+    EXPECT_FLOAT_EQ(level->parts().windowDirt->getScaleY(), 1.0f);
     EXPECT_FLOAT_EQ(level->room().spray->getScaleX(), 1.0f);
-    EXPECT_FLOAT_EQ(level->curtainDusts[5]->getRotation(), 40.0f);
-    EXPECT_EQ(level->curtainDusts[8]->pictureName(), "ph7_curtain_dust_5.png");
+    EXPECT_FLOAT_EQ(level->parts().curtainDusts[5]->getRotation(), 40.0f);
+    EXPECT_EQ(level->parts().curtainDusts[8]->pictureName(), "ph7_curtain_dust_5.png");
     EXPECT_EQ(level->room().hitNode->getPosition(), common::kParkingPoint);
     EXPECT_EQ(level->room().bar.back()->getPosition(), (vel::Vec2{1470, 445}));
     for (int t = 2; t <= 3; ++t) {
-        EXPECT_EQ(level->tools[static_cast<std::size_t>(t - 1)]->getPosition(),
+        EXPECT_EQ(level->parts().tools[static_cast<std::size_t>(t - 1)]->getPosition(),
                   (vel::Vec2{105 - 1024, 410}));
     }
     // Every arrow is shown; those over the cobwebs stand 30 above them.
     for (int k = 1; k <= 9; ++k) EXPECT_TRUE(level->room().arrows.at(k)->isVisible()) << k;
     for (int k = 1; k <= 3; ++k) {
         const vel::Vec2 over =
-            level->cobwebs[static_cast<std::size_t>(k - 1)]->getPosition() + vel::Vec2{0, 30};
+            level->parts().cobwebs[static_cast<std::size_t>(k - 1)]->getPosition() +
+            vel::Vec2{0, 30};
         EXPECT_EQ(level->room().arrows.at(k)->getPosition(), over);
     }
     EXPECT_EQ(level->room().arrows.at(4)->getPosition(), common::kParkingPoint);
-    for (vel::Sprite* drop : level->drops) EXPECT_FALSE(drop->isVisible());
+    for (vel::Sprite* drop : level->parts().drops) EXPECT_FALSE(drop->isVisible());
 }
 
 TEST_F(WindowTest, TheDusterComesInAfterASecondAndPulsesWhileTheDropsGlideUnseen) {
     Phase_7* level = openLevel();
     ASSERT_NE(level, nullptr);
-    vel::Sprite* duster = level->tools[Phase_7::kDuster - 1];
-    tap(worldCentre(level->cobwebs[0]));
+    vel::Sprite* duster = level->parts().tools[Phase_7::kDuster - 1];
+    tap(worldCentre(level->parts().cobwebs[0]));
     seconds(0.9);
     EXPECT_TRUE(common::isInputLocked(level->room().background));
     EXPECT_EQ(duster->getPosition(), (vel::Vec2{105 - 1024, 410}));
@@ -66,11 +67,12 @@ TEST_F(WindowTest, TheDusterComesInAfterASecondAndPulsesWhileTheDropsGlideUnseen
     EXPECT_GT(duster->getScaleX(), 0.8f) << "growing in its pulse";
     EXPECT_EQ(duster->getNumberOfRunningActions(), 1u);
     // Drop 1 waited 0.1 s after its fade-in and glides down 60 in 5 s from its point.
-    const vel::Sprite* drop = level->drops[0];
-    EXPECT_LT(drop->getPositionY(), level->dropPoints[0].y);
-    EXPECT_EQ(drop->getPositionX(), level->dropPoints[0].x);
+    const vel::Sprite* drop = level->parts().drops[0];
+    EXPECT_LT(drop->getPositionY(), level->parts().dropPoints[0].y);
+    EXPECT_EQ(drop->getPositionX(), level->parts().dropPoints[0].x);
     seconds(5.0);
-    EXPECT_GT(drop->getPositionY(), level->dropPoints[0].y) << "back up 30 above, gliding again";
+    EXPECT_GT(drop->getPositionY(), level->parts().dropPoints[0].y)
+        << "back up 30 above, gliding again";
     EXPECT_FALSE(drop->isVisible());
 }
 

@@ -26,7 +26,7 @@ protected:
         OpenLevelTest::SetUp();
         WindowPlay(level).start();
     }
-    vel::Sprite* tool(int t) const { return level->tools[static_cast<std::size_t>(t - 1)]; }
+    vel::Sprite* tool(int t) const { return level->parts().tools[static_cast<std::size_t>(t - 1)]; }
     // Plays the tasks before the one that comes `tasks` later (1: the towel on the curtain, 2:
     // the spray bottle, 3: the towel on the drops).
     void skipTasks(int tasks) {
@@ -63,7 +63,7 @@ TEST_F(ToolsTest, EveryTargetTakesItsRubsAndEachTaskFillsTheBarToItsMark) {
         frames(1);
         seconds(1.25);
     }
-    EXPECT_EQ(level->dropsWiped, Phase_7::kDropCount);
+    EXPECT_EQ(level->parts().dropsWiped, window::kDropCount);
 }
 
 // ---- the pick ---------------------------------------------------------------------------------
@@ -71,20 +71,20 @@ TEST_F(ToolsTest, EveryTargetTakesItsRubsAndEachTaskFillsTheBarToItsMark) {
 TEST_F(ToolsTest, AToolTakenWhileItSlidesInGoesBackWhereItWasTakenAndPulsesThere) {
     Phase_7* fresh = openLevel();
     ASSERT_NE(fresh, nullptr);
-    vel::Sprite* duster = fresh->tools[Phase_7::kDuster - 1];
+    vel::Sprite* duster = fresh->parts().tools[Phase_7::kDuster - 1];
     seconds(1.25);  // halfway in
     const vel::Vec2 at = duster->getPosition();
     ASSERT_GT(at.x, 105.0f - 1024.0f);
     ASSERT_LT(at.x, 105.0f);
     down(worldCentre(duster));
     frames(1);
-    ASSERT_TRUE(fresh->drag().held());
+    ASSERT_TRUE(fresh->room().toolSet.drag().held());
     EXPECT_FLOAT_EQ(duster->getScaleX(), 0.8f) << "the pulse stopped, the scale back";
     EXPECT_EQ(fresh->room().toolSet.home(), at);
     up({500, 500});
     frames(1);
     seconds(0.5);
-    EXPECT_TRUE(fresh->drag().idle());
+    EXPECT_TRUE(fresh->room().toolSet.drag().idle());
     EXPECT_EQ(duster->getPosition(), at);
     EXPECT_EQ(duster->getNumberOfRunningActions(), 1u) << "its pulse";
     float most = 0;
@@ -105,13 +105,13 @@ TEST_F(ToolsTest, ALiftStopsEveryEffectSendsTheToolHomeAndItPulsesAgain) {
     EXPECT_EQ(level->room().hitNode->getPosition(), (bottle->getPosition() + vel::Vec2{-75, 90}));
     EXPECT_TRUE(level->room().arrows.at(1)->isVisible());
     EXPECT_EQ(level->room().arrows.at(1)->getPosition(),
-              (level->windowDirt->getPosition() + vel::Vec2{0, 50}));
+              (level->parts().windowDirt->getPosition() + vel::Vec2{0, 50}));
     EXPECT_EQ(play.rubSpot(Phase_7::kSpray, 0, 40), 40);
     const float bar = level->room().bar.percent();
     level->play_vocal();
     up({500, 500});
     frames(1);
-    EXPECT_TRUE(level->drag().dropping());
+    EXPECT_TRUE(level->room().toolSet.drag().dropping());
     EXPECT_TRUE(vel::Audio::instance().playingEffects().empty());
     EXPECT_FALSE(level->room().spray->isActive());
     EXPECT_EQ(level->room().spray->getPosition(), common::kParkingPoint);
@@ -121,9 +121,9 @@ TEST_F(ToolsTest, ALiftStopsEveryEffectSendsTheToolHomeAndItPulsesAgain) {
     EXPECT_TRUE(level->panel->gearButton()->isVisible());
     seconds(0.3);
     tap(worldCentre(bottle));
-    EXPECT_TRUE(level->drag().dropping()) << "not again before it is home";
+    EXPECT_TRUE(level->room().toolSet.drag().dropping()) << "not again before it is home";
     seconds(0.25);
-    EXPECT_TRUE(level->drag().idle());
+    EXPECT_TRUE(level->room().toolSet.drag().idle());
     EXPECT_EQ(bottle->getPosition(), (vel::Vec2{105, 410}));
     EXPECT_EQ(bottle->getNumberOfRunningActions(), 1u) << "pulsing again";
 
@@ -131,7 +131,7 @@ TEST_F(ToolsTest, ALiftStopsEveryEffectSendsTheToolHomeAndItPulsesAgain) {
     EXPECT_NEAR(level->room().bar.percent(), bar, 1e-4f);
     EXPECT_TRUE(effectPlaying("spray.mp3"));
     EXPECT_EQ(play.rubSpot(Phase_7::kSpray, 0), 155 - 40);
-    EXPECT_EQ(level->sprayedFlag, 1);
+    EXPECT_EQ(level->parts().sprayedFlag, 1);
 }
 
 TEST_F(ToolsTest, AFinishedToolIsParkedAndTheNextOneComesInFromTheLeft) {
@@ -191,12 +191,12 @@ TEST_F(ToolsTest, TheTowelIgnoresTheDropsUntilTheWindowIsCleanAndTheCurtainAfter
     WindowPlay play(level);
     play.pickTool(Phase_7::kTowel);
     // The drops are there (hidden) from the start: the towel on one rubs nothing.
-    const vel::Vec2 onDrop = worldCentre(level->drops[20]) - vel::Vec2{-10, 50};
+    const vel::Vec2 onDrop = worldCentre(level->parts().drops[20]) - vel::Vec2{-10, 50};
     for (int i = 0; i < 5; ++i) {
         move(onDrop + vel::Vec2{static_cast<float>(i % 2), 0});
         frames(1);
     }
-    EXPECT_EQ(level->dropsWiped, 0);
+    EXPECT_EQ(level->parts().dropsWiped, 0);
     // Half of curtain dust 1, then the rest of the curtain and the window.
     EXPECT_EQ(play.rubSpot(Phase_7::kTowel, 0, 30), 30);
     for (int s = 0; s < 9; ++s) play.rubSpot(Phase_7::kTowel, s);
@@ -204,40 +204,41 @@ TEST_F(ToolsTest, TheTowelIgnoresTheDropsUntilTheWindowIsCleanAndTheCurtainAfter
     frames(1);
     seconds(1.25);
     play.useTool(Phase_7::kSpray);
-    ASSERT_EQ(level->sprayedFlag, 1);
-    for (vel::Sprite* drop : level->drops) EXPECT_TRUE(drop->isVisible());
+    ASSERT_EQ(level->parts().sprayedFlag, 1);
+    for (vel::Sprite* drop : level->parts().drops) EXPECT_TRUE(drop->isVisible());
 
     // Back on the curtain: nothing; no arrows over the drops.
-    for (vel::Sprite* dust : level->curtainDusts) dust->setOpacity(255);
+    for (vel::Sprite* dust : level->parts().curtainDusts) dust->setOpacity(255);
     play.pickTool(Phase_7::kTowel);
     for (int k = 1; k <= 9; ++k) EXPECT_FALSE(level->room().arrows.at(k)->isVisible()) << k;
     const float bar = level->room().bar.percent();
-    move(worldCentre(level->curtainDusts[3]) + vel::Vec2{50, 0});
+    move(worldCentre(level->parts().curtainDusts[3]) + vel::Vec2{50, 0});
     frames(1);
-    EXPECT_EQ(level->curtainDusts[3]->getOpacity(), 255);
+    EXPECT_EQ(level->parts().curtainDusts[3]->getOpacity(), 255);
     EXPECT_EQ(level->room().bar.percent(), bar);
 }
 
 TEST_F(ToolsTest, ADropIsWipedWhereItHasGlidedToAndAWipedDropNeverAgain) {
     skipTasks(3);
-    ASSERT_EQ(level->sprayedFlag, 1);
+    ASSERT_EQ(level->parts().sprayedFlag, 1);
     WindowPlay play(level);
     play.pickTool(Phase_7::kTowel);
     // A drop away from its point: the towel on the point misses it, on the drop it wipes it.
     int j = 0;
-    for (; j < Phase_7::kDropCount; ++j) {
-        const vel::Sprite* drop = level->drops[static_cast<std::size_t>(j)];
-        if (std::abs(drop->getPositionY() - level->dropPoints[static_cast<std::size_t>(j)].y) >
-            18) {
+    for (; j < window::kDropCount; ++j) {
+        const vel::Sprite* drop = level->parts().drops[static_cast<std::size_t>(j)];
+        if (std::abs(drop->getPositionY() -
+                     level->parts().dropPoints[static_cast<std::size_t>(j)].y) > 18) {
             break;
         }
     }
-    ASSERT_LT(j, Phase_7::kDropCount) << "every drop near its point";
-    vel::Sprite* drop = level->drops[static_cast<std::size_t>(j)];
+    ASSERT_LT(j, window::kDropCount) << "every drop near its point";
+    vel::Sprite* drop = level->parts().drops[static_cast<std::size_t>(j)];
     const common::DirtSpot& spot =
         level->room().toolSet.spots(Phase_7::kTowel)[static_cast<std::size_t>(j)];
     // The towel's 30 square starts at the towel's centre, 50 above the finger and 10 left.
-    const vel::Vec2 onPoint = level->dropPoints[static_cast<std::size_t>(j)] - vel::Vec2{5, 65};
+    const vel::Vec2 onPoint =
+        level->parts().dropPoints[static_cast<std::size_t>(j)] - vel::Vec2{5, 65};
     move(onPoint);
     frames(1);
     ASSERT_FALSE(
@@ -245,14 +246,14 @@ TEST_F(ToolsTest, ADropIsWipedWhereItHasGlidedToAndAWipedDropNeverAgain) {
     EXPECT_TRUE(drop->isVisible());
     EXPECT_EQ(rubUntilClean(level->room().toolSet, Phase_7::kTowel, spot, kFingers, 3), 1);
     EXPECT_FALSE(drop->isVisible());
-    EXPECT_EQ(level->dropsWiped, 1);
+    EXPECT_EQ(level->parts().dropsWiped, 1);
     EXPECT_NEAR(level->room().bar.percent(), 3.3333333f, 1e-4f);
     // On the wiped drop again: nothing.
     for (int i = 0; i < 10; ++i) {
         move(worldCentre(drop) - vel::Vec2{5.0f - static_cast<float>(i % 2), 65});
         frames(1);
     }
-    EXPECT_EQ(level->dropsWiped, 1);
+    EXPECT_EQ(level->parts().dropsWiped, 1);
 }
 
 TEST_F(ToolsTest, RubSoundsAreThrottledOnTheLevelLayer) {
@@ -281,7 +282,7 @@ TEST_F(ToolsTest, RubSoundsAreThrottledOnTheLevelLayer) {
                 }
             }
             // A drop takes one move: the finger rests a little before the next.
-            if (level->sprayedFlag == 1 && k.tool == Phase_7::kTowel) {
+            if (level->parts().sprayedFlag == 1 && k.tool == Phase_7::kTowel) {
                 frames(10);
                 frame += 10;
             }

@@ -8,10 +8,10 @@ void WindowPlay::start() {
 }
 
 void WindowPlay::pickTool(int t) {
-    down(worldCentre(l_->tools[static_cast<std::size_t>(t - 1)]));
+    down(worldCentre(l_->parts().tools[static_cast<std::size_t>(t - 1)]));
     frames(1);
-    ASSERT_TRUE(l_->drag().held()) << "tool " << t << " not picked";
-    ASSERT_EQ(l_->pickedTool(), t);
+    ASSERT_TRUE(l_->room().toolSet.drag().held()) << "tool " << t << " not picked";
+    ASSERT_EQ(l_->room().toolSet.current(), t);
 }
 
 int WindowPlay::rubSpot(int t, int s, int most) {
@@ -21,7 +21,7 @@ int WindowPlay::rubSpot(int t, int s, int most) {
 
 void WindowPlay::useTool(int t) {
     pickTool(t);
-    const bool last = t == Phase_7::kTowel && l_->sprayedFlag == 1;
+    const bool last = t == Phase_7::kTowel && l_->parts().sprayedFlag == 1;
     const int count = static_cast<int>(l_->room().toolSet.spots(t).size());
     for (int s = 0; s < count; ++s) {
         rubSpot(t, s);
@@ -29,7 +29,7 @@ void WindowPlay::useTool(int t) {
             t, l_->room().toolSet.spots(t)[static_cast<std::size_t>(s)]))
             << "tool " << t << " spot " << s;
     }
-    EXPECT_FALSE(l_->drag().held()) << "tool " << t << " still in hand";
+    EXPECT_FALSE(l_->room().toolSet.drag().held()) << "tool " << t << " still in hand";
     up(worldCentre(l_->room().background));
     frames(1);
     seconds(last ? 0.5 : 1.25);

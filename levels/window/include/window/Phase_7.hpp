@@ -5,41 +5,30 @@
 //
 // The layer builds every node at creation; nodes not yet needed wait off the screen, at the
 // parking point or hidden. There is no stage counter: the tool on the screen is the one in play,
-// and the sprayed flag sends the towel from the curtain to the drops. The fields are public so
-// that tests can read the level's state.
+// and the sprayed flag sends the towel from the curtain to the drops. The level's state is its
+// own: its tests read it through `parts()` (and the room's shared parts through `room()`).
 #pragma once
 
 #include <array>
 
 #include "common/Throttle.hpp"
 #include "phase_frame/RoomLevel.hpp"
+#include "vel/Math.hpp"
 #include "vel/Scene.hpp"
 
 namespace vel {
-class ParticleSystem;
 class Sprite;
 }  // namespace vel
 
-class Phase_7 : public phase::RoomLevel {
-public:
-    // The tools in the order they come (the rub tools' numbers); the towel comes twice.
-    enum ToolNumber : int { kDuster = 1, kTowel = 2, kSpray = 3 };
-    static constexpr int kDropCount = 30;
+namespace window {
 
-    static vel::Scene* createScene();
+inline constexpr int kDropCount = 30;
 
-    bool init() override;
-
-    // The tool's actions stop; after `delay` it slides in from the left with the tool sound and
-    // then pulses for ever.
-    void ToolEntry(float delay, vel::Sprite* tool);
-
-    const common::DragState& drag() const { return toolSet.drag(); }
-    // The tool in hand, or the one last held (0 before the first pick).
-    int pickedTool() const { return toolSet.current(); }
-
+// The window's nodes, its drops' counters and their sound: the level's own, read by its tests
+// through parts().
+struct Parts {
     // ---- state -----------------------------------------------------------------------------
-    int sprayedFlag = 0;
+    int sprayedFlag = 0;  // 1 once the glass is clean: the towel is on the drops
     int dropsWiped = 0;
 
     // ---- nodes -----------------------------------------------------------------------------
@@ -51,10 +40,28 @@ public:
     std::array<vel::Sprite*, 9> curtainDusts{};
     std::array<vel::Sprite*, 3> tools{};  // duster, towel, spray bottle
     std::array<vel::Sprite*, kDropCount> drops{};
-    std::array<vel::Vec2, kDropCount> dropPoints{};
+    std::array<vel::Vec2, kDropCount> dropPoints{};  // where each drop's glide is centred
 
     // ---- touch pieces ----------------------------------------------------------------------
-    common::Throttle dropSound;  // "towel rub.mp3", on the level layer
+    common::Throttle dropSound;  // the towel's rub on the drops, on the level layer
+};
+
+}  // namespace window
+
+class Phase_7 : public phase::RoomLevel, private window::Parts {
+public:
+    // The tools in the order they come (the rub tools' numbers); the towel comes twice.
+    enum ToolNumber : int { kDuster = 1, kTowel = 2, kSpray = 3 };
+
+    static vel::Scene* createScene();
+
+    bool init() override;
+
+    // The tool's actions stop; after `delay` it slides in from the left with the tool sound and
+    // then pulses for ever.
+    void ToolEntry(float delay, vel::Sprite* tool);
+
+    const window::Parts& parts() const { return *this; }
 
 private:
     // Scene build.
