@@ -49,6 +49,9 @@ public:
     void onTouchCancelled(vel::Touch* touch) { touches.cancelled(*touch); }
     void onKeyReleased(vel::KeyCode) {}
 
+    // The level's stage now, as its touches are routed by (for reports from outside the level).
+    int currentStage() const { return touchStage(); }
+
     SettingPanel* panel = nullptr;
     LevelTouches touches;
     PraiseVoice praise;
