@@ -49,8 +49,9 @@ public:
     void onTouchCancelled(vel::Touch* touch) { touches.cancelled(*touch); }
     void onKeyReleased(vel::KeyCode) {}
 
-    // The level's stage now, as its touches are routed by (for reports from outside the level).
-    int currentStage() const { return touchStage(); }
+    // The level's stage now, for reports from outside the level: the one its touches are routed
+    // by, unless the level counts its progress otherwise (a level with one route for every touch).
+    virtual int currentStage() const { return touchStage(); }
 
     SettingPanel* panel = nullptr;
     LevelTouches touches;
