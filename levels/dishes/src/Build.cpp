@@ -57,7 +57,12 @@ vel::ActionPtr toolSound() {
 
 namespace {
 
-constexpr common::LevelSpec kFrame{"PlateCleanView", "Level4", "Lid.4", 10, 2.0, "dishes"};
+constexpr common::LevelSpec kLevel{.screenName = "PlateCleanView",
+                                   .event = "Level4",
+                                   .itemId = "Lid.4",
+                                   .panelZ = 10,
+                                   .panelShift = 2.0,
+                                   .logTag = "dishes"};
 
 // 1024 to the right of a resting place, from where the node slides in.
 layout::Place offRight(float x, float y) {
@@ -68,6 +73,10 @@ constexpr float kMissLock = 0.5f;
 
 constexpr const char* kDish = "p4_dirty_dish_%d.png";
 constexpr layout::NodeLook kClear = layout::withOpacity(common::kCleaned);
+// Clear and turned by `degrees`: the foam over the dish.
+constexpr layout::NodeLook clearTurned(float degrees) {
+    return {.opacity = common::kCleaned, .rotation = degrees};
+}
 
 }  // namespace
 
@@ -76,7 +85,7 @@ vel::Scene* phase_4_plates_cleaning::createScene() {
 }
 
 bool phase_4_plates_cleaning::init() {
-    if (!openLevel(kFrame)) return false;
+    if (!openLevel(kLevel)) return false;
     layout::addNode({&background, this, "p4_bg.png", {512, 384}});
     create_playarea();
     buildEffects();
@@ -85,7 +94,7 @@ bool phase_4_plates_cleaning::init() {
     setUpLeftovers();
     routeTouches();
     // The shower and its sound come before the panel opens.
-    finishLevel({4, shower, true});
+    finishLevel({.levelNumber = 4, .shower = shower, .showerFirst = true});
     return true;
 }
 
@@ -139,7 +148,7 @@ void phase_4_plates_cleaning::buildBasketsAndDishes() {
                          offRight(rack.x, rack.y),
                          layout::byWindow(),
                          6 - n,
-                         {-1, true, -90.0f}});
+                         {.hidden = true, .rotation = -90.0f}});
         layout::addNode({&dirtOverlays[n - 1],
                          dishes[n - 1],
                          "p4_dirt_plate.png",
@@ -160,8 +169,8 @@ void phase_4_plates_cleaning::buildBasin() {
     // clang-format off
     const NodeRow rows[] = {
         {&basinPlate, this, "p4_dirty_dish_1.png", {387, 236}, byCustom(), 0, layout::kHidden},
-        {&foams[0], this, "bubble_plate_image.png", {439, 235}, byCustom(0.8f), 3, {0, false, 5}},
-        {&foams[1], this, "bubble_plate_image.png", {333, 236}, byCustom(0.75f), 3, {0, false, 3}},
+        {&foams[0], this, "bubble_plate_image.png", {439, 235}, byCustom(0.8f), 3, clearTurned(5)},
+        {&foams[1], this, "bubble_plate_image.png", {333, 236}, byCustom(0.75f), 3, clearTurned(3)},
         {&plateDirt, this, "p4_dirt_plate.png", {387, 236}, byCustom(), 2, kClear},
     };
     // clang-format on
@@ -204,7 +213,7 @@ void phase_4_plates_cleaning::buildEffects() {
     shower =
         common::addStoppedSystem(this, common::asset::kLevelEndShower, designPoint(512, 384), 105);
     arrows.create(this, 1, 100);
-    arrow()->setPosition(designPoint(dishes::kArrowOverBasin.x, dishes::kArrowOverBasin.y));
+    arrow()->setPosition(designPoint(dishes::kArrowOverBasin));
     arrows.hide(1);
     hand.create(this, common::kParkingPoint, common::layoutScale(0.6f), 50);
     rubSound.on(plateDirt, 1.3f);
@@ -217,15 +226,13 @@ void phase_4_plates_cleaning::routeTouches() {
 }
 
 common::CarryRules phase_4_plates_cleaning::carryRules(layout::ScaleForm rest) const {
-    common::CarryRules r;
-    r.look = common::bounceLook(1.1f, rest);
-    r.heldOffset = {0.0f, 0.0f};
-    r.hidesPanel = false;
-    r.dropZ = std::nullopt;
-    r.homeSeconds = 0.3f;
-    r.homeSound = common::asset::kToolEntrySound;
-    r.restoresZ = false;
-    return r;
+    return {.look = common::bounceLook(1.1f, rest),
+            .heldOffset = {0.0f, 0.0f},
+            .hidesPanel = false,
+            .dropZ = std::nullopt,
+            .homeSeconds = 0.3f,
+            .homeSound = common::asset::kToolEntrySound,
+            .restoresZ = false};
 }
 
 // ---- voice-over and the panel ---------------------------------------------------------------

@@ -26,10 +26,9 @@ void phase_4_plates_cleaning::setUpLeftovers() {
     common::CarryRules rules = carryRules(layout::byCustom());
     rules.heldZ = 3;
     rules.settleDelay = 0.25f;
-    leftoverCarry.setup({nullptr, nullptr, 0, nullptr, rules});
+    leftoverCarry.setup({.rules = rules});
     // Dishes 6 and 7, in that order; home again each gets z 2.
-    leftoverCarry.setItems({{dish(6), nullptr, 0, {}, "", std::nullopt, 2},
-                            {dish(7), nullptr, 0, {}, "", std::nullopt, 2}});
+    leftoverCarry.setItems({{.item = dish(6), .homeZ = 2}, {.item = dish(7), .homeZ = 2}});
     leftoverCarry.accepts = [this](int) { return dustbinPhase; };
     leftoverCarry.arm(1);
     leftoverCarry.reached = [this](int, const vel::Node* d) {

@@ -30,7 +30,7 @@ constexpr int kFoamStep = 2;
 constexpr const char* kShowerLoop = "11shower_spa.mp3";
 
 vel::Vec2 plateAt() {
-    return designPoint(dishes::kPlateAt.x, dishes::kPlateAt.y);
+    return designPoint(dishes::kPlateAt);
 }
 
 // The foam's breathing once the rub is done: smaller and fainter, then back.
@@ -50,8 +50,8 @@ void phase_4_plates_cleaning::setUpWash() {
     common::CarryRules spongeRules = carryRules(layout::byUniform());
     spongeRules.heldOffset = {0.0f, kSpongeLift};
     spongeRules.heldZ = std::nullopt;
-    spongeCarry.setup({nullptr, nullptr, 0, nullptr, spongeRules});
-    spongeCarry.setItems({{sponge}});
+    spongeCarry.setup({.rules = spongeRules});
+    spongeCarry.setItems({{.item = sponge}});
     spongeCarry.onPick = [this](int) {
         showArrowAt(dishes::kArrowOverBasin);
         hand.shrink();
@@ -72,10 +72,9 @@ void phase_4_plates_cleaning::setUpWash() {
     };
 
     // The tap: the touch's rectangle (150 by 150) meets the tap's, in wash step 1 or 3.
-    common::TapSetup tapAt;
-    tapAt.byPlace = true;
-    tapAt.finger = common::windowSize(150, 150);
-    tapAt.place = common::designRect(602, 599, 100, 100);
+    const common::TapSetup tapAt{.byPlace = true,
+                                 .finger = common::windowSize(150, 150),
+                                 .place = common::designRect(602, 599, 100, 100)};
     waterOnTap.setup(tapAt);
     waterOnTap.accepts = [this](int) { return washStep == kTapReady; };
     waterOnTap.onTap = [this](int) { waterOn(); };
@@ -89,8 +88,8 @@ void phase_4_plates_cleaning::setUpWash() {
     plateRules.look = common::kNoLook;
     plateRules.heldZ = 10;
     plateRules.dropSound = common::asset::kItemPlaced;
-    plateCarry.setup({nullptr, nullptr, 0, nullptr, plateRules});
-    plateCarry.setItems({{basinPlate}});
+    plateCarry.setup({.rules = plateRules});
+    plateCarry.setItems({{.item = basinPlate}});
     plateCarry.accepts = [this](int) { return washStep == kPlateReady; };
     plateCarry.reached = [this](int, const vel::Node* plate) {
         const vel::Size reach = common::windowSize(100, 100);
