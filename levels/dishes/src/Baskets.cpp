@@ -41,7 +41,7 @@ void phase_4_plates_cleaning::tool_exit() {
                                sponge->setOpacity(255);
                            })),
                 act::delay(1.0f), act::call([this] {
-                    hand.grow(0.6f);
+                    hand.grow(dishes::kHandSize);
                     hintPath({785, 308}, {381, 231});
                 })));
             break;
@@ -76,7 +76,7 @@ void phase_4_plates_cleaning::dirtyBasketOut() {
                                                        })),
                                             act::call([this] { bottleShadow->setVisible(true); }),
                                             act::delay(0.5f), act::call([this] {
-                                                hand.grow(0.6f);
+                                                hand.grow(dishes::kHandSize);
                                                 hintPath({796, 382}, {377, 243});
                                             })));
         })));
@@ -120,9 +120,9 @@ void phase_4_plates_cleaning::dirtyBasketBack() {
                           } else {
                               arrow()->setPosition(common::designPoint(dishes::kArrowOverBasin));
                           }
-                          hand.grow(0.6f);
+                          hand.grow(dishes::kHandSize);
                           if (dustbinPhase) {
-                              hintPath({807, 347}, {76, 572});
+                              hintToBin();
                           } else {
                               hintPath({824, 356}, {366, 244});
                           }

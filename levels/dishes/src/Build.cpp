@@ -9,6 +9,7 @@
 #include "common/Layout.hpp"
 #include "common/LevelBase.hpp"
 #include "common/Marks.hpp"
+#include "common/Rects.hpp"
 #include "dishes/phase_4_plates_cleaning.hpp"
 #include "shell/Effects.hpp"
 #include "shell/NodeTable.hpp"
@@ -18,6 +19,8 @@
 
 namespace act = vel::act;
 using common::designPoint;
+using dishes::kCleanBasketPicture;
+using dishes::kDishPicture;
 using dishes::kSlide;
 using layout::byCustom;
 using layout::byLayout;
@@ -27,22 +30,18 @@ using layout::NodeRow;
 
 namespace dishes {
 
-namespace {
-
-constexpr vel::Vec2 kDishHomes[7] = {{793, 310}, {788, 329}, {813, 344}, {804, 363},
-                                     {785, 368}, {830, 300}, {813, 272}};
-constexpr vel::Vec2 kRackPlaces[5] = {{722, 395}, {760, 404}, {812, 412}, {865, 427}, {899, 431}};
-
-}  // namespace
-
-vel::Vec2 dishHome(int n) {
-    const vel::Vec2 p = kDishHomes[n - 1];
-    return designPoint(p);
+common::CarryRules carryRules(layout::ScaleForm rest) {
+    return {.look = common::bounceLook(1.1f, rest),
+            .heldOffset = {0.0f, 0.0f},
+            .hidesPanel = false,
+            .dropZ = std::nullopt,
+            .homeSeconds = 0.3f,
+            .homeSound = common::asset::kToolEntrySound,
+            .restoresZ = false};
 }
 
-vel::Vec2 rackPlace(int n) {
-    const vel::Vec2 p = kRackPlaces[n - 1];
-    return designPoint(p);
+vel::Rect reachOf(const vel::Node* node) {
+    return common::rectFromCentre(node, common::windowSize(100, 100));
 }
 
 vel::ActionPtr slideX(float dx, float seconds) {
@@ -64,14 +63,23 @@ constexpr common::LevelSpec kLevel{.screenName = "PlateCleanView",
                                    .panelShift = 2.0,
                                    .logTag = "dishes"};
 
-// 1024 to the right of a resting place, from where the node slides in.
-layout::Place offRight(float x, float y) {
-    return {x + kSlide, y};
+// Where dish n (1 to 7) rests in the dirty basket, rack slot n (1 to 5) stands in the clean
+// basket, and the two baskets rest, once they are in.
+constexpr vel::Vec2 kDishHomes[7] = {{793, 310}, {788, 329}, {813, 344}, {804, 363},
+                                     {785, 368}, {830, 300}, {813, 272}};
+constexpr vel::Vec2 kRackPlaces[5] = {{722, 395}, {760, 404}, {812, 412}, {865, 427}, {899, 431}};
+constexpr vel::Vec2 kDirtyBasketAt{814, 312};
+constexpr vel::Vec2 kCleanBasketAt{810, 345};
+
+// A node row's place at a design point, and 1024 to the right of it, from where the node slides
+// in.
+constexpr layout::Place placeAt(vel::Vec2 p) {
+    return {p.x, p.y};
+}
+constexpr layout::Place offRight(vel::Vec2 p) {
+    return {p.x + kSlide, p.y};
 }
 
-constexpr float kMissLock = 0.5f;
-
-constexpr const char* kDish = "p4_dirty_dish_%d.png";
 constexpr layout::NodeLook kClear = layout::withOpacity(common::kCleaned);
 // Clear and turned by `degrees`: the foam over the dish.
 constexpr layout::NodeLook clearTurned(float degrees) {
@@ -111,10 +119,10 @@ void phase_4_plates_cleaning::buildSink() {
     const NodeRow rows[] = {
         {&basin, this, "p4_basin.png", {523, 295}},
         {&basinWater, this, "p4_basin_water.png", {416, 288}, byCustom(), 0, kClear},
-        {&tap, this, "p4_tap.png", {529, 607}},
+        {&tap, this, dishes::kTapPicture, {529, 607}},
         {&bottleShadow, this, "Spray_Shedow.png", {790, 287}, byUniform(), 0, layout::kHidden},
-        {&bottle, this, "p4_liquid_panle.png", offRight(793, 406)},
-        {&sponge, this, "p4_sponge.png", offRight(786, 302)},
+        {&bottle, this, dishes::kBottlePicture, offRight(dishes::kBottleRest)},
+        {&sponge, this, "p4_sponge.png", offRight(dishes::kSpongeRest)},
     };
     // clang-format on
     layout::addNodes(rows);
@@ -129,23 +137,23 @@ void phase_4_plates_cleaning::buildSink() {
 }
 
 void phase_4_plates_cleaning::buildBasketsAndDishes() {
-    layout::addNode({&dirtyBasket, this, "p4_basket_dirty.png", offRight(814, 312), byCustom()});
     layout::addNode(
-        {&cleanBasketBack, this, "p4_basket_clean_1.png", offRight(810, 345), byCustom()});
+        {&dirtyBasket, this, "p4_basket_dirty.png", offRight(kDirtyBasketAt), byCustom()});
+    layout::addNode(
+        {&cleanBasketBack, this, {kCleanBasketPicture, 1}, offRight(kCleanBasketAt), byCustom()});
     for (int n = 1; n <= 7; ++n) {
         layout::addNode({&dishes[n - 1],
                          this,
-                         {"p4_dirty_dish_%d.png", n},
-                         offRight(dishes::kDishHomes[n - 1].x, dishes::kDishHomes[n - 1].y),
+                         {kDishPicture, n},
+                         offRight(kDishHomes[n - 1]),
                          byCustom(),
                          2,
                          layout::withOpacity(common::kTakeable)});
         if (n > 5) continue;
-        const vel::Vec2 rack = dishes::kRackPlaces[n - 1];
         layout::addNode({&rackSlots[n - 1],
                          this,
-                         {"p4_dirty_dish_%d.png", n},
-                         offRight(rack.x, rack.y),
+                         {kDishPicture, n},
+                         offRight(kRackPlaces[n - 1]),
                          layout::byWindow(),
                          6 - n,
                          {.hidden = true, .rotation = -90.0f}});
@@ -168,10 +176,10 @@ void phase_4_plates_cleaning::buildBasketsAndDishes() {
 void phase_4_plates_cleaning::buildBasin() {
     // clang-format off
     const NodeRow rows[] = {
-        {&basinPlate, this, "p4_dirty_dish_1.png", {387, 236}, byCustom(), 0, layout::kHidden},
+        {&basinPlate, this, {kDishPicture, 1}, placeAt(dishes::kPlateAt), byCustom(), 0, kHidden},
         {&foams[0], this, "bubble_plate_image.png", {439, 235}, byCustom(0.8f), 3, clearTurned(5)},
         {&foams[1], this, "bubble_plate_image.png", {333, 236}, byCustom(0.75f), 3, clearTurned(3)},
-        {&plateDirt, this, "p4_dirt_plate.png", {387, 236}, byCustom(), 2, kClear},
+        {&plateDirt, this, "p4_dirt_plate.png", placeAt(dishes::kPlateAt), byCustom(), 2, kClear},
     };
     // clang-format on
     layout::addNodes(rows);
@@ -179,10 +187,11 @@ void phase_4_plates_cleaning::buildBasin() {
                                         byUniform(1.1f).resolve());
     // clang-format off
     const NodeRow front[] = {
-        {&basketFront, this, "p4_basket_dirty_front.png", offRight(814, 312), byCustom(), 3},
-        {&cleanBasketFront, this, "p4_basket_clean_2.png", offRight(810, 345), byCustom(), 10},
+        {&basketFront, this, "p4_basket_dirty_front.png", offRight(kDirtyBasketAt), byCustom(), 3},
+        {&cleanBasketFront, this, {kCleanBasketPicture, 2}, offRight(kCleanBasketAt), byCustom(),
+         10},
         {&soapPuddle, this, "dishliquid.png", {389, 237}, layout::fixedScale(0.0f), 2},
-        {&drops, this, "p4_drops.png", {407, 475}, byUniform(), 2, kClear},
+        {&drops, this, "p4_drops.png", placeAt(dishes::kDropsAt), byUniform(), 2, kClear},
     };
     // clang-format on
     layout::addNodes(front);
@@ -200,8 +209,8 @@ void phase_4_plates_cleaning::buildBin() {
     // clang-format off
     const NodeRow rows[] = {
         {&bin, binLayer, common::asset::kDustbin, {74, 474}, layout::byLayout()},
-        {&binDishes[0], binLayer, {kDish, 6}, {90, 595}, byLayout(0.7f), 2, kHidden},
-        {&binDishes[1], binLayer, {kDish, 7}, {90, 595}, byLayout(0.7f), 2, kHidden},
+        {&binDishes[0], binLayer, {kDishPicture, 6}, {90, 595}, byLayout(0.7f), 2, kHidden},
+        {&binDishes[1], binLayer, {kDishPicture, 7}, {90, 595}, byLayout(0.7f), 2, kHidden},
         {&binFront, binLayer, common::asset::kDustbinFront, {74, 474}, layout::byLayout(), 2},
     };
     // clang-format on
@@ -215,7 +224,7 @@ void phase_4_plates_cleaning::buildEffects() {
     arrows.create(this, 1, 100);
     arrow()->setPosition(designPoint(dishes::kArrowOverBasin));
     arrows.hide(1);
-    hand.create(this, common::kParkingPoint, common::layoutScale(0.6f), 50);
+    hand.create(this, common::kParkingPoint, common::layoutScale(dishes::kHandSize), 50);
     rubSound.on(plateDirt, 1.3f);
 }
 
@@ -223,16 +232,6 @@ void phase_4_plates_cleaning::routeTouches() {
     touches.attach(this, {background, true});
     touches.routes.otherwise({&dishCarry, &bottleCarry, &spongeCarry, &waterOnTap, &waterOffTap,
                               &plateCarry, &leftoverCarry});
-}
-
-common::CarryRules phase_4_plates_cleaning::carryRules(layout::ScaleForm rest) const {
-    return {.look = common::bounceLook(1.1f, rest),
-            .heldOffset = {0.0f, 0.0f},
-            .hidesPanel = false,
-            .dropZ = std::nullopt,
-            .homeSeconds = 0.3f,
-            .homeSound = common::asset::kToolEntrySound,
-            .restoresZ = false};
 }
 
 // ---- voice-over and the panel ---------------------------------------------------------------
@@ -245,6 +244,10 @@ void phase_4_plates_cleaning::play_vocal() {
 
 void phase_4_plates_cleaning::hintPath(vel::Vec2 from, vel::Vec2 to) {
     hand.path(designPoint(from), designPoint(to));
+}
+
+void phase_4_plates_cleaning::hintToBin() {
+    hintPath({807, 347}, {76, 572});
 }
 
 void phase_4_plates_cleaning::showArrowAt(vel::Vec2 at) {

@@ -15,15 +15,9 @@
 namespace act = vel::act;
 using common::designPoint;
 
-namespace {
-
-constexpr float kMissLock = 0.5f;
-
-}  // namespace
-
 void phase_4_plates_cleaning::setUpDishAndSoap() {
     // The dish of the cycle: a pick lets the touch go on to the bottle's test.
-    common::CarryRules dishRules = carryRules(layout::byCustom());
+    common::CarryRules dishRules = dishes::carryRules(layout::byCustom());
     dishRules.heldZ = 3;
     dishRules.passesTouchOn = true;
     dishRules.dropSound = common::asset::kItemPlaced;
@@ -50,7 +44,7 @@ void phase_4_plates_cleaning::setUpDishAndSoap() {
     };
     dishCarry.onDrop = [this](int) { dropDish(); };
 
-    common::CarryRules bottleRules = carryRules(layout::byUniform());
+    common::CarryRules bottleRules = dishes::carryRules(layout::byUniform());
     bottleRules.heldZ = std::nullopt;
     bottleRules.dropSound = common::asset::kItemPlaced;
     bottleCarry.setup({.rules = bottleRules});
@@ -84,14 +78,14 @@ void phase_4_plates_cleaning::setUpDishAndSoap() {
     };
     // A release short of the target: the lock, and once home the hint and the arrow put away.
     for (common::CarriedItems* carry : {&dishCarry, &bottleCarry}) {
-        carry->onMiss = [this](int) { common::lockInput(background, kMissLock); };
+        carry->onMiss = [this](int) { common::lockInput(background, dishes::kMissLock); };
     }
     dishCarry.onHome = [this](int) {
-        hand.grow(0.6f);
+        hand.grow(dishes::kHandSize);
         arrows.hide(1);
     };
     bottleCarry.onHome = [this](int) {
-        hand.grow(0.6f);
+        hand.grow(dishes::kHandSize);
         arrows.hide(1);
         bottleShadow->setVisible(true);
     };
@@ -113,8 +107,8 @@ void phase_4_plates_cleaning::dropDish() {
                           common::markTakeable(basinPlate);
                       })));
     basinPlate->runAction(act::sequence(act::delay(0.25f), act::call([this] {
-                                            basinPlate->setTexture(common::numbered(
-                                                "p4_dirty_dish_%d.png", dishIndex));
+                                            basinPlate->setTexture(
+                                                common::numbered(dishes::kDishPicture, dishIndex));
                                             basinPlate->setLocalZOrder(1);
                                         }),
                                         act::show()));
@@ -136,7 +130,7 @@ void phase_4_plates_cleaning::pour() {
     bottle->runAction(act::repeat(
         act::sequence(
             act::call([this] { bottle->setTexture("p4_liquid_panle_1.png"); }), act::delay(0.28f),
-            act::call([this] { bottle->setTexture("p4_liquid_panle.png"); }), act::delay(0.28f)),
+            act::call([this] { bottle->setTexture(dishes::kBottlePicture); }), act::delay(0.28f)),
         3));
     drops->runAction(act::repeat(
         act::sequence(act::fadeTo(0.25f, 255),

@@ -122,9 +122,6 @@ private:
     void buildEffects();
 
     void routeTouches();
-    // The rules every carried item of the level shares: a bounce at the pick about `rest`, no
-    // panel, the flight home in 0.3 s with the tool sound after an input lock.
-    common::CarryRules carryRules(layout::ScaleForm rest) const;
 
     // Dish and soap.
     void setUpDishAndSoap();
@@ -158,5 +155,7 @@ private:
     void nextLeftover();
 
     void hintPath(vel::Vec2 from, vel::Vec2 to);
+    // The hint from the dirty basket to the dustbin, for the leftovers.
+    void hintToBin();
     void showArrowAt(vel::Vec2 at);
 };
