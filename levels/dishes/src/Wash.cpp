@@ -19,6 +19,7 @@
 
 namespace act = vel::act;
 using common::designPoint;
+using enum dishes::WashStep;
 
 namespace {
 

@@ -6,7 +6,7 @@
 // right, the bin layer 1024 to the left), parked, hidden or at opacity 0. Each kind of item is a
 // carried item of its own, every drop and rub is a test between two rectangles, and all three
 // touch handlers ignore input while the background runs an action (the input lock).
-// The fields are public so that tests can read the level's state.
+// Its nodes, pieces and counters are its own (dishes::Parts); its tests read them through parts().
 #pragma once
 
 #include <array>
@@ -23,37 +23,20 @@
 #include "vel/Scene.hpp"
 #include "vel/Sprite.hpp"
 
-class phase_4_plates_cleaning : public phase::PhaseLevel {
-public:
-    // The tap's stage.
-    enum WashStep : int {
-        kWashIdle = 0,   // no tap action (start of a cycle)
-        kTapReady = 1,   // a tap starts the water
-        kWaterOn = 2,    // the water runs; the tap takes no tap
-        kTapToStop = 3,  // a tap stops the water
-        kPlateReady = 4  // the basin plate can be carried (kept after the fifth dish)
-    };
+namespace dishes {
 
-    static vel::Scene* createScene();
+// The tap's stage.
+enum WashStep : int {
+    kWashIdle = 0,   // no tap action (start of a cycle)
+    kTapReady = 1,   // a tap starts the water
+    kWaterOn = 2,    // the water runs; the tap takes no tap
+    kTapToStop = 3,  // a tap stops the water
+    kPlateReady = 4  // the basin plate can be carried (kept after the fifth dish)
+};
 
-    phase_4_plates_cleaning() = default;
-    bool init() override;
-
-    // Builds the play area (basin to bin front) and brings the dirty basket in.
-    void create_playarea();
-    // The basket hand-overs, chosen by the entry step and the exit step.
-    void tool_entry();
-    void tool_exit();
-    // The praise voice-over (this level's ladder).
-    void play_vocal();
-
-    // Whether each kind of item is in the child's hand.
-    bool dishHeld() const { return dishCarry.holding(); }
-    bool bottleHeld() const { return bottleCarry.holding(); }
-    bool spongeHeld() const { return spongeCarry.holding(); }
-    bool plateHeld() const { return plateCarry.holding(); }
-    bool leftoverHeld() const { return leftoverCarry.holding(); }
-
+// The dish-washing level's nodes, pieces and counters: the level's own, read by its tests through
+// parts().
+struct Parts {
     // ---- state -----------------------------------------------------------------------------
     bool rubBubblesRunning = false;
     bool dustbinPhase = false;  // from the fifth clean dish until both leftovers are binned
@@ -62,7 +45,7 @@ public:
     int exitStep = 1;
     int entryStep = 1;
     int cleanedCount = 0;
-    int washStep = kWashIdle;
+    WashStep washStep = kWashIdle;
     int leftoverIndex = 6;  // 6, 7, then 8 when both are binned
 
     // ---- nodes -----------------------------------------------------------------------------
@@ -112,6 +95,33 @@ public:
     common::CarriedItems plateCarry;     // the rinsed plate into the rack (wash step 4)
     common::CarriedItems leftoverCarry;  // the leftovers into the dustbin (the dustbin phase)
     common::Throttle rubSound;           // "soap rub.mp3", on the plate dirt
+
+    // Whether each kind of item is in the child's hand.
+    bool dishHeld() const { return dishCarry.holding(); }
+    bool bottleHeld() const { return bottleCarry.holding(); }
+    bool spongeHeld() const { return spongeCarry.holding(); }
+    bool plateHeld() const { return plateCarry.holding(); }
+    bool leftoverHeld() const { return leftoverCarry.holding(); }
+};
+
+}  // namespace dishes
+
+class phase_4_plates_cleaning : public phase::PhaseLevel, private dishes::Parts {
+public:
+    static vel::Scene* createScene();
+
+    phase_4_plates_cleaning() = default;
+    bool init() override;
+
+    // Builds the play area (basin to bin front) and brings the dirty basket in.
+    void create_playarea();
+    // The basket hand-overs, chosen by the entry step and the exit step.
+    void tool_entry();
+    void tool_exit();
+    // The praise voice-over (this level's ladder).
+    void play_vocal();
+
+    const dishes::Parts& parts() const { return *this; }
 
 private:
     // Scene build.
