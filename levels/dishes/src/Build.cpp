@@ -1,7 +1,8 @@
 // The dish-washing level's creation: the sink and tap, the bottle and sponge waiting to the right,
 // the two baskets with the seven dishes and the five rack slots, the basin's plate, dirt, soap and
 // foam, the dustbin waiting to the left, the particle systems, the arrow and the hint hand (node
-// tables in the order of the drawing); and the routing table of its touches.
+// tables in the order of the drawing); the routing table of its touches; and the helpers the
+// level's files share.
 #include "Detail.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
@@ -195,7 +196,7 @@ void phase_4_plates_cleaning::buildBasin() {
     };
     // clang-format on
     layout::addNodes(front);
-    const common::Scale2 bubbleScale{1.1f * common::designScale(), 1.0f};
+    const common::Scale2 bubbleScale{.x = 1.1f * common::designScale(), .y = 1.0f};
     rubBubbles[0] = common::addStoppedSystem(this, "bubblesSoap (4).plist", designPoint(262, 314),
                                              0, bubbleScale);
     rubBubbles[1] = common::addStoppedSystem(this, "bubblesSoap (4).plist", designPoint(429, 305),
@@ -229,12 +230,12 @@ void phase_4_plates_cleaning::buildEffects() {
 }
 
 void phase_4_plates_cleaning::routeTouches() {
-    touches.attach(this, {background, true});
+    touches.attach(this, {.guard = background, .lockEveryPhase = true});
     touches.routes.otherwise({&dishCarry, &bottleCarry, &spongeCarry, &waterOnTap, &waterOffTap,
                               &plateCarry, &leftoverCarry});
 }
 
-// ---- voice-over and the panel ---------------------------------------------------------------
+// ---- the voice-over -------------------------------------------------------------------------
 
 void phase_4_plates_cleaning::play_vocal() {
     praise.play(common::kQuarterGoodJob);

@@ -76,7 +76,8 @@ void phase_4_plates_cleaning::setUpDishAndSoap() {
                                             tool_exit();
                                         })));
     };
-    // A release short of the target: the lock, and once home the hint and the arrow put away.
+    // A release short of the target: the lock, and once home the hint hand back and the arrow put
+    // away.
     for (common::CarriedItems* carry : {&dishCarry, &bottleCarry}) {
         carry->onMiss = [this](int) { common::lockInput(background, dishes::kMissLock); };
     }

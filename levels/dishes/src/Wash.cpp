@@ -25,7 +25,7 @@ namespace {
 
 constexpr float kSpongeLift = 60.0f;
 // The plate dirt takes one step per rub while it is at 100 or more; at 100 or less it is done.
-constexpr common::RubRule kSpongeRub{1, 100, 100};
+constexpr common::RubRule kSpongeRub{.step = 1, .gate = 100, .threshold = 100};
 constexpr int kFoamStep = 2;
 constexpr const char* kShowerLoop = "11shower_spa.mp3";
 
@@ -68,13 +68,13 @@ void phase_4_plates_cleaning::setUpWash() {
     };
 
     // The tap: the touch's rectangle (150 by 150) meets the tap's, in wash step 1 or 3.
-    const common::TapSetup tapAt{.byPlace = true,
-                                 .finger = common::windowSize(150, 150),
-                                 .place = common::designRect(602, 599, 100, 100)};
-    waterOnTap.setup(tapAt);
+    const common::TapSetup tapPlace{.byPlace = true,
+                                    .finger = common::windowSize(150, 150),
+                                    .place = common::designRect(602, 599, 100, 100)};
+    waterOnTap.setup(tapPlace);
     waterOnTap.accepts = [this](int) { return washStep == kTapReady; };
     waterOnTap.onTap = [this](int) { waterOn(); };
-    waterOffTap.setup(tapAt);
+    waterOffTap.setup(tapPlace);
     waterOffTap.accepts = [this](int) { return washStep == kTapToStop; };
     waterOffTap.onTap = [this](int) { waterOff(); };
 

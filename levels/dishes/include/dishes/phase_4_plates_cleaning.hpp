@@ -4,8 +4,8 @@
 //
 // The layer builds every node at creation; nodes not yet needed wait off the screen (1024 to the
 // right, the bin layer 1024 to the left), parked, hidden or at opacity 0. Each kind of item is a
-// carried item of its own, every drop and rub is a test between two rectangles, and all three
-// touch handlers ignore input while the background runs an action (the input lock).
+// carried item of its own, every drop and rub is a test between two rectangles, and a touch's
+// began, moves and release are all ignored while the background runs an action (the input lock).
 // Its nodes, pieces and counters are its own (dishes::Parts); its tests read them through parts().
 #pragma once
 
@@ -14,18 +14,19 @@
 #include "common/ArrowPool.hpp"
 #include "common/Carry.hpp"
 #include "common/HintHand.hpp"
-#include "common/Marks.hpp"
-#include "common/ProgressBar.hpp"
-#include "common/RubTools.hpp"
 #include "common/TapTarget.hpp"
 #include "common/Throttle.hpp"
 #include "phase_frame/PhaseLevel.hpp"
 #include "vel/Scene.hpp"
 #include "vel/Sprite.hpp"
 
+namespace vel {
+class ParticleSystem;
+}
+
 namespace dishes {
 
-// The tap's stage.
+// Where a dish's cycle stands at the tap.
 enum WashStep : int {
     kWashIdle = 0,   // no tap action (start of a cycle)
     kTapReady = 1,   // a tap starts the water
@@ -38,13 +39,15 @@ enum WashStep : int {
 // parts().
 struct Parts {
     // ---- state -----------------------------------------------------------------------------
-    bool rubBubblesRunning = false;
-    bool dustbinPhase = false;  // from the fifth clean dish until both leftovers are binned
-    unsigned workSoundId = 0;   // the looping shower while the water runs, else the last rub
-    int dishIndex = 5;          // the dish of the cycle, 5 down to 1
+    bool rubBubblesRunning = false;  // from a rub that counts until the rub's end or a miss
+    bool dustbinPhase = false;       // from the fifth clean dish until both leftovers are binned
+    unsigned workSoundId = 0;        // the looping shower while the water runs, else the last rub
+    int dishIndex = 5;               // the dish of the cycle, 5 down to 1
+    // What tool_exit does: 1 the dirty basket out and the bottle in, 2 the sponge in, 3 nothing,
+    // 4 the clean basket out and the dirty one back with the next dish.
     int exitStep = 1;
-    int entryStep = 1;
-    int cleanedCount = 0;
+    int entryStep = 1;     // what tool_entry does: 1 the dirty basket in, 2 the clean basket in
+    int cleanedCount = 0;  // dishes in the clean basket
     WashStep washStep = kWashIdle;
     int leftoverIndex = 6;  // 6, 7, then 8 when both are binned
 
@@ -164,8 +167,9 @@ private:
     void binDishFalls(int n);
     void nextLeftover();
 
+    // The hint hand's drag hint between two design points; the one from the dirty basket to the
+    // dustbin, for the leftovers; the arrow shown at a design point.
     void hintPath(vel::Vec2 from, vel::Vec2 to);
-    // The hint from the dirty basket to the dustbin, for the leftovers.
     void hintToBin();
     void showArrowAt(vel::Vec2 at);
 };
