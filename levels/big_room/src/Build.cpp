@@ -23,7 +23,12 @@ namespace act = vel::act;
 
 namespace {
 
-constexpr common::LevelSpec kFrame{"BigRoomCleanView", "Level5", "Lid.5", 10, 2.1, "big_room"};
+constexpr common::LevelSpec kLevel{.screenName = "BigRoomCleanView",
+                                   .event = "Level5",
+                                   .itemId = "Lid.5",
+                                   .panelZ = 10,
+                                   .panelShift = 2.1,
+                                   .logTag = "big_room"};
 
 constexpr float kStartLock = 2.4f;
 
@@ -47,7 +52,7 @@ NodeRow sofaDustRow(vel::Sprite** into, vel::Node* parent, int i) {
     if (i <= 4) return {into, parent, {"ph6_sofa_dust_%d.png", i}, {at.x, at.y}};
     if (i <= 10) return {into, parent, {"ph6_sofa_dust_%d.png", 1}, {at.x, at.y}, byUniform(0.7f)};
     return {into,        parent, {"ph6_sofa_dust_%d.png", 1}, {at.x, at.y},
-            byUniform(), 0,      {-1, false, -40.0f}};
+            byUniform(), 0,      {.rotation = -40.0f}};
 }
 
 }  // namespace
@@ -57,14 +62,14 @@ vel::Scene* Phase_6::createScene() {
 }
 
 bool Phase_6::init() {
-    if (!openLevel(kFrame)) return false;
+    if (!openLevel(kLevel)) return false;
     buildRoom();
     buildClutter();
     buildEffects();
     setUpClutter();
     setUpTools();
     routeTouches();
-    finishLevel({5, shower});
+    finishLevel({.levelNumber = 5, .shower = shower});
     return true;
 }
 
@@ -120,8 +125,13 @@ void Phase_6::buildClutter() {
          2},
     };
     layout::addNodes(rows);
-    layout::addFamily({junk, clutterLayer, "ph6_dustbinitem_%d.png", kJunk, byLayout(), 0,
-                       layout::kHidden, 1, true});
+    layout::addFamily({.into = junk,
+                       .parent = clutterLayer,
+                       .format = "ph6_dustbinitem_%d.png",
+                       .at = kJunk,
+                       .scale = byLayout(),
+                       .look = layout::kHidden,
+                       .zByNumber = true});
     for (int i = 1; i <= 11; ++i) {
         junk[i - 1]->runAction(
             act::sequence(act::delay(1.5f), act::delay(static_cast<float>(i) * 0.08f),
@@ -132,7 +142,7 @@ void Phase_6::buildClutter() {
 void Phase_6::buildEffects() {
     // The arrows show at 2.38 s, once the junk is in, 20 above each piece; the bin arrow waits
     // parked until a piece is picked.
-    arrows.create(this, 12, 19);
+    arrows.create(this, kBinArrow, 19);
     for (int k = 1; k <= kBinArrow; ++k) {
         vel::Sprite* arrow = arrows.at(k);
         if (k < kBinArrow) arrow->setPosition(kJunk[k - 1] + vel::Vec2{0.0f, 20.0f});

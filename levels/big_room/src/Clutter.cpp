@@ -17,14 +17,21 @@ constexpr float kLastPieceLock = 2.5f;
 }  // namespace
 
 void Phase_6::setUpClutter() {
-    common::CarryRules rules;
-    rules.needs = common::pick::kInBox;  // any piece under the finger, whatever it runs
-    rules.heldOffset = {0.0f, 60.0f};
-    rules.heldZ = 20;
-    rules.dropZ = 20;  // above the dustbin's front until its hop is over
     std::vector<common::CarryItem> items;
-    for (int i = 1; i <= kJunkCount; ++i) items.push_back({junk[i - 1], nullptr, i, {0.0f, 20.0f}});
-    junkCarry.setup({clutterLayer, &arrows, kBinArrow, panel, rules});
+    for (int i = 1; i <= kJunkCount; ++i) {
+        items.push_back({.item = junk[i - 1], .ownArrow = i, .arrowLift = {0.0f, 20.0f}});
+    }
+    junkCarry.setup(
+        {.space = clutterLayer,
+         .arrows = &arrows,
+         .targetArrow = kBinArrow,
+         .panel = panel,
+         .rules = {
+             .needs = common::pick::kInBox,  // any piece under the finger, whatever it runs
+             .heldOffset = {0.0f, 60.0f},
+             .heldZ = 20,
+             .dropZ = 20,  // above the dustbin's front until its hop is over
+         }});
     junkCarry.setItems(std::move(items));
     junkCarry.targetAt = [this](int) { return dustbin->getPosition() + vel::Vec2{0.0f, 120.0f}; };
     // Dropped the moment a 30 by 30 box from the piece's centre meets the bin arrow.
@@ -41,13 +48,12 @@ void Phase_6::dropInBin(int k) {
     common::burstAt(burst, arrowAt, common::asset::kParticleSound);
     fx::play(common::asset::kDustbinDrop);
     vel::Sprite* piece = junk[k - 1];
-    phase::FallSpec trip;
-    trip.arrowAt = arrowAt + vel::Vec2{0.0f, 20.0f};
-    trip.landAt = arrowAt - vel::Vec2{0.0f, 100.0f};
-    trip.hopHeight = 100.0f;
-    trip.fallHeight = 0.0f;
-    trip.spinSeconds = 0.7f;
-    trip.afterHop = [piece] { piece->setLocalZOrder(1); };
+    const phase::FallSpec trip{.arrowAt = arrowAt + vel::Vec2{0.0f, 20.0f},
+                               .landAt = arrowAt - vel::Vec2{0.0f, 100.0f},
+                               .hopHeight = 100.0f,
+                               .fallHeight = 0.0f,
+                               .spinSeconds = 0.7f,
+                               .afterHop = [piece] { piece->setLocalZOrder(1); }};
     piece->runAction(phase::fallIntoBin(trip, {}, [this] { binCountStep(); }));
 }
 
