@@ -14,6 +14,12 @@
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
 
+using big_room::kCobwebCount;
+using big_room::kJunkCount;
+using big_room::kSofaDustCount;
+using big_room::kToolCount;
+using big_room::kWallDirtCount;
+using big_room::kWallDustCount;
 using common::designPoint;
 using layout::byLayout;
 using layout::byUniform;
@@ -32,17 +38,19 @@ constexpr common::LevelSpec kLevel{.screenName = "BigRoomCleanView",
 
 constexpr float kStartLock = 2.4f;
 
-constexpr vel::Vec2 kSofaDust[11] = {{118, 295}, {307, 332}, {566, 394}, {733, 317},
-                                     {175, 410}, {326, 432}, {740, 411}, {882, 379},
-                                     {938, 275}, {236, 535}, {75, 542}};
-constexpr vel::Vec2 kCobweb[4] = {{290, 607}, {374, 277}, {946, 429}, {619, 544}};
-constexpr vel::Vec2 kWallDirt[4] = {{372, 652}, {753, 675}, {929, 643}, {563, 675}};
-constexpr vel::Vec2 kWallDust[3] = {{140, 642}, {435, 554}, {738, 573}};
-constexpr vel::Vec2 kJunk[11] = {{424, 202}, {195, 150}, {428, 141}, {74, 366},
-                                 {628, 161}, {497, 288}, {752, 164}, {290, 182},
-                                 {82, 174},  {537, 213}, {846, 355}};
-constexpr const char* kToolPicture[4] = {"ph7_window_cleaningtool.png", "ph7_Cleaning_Towel.png",
-                                         "ph2_tool_use_3.png", "ph2_tool_use_4_1.png"};
+constexpr vel::Vec2 kSofaDust[kSofaDustCount] = {{118, 295}, {307, 332}, {566, 394}, {733, 317},
+                                                 {175, 410}, {326, 432}, {740, 411}, {882, 379},
+                                                 {938, 275}, {236, 535}, {75, 542}};
+constexpr vel::Vec2 kCobweb[kCobwebCount] = {{290, 607}, {374, 277}, {946, 429}, {619, 544}};
+constexpr vel::Vec2 kWallDirt[kWallDirtCount] = {{372, 652}, {753, 675}, {929, 643}, {563, 675}};
+constexpr vel::Vec2 kWallDust[kWallDustCount] = {{140, 642}, {435, 554}, {738, 573}};
+constexpr vel::Vec2 kJunk[kJunkCount] = {{424, 202}, {195, 150}, {428, 141}, {74, 366},
+                                         {628, 161}, {497, 288}, {752, 164}, {290, 182},
+                                         {82, 174},  {537, 213}, {846, 355}};
+const layout::Picture kToolPicture[kToolCount] = {"ph7_window_cleaningtool.png",
+                                                  "ph7_Cleaning_Towel.png",
+                                                  "ph2_tool_use_3.png",
+                                                  {big_room::kMopFrames, 1}};
 constexpr vel::Vec2 kToolStart{1536, 384};
 constexpr vel::Vec2 kDustbinAt{905, 130};
 
@@ -76,9 +84,12 @@ bool Phase_6::init() {
 void Phase_6::buildRoom() {
     layout::addNode({&background, this, "phase_6_bg.png", {512, 384}});
     common::lockInput(background, kStartLock);
-    for (int i = 1; i <= 11; ++i) {
+    // One loop, so that the nodes of equal z draw in the order they always did: sofa dust i, then
+    // cobweb, tool and wall dirt i, then wall dust i.
+    static_assert(kCobwebCount == kToolCount && kWallDirtCount == kToolCount);
+    for (int i = 1; i <= kSofaDustCount; ++i) {
         layout::addNode(sofaDustRow(&sofaDusts[i - 1], this, i));
-        if (i <= 4) {
+        if (i <= kToolCount) {
             const vel::Vec2 web = kCobweb[i - 1];
             const vel::Vec2 dirt = kWallDirt[i - 1];
             const float toolScale = i == kTowel ? 0.7f : 1.0f;
@@ -94,7 +105,7 @@ void Phase_6::buildRoom() {
             };
             layout::addNodes(rows);
         }
-        if (i <= 3) {
+        if (i <= kWallDustCount) {
             const vel::Vec2 at = kWallDust[i - 1];
             layout::addNode({&wallDusts[i - 1],
                              this,
@@ -132,7 +143,7 @@ void Phase_6::buildClutter() {
                        .scale = byLayout(),
                        .look = layout::kHidden,
                        .zByNumber = true});
-    for (int i = 1; i <= 11; ++i) {
+    for (int i = 1; i <= kJunkCount; ++i) {
         junk[i - 1]->runAction(
             act::sequence(act::delay(1.5f), act::delay(static_cast<float>(i) * 0.08f),
                           act::spawn(fx::playStep(common::asset::kToolEntrySound), act::show())));
@@ -145,7 +156,7 @@ void Phase_6::buildEffects() {
     arrows.create(this, kBinArrow, 19);
     for (int k = 1; k <= kBinArrow; ++k) {
         vel::Sprite* arrow = arrows.at(k);
-        if (k < kBinArrow) arrow->setPosition(kJunk[k - 1] + vel::Vec2{0.0f, 20.0f});
+        if (k < kBinArrow) arrow->setPosition(kJunk[k - 1] + big_room::kJunkArrowLift);
         arrow->setVisible(false);
         arrow->runAction(act::sequence(act::delay(2.38f), act::show()));
     }

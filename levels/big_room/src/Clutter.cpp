@@ -9,9 +9,10 @@
 #include "shell/Effects.hpp"
 #include "vel/Sprite.hpp"
 
+using big_room::kJunkCount;
+
 namespace {
 
-constexpr int kJunkCount = 11;
 constexpr float kLastPieceLock = 2.5f;
 
 }  // namespace
@@ -19,7 +20,8 @@ constexpr float kLastPieceLock = 2.5f;
 void Phase_6::setUpClutter() {
     std::vector<common::CarryItem> items;
     for (int i = 1; i <= kJunkCount; ++i) {
-        items.push_back({.item = junk[i - 1], .ownArrow = i, .arrowLift = {0.0f, 20.0f}});
+        items.push_back(
+            {.item = junk[i - 1], .ownArrow = i, .arrowLift = big_room::kJunkArrowLift});
     }
     junkCarry.setup(
         {.space = clutterLayer,

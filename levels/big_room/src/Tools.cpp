@@ -14,6 +14,10 @@
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
 
+using big_room::kCobwebCount;
+using big_room::kSofaDustCount;
+using big_room::kWallDirtCount;
+using big_room::kWallDustCount;
 using common::designPoint;
 
 namespace act = vel::act;
@@ -21,10 +25,11 @@ namespace act = vel::act;
 namespace {
 
 constexpr int kWallDirtFamily = 0;  // wall dusts are families 1 to 3, their wall flags
-constexpr int kSofaDustCount = 11;
 constexpr float kToolDoneLock = 1.2f;
 constexpr float kMopDoneLock = 2.2f;
 constexpr float kBarOut = 500.0f;
+// A finished tool, home again, leaves this far to the right.
+constexpr vel::Vec2 kLeaveBy{1500.0f, 0.0f};
 
 // The bar stands on the right for the spray bottle, the towel and the mop, on the left for the
 // duster.
@@ -51,15 +56,15 @@ void Phase_6::setUpTools() {
     sprayBottle.target = common::DirtTarget::CentreSquare;
     sprayBottle.targetSize = 100.0f;
     std::vector<common::DirtSpot> wall;
-    for (int k = 1; k <= 4; ++k) {
+    for (int k = 1; k <= kWallDirtCount; ++k) {
         wall.push_back({.sprite = wallDirts[k - 1],
                         .arrow = k,
                         .arrowOffset = {10, 75},
                         .family = kWallDirtFamily,
                         .barStep = 0.219});
-        if (k <= 3) {
+        if (k <= kWallDustCount) {
             wall.push_back({.sprite = wallDusts[k - 1],
-                            .arrow = 4 + k,
+                            .arrow = kWallDirtCount + k,
                             .arrowOffset = {0, 30},
                             .family = k,
                             .barStep = 0.318});
@@ -80,7 +85,7 @@ void Phase_6::setUpTools() {
     duster.rub = {.step = 3};
     duster.barStep = 0.48;
     std::vector<common::DirtSpot> webs;
-    for (int i = 1; i <= 4; ++i) {
+    for (int i = 1; i <= kCobwebCount; ++i) {
         webs.push_back({.sprite = cobwebs[i - 1], .arrow = i, .arrowOffset = {0, 30}});
     }
 
@@ -106,7 +111,7 @@ void Phase_6::setUpTools() {
     toolSet.onRub = [this](int t, const common::DirtSpot&, bool) {
         if (t == kMop && mopFrames.pass()) {
             tools[kMop - 1]->runAction(
-                act::animate(vel::Animation::fromFormat("ph2_tool_use_4_%d.png", 1, 8, 0.15f)));
+                act::animate(vel::Animation::fromFormat(big_room::kMopFrames, 1, 8, 0.15f)));
         }
     };
     toolSet.onClean = [this](int t, const common::DirtSpot& spot) { spotCleaned(t, spot); };
@@ -156,13 +161,11 @@ void Phase_6::DustComplete() {
 }
 
 phase::TaskEnd Phase_6::taskEnd() {
-    return {&toolSet, star, &bar, background};
+    return {.tools = &toolSet, .star = star, .bar = &bar, .guard = background};
 }
 
-// A finished tool, home again, leaves 1500 to the right.
 void Phase_6::toolLeaves(vel::Sprite* tool, float delay) {
-    tool->runAction(act::sequence(act::delay(delay),
-                                  act::moveTo(0.5f, toolSet.home() + vel::Vec2{1500.0f, 0.0f})));
+    tool->runAction(act::sequence(act::delay(delay), act::moveTo(0.5f, toolSet.home() + kLeaveBy)));
 }
 
 void Phase_6::dusterEnd() {
@@ -180,7 +183,7 @@ void Phase_6::mopEnd() {
     phase::endTask(taskEnd(), kMopDoneLock, kBarOut);
     common::burstAt(burst, floorDirt->getPosition(), common::asset::kParticleSound);
     play_vocal();
-    tools[kMop - 1]->runAction(act::sequence(
-        act::delay(0.6f), act::moveTo(0.5f, toolSet.home() + vel::Vec2{1500.0f, 0.0f}),
-        act::delay(0.4f), act::call([this] { end.run(); })));
+    tools[kMop - 1]->runAction(act::sequence(act::delay(0.6f),
+                                             act::moveTo(0.5f, toolSet.home() + kLeaveBy),
+                                             act::delay(0.4f), act::call([this] { end.run(); })));
 }

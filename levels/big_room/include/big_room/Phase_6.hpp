@@ -13,6 +13,7 @@
 #include "common/Carry.hpp"
 #include "common/Throttle.hpp"
 #include "phase_frame/RoomLevel.hpp"
+#include "vel/Math.hpp"
 #include "vel/Scene.hpp"
 
 namespace vel {
@@ -20,17 +21,36 @@ class ParticleSystem;
 class Sprite;
 }  // namespace vel
 
+namespace big_room {
+
+enum Stage : int {
+    kClutter = 0,  // junk into the dustbin
+    kTools = 1,    // the four rubbing tools in turn
+    kDone = 10,
+};
+// The tools in the order they come (the rub tools' numbers).
+enum ToolNumber : int { kSpray = 1, kTowel = 2, kDuster = 3, kMop = 4 };
+inline constexpr int kToolCount = kMop;
+
+inline constexpr int kJunkCount = 11;
+inline constexpr int kSofaDustCount = 11;
+inline constexpr int kCobwebCount = 4;
+inline constexpr int kWallDirtCount = 4;
+inline constexpr int kWallDustCount = 3;
+
+// Junk arrow k stands this far above piece k.
+inline constexpr vel::Vec2 kJunkArrowLift{0.0f, 20.0f};
+// The mop's frames, 1 to 8: the first is its picture at rest.
+inline constexpr const char* kMopFrames = "ph2_tool_use_4_%d.png";
+
+}  // namespace big_room
+
 class Phase_6 : public phase::RoomLevel {
 public:
-    enum Stage : int {
-        kClutter = 0,  // junk into the dustbin
-        kTools = 1,    // the four rubbing tools in turn
-        kDone = 10,
-    };
-    // The tools in the order they come (the rub tools' numbers).
-    enum ToolNumber : int { kSpray = 1, kTowel = 2, kDuster = 3, kMop = 4 };
+    using enum big_room::Stage;
+    using enum big_room::ToolNumber;
     // The arrow over the dustbin; arrows 1 to 11 stand over the junk, then over a tool's dirt.
-    static constexpr int kBinArrow = 12;
+    static constexpr int kBinArrow = big_room::kJunkCount + 1;
 
     static vel::Scene* createScene();
 
@@ -50,7 +70,7 @@ public:
     int stage = kClutter;
     int itemsInBin = 0;
     // 1 when all four wall dirts are clean, then 1 for each clean wall dust.
-    std::array<int, 4> wallFlags{};
+    std::array<int, 1 + big_room::kWallDustCount> wallFlags{};
     int sofaFlag = 0;
     int sofaCount = 0;
 
@@ -58,12 +78,12 @@ public:
     vel::Layer* clutterLayer = nullptr;
     vel::Sprite* dustbin = nullptr;
     vel::Sprite* dustbinFront = nullptr;  // also the guard of the mop's frames
-    std::array<vel::Sprite*, 11> junk{};
-    std::array<vel::Sprite*, 4> cobwebs{};
-    std::array<vel::Sprite*, 11> sofaDusts{};
-    std::array<vel::Sprite*, 3> wallDusts{};
-    std::array<vel::Sprite*, 4> wallDirts{};
-    std::array<vel::Sprite*, 4> tools{};  // spray bottle, towel, duster, mop
+    std::array<vel::Sprite*, big_room::kJunkCount> junk{};
+    std::array<vel::Sprite*, big_room::kCobwebCount> cobwebs{};
+    std::array<vel::Sprite*, big_room::kSofaDustCount> sofaDusts{};
+    std::array<vel::Sprite*, big_room::kWallDustCount> wallDusts{};
+    std::array<vel::Sprite*, big_room::kWallDirtCount> wallDirts{};
+    std::array<vel::Sprite*, big_room::kToolCount> tools{};  // spray bottle, towel, duster, mop
     vel::Sprite* floorDirt = nullptr;
 
     // ---- touch pieces ----------------------------------------------------------------------
