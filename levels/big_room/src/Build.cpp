@@ -170,10 +170,6 @@ void Phase_6::routeTouches() {
     touches.routes.on(kTools, {&toolSet});
 }
 
-const common::DragState& Phase_6::drag() const {
-    return stage == kClutter ? junkCarry.drag() : toolSet.drag();
-}
-
-int Phase_6::pickedIndex() const {
+int Phase_6::pickedNumber() const {
     return stage == kClutter ? junkCarry.current() : toolSet.current();
 }
