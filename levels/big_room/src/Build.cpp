@@ -3,15 +3,12 @@
 // tables in the order of the drawing); and the routing table of its touches.
 #include "big_room/Phase_6.hpp"
 #include "common/AssetNames.hpp"
-#include "common/Bursts.hpp"
-#include "common/HitNode.hpp"
 #include "common/InputLock.hpp"
 #include "common/Layout.hpp"
 #include "common/LevelBase.hpp"
 #include "shell/Effects.hpp"
 #include "shell/NodeTable.hpp"
 #include "vel/Actions.hpp"
-#include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
 
 using big_room::kCobwebCount;
@@ -117,8 +114,8 @@ void Phase_6::buildRoom() {
     layout::addNode({&floorDirt, this, "ph6_floor_durt_8.png", {429, 178}, layout::byWindow()});
 }
 
-// The clutter layer waits 1024 to the right and slides in at 1 s; the junk pops in one by one
-// from 1.58 s to 2.38 s, in front of the dustbin and behind its front.
+// The clutter layer waits 1024 to the right and slides in at 1 s; the junk, stacked by number (z 1
+// to 11, the dustbin's front is at 2), pops in one by one from 1.58 s to 2.38 s.
 void Phase_6::buildClutter() {
     clutterLayer = vel::Layer::create();
     addChild(clutterLayer, 1);

@@ -1,5 +1,5 @@
-// Stage 0: eleven pieces of junk carried onto the arrow over the dustbin, each hopping into the
-// bin; after the eleventh the dustbin leaves and the spray bottle comes in.
+// Stage kClutter: eleven pieces of junk carried onto the arrow over the dustbin, each hopping into
+// the bin; after the eleventh the dustbin leaves and the spray bottle comes in (stage kTools).
 #include "big_room/Phase_6.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
@@ -14,6 +14,8 @@ using big_room::kJunkCount;
 namespace {
 
 constexpr float kLastPieceLock = 2.5f;
+// The bin arrow stands this far above the dustbin while a piece is carried.
+constexpr vel::Vec2 kBinArrowLift{0.0f, 120.0f};
 
 }  // namespace
 
@@ -35,7 +37,7 @@ void Phase_6::setUpClutter() {
              .dropZ = 20,  // above the dustbin's front until its hop is over
          }});
     junkCarry.setItems(std::move(items));
-    junkCarry.targetAt = [this](int) { return dustbin->getPosition() + vel::Vec2{0.0f, 120.0f}; };
+    junkCarry.targetAt = [this](int) { return dustbin->getPosition() + kBinArrowLift; };
     // Dropped the moment a 30 by 30 box from the piece's centre meets the bin arrow.
     junkCarry.reached = [this](int, const vel::Node* carried) {
         return common::centreSquare(carried).intersectsRect(arrows.at(kBinArrow)->getBoundingBox());
@@ -44,7 +46,8 @@ void Phase_6::setUpClutter() {
 }
 
 // The drop: the burst over the bin, then a hop in place from 20 above the arrow, and a spinning
-// fall behind the bin's front into the bin; at the end of it the piece is gone (scale 0).
+// fall behind the bin's front (z 1, between the dustbin and its front) into the bin; at the end
+// of it the piece is gone (scale 0).
 void Phase_6::dropInBin(int k) {
     const vel::Vec2 arrowAt = arrows.at(kBinArrow)->getPosition();
     common::burstAt(burst, arrowAt, common::asset::kParticleSound);

@@ -1,6 +1,6 @@
-// Stage 1: the spray bottle on the wall's four dirts and three dusts, the towel on the sofa's
+// Stage kTools: the spray bottle on the wall's four dirts and three dusts, the towel on the sofa's
 // eleven dusts, the duster on the four cobwebs and the mop on the floor, each coming in when the
-// one before has finished; the mop's end is the level's (stage 10).
+// one before has finished; the mop's end is the level's (stage kDone).
 #include <algorithm>
 
 #include "big_room/Phase_6.hpp"
@@ -39,8 +39,8 @@ const common::ProgressBar::Entry kLeftBar{.rest = {50, 380}, .dx = kBarOut};
 constexpr vel::Vec2 kRightStar{970, 555};
 constexpr vel::Vec2 kLeftStar{50, 490};
 
-template <std::size_t N>
-bool allClean(const std::array<vel::Sprite*, N>& dirt) {
+// All four wall dirts rubbed away: together they raise one wall flag, the first.
+bool allClean(const std::array<vel::Sprite*, kWallDirtCount>& dirt) {
     return std::all_of(dirt.begin(), dirt.end(),
                        [](const vel::Sprite* d) { return d->getOpacity() == 0; });
 }
@@ -139,7 +139,7 @@ void Phase_6::spotCleaned(int t, const common::DirtSpot& spot) {
             }
             break;
         case kDuster:
-            if (allClean(cobwebs)) dusterEnd();
+            if (toolSet.clean(kDuster)) dusterEnd();
             break;
         default:
             mopEnd();
