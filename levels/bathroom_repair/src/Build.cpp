@@ -19,6 +19,10 @@
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
 
+using bathroom_repair::kLitterCount;
+using bathroom_repair::kLitterPhase;
+using bathroom_repair::kToolCount;
+using bathroom_repair::kToolPhase;
 using common::designPoint;
 using layout::byLayout;
 using layout::byUniform;

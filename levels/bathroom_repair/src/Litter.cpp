@@ -9,6 +9,9 @@
 #include "shell/Effects.hpp"
 #include "vel/Sprite.hpp"
 
+using bathroom_repair::kLitterCount;
+using bathroom_repair::kToolPhase;
+
 namespace {
 
 constexpr int kTargetArrow = 9;

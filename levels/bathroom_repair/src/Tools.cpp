@@ -17,6 +17,15 @@
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
 
+using bathroom_repair::Family;
+using bathroom_repair::kCobweb;
+using bathroom_repair::kFloorWater;
+using bathroom_repair::kGreen;
+using bathroom_repair::kNormal;
+using bathroom_repair::kTapArmedFlag;
+using bathroom_repair::kToolCount;
+using bathroom_repair::kWall;
+
 namespace act = vel::act;
 
 namespace {

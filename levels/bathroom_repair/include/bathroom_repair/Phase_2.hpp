@@ -4,8 +4,8 @@
 // the tap, whose water ends the level.
 //
 // The layer builds every node at creation; nodes not yet needed wait at the parking point, off
-// the screen or at opacity 0. Only actions are made during play. The fields are public so that
-// tests can read the level's state.
+// the screen or at opacity 0. Only actions are made during play. The level's state is its own:
+// its tests read it through parts().
 #pragma once
 
 #include <array>
@@ -22,35 +22,22 @@
 #include "vel/Scene.hpp"
 #include "vel/Sprite.hpp"
 
-class Phase_2 : public phase::PhaseLevel {
-public:
-    enum Stage : int {
-        kLitterPhase = 0,  // the litter into the dustbin
-        kToolPhase = 1,    // from the hand-over on: the side-panel tools and then the tap
-    };
-    // The dirt families, in the order of their done flags.
-    enum Family : int { kGreen = 0, kNormal, kWall, kCobweb, kFloorWater, kFamilies };
-    // The floor-water flag once the tap is armed.
-    static constexpr int kTapArmedFlag = 2;
-    static constexpr int kLitterCount = 8;
-    static constexpr int kToolCount = 4;
+namespace bathroom_repair {
 
-    static vel::Scene* createScene();
+// The level's stages, by which its touches are routed.
+enum Stage : int {
+    kLitterPhase = 0,  // the litter into the dustbin
+    kToolPhase = 1,    // from the hand-over on: the side-panel tools and then the tap
+};
+// The dirt families, in the order of their done flags.
+enum Family : int { kGreen = 0, kNormal, kWall, kCobweb, kFloorWater, kFamilies };
+// The floor-water flag once the tap is armed.
+inline constexpr int kTapArmedFlag = 2;
+inline constexpr int kLitterCount = 8;
+inline constexpr int kToolCount = 4;
 
-    Phase_2() = default;
-    bool init() override;
-
-    // The praise voice-over (this level's ladder).
-    void play_vocal();
-    // The completion poll, every 2 s from creation: once the five families are clean it arms the
-    // tap (and returns true, which ends the poll).
-    bool View_Complete();
-    // 0.5 s after the tap's water has run: the side panel leaves, and 2 s later the level ends.
-    void after_tap();
-
-    // The hand of the phase: the litter's, then the tools'.
-    const common::DragState& drag() const;
-
+// The bathroom's nodes, pieces and counters: the level's own, read by its tests through parts().
+struct Parts {
     // ---- state -----------------------------------------------------------------------------
     int stage = kLitterPhase;
     int current = 0;    // the held litter piece (1 to 8) or tool (1 to 4); 0 after the litter
@@ -67,7 +54,7 @@ public:
     std::array<vel::Sprite*, kLitterCount> litter{};
     vel::Sprite* tap = nullptr;
     vel::Sprite* water = nullptr;
-    bathroom_repair::ToolStrip sidePanel;  // the side panel layer, its picture and the tool icons
+    ToolStrip sidePanel;  // the side panel layer, its picture and the tool icons
     std::array<vel::Sprite*, 3> cobwebs{};
     std::array<vel::Sprite*, 6> wallDirt{};
     std::array<vel::Sprite*, 9> greenDirt{};
@@ -88,6 +75,30 @@ public:
     common::Throttle webSound;         // tool 3's and tool 4's sounds, both on the level layer
     common::Throttle waterSound;
     common::Throttle mopFrames;  // the mop's frame animation
+};
+
+}  // namespace bathroom_repair
+
+class Phase_2 : public phase::PhaseLevel, private bathroom_repair::Parts {
+public:
+    static vel::Scene* createScene();
+
+    Phase_2() = default;
+    bool init() override;
+
+    // The praise voice-over (this level's ladder).
+    void play_vocal();
+    // The completion poll, every 2 s from creation: once the five families are clean it arms the
+    // tap (and returns true, which ends the poll).
+    bool View_Complete();
+    // 0.5 s after the tap's water has run: the side panel leaves, and 2 s later the level ends.
+    void after_tap();
+
+    // The hand of the phase: the litter's, then the tools'.
+    const common::DragState& drag() const;
+
+    // What the level holds, read-only (for its tests).
+    const bathroom_repair::Parts& parts() const { return *this; }
 
 private:
     // Touches are routed by the stage.
@@ -110,7 +121,7 @@ private:
     // The tool phase and the tap.
     void setUpTools();
     void cleaned(const common::DirtSpot& spot);
-    bool familyClean(Family family) const;
+    bool familyClean(bathroom_repair::Family family) const;
     void finishTool(int t);
     void tapOn();
 };
