@@ -35,6 +35,9 @@ enum Family : int { kGreen = 0, kNormal, kWall, kCobweb, kFloorWater, kFamilies 
 inline constexpr int kTapArmedFlag = 2;
 inline constexpr int kLitterCount = 8;
 inline constexpr int kToolCount = 4;
+// Pictures that both the build and the play set.
+inline constexpr const char* kTapOff = "p2_tap_1.png";  // the tap off ("p2_tap_2.png": running)
+inline constexpr const char* kMopFrames = "ph2_tool_use_4_%d.png";  // the mop's frames 1 to 8
 
 // The bathroom's nodes, pieces and counters: the level's own, read by its tests through parts().
 struct Parts {
