@@ -10,7 +10,6 @@
 #include "common/InputLock.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
-#include "common/Pick.hpp"
 #include "common/Rects.hpp"
 #include "phase_frame/PhaseTools.hpp"
 #include "shell/Effects.hpp"
@@ -123,9 +122,7 @@ void Phase_2::setUpTools() {
     toolSet.add(tools[2], three, spotsOf(cobwebs, kCobweb, {0.0f, 30.0f}));
     toolSet.add(tools[3], mop, spotsOf(floorWater, kFloorWater, {0.0f, 30.0f}));
     // A tool is taken by its icon and goes home onto it.
-    toolSet.takesAt = [this](int t, vel::Vec2 p) {
-        return common::canTake(sidePanel.icon(t), p, common::pick::kStillTakeable);
-    };
+    toolSet.takesAt = [this](int t, vel::Vec2 p) { return sidePanel.takes(t, p); };
     toolSet.homeOf = [this](int t) { return sidePanel.icon(t)->getPosition(); };
     toolSet.onPick = [this](int t) {
         current = t;
