@@ -186,14 +186,12 @@ bool Phase_2::View_Complete() {
         if (flag != 1) return false;
     }
     familyDone[kFloorWater] = kTapArmedFlag;
-    tapArmed = 1;
     tapTest.arm(true);
     arrows.show(kTapArrow, common::designPoint(568, 424));
     return true;
 }
 
 void Phase_2::tapOn() {
-    tapArmed = 0;
     tapTest.arm(false);
     tap->setTexture("p2_tap_2.png");
     arrows.hide(kTapArrow);

@@ -115,10 +115,10 @@ void RepairPlay::useTool(int t) {
 }
 
 void RepairPlay::turnOnTap() {
-    for (int i = 0; i < 130 && l_->parts().tapArmed != 1; ++i) frames(1);
-    ASSERT_EQ(l_->parts().tapArmed, 1) << "the tap was not armed within 2 s";
+    for (int i = 0; i < 130 && !l_->parts().tapTest.armed(); ++i) frames(1);
+    ASSERT_TRUE(l_->parts().tapTest.armed()) << "the tap was not armed within 2 s";
     tap(worldCentre(l_->parts().arrows.at(1)));
-    EXPECT_EQ(l_->parts().tapArmed, 0);
+    EXPECT_FALSE(l_->parts().tapTest.armed());
 }
 
 void RepairPlay::cleanAll(const std::vector<int>& toolOrder) {

@@ -180,7 +180,7 @@ TEST_F(ToolsTest, TheTapIsArmedWithinTwoSecondsOfTheLastFamilyAndTakesOneTap) {
     for (int t : {1, 2, 3}) play.useTool(t);
     // Not yet: a tap on the tap does nothing.
     seconds(2.1);
-    EXPECT_EQ(level->parts().tapArmed, 0);
+    EXPECT_FALSE(level->parts().tapTest.armed());
     tap({600, 450});
     EXPECT_EQ(level->parts().water->getOpacity(), 0);
     EXPECT_EQ(level->parts().tap->pictureName(), "p2_tap_1.png");
@@ -189,7 +189,7 @@ TEST_F(ToolsTest, TheTapIsArmedWithinTwoSecondsOfTheLastFamilyAndTakesOneTap) {
     for (vel::Sprite* puddle : level->parts().floorWater) play.rubUntilClean(4, puddle);
     EXPECT_EQ(level->parts().familyDone[bathroom_repair::kFloorWater], 1);
     int framesToArm = 0;
-    while (level->parts().tapArmed != 1 && framesToArm < 200) {
+    while (!level->parts().tapTest.armed() && framesToArm < 200) {
         frames(1);
         ++framesToArm;
     }
@@ -204,9 +204,9 @@ TEST_F(ToolsTest, TheTapIsArmedWithinTwoSecondsOfTheLastFamilyAndTakesOneTap) {
 
     // The tap's area: a 100 by 100 square from the touch meets (577, 418) to (727, 568).
     tap({470, 310});
-    EXPECT_EQ(level->parts().tapArmed, 1);
+    EXPECT_TRUE(level->parts().tapTest.armed());
     tap({478, 319});
-    EXPECT_EQ(level->parts().tapArmed, 0);
+    EXPECT_FALSE(level->parts().tapTest.armed());
     EXPECT_EQ(level->parts().tap->pictureName(), "p2_tap_2.png");
     EXPECT_FALSE(level->parts().arrows.at(1)->isVisible());
     tap({600, 450});

@@ -13,8 +13,6 @@
 #include "bathroom_repair/ToolStrip.hpp"
 #include "common/ArrowPool.hpp"
 #include "common/Carry.hpp"
-#include "common/Marks.hpp"
-#include "common/ProgressBar.hpp"
 #include "common/RubTools.hpp"
 #include "common/TapTarget.hpp"
 #include "common/Throttle.hpp"
@@ -46,7 +44,6 @@ struct Parts {
     int current = 0;    // the held litter piece (1 to 8) or tool (1 to 4); 0 after the litter
     int spotCount = 0;  // pieces binned, then wall-dirt spots cleaned
     std::array<int, kFamilies> familyDone{};
-    int tapArmed = 0;
     unsigned showerSoundId = 0;
 
     // ---- nodes -----------------------------------------------------------------------------
@@ -86,7 +83,6 @@ class Phase_2 : public phase::PhaseLevel, private bathroom_repair::Parts {
 public:
     static vel::Scene* createScene();
 
-    Phase_2() = default;
     bool init() override;
 
     // The praise voice-over (this level's ladder).
