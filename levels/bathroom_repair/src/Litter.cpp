@@ -17,7 +17,7 @@ namespace {
 constexpr int kTargetArrow = 9;
 constexpr vel::Vec2 kTargetAboveBin{0.0f, 70.0f};
 constexpr vel::Vec2 kArrowAbovePiece{0.0f, 20.0f};
-// After the eighth piece: the lock, the bin's wait and its slide 3000 to the right.
+// Touches wait this long after the eighth piece: until the bin has left and the tools have come.
 constexpr float kLastPieceLock = 3.5f;
 
 }  // namespace

@@ -60,7 +60,9 @@ struct Parts {
     std::array<vel::Sprite*, 9> greenDirt{};
     std::array<vel::Sprite*, 7> floorWater{};
     std::array<vel::Sprite*, 5> normalDirt{};
-    common::ArrowPool arrows;  // 15; arrow 9 is the target arrow over the bin
+    // 15: arrows 1 to 8 over the litter, 9 over the bin; then over a tool's spots, and arrow 1
+    // over the tap at the end.
+    common::ArrowPool arrows;
     std::array<vel::Sprite*, kToolCount> tools{};
     vel::Sprite* hitNode = nullptr;
     vel::ParticleSystem* burst = nullptr;
@@ -71,10 +73,10 @@ struct Parts {
     // ---- touch pieces ----------------------------------------------------------------------
     common::CarriedItems litterCarry;  // the litter phase
     common::RubTools toolSet;          // the tool phase: tool t's spots in the order it tests them
-    common::TapTarget tapTest;         // every began, last
-    common::Throttle webSound;         // tool 3's and tool 4's sounds, both on the level layer
-    common::Throttle waterSound;
-    common::Throttle mopFrames;  // the mop's frame animation
+    common::TapTarget tapTest;         // the tap, tried last at every began
+    common::Throttle webSound;         // tool 3's rub sound, on the level layer
+    common::Throttle waterSound;       // the mop's rub sound, on the level layer
+    common::Throttle mopFrames;        // the mop's frame animation
 };
 
 }  // namespace bathroom_repair
