@@ -38,21 +38,19 @@ vel::Rect squareAt(const vel::Node* node, float side) {
 
 void Phase_5::setUpClothes() {
     // Stage 1: the basket clothes (topmost first) are carried by their copies in the level layer.
-    loading.setup({basketLayer,
-                   &arrows,
-                   1,
-                   nullptr,
-                   {.needs = common::pick::kVisible,
-                    .heldZ = 15,
-                    .hidesPanel = false,
-                    .dropZ = 3,
-                    .lastFirst = true,
-                    .homeSeconds = kFlightHome},
-                   nullptr,
-                   true});
+    loading.setup({.space = basketLayer,
+                   .arrows = &arrows,
+                   .targetArrow = 1,
+                   .rules = {.needs = common::pick::kVisible,
+                             .heldZ = 15,
+                             .hidesPanel = false,
+                             .dropZ = 3,
+                             .lastFirst = true,
+                             .homeSeconds = kFlightHome},
+                   .heldInLevel = true});
     std::vector<common::CarryItem> basketItems;
     for (int i = 1; i <= kClothes; ++i) {
-        basketItems.push_back({basketClothes[i - 1], carriedClothes[i - 1]});
+        basketItems.push_back({.item = basketClothes[i - 1], .carried = carriedClothes[i - 1]});
     }
     loading.setItems(std::move(basketItems));
     loading.targetAt = [this](int) { return doorAt(-60.0f, 10.0f); };
@@ -61,18 +59,14 @@ void Phase_5::setUpClothes() {
     };
 
     // Stage 7: each clean cloth (topmost first) hangs only on its own, still empty place.
-    hanging.setup({nullptr,
-                   nullptr,
-                   0,
-                   nullptr,
-                   {.needs = common::pick::kInBox,
-                    .heldZ = 7,
-                    .hidesPanel = false,
-                    .dropZ = 7,
-                    .lastFirst = true,
-                    .homeSeconds = kFlightHome}});
+    hanging.setup({.rules = {.needs = common::pick::kInBox,
+                             .heldZ = 7,
+                             .hidesPanel = false,
+                             .dropZ = 7,
+                             .lastFirst = true,
+                             .homeSeconds = kFlightHome}});
     std::vector<common::CarryItem> clean;
-    for (vel::Sprite* cloth : cleanClothes) clean.push_back({cloth});
+    for (vel::Sprite* cloth : cleanClothes) clean.push_back({.item = cloth});
     hanging.setItems(std::move(clean));
     hanging.reached = [this](int k, const vel::Node* carried) {
         const vel::Sprite* place = lineClothes[static_cast<std::size_t>(k - 1)];
@@ -81,18 +75,16 @@ void Phase_5::setUpClothes() {
     };
 
     // Stage 82: the dry clothes from the line (first first) onto the arrow at the basket.
-    filling.setup({nullptr,
-                   &arrows,
-                   1,
-                   nullptr,
-                   {.needs = common::pick::kInBox,
-                    .look = common::blinkLook(200),
-                    .heldZ = 10,
-                    .hidesPanel = false,
-                    .dropZ = 10,
-                    .homeSeconds = kFlightHome}});
+    filling.setup({.arrows = &arrows,
+                   .targetArrow = 1,
+                   .rules = {.needs = common::pick::kInBox,
+                             .look = common::blinkLook(200),
+                             .heldZ = 10,
+                             .hidesPanel = false,
+                             .dropZ = 10,
+                             .homeSeconds = kFlightHome}});
     std::vector<common::CarryItem> dry;
-    for (vel::Sprite* cloth : lineClothes) dry.push_back({cloth});
+    for (vel::Sprite* cloth : lineClothes) dry.push_back({.item = cloth});
     filling.setItems(std::move(dry));
     filling.targetAt = [this](int) {
         return basket->getPosition() + vel::Vec2{machineOffset(), 50.0f};

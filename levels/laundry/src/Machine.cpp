@@ -44,33 +44,29 @@ vel::ActionPtr doorFrames(vel::Sprite* door, std::initializer_list<const char*> 
 }  // namespace
 
 void Phase_5::setUpMachine() {
-    common::TapSetup door_;
-    door_.sound = nullptr;
-    door_.byPlace = true;
-    door_.finger = common::windowSize(60.0f, 60.0f);
-    door_.place = {machinePoint(655.0f, 290.0f), common::windowSize(250.0f, 100.0f)};
-    doorTap.setup(door_);
+    doorTap.setup({.sound = nullptr,
+                   .byPlace = true,
+                   .finger = common::windowSize(60.0f, 60.0f),
+                   .place = {machinePoint(655.0f, 290.0f), common::windowSize(250.0f, 100.0f)}});
     doorTap.onTap = [this](int) { tapDoor(); };
 
-    powderBoxTap.setup({nullptr, {powderBox}, {false, false, false}});
+    powderBoxTap.setup({.nodes = {powderBox}, .needs = common::pick::kInBox});
     powderBoxTap.onTap = [this](int) { tapPowderBox(); };
-    knobTap.setup({nullptr, {knob}, {false, false, false}, kSwitchSound});
+    knobTap.setup({.nodes = {knob}, .needs = common::pick::kInBox, .sound = kSwitchSound});
     knobTap.onTap = [this](int) { tapKnob(); };
-    startTap.setup({nullptr, {startButton}, {false, false, false}, kSwitchSound});
+    startTap.setup({.nodes = {startButton}, .needs = common::pick::kInBox, .sound = kSwitchSound});
     startTap.onTap = [this](int) { tapStart(); };
 
     // The powder cup is carried by the moving cup, which pours and flies back.
-    pouring.setup({nullptr,
-                   &arrows,
-                   1,
-                   nullptr,
-                   {.needs = common::pick::kVisible,
-                    .look = common::kNoLook,
-                    .heldZ = 20,
-                    .hidesPanel = false,
-                    .dropZ = 20,
-                    .homeSeconds = 0.4f}});
-    pouring.setItems({{powderCup, movingCup}});
+    pouring.setup({.arrows = &arrows,
+                   .targetArrow = 1,
+                   .rules = {.needs = common::pick::kVisible,
+                             .look = common::kNoLook,
+                             .heldZ = 20,
+                             .hidesPanel = false,
+                             .dropZ = 20,
+                             .homeSeconds = 0.4f}});
+    pouring.setItems({{.item = powderCup, .carried = movingCup}});
     pouring.targetAt = [this](int) { return powderBox->getPosition() + vel::Vec2{0.0f, 50.0f}; };
     pouring.onPick = [this](int) { stopHint(); };
     pouring.onDrop = [this](int) { pour(); };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "LaundryPlay.hpp"
+#include "common/AssetNames.hpp"
 #include "shell/Globals.hpp"
 #include "shell/LevelScreen.hpp"
 #include "shell/MainScreen.hpp"
@@ -74,7 +75,7 @@ TEST_F(LaundryTest, BothPassesFromTheMapThroughTheNextButtonToTheCompletionRecor
     EXPECT_EQ(isPlayAreaDone[7], 1);
     EXPECT_EQ(RateUsInt, completions + 1);
     EXPECT_TRUE(second->end.done());
-    EXPECT_EQ(playCount("ending particle.mp3"), 2);
+    EXPECT_EQ(playCount(common::asset::kLevelEndSound), 2);
     seconds(0.6);
     // The panel opened, and its home button pulses from 0.5 s after the record.
     SettingPanel* open = second->panel;
