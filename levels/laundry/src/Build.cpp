@@ -35,7 +35,7 @@ constexpr common::LevelSpec kSpec{.screenName = "ClothCleanView",
 // The machine offset, in multiples of `I5_Width`.
 constexpr double kMachineInset = 2.6;
 constexpr float kStartLock = 1.7f;
-constexpr float kSlide = 1024.0f;
+constexpr float kBasketSlide = 1024.0f;  // the basket layer's way in from the left
 
 constexpr const char* kCountdownFont = "fonts/arial.ttf";
 constexpr float kCountdownFontSize = 25.0f;
@@ -71,6 +71,16 @@ vel::Vec2 Phase_5::machinePoint(float x, float y) {
     return machine(x, y).point();
 }
 
+vel::ActionPtr Phase_5::basketSlideIn() {
+    return act::spawn(fx::playStep(common::asset::kToolEntrySound),
+                      act::moveBy(0.3f, {kBasketSlide, 0.0f}));
+}
+
+vel::ActionPtr Phase_5::basketSlideOut() {
+    return act::spawn(fx::playStep(common::asset::kToolEntrySound),
+                      act::moveBy(0.3f, {-kBasketSlide, 0.0f}));
+}
+
 const laundry::PassTable& Phase_5::table() const {
     return laundry::passTable(pass_);
 }
@@ -92,7 +102,7 @@ bool Phase_5::init() {
     setUpMachine();
     setUpClothes();
     routeTouches();
-    finishLevel({.levelNumber = 7, .shower = shower});
+    finishLevel({.levelNumber = kLevelNumber, .shower = shower});
     return true;
 }
 
@@ -107,15 +117,15 @@ void Phase_5::buildMachine() {
          machine(703, 483),
          byWindow(),
          4,
-         {.rotation = -40.0f}},
+         {.rotation = kSwitchOff}},
         {&startButton,
          this,
          "ph5_washing_manchine_switch.png",
          machine(743, 483),
          byWindow(),
          4,
-         {.rotation = -40.0f}},
-        {&door, this, "ph5_machine_door_close.png", machine(790, 300), byLayout(), 4},
+         {.rotation = kSwitchOff}},
+        {&door, this, kDoorClosed, machine(790, 300), byLayout(), 4},
         {&drum, this, "ph5_washing_manchine1.png", machine(730, 315), byLayout(), 2},
         {&displayCover, this, "ph5_machineDisplay_Off.png", machine(826, 482), byLayout(0.97f), 4},
         {&powderBox, this, "ph5_machine_powderBox.png", machine(634, 470), byLayout(), 4,
@@ -150,10 +160,8 @@ void Phase_5::buildBasketSide() {
     basketLayer = vel::Layer::create();
     addChild(basketLayer, 6);
     basketLayer->setScaleX(CustomScaleX);
-    basketLayer->setPositionX(machineOffset() - kSlide);
-    basketLayer->runAction(act::sequence(
-        act::delay(t.basketDelay),
-        act::spawn(fx::playStep(common::asset::kToolEntrySound), act::moveBy(0.3f, {kSlide, 0}))));
+    basketLayer->setPositionX(machineOffset() - kBasketSlide);
+    basketLayer->runAction(act::sequence(act::delay(t.basketDelay), basketSlideIn()));
     const NodeRow rows[] = {
         {&basket, basketLayer, t.basket, at(t.basketAt), byUniform(), 0},
         {&basketFront, basketLayer, t.basketFront, at(t.basketAt), byUniform(), 5},
@@ -224,7 +232,7 @@ void Phase_5::buildShows() {
     addChild(displayLayer, 4);
     displayLayer->setPosition({190.0f, -30.0f});
     displayLayer->setScale(0.0f);
-    auto label = [this](const char* text, float x) {
+    auto label = [this](const std::string& text, float x) {
         vel::Label* l = vel::Label::createWithTTF(text, kCountdownFont, kCountdownFontSize, {},
                                                   vel::TextHAlign::Left, vel::TextVAlign::Top);
         l->setTextColor(kCountdownRed);
@@ -235,7 +243,7 @@ void Phase_5::buildShows() {
     };
     minutesLabel = label("00", 615);
     colonLabel = label(":", 633);
-    secondsLabel = label("31", 653);
+    secondsLabel = label(std::to_string(kCountdownStart), 653);
     colonLabel->runAction(act::repeatForever(act::blink(1.0f, 1)));
 
     clockLayer = vel::Layer::create();

@@ -19,8 +19,6 @@ namespace act = vel::act;
 
 namespace {
 
-constexpr int kLevel = 7;
-constexpr float kFlightHome = 0.4f;
 constexpr const char* kHangSound = "put sound.mp3";
 
 // A spin of one turn under a back-out ease, beside a scale to `to`, in 0.15 s.
@@ -111,22 +109,24 @@ void Phase_5::setUpClothes() {
 // ---- stage 1 ------------------------------------------------------------------------------
 
 void Phase_5::loadCloth(int i) {
+    const std::size_t k = static_cast<std::size_t>(i - 1);
     const vel::Vec2 at = arrows.at(1)->getPosition();
     ToolComplete_Par2(at);
-    carriedClothes[static_cast<std::size_t>(i - 1)]->runAction(act::sequence(
+    // In the drum; after the fifth the basket slides away and the arrow shows the door.
+    auto inTheDrum = [this, k] {
+        drumClothes[k]->setVisible(true);
+        loading.settle();
+        if (++doneCount < kClothes) return;
+        play_vocal();
+        stage = kCloseDoor;
+        pickedIndex = 0;
+        doneCount = 0;
+        basketLayer->runAction(basketSlideOut());
+        arrows.show(1, machinePoint(890.0f, 440.0f));
+    };
+    carriedClothes[k]->runAction(act::sequence(
         act::moveTo(0.3f, at), spinTo(common::layoutScale(1.1f)), spinTo(common::layoutScale()),
-        act::scaleTo(0.0f, 0.0f), act::call([this, i] {
-            drumClothes[static_cast<std::size_t>(i - 1)]->setVisible(true);
-            loading.settle();
-            if (++doneCount < kClothes) return;
-            play_vocal();
-            stage = kCloseDoor;
-            pickedIndex = 0;
-            doneCount = 0;
-            basketLayer->runAction(act::spawn(fx::playStep(common::asset::kToolEntrySound),
-                                              act::moveBy(0.3f, {-1024.0f, 0.0f})));
-            arrows.show(1, machinePoint(890.0f, 440.0f));
-        })));
+        act::scaleTo(0.0f, 0.0f), act::call(inTheDrum)));
 }
 
 // ---- stage 7 ------------------------------------------------------------------------------
@@ -136,19 +136,21 @@ void Phase_5::hangCloth(int i) {
     const vel::Vec2 place = lineClothes[k]->getPosition();
     ToolComplete_Par2(place);
     fx::play(kHangSound);
+    // On the line; after the fifth the drying clock opens.
+    auto onTheLine = [this, k] {
+        hanging.settle();
+        lineClothes[k]->setVisible(true);
+        play_vocal();
+        if (++doneCount < kClothes) return;
+        pickedIndex = 0;
+        doneCount = 0;
+        stage = kDrying;
+        common::raisePlayAreaFlag(this);
+        openClock();
+    };
     cleanClothes[k]->runAction(act::sequence(act::place(place),
                                              act::jumpBy(0.3f, {0.0f, 0.0f}, 60.0f, 1),
-                                             act::scaleTo(0.0f, 0.0f), act::call([this, k] {
-                                                 hanging.settle();
-                                                 lineClothes[k]->setVisible(true);
-                                                 play_vocal();
-                                                 if (++doneCount < kClothes) return;
-                                                 pickedIndex = 0;
-                                                 doneCount = 0;
-                                                 stage = kDrying;
-                                                 common::raisePlayAreaFlag(this);
-                                                 openClock();
-                                             })));
+                                             act::scaleTo(0.0f, 0.0f), act::call(onTheLine)));
 }
 
 // ---- stage 82 and the pass's end ----------------------------------------------------------
@@ -182,7 +184,7 @@ void Phase_5::endPass() {
     // The first pass stores the level's key alone; the next button starts the second pass.
     shower->resetSystem();
     vel::Store& store = vel::Store::instance();
-    store.setBool(levelCompleteKey(kLevel), true);
+    store.setBool(levelCompleteKey(kLevelNumber), true);
     store.flush();
     fx::play(common::asset::kLevelEndSound);
     panel->EnableNextButton();

@@ -142,6 +142,13 @@ public:
     common::CarriedItems filling;    // stage 82: the dry clothes into the basket
 
 private:
+    static constexpr int kLevelNumber = 7;  // in the completion record
+    // The knob's and the start button's turn while the machine is off (on: 0).
+    static constexpr float kSwitchOff = -40.0f;
+    static constexpr const char* kDoorClosed = "ph5_machine_door_close.png";
+    // The flight home of a thing let go short of its drop place.
+    static constexpr float kFlightHome = 0.4f;
+
     // Touches are routed by the stage.
     int touchStage() const override { return stage; }
 
@@ -176,6 +183,9 @@ private:
 
     // A machine place: the design point (x, y) with the machine offset added to its x.
     static vel::Vec2 machinePoint(float x, float y);
+    // The basket layer's slide onto the screen and off it again, in 0.3 s with the tool sound.
+    static vel::ActionPtr basketSlideIn();
+    static vel::ActionPtr basketSlideOut();
     void stopHint();
 
     int pass_ = 1;
