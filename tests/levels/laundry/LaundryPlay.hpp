@@ -58,6 +58,8 @@ public:
     void basketCloth(int i);
 
 private:
+    const laundry::Parts& parts() const { return l_->parts(); }
+
     Phase_5* l_;
 };
 
@@ -66,6 +68,10 @@ class LaundryTest : public vel::testing::LevelTest {
 protected:
     // Replaces the running scene with a new laundry of pass `pass` and returns its layer.
     Phase_5* openLaundry(int pass = 1);
+    // The parts of the laundry under test.
+    const laundry::Parts& parts() const { return level->parts(); }
+
+    Phase_5* level = nullptr;  // the laundry under test, as the fixture opened it
 };
 
 // The same for tests run in both passes (the parameter): the laundry of the pass is opened.
@@ -76,8 +82,6 @@ protected:
         level = openLaundry(GetParam());
         ASSERT_NE(level, nullptr);
     }
-
-    Phase_5* level = nullptr;
 };
 
 // The passes a LaundryPassTest suite runs in, and their names:
