@@ -88,17 +88,12 @@ const laundry::PassTable& Phase_5::table() const {
 bool Phase_5::init() {
     if (!openLevel(kSpec)) return false;
     pass_ = ClothMode == 0 ? 1 : 2;
-    clockAngle = 0.0f;
     buildMachine();
     buildBasketSide();
     buildLineSide();
     buildShows();
     buildEffects();
-    if (isIphone5) {
-        setScaleX(0.8f);
-        background->setScaleX(1.3f);
-        rope->setScaleX(1.3f);
-    }
+    if (isIphone5) setScaleX(0.8f);
     setUpMachine();
     setUpClothes();
     routeTouches();
@@ -108,7 +103,7 @@ bool Phase_5::init() {
 
 void Phase_5::buildMachine() {
     const NodeRow rows[] = {
-        {&background, this, "phase_5_bg.png", {512, 384}, byUniform()},
+        {&background, this, "phase_5_bg.png", {512, 384}, layout::wideUniform()},
         {&powderCup, this, "ph5_washing_manchine_powder.png", machine(500, 227), byLayout(), 5},
         {&machineBody, this, "ph5_washing_manchine.png", machine(732, 338), byLayout(), 4},
         {&knob,
@@ -222,12 +217,11 @@ void Phase_5::buildLineSide() {
         layout::addNodes(rows);
         rightClips[k]->setFlippedX(true);
     }
+    rope = layout::addNode({nullptr, this, "ph5_Rope.png", {505, 714}, layout::wideUniform(), 5});
 }
 
 // The countdown display on the machine and the drying clock, both at scale 0 until their show.
 void Phase_5::buildShows() {
-    rope = layout::addNode({nullptr, this, "ph5_Rope.png", {505, 714}, byUniform(), 5});
-
     displayLayer = vel::Layer::create();
     addChild(displayLayer, 4);
     displayLayer->setPosition({190.0f, -30.0f});
@@ -252,11 +246,15 @@ void Phase_5::buildShows() {
     const NodeRow rows[] = {
         {&dimmer, clockLayer, common::asset::kDimmer, {512, 384}, byUniform(), 5, layout::kHidden},
         {&clockFace, clockLayer, "ph5_clock.png", {512, 384}, byUniform(), 5},
-        {&clockHand, clockLayer, "ph5_clock_1.png", {512, 370}, byUniform(), 5},
+        {&clockHand,
+         clockLayer,
+         "ph5_clock_1.png",
+         {512, 370},
+         byUniform(),
+         5,
+         layout::anchoredAt({0.5f, 0.1f})},
     };
     layout::addNodes(rows);
-    clockHand->setAnchorPoint({0.5f, 0.1f});
-    clockHand->setRotation(0.0f);
 }
 
 void Phase_5::buildEffects() {

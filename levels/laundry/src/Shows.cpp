@@ -26,10 +26,10 @@ constexpr float kFullTurn = 360.0f;
 constexpr float kCrossFadeDelay = 13.0f;
 constexpr float kCrossFadeSeconds = 5.0f;
 
-// Two digits: "30" ... "10", then "09" ... "00".
-std::string twoDigits(int value, int before) {
+// The seconds in two digits: "30" ... "10", then "09" ... "00".
+std::string twoDigits(int value) {
     char text[16];
-    std::snprintf(text, sizeof text, before > 10 ? "%d" : "0%d", value);
+    std::snprintf(text, sizeof text, "%02d", value);
     return text;
 }
 
@@ -40,9 +40,8 @@ std::string twoDigits(int value, int before) {
 void Phase_5::CallTimer() {
     if (countdownValue != 0) {
         minutesLabel->setString("00");
-        const int v = countdownValue;
-        countdownValue = v - 1;
-        secondsLabel->setString(twoDigits(v - 1, v));
+        --countdownValue;
+        secondsLabel->setString(twoDigits(countdownValue));
         if (background->getOpacity() != 255) return;
         // The first tick: the wash sound starts and the clothes begin their slow change.
         background->setOpacity(254);

@@ -7,9 +7,10 @@
 // into the basket.
 //
 // The layer builds every node at creation (the pass's pictures and places come from its pass
-// table); nodes not yet needed are parked, hidden or at scale 0. The whole layer is 0.8 across.
-// The stage says which pieces a touch goes to (the routing table in src/Build.cpp). The level's
-// nodes, pieces and counters are its own (`laundry::Parts`); its tests read them through parts().
+// table); nodes not yet needed are parked, hidden or at scale 0. On the wide layout (`isIphone5`,
+// as the game runs) the whole layer is 0.8 across. The stage says which pieces a touch goes to (the
+// routing table in src/Build.cpp). The level's nodes, pieces and counters are its own
+// (`laundry::Parts`); its tests read them through parts().
 #pragma once
 
 #include <array>
@@ -32,7 +33,8 @@ namespace laundry {
 
 struct PassTable;
 
-// The stages, in the order of play.
+// The stages, in the order of play (their numbers are the game's: the steps it gained between
+// two stages carry a second digit).
 enum Stage : int {
     kOpenDoor = 0,
     kLoading = 1,
@@ -119,8 +121,10 @@ struct Parts {
 
 class Phase_5 : public phase::PhaseLevel, private laundry::Parts {
 public:
+    // The stages and the number of clothes, under the level's name too.
     using enum laundry::Stage;
     static constexpr int kClothes = laundry::kClothes;
+    // The wash countdown's first value, the seconds its display shows at the start tap.
     static constexpr int kCountdownStart = 31;
 
     static vel::Scene* createScene();
@@ -144,13 +148,14 @@ public:
     // 1 for the coloured clothes (`ClothMode` 0 when the layer was made), 2 for the white ones.
     int pass() const { return pass_; }
     const laundry::PassTable& table() const;
-    // The hand of the stage in play.
+    // The hand of the stage in play (outside the carrying stages, the hanging's).
     const common::DragState& drag() const;
     // The machine offset m = 2.6 x `I5_Width`, added to the machine's x places.
     static float machineOffset();
     // The door's position moved by (dx, dy): where the arrow, the hints and bursts stand.
     vel::Vec2 doorAt(float dx, float dy) const;
 
+    // The level's own state, read-only: what its tests read.
     const laundry::Parts& parts() const { return *this; }
 
 private:
