@@ -18,8 +18,6 @@
 namespace laundry_test {
 namespace {
 
-constexpr const char* kWashSound = "Washing mashine run_.mp3";
-
 class CountdownTest : public LaundryPassTest {
 protected:
     void SetUp() override {

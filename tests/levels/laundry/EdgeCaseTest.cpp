@@ -30,7 +30,7 @@ TEST_F(EdgeCaseTest, ATapInTheFirstSecondsIsIgnored) {
     seconds(1.0);
     tap(play().doorPoint());
     EXPECT_EQ(parts().stage, Phase_5::kOpenDoor);
-    EXPECT_EQ(parts().door->pictureName(), "ph5_machine_door_close.png");
+    EXPECT_EQ(parts().door->pictureName(), kDoorClosed);
     seconds(0.7);  // 1.7 s after the scene came up
     tap(play().doorPoint());
     EXPECT_EQ(parts().stage, Phase_5::kLoading);
@@ -218,7 +218,7 @@ TEST_F(EdgeCaseTest, TheFirstPassStoresItsKeyAloneAndAfterItOnlyThePanelAnswers)
     drag(worldCentre(parts().basketClothes[0]), {600, 500});
     seconds(1.0);
     EXPECT_EQ(parts().stage, Phase_5::kDone);
-    EXPECT_EQ(parts().door->pictureName(), "ph5_machine_door_open1.png");
+    EXPECT_EQ(parts().door->pictureName(), kDoorOpen);
     EXPECT_TRUE(level->drag().idle());
     // The panel's gear still answers.
     tap(worldCentre(level->panel->gearButton()));

@@ -54,7 +54,7 @@ void LaundryPlay::openDoor() {
     tap(doorPoint());
     ASSERT_EQ(parts().stage, Phase_5::kLoading);
     seconds(0.3);
-    EXPECT_EQ(parts().door->pictureName(), "ph5_machine_door_open1.png");
+    EXPECT_EQ(parts().door->pictureName(), kDoorOpen);
 }
 
 void LaundryPlay::loadCloth(int i) {
@@ -83,7 +83,7 @@ void LaundryPlay::closeDoor() {
     tap(doorPoint());
     EXPECT_EQ(parts().stage, Phase_5::kOpenPowderBox);
     seconds(0.5);
-    EXPECT_EQ(parts().door->pictureName(), "ph5_machine_door_close.png");
+    EXPECT_EQ(parts().door->pictureName(), kDoorClosed);
 }
 
 void LaundryPlay::openPowderBox() {

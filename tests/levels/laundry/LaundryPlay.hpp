@@ -18,6 +18,11 @@ namespace laundry_test {
 using namespace vel::testing::play;
 using vel::testing::worldCentre;
 
+// The names the laundry's tests check by: the wash's loop and the door's closed and open pictures.
+inline constexpr const char* kWashSound = "Washing mashine run_.mp3";
+inline constexpr const char* kDoorClosed = "ph5_machine_door_close.png";
+inline constexpr const char* kDoorOpen = "ph5_machine_door_open1.png";
+
 class LaundryPlay {
 public:
     explicit LaundryPlay(Phase_5* level) : l_(level) {}

@@ -15,8 +15,6 @@
 namespace laundry_test {
 namespace {
 
-constexpr const char* kWashSound = "Washing mashine run_.mp3";
-
 class LeavingTest : public LaundryTest {
 protected:
     void SetUp() override {
