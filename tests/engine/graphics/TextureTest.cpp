@@ -185,6 +185,38 @@ TEST_F(TextureTest, APictureInARelativeAssetFolderLoadsAsItself) {
     EXPECT_EQ(countLogs("not found"), 0);
 }
 
+TEST_F(TextureTest, APictureLargerThanThePhonesTexturesShowsItsPlaceholder) {
+    writePng("wide.png", kMaxPictureSide + 1, 1, {1, 2, 3, 255});
+    writePng("edge.png", kMaxPictureSide, 1, {1, 2, 3, 255});
+    Texture2D* wide = TextureCache::instance().addImage("wide.png");
+    ASSERT_NE(wide, nullptr);
+    EXPECT_TRUE(wide->isPlaceholder());
+    EXPECT_EQ(countLogs("larger than 4096 a side"), 1);
+    Texture2D* edge = TextureCache::instance().addImage("edge.png");
+    ASSERT_NE(edge, nullptr);
+    EXPECT_FALSE(edge->isPlaceholder());
+}
+
+TEST_F(TextureTest, PicturesPastTheirBudgetShowTheirPlaceholders) {
+    const std::size_t before = livePictureBytes();
+    setPictureBudget(before + 2 * 100 * 100 * 4);
+    for (const char* name : {"one.png", "two.png", "three.png"})
+        writePng(name, 100, 100, {5, 6, 7, 255});
+    Texture2D* one = TextureCache::instance().addImage("one.png");
+    Texture2D* two = TextureCache::instance().addImage("two.png");
+    Texture2D* three = TextureCache::instance().addImage("three.png");
+    EXPECT_FALSE(one->isPlaceholder());
+    EXPECT_FALSE(two->isPlaceholder());
+    EXPECT_TRUE(three->isPlaceholder());
+    EXPECT_EQ(countLogs("past their"), 1);
+    EXPECT_EQ(livePictureBytes(), before + 2 * 100 * 100 * 4);
+    // A picture let go gives its bytes back.
+    TextureCache::instance().removeAllTextures();
+    AutoreleasePool::instance().drain();
+    EXPECT_EQ(livePictureBytes(), before);
+    setPictureBudget(kPictureBudgetBytes);
+}
+
 TEST_F(TextureTest, PlaceholderLooksLikeAStandIn) {
     Image* a = Placeholders::instance().generate("apple.png");
     Image* b = Placeholders::instance().generate("pear.png");
