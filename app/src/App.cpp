@@ -40,6 +40,20 @@ int usageError(std::ostream& err, const std::string& message) {
     return kUsageError;
 }
 
+constexpr const char* kCannotMake = "is not a folder and cannot be made";
+
+// Makes the store's folder when it is missing and checks that it takes files, so that no flush
+// fails later and progress is not lost unseen. Why it cannot hold the store, else nullopt.
+std::optional<std::string> prepareDataDir(const fs::path& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir, ec)) return kCannotMake;
+    if (const std::error_code why = checkWritable(dir.string())) {
+        return "cannot be written (" + why.message() + ")";
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> readFile(const std::string& path) {
     // A folder opens as an empty stream; it must not pass for an empty script.
     std::error_code ec;
@@ -180,8 +194,7 @@ int runMonkeyMode(const Options& o, GameConfig config, std::ostream& out, std::o
     return 0;
 }
 
-int runWindowMode(const Options& o, GameConfig config, std::ostream& err,
-                  std::uint64_t& frames) {
+int runWindowMode(const Options& o, GameConfig config, std::ostream& err, std::uint64_t& frames) {
     Game game(std::move(config));
     if (!game.launch()) {
         err << "velmora: the launch hook failed\n";
@@ -235,15 +248,17 @@ int runMode(const Options& o, std::ostream& out, std::ostream& err, std::uint64_
         // Resolved once, here: the store then reads and writes exactly this folder, wherever
         // the working directory goes later.
         const fs::path dataDir = fs::absolute(o.dataDir, ec).lexically_normal();
-        if (!ec) fs::create_directories(dataDir, ec);
-        if (ec || !fs::is_directory(dataDir, ec)) {
-            return usageError(err,
-                              "--data-dir " + o.dataDir + " is not a folder and cannot be made");
+        if (const auto problem = ec ? std::string(kCannotMake) : prepareDataDir(dataDir)) {
+            return usageError(err, "--data-dir " + o.dataDir + " " + *problem);
         }
         config.dataDir = dataDir.string();
     } else if (!o.headless) {
-        // The user's data directory (created when set).
+        // The user's data directory.
         config.dataDir = vel::FileUtils::instance().getWritablePath();
+        if (const auto problem = prepareDataDir(config.dataDir)) {
+            return usageError(err, "the data directory " + config.dataDir + " " + *problem +
+                                       "; --data-dir DIR names another");
+        }
     }
     // Headless runs without --data-dir get a fresh temporary folder, removed when they end.
 
