@@ -80,7 +80,8 @@ std::variant<LoadedScript, int> loadScript(const std::string& path, const std::s
     if (!text) return usageError(err, what + "cannot read the script " + path);
     auto parsed = parseScript(*text);
     if (const auto* e = std::get_if<ParseError>(&parsed)) {
-        err << path << ":" << e->line << ": malformed: " << e->message << "\n";
+        err << printable(path) << ":" << e->line << ": malformed: " << printable(e->message)
+            << "\n";
         return kScriptMalformed;
     }
     return LoadedScript{std::move(*text), std::get<Script>(std::move(parsed))};
@@ -117,7 +118,7 @@ int runFrames(const Options& o, GameConfig config, std::ostream& err, std::uint6
     game.frames(o.frames);
     frames = game.frameCount();
     if (!o.screenshot.empty() && !game.screenshot(o.screenshot)) {
-        err << "velmora: cannot save the screenshot " << o.screenshot << "\n";
+        err << "velmora: cannot save the screenshot " << printable(o.screenshot) << "\n";
         return 1;
     }
     return 0;
@@ -127,7 +128,8 @@ int runFrames(const Options& o, GameConfig config, std::ostream& err, std::uint6
 struct MonkeyPrelude {
     Script script;
     int through = 0;
-    std::string where;  // "play.txt:12 (the label of a monkey point)"
+    // "play.txt:12 (the label of a monkey point)", printable: messages and the summary show it.
+    std::string where;
 };
 
 // Reads and checks the --after script; an exit status when it cannot be used.
@@ -135,7 +137,8 @@ std::variant<MonkeyPrelude, int> monkeyPrelude(const Options& o, std::ostream& e
     auto loaded = loadScript(o.afterScript, "--after: ", err);
     if (const int* status = std::get_if<int>(&loaded)) return *status;
     LoadedScript& script = std::get<LoadedScript>(loaded);
-    MonkeyPrelude prelude{std::move(script.script), std::numeric_limits<int>::max(), o.afterScript};
+    MonkeyPrelude prelude{std::move(script.script), std::numeric_limits<int>::max(),
+                          printable(o.afterScript)};
     if (o.afterLine > 0) {
         const auto line = lineOf(script.text, o.afterLine);
         if (!line) {
@@ -145,7 +148,7 @@ std::variant<MonkeyPrelude, int> monkeyPrelude(const Options& o, std::ostream& e
         prelude.through = o.afterLine;
         prelude.where += ":" + std::to_string(o.afterLine);
         if (const auto label = monkeyPointLabel(*line); label && !label->empty()) {
-            prelude.where += " (" + *label + ")";
+            prelude.where += " (" + printable(*label) + ")";
         }
     }
     return prelude;
