@@ -198,41 +198,45 @@ int runMonkeyMode(const Options& o, GameConfig config, std::ostream& out, std::o
 }
 
 int runWindowMode(const Options& o, GameConfig config, std::ostream& err, std::uint64_t& frames) {
-    Game game(std::move(config));
-    if (!game.launch()) {
-        err << "velmora: the launch hook failed\n";
-        return 1;
-    }
+    // Made once the window has a display, so that nothing of the game runs (or writes the store)
+    // where no window can be shown.
+    std::optional<Game> game;
     const long levelAtFrame = o.level > 0 ? framesFor(kMenuSeconds) : -1;
     bool levelFailed = false;
     WindowHooks hooks;
+    hooks.start = [&] {
+        game.emplace(std::move(config));
+        if (game->launch()) return true;
+        err << "velmora: the launch hook failed\n";
+        return false;
+    };
     hooks.step = [&] {
-        game.frame();
-        if (static_cast<long>(game.frameCount()) == levelAtFrame) {
-            if (auto e = game.startLevel(o.level)) {
+        game->frame();
+        if (static_cast<long>(game->frameCount()) == levelAtFrame) {
+            if (auto e = game->startLevel(o.level)) {
                 err << "velmora: --level " << o.level << ": " << *e << "\n";
                 levelFailed = true;
             }
         }
     };
     hooks.draw = [&](vel::FrameBuffer& frame) {
-        if (vel::Scene* scene = game.runningScene()) {
+        if (vel::Scene* scene = game->runningScene()) {
             vel::Renderer::instance().renderFrame(scene, frame);
         } else {
             frame.clear({0, 0, 0, 255});
         }
     };
-    hooks.resized = [&](int w, int h) { game.resize(w, h); };
-    hooks.finger = [&](FingerPhase phase, float x, float y) { game.fingerPixels(phase, x, y); };
-    hooks.backKey = [&](bool pressed) { game.backKey(pressed); };
-    hooks.focus = [&](bool focused) { game.setForeground(focused); };
-    hooks.shouldQuit = [&] { return game.quitRequests() > 0 || levelFailed; };
+    hooks.resized = [&](int w, int h) { game->resize(w, h); };
+    hooks.finger = [&](FingerPhase phase, float x, float y) { game->fingerPixels(phase, x, y); };
+    hooks.backKey = [&](bool pressed) { game->backKey(pressed); };
+    hooks.focus = [&](bool focused) { game->setForeground(focused); };
+    hooks.shouldQuit = [&] { return game->quitRequests() > 0 || levelFailed; };
     WindowConfig window;
     window.width = o.width;
     window.height = o.height;
     window.quitAfterFrames = o.quitAfterFrames;
     const int status = runWindow(window, hooks);
-    frames = game.frameCount();
+    frames = game ? game->frameCount() : 0;
     return status != 0 ? status : (levelFailed ? 1 : 0);
 }
 
