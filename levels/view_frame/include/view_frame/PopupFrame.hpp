@@ -1,10 +1,11 @@
-// The close-up popup frame of the view levels: a layer of its own over the room, a dimmer that
-// fades in (always the layer's first child), the common frame picture and side panel, and the
-// close-up's own pictures; everything but the dimmer grows in from scale 0 (the pop-in) once the
-// dimmer has faded in. Its last task closes it in two steps on the dimmer: after a delay the
-// layer (or every child but the dimmer) shrinks to 0 (step A); a pause later the open flag
-// clears (step B). The layer is never removed: it stays in the level at scale 0, where every
-// touch converted into it reaches nothing (`vel::kUnreachablePoint`).
+// The close-up popup frame of the view levels, the kit's close-up in the view levels' form: a
+// layer of its own over the room, a dimmer that fades in (always the layer's first child), the
+// common frame picture and side panel, and the close-up's own pictures; everything but the dimmer
+// grows in from scale 0 (the pop-in) once the dimmer has faded in. Its last task closes it in two
+// steps on the dimmer: after a delay the layer (or every child but the dimmer) shrinks to 0 (step
+// A); a pause later the open flag clears (step B). The layer is never removed: it stays in the
+// level at scale 0, where every touch converted into it reaches nothing
+// (`vel::kUnreachablePoint`).
 //
 // A close-up derives it (it is a kit `common::CloseUp`: modal while open, routed by its phase),
 // builds its nodes on the layer in its own order, and keeps its pieces (panel tools, a dustbin
@@ -66,63 +67,24 @@ struct PopupFrameSpec {
     Closing closing{};
 };
 
-// The kit's close-up layer of a view level at `z`: it stands where the level's own nodes do (no
-// drop, no flight, no x scale of its own, no sounds), and the panel stays usable (the view
-// levels leave `isPlayAreaPopupOpen` alone). The frame opens its layer so; a close-up of a
-// shape of its own opens the kit's `CloseUp` with it.
-common::PopupSpec popupLayerSpec(int z);
-
-// The frame's pictures and where they stand (design points).
-inline constexpr const char* kDimmerPicture = "transparentblack.png";
-inline constexpr const char* kFramePicture = "Draw_Common_Popup.png";
-inline constexpr const char* kSidePanelPicture = "Draw_Common_SidePanle.png";
-inline constexpr vel::Vec2 kFramePlace{433.0f, 348.0f};
-inline constexpr vel::Vec2 kSidePanelPlace{941.0f, 348.0f};
-
 class PopupFrame : public common::CloseUp {
 public:
-    // Between `startOpening` and the end of the pop-in's growth.
-    bool opening() const { return opening_; }
     // From `closeFrame` to step B.
-    bool closingFrame() const { return closing_; }
-    // Step B has run: the layer stays at scale 0 and takes no touch.
-    bool closed() const { return closed_; }
-
-    vel::Sprite* dimmer() const { return dimmer_; }
-    vel::Sprite* framePicture() const { return frame_; }
-    vel::Sprite* sidePanel() const { return sidePanel_; }
+    bool closingFrame() const { return closing(); }
 
 protected:
     // The opening's first steps: the open flag, a plain layer added to `level` at `spec.z`
     // (not scaled, not moved), and the dimmer at the window centre at opacity 0, the layer's
-    // first child. The close-up then adds its nodes.
+    // first child. The close-up then adds its nodes, and starts the pop-in (`startOpening`).
     vel::Layer* openFrame(vel::Node* level, const PopupFrameSpec& spec);
-    // "Draw_Common_Popup.png" at (433, 348) and "Draw_Common_SidePanle.png" at (941, 348), z 0,
-    // added where the close-up's order puts them.
-    vel::Sprite* addFramePicture();
-    vel::Sprite* addSidePanel();
-    // The opening's last steps, once every node is added: every child but the dimmer at scale
-    // 0 (hidden and parked ones too), the dimmer's fade, then the pop-in and `poppedIn`.
-    void startOpening();
     // The last task closes the close-up (once; false when it is not open or already closing).
-    bool closeFrame();
+    bool closeFrame() { return close(); }
 
-    // After the pop-in started (its sound played, its growth begun).
-    virtual void poppedIn() {}
     // Step B, after the open flag cleared: the close-up's hand-over to the room.
     virtual void stepB() {}
 
 private:
-    void popIn();
-    void stepA();
-
-    PopupFrameSpec spec_;
-    vel::Sprite* dimmer_ = nullptr;
-    vel::Sprite* frame_ = nullptr;
-    vel::Sprite* sidePanel_ = nullptr;
-    bool opening_ = false;
-    bool closing_ = false;
-    bool closed_ = false;
+    void handOver() override { stepB(); }
 };
 
 }  // namespace view
