@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Places.hpp"
 #include "bathroom_clean/Phase_3.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr vel::Vec2 kSlots[7] = {{402, 479}, {538, 344}, {434, 425}, {481, 393},
                                  {630, 320}, {673, 368}, {792, 477}};
-constexpr float kCloseLock = 0.7f;
 // Dropped in over a dimmer across the window; a touch on its close button of a mended tub also
 // turns the tap on.
 constexpr common::CloseUpSpec kPopupSpec{

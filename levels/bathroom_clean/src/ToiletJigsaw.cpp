@@ -25,7 +25,6 @@ constexpr layout::Place kTray[4] = {
     {180 - 500, 609, -2.6}, {180 - 500, 489, -2.6}, {180 - 500, 369, -2.6}, {180 - 500, 249, -2.6}};
 // The toilet jigsaw's drag floor, below the level's usual 150.
 constexpr float kFloorY = 90.0f;
-constexpr float kCloseLock = 0.7f;
 // The toilet jigsaw is in place from the next frame on (its drop lasts no time), and it goes
 // without a flight.
 constexpr common::CloseUpSpec kPopupSpec{

@@ -22,7 +22,6 @@ namespace bathroom {
 
 namespace {
 
-constexpr float kCloseLock = 0.7f;
 constexpr common::CloseUpSpec kPopupSpec{
     .arrival = {.z = 15},
     .closeButton = {.lockSeconds = kCloseLock},

@@ -28,7 +28,6 @@ namespace {
 
 constexpr vel::Vec2 kGreenDirts[5] = {{613, 286}, {705, 466}, {307, 466}, {340, 320}, {479, 341}};
 constexpr vel::Vec2 kDecorations[3] = {{77, 653}, {502, 701}, {1001, 487}};
-constexpr float kCloseLock = 0.7f;
 // Its close button answers only while it is at 255 (it goes once the tap is on).
 constexpr common::CloseUpSpec kPopupSpec{
     .arrival = {.z = 15},

@@ -22,14 +22,13 @@ constexpr vel::Vec2 kTargets[5] = {{461, 506}, {415, 413}, {345, 439}, {673, 458
 constexpr vel::Vec2 kDirts[2] = {{635, 452}, {410, 430}};
 constexpr vel::Vec2 kTray[5] = {{277, 173}, {387, 176}, {534, 178}, {649, 178}, {765, 175}};
 constexpr vel::Vec2 kTowelRest{252, 221};
-constexpr const char* kPopInSound = "Tool Entry & Exit 1.mp3";
 // In place at z 20 (over the room, under the rings and the panel, z 50) over the dimmer that
 // fades in, grown in under a back-out ease; it slides away to the left, the dimmer fading out,
 // and stays there.
 constexpr common::CloseUpSpec kCupSpec{
     .arrival = {.kind = common::Arrival::Kind::InPlace, .z = 20},
     .dimmer = {.picture = common::asset::kDimmer, .opacity = 0, .fadeSeconds = 0.5f},
-    .popIn = {.kind = common::PopIn::Kind::BackOut, .sound = kPopInSound},
+    .popIn = {.kind = common::PopIn::Kind::BackOut, .sound = common::asset::kToolEntrySound},
     .closing = {.kind = common::Closing::Kind::SlideAway,
                 .slide = {.toX = -1000.0f, .fadeSeconds = 0.5f}},
     .closeButton = common::kNoCloseButton,
@@ -125,15 +124,16 @@ void TeaCupClose::setUpJigsaw(vel::Node* popup) {
 
 void TeaCupClose::trayComes() {
     if (!layer()) return;
-    sidePanel->runAction(act::sequence(
-        act::easeBackOut(act::scaleTo(0.5f, 1.0f)), act::call([this] {
-            for (int k = 1; k <= 5; ++k) {
-                trayPieces[static_cast<std::size_t>(k - 1)]->runAction(act::sequence(
-                    act::delay(0.1f * static_cast<float>(k)), fx::playStep(kPopInSound),
-                    act::easeBackOut(act::scaleTo(0.5f, 1.0f, 1.0f)),
-                    act::fadeTo(0.0f, common::kTakeable)));
-            }
-        })));
+    sidePanel->runAction(
+        act::sequence(act::easeBackOut(act::scaleTo(0.5f, 1.0f)), act::call([this] {
+                          for (int k = 1; k <= 5; ++k) {
+                              trayPieces[static_cast<std::size_t>(k - 1)]->runAction(
+                                  act::sequence(act::delay(0.1f * static_cast<float>(k)),
+                                                fx::playStep(common::asset::kToolEntrySound),
+                                                act::easeBackOut(act::scaleTo(0.5f, 1.0f, 1.0f)),
+                                                act::fadeTo(0.0f, common::kTakeable)));
+                          }
+                      })));
 }
 
 void TeaCupClose::placed(int k) {
