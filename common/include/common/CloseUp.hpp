@@ -134,7 +134,7 @@ struct SlideSpec {
 struct Closing {
     enum class Kind : unsigned char {
         FlyAway,    // the drop's way back up with `sound` (null: none), then removed
-        AtOnce,     // removed at the next frame, without a sound
+        AtOnce,     // the flag down at once, removed at the next frame, without a sound
         Shrink,     // as `shrink` says, then `handOver`
         SlideAway,  // as `slide` says
     };
