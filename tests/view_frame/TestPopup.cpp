@@ -8,8 +8,21 @@
 
 namespace view_test {
 
+namespace {
+
+constexpr common::CloseUpSpec kSpec{
+    .arrival = {.kind = common::Arrival::Kind::InPlace, .z = 0},
+    .dimmer = {.picture = common::asset::kDimmer, .opacity = 0, .fadeSeconds = 0.5f},
+    .popIn = {.kind = common::PopIn::Kind::Elastic},
+    .closing = {.kind = common::Closing::Kind::Shrink, .shrink = {.dimmerAtOnce = true}},
+    .closeButton = common::kNoCloseButton,
+    .raisesFlag = false,
+};
+
+}  // namespace
+
 void TestPopup::build() {
-    vel::Layer* popup = openFrame(&level_, spec_);
+    vel::Layer* popup = open(&level_, kSpec);
     addFramePicture();
     layout::addNode({&picture, popup, "test_popup_picture.png", {433, 348}});
     for (std::size_t k = 0; k < dirts.size(); ++k) {
@@ -58,7 +71,7 @@ void TestPopup::build() {
         if (level_.frame.hitNode->getBoundingBox().intersectsRect(ghost->getBoundingBox())) {
             panel.fitted(2);
             common::markTakeable(ghost);
-            closeFrame();
+            close();
         }
         return true;
     };

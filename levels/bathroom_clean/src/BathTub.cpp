@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Places.hpp"
 #include "bathroom_clean/Phase_3.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
@@ -23,8 +24,12 @@ namespace {
 
 constexpr vel::Vec2 kSlots[7] = {{402, 479}, {538, 344}, {434, 425}, {481, 393},
                                  {630, 320}, {673, 368}, {792, 477}};
-constexpr common::PopupSpec kPopupSpec{100, 5000.0f, 0.1f, 0.4f, true, true};
-constexpr float kCloseLock = 0.7f;
+// Dropped in over a dimmer across the window; a touch on its close button of a mended tub also
+// turns the tap on.
+constexpr common::CloseUpSpec kPopupSpec{
+    .dimmer = {.picture = common::asset::kDimmer, .scale = layout::wideWindow()},
+    .closeButton = {.lockSeconds = kCloseLock, .tapGoesOn = true},
+};
 
 vel::ParticleSystem* addSystem(vel::Node* popup, const char* file, vel::Vec2 at) {
     vel::ParticleSystem* system = vel::ParticleSystem::create(file);
@@ -50,13 +55,10 @@ void BathTub::build() {
     tapAnywhere.accepts = [this](int) { return tapArmed; };
     tapAnywhere.onTap = [this](int) { tapOn(); };
     vel::Layer* popup = openJigsaw(kPopupSpec, -1.0f, &tapAnywhere);
-    // A touch on the close button of a mended tub also turns the tap on.
-    letCloseTapGoOn();
 
     vel::Sprite* close = nullptr;
     // clang-format off
     const layout::NodeRow frame[] = {
-        {&dimmer, popup, common::asset::kDimmer, {512, 384}, layout::wideWindow()},
         {nullptr, popup, "ph3_min1_bg.png", {512, 384}, layout::wideWindow()},
         {&close, popup, common::asset::kCloseButton, {973, 697, 2.6}},
         {&crack, popup, "p3_tub_crack.png", {533, 408}},
@@ -65,7 +67,7 @@ void BathTub::build() {
     };
     // clang-format on
     layout::addNodes(frame);
-    setCloseButton(close, level_.room, kCloseLock);
+    setCloseButton(close, level_.room);
     drip1 = addSystem(popup, "dropsWater.plist", designPoint(560, 320));
     drip2 = addSystem(popup, "dropsWater.plist", designPoint(617, 304));
     layout::addNode({&waterFall, popup, "p3_water_fall.png", {657, 217}, layout::fixedScale(1.0f)});
@@ -122,8 +124,8 @@ void BathTub::tapOn() {
             common::burstAt(level_.spaBurst, designPoint(538, 512), common::asset::kParticleSound);
         }),
         act::delay(0.5f), act::call([this] {
-            dimmer->runAction(act::sequence(act::delay(1.0f), act::show(), act::delay(0.5f),
-                                            act::call([this] { filled(); })));
+            dimmer()->runAction(act::sequence(act::delay(1.0f), act::show(), act::delay(0.5f),
+                                              act::call([this] { filled(); })));
         })));
 }
 
@@ -149,7 +151,7 @@ void BathTub::abandoned() {
 void BathTub::forget() {
     PanelJigsaw::forget();
     tapArmed = false;
-    dimmer = crack = crackLines = tap = nullptr;
+    crack = crackLines = tap = nullptr;
     drip1 = drip2 = pour = nullptr;
     waterFall = bathWater = nullptr;
 }

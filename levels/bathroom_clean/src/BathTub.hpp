@@ -20,7 +20,6 @@ public:
     // Builds and opens the popup (`Create_BathTub_Jigsaw`).
     void build();
 
-    vel::Sprite* dimmer = nullptr;
     vel::Sprite* crack = nullptr;
     vel::Sprite* crackLines = nullptr;
     vel::Sprite* tap = nullptr;

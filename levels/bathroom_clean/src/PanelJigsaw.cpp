@@ -15,7 +15,7 @@ constexpr float kCompleteLock = 2.5f;
 
 }  // namespace
 
-vel::Layer* PanelJigsaw::openJigsaw(const common::PopupSpec& spec, float floorY,
+vel::Layer* PanelJigsaw::openJigsaw(const common::CloseUpSpec& spec, float floorY,
                                     TouchPiece* after) {
     vel::Layer* popup = open(&level_, spec);
     lendArrows(&level_.arrows);

@@ -1,5 +1,5 @@
 // The places of the bathroom that its files share: the room arrows over the three hotspots and
-// the progress bar's two places.
+// the progress bar's two places; and the input lock of the close-ups' close buttons.
 #pragma once
 
 #include "vel/Math.hpp"
@@ -12,5 +12,8 @@ vel::Vec2 basinArrowAt();
 // The progress bar waiting off the screen, and in.
 vel::Vec2 barOutAt();
 vel::Vec2 barInAt();
+
+// A tap on a close-up's close button locks the input for this long.
+inline constexpr float kCloseLock = 0.7f;
 
 }  // namespace bathroom

@@ -25,10 +25,13 @@ constexpr layout::Place kTray[4] = {
     {180 - 500, 609, -2.6}, {180 - 500, 489, -2.6}, {180 - 500, 369, -2.6}, {180 - 500, 249, -2.6}};
 // The toilet jigsaw's drag floor, below the level's usual 150.
 constexpr float kFloorY = 90.0f;
-constexpr float kCloseLock = 0.7f;
 // The toilet jigsaw is in place from the next frame on (its drop lasts no time), and it goes
 // without a flight.
-constexpr common::PopupSpec kPopupSpec{15, 5000.0f, 0.0f, 0.4f, true, true, false};
+constexpr common::CloseUpSpec kPopupSpec{
+    .arrival = {.z = 15, .seconds = 0.0f},
+    .closing = {.kind = common::Closing::Kind::AtOnce},
+    .closeButton = {.lockSeconds = kCloseLock},
+};
 
 // A decoration germ: its three frames for ever, and its wander for ever.
 void wander(vel::Sprite* germ, int number, float frameSeconds, vel::ActionPtr path) {
@@ -71,7 +74,7 @@ void ToiletJigsaw::build() {
     std::vector<common::JigsawPiece> pieces = common::addPieces(
         popup, {kSlots, "p3_tp_move_%d.png", "p3_tp_thumb_%d.png", kTray, true, false});
     layout::addNode({&close, popup, common::asset::kCloseButton, {955, 695, 2.6}});
-    setCloseButton(close, level_.room, kCloseLock);
+    setCloseButton(close, level_.room);
 
     wander(germs[0], 1, 0.18f,
            act::sequence(act::moveBy(2.5f, {0, -70}), act::moveBy(3.5f, {0, 70})));

@@ -22,9 +22,18 @@ namespace bathroom {
 
 namespace {
 
-constexpr common::PopupSpec kPopupSpec{15, 5000.0f, 0.1f, 0.4f, true, true};
-// The germ panel drops into the popup; the popup already holds the play-area flag.
-constexpr common::PopupSpec kGermPanelSpec{15, 5000.0f, 0.1f, 0.4f, false, false};
+constexpr common::CloseUpSpec kPopupSpec{
+    .arrival = {.z = 15},
+    .closeButton = {.lockSeconds = kCloseLock},
+};
+// The germ panel drops into the popup over a dimmer of its own, without an x scale of its own;
+// the popup already holds the play-area flag.
+constexpr common::CloseUpSpec kGermPanelSpec{
+    .arrival = {.z = 15, .scaleX = false},
+    .dimmer = {.picture = common::asset::kDimmer},
+    .closeButton = {.lockSeconds = kCloseLock},
+    .raisesFlag = false,
+};
 
 constexpr vel::Vec2 kGerms[5] = {{384, 606}, {546, 642}, {681, 509}, {326, 453}, {665, 376}};
 // Arrows 4 to 8 over germs 1 to 5, offset in multiples of `I5_Width`.
@@ -34,7 +43,6 @@ constexpr float kPanelGermFactor[5] = {1.0f, 0.7f, 0.8f, 1.0f, 1.0f};
 constexpr vel::Vec2 kToolRest[4] = {{900, 290}, {855, 465}, {785, 455}, {907, 380}};
 
 constexpr float kGermLock = 1.5f;
-constexpr float kCloseLock = 0.7f;
 constexpr float kKillLock = 0.6f;
 constexpr float kLastKillLock = 1.7f;
 constexpr layout::NodeLook kWatery = layout::withOpacity(200);
@@ -92,7 +100,7 @@ void ToiletPopup::build() {
     };
     // clang-format on
     layout::addNodes(rows);
-    setCloseButton(close, level_.room, kCloseLock);
+    setCloseButton(close, level_.room);
     const float handScale = 0.7f * common::designScale();
     hint = hand.create(popup, designPoint(514, 570), {handScale, handScale}, 0);
     hint->setVisible(false);
@@ -197,13 +205,12 @@ void GermPanel::build() {
     vel::Sprite* close = nullptr;
     // clang-format off
     const layout::NodeRow rows[] = {
-        {nullptr, panel, common::asset::kDimmer, {512, 384}},
         {nullptr, panel, "ph3_mini2_germ_panel.png", {512, 384}},
         {&close, panel, common::asset::kCloseButton, {807, 582}},
     };
     // clang-format on
     layout::addNodes(rows);
-    setCloseButton(close, level_.room, kCloseLock);
+    setCloseButton(close, level_.room);
     for (int k = 1; k <= 5; ++k) {
         layout::addNode({&germs[k - 1],
                          panel,

@@ -26,10 +26,13 @@ namespace bathroom {
 
 namespace {
 
-constexpr common::PopupSpec kPopupSpec{15, 5000.0f, 0.1f, 0.4f, true, true};
 constexpr vel::Vec2 kGreenDirts[5] = {{613, 286}, {705, 466}, {307, 466}, {340, 320}, {479, 341}};
 constexpr vel::Vec2 kDecorations[3] = {{77, 653}, {502, 701}, {1001, 487}};
-constexpr float kCloseLock = 0.7f;
+// Its close button answers only while it is at 255 (it goes once the tap is on).
+constexpr common::CloseUpSpec kPopupSpec{
+    .arrival = {.z = 15},
+    .closeButton = {.lockSeconds = kCloseLock, .needsTakeable = true},
+};
 constexpr float kTool1DoneLock = 1.8f;
 constexpr float kTool2DoneLock = 2.2f;
 constexpr int kNoTool = -1;
@@ -61,7 +64,7 @@ void WashBasin::build() {
     };
     // clang-format on
     layout::addNodes(frame);
-    setCloseButton(close, level_.room, kCloseLock, true);
+    setCloseButton(close, level_.room);
     jugWater = addSystem(popup, "WaterFallingFromJug.plist", designPoint(494, 458), 0);
     // clang-format off
     const layout::NodeRow basin[] = {

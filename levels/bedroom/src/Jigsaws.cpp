@@ -39,10 +39,15 @@ constexpr int kBrickOrderB[5] = {2, 1, 4, 3, 5};
 constexpr Place kCloseButton{950, 695, 2.6};
 constexpr float kCompleteLock = 4.0f;
 
+// Both drop in from above and fly away; the mirror lies on the dimmer, the bricks' background
+// fills the window itself.
+constexpr common::CloseUpSpec kMirrorSpec{.dimmer = {.picture = common::asset::kDimmer}};
+constexpr common::CloseUpSpec kBricksSpec{};
+
 }  // namespace
 
 void Jigsaw::build() {
-    vel::Layer* popup = open(&level_);
+    vel::Layer* popup = open(&level_, kind_ == Kind::Mirror ? kMirrorSpec : kBricksSpec);
     lendArrows(&level_.arrows);
     routes.otherwise({&jigsaw, closeButtonPiece()});
     jigsaw.setSpace(popup);
@@ -60,7 +65,6 @@ void Jigsaw::buildMirror() {
     vel::Sprite* close = nullptr;
     // clang-format off
     const NodeRow frame[] = {
-        {nullptr, popup, common::asset::kDimmer, {512, 384}},
         {nullptr, popup, "ph1_mini2_popup.png", {512, 384}, layout::wideUniform()},
         {nullptr, popup, "ph1_mini2_popup1.png", {512, 384}},
         {&emptyMirror, popup, "ph1_mirror_part_12.png", {530, 495}},

@@ -29,7 +29,19 @@ namespace drawing_room {
 namespace {
 
 constexpr const char* kTag = "drawing_room";
-constexpr float kParkedX = 1500.0f;
+// Parked 1500 to the right over the dimmer; Done shrinks its children 1 s after the dimmer began
+// to fade out (the back tool slides it away instead).
+constexpr common::CloseUpSpec kColouringSpec{
+    .arrival = {.kind = common::Arrival::Kind::Parked, .z = 20, .parkedAt = {1500.0f, 0.0f}},
+    .dimmer = {.picture = common::asset::kDimmer},
+    .closing = {.kind = common::Closing::Kind::Shrink,
+                .shrink = {.part = common::ShrinkSpec::Part::Children,
+                           .order = common::ShrinkSpec::Order::FadeFirst,
+                           .seconds = 0.2f,
+                           .fadeSeconds = 0.3f}},
+    .closeButton = common::kNoCloseButton,
+    .raisesFlag = false,
+};
 // The colour strip: its place in the colour panel, its view's height and its content's.
 constexpr vel::Vec2 kStripAt{0, 85};
 constexpr float kStripHeight = 470.0f;
@@ -88,47 +100,44 @@ void ColouringPopup::build() {
     palette_ = kPalette;
     selectedColour_ = 1;
     brushScale_ = 0.1f;
-    layer = vel::Layer::create();
-    level_.addChild(layer, 20);
-    layer->setPositionX(kParkedX);
-    layout::addNode({&dimmer, layer, "transparentblack.png", {512, 384}});
+    vel::Layer* popup = park(&level_, kColouringSpec);
     canvas.setup(canvasSpec());
-    canvas.createCanvas(layer);
+    canvas.createCanvas(popup);
     const NodeRow back[] = {
-        {nullptr, layer, "Drawing_PopupBG.png", {512, 384}},
-        {nullptr, layer, "DRoom_DrawPopup_BG.png", {373, 395}},
-        {&panel, layer, "DRoom_DrawPopup_Panle.png", {821, 386}},
+        {nullptr, popup, "Drawing_PopupBG.png", {512, 384}},
+        {nullptr, popup, "DRoom_DrawPopup_BG.png", {373, 395}},
+        {&panel, popup, "DRoom_DrawPopup_Panle.png", {821, 386}},
     };
     layout::addNodes(back);
     buildStrip();
     buildTools();
     const NodeRow buttons[] = {
-        {&stripUp, layer, "DRoom_PanelBtn.png", {821, 661}},
-        {&stripDown, layer, "DRoom_PanelBtn.png", {821, 118}},
+        {&stripUp, popup, "DRoom_PanelBtn.png", {821, 661}},
+        {&stripDown, popup, "DRoom_PanelBtn.png", {821, 118}},
     };
     layout::addNodes(buttons);
     stripDown->setFlippedY(true);
 
     const std::string white = whitePictureName(1);
     const std::string lines = outlineName(1);
-    layout::addNode({&whitePicture, layer, white.c_str(), {512, 384}});
+    layout::addNode({&whitePicture, popup, white.c_str(), {512, 384}});
     pictureImage = vel::RefPtr<vel::Image>(vel::Image::create());
     readPage(1, *pictureImage);
     vel::Texture2D::setDefaultAlphaPixelFormat(vel::PixelFormat::RGBA8888);
     fill = FloodFillSprite::create();
     fill->initWithImage(pictureImage.get());
     fill->setPosition(common::designPoint(512, 384));
-    layer->addChild(fill);
+    popup->addChild(fill);
     const NodeRow front[] = {
-        {&outline, layer, lines.c_str(), {512, 384}, layout::byUniform(), 50},
+        {&outline, popup, lines.c_str(), {512, 384}, layout::byUniform(), 50},
         {&eraser,
-         layer,
+         popup,
          "DRoom_DrawPopup_Eraser.png",
          {92, 107},
          layout::byUniform(),
          50,
          layout::withOpacity(common::kGhost)},
-        {&done, layer, "CommonDoneButton.png", {964, 710}, layout::byUniform(), 50},
+        {&done, popup, "CommonDoneButton.png", {964, 710}, layout::byUniform(), 50},
     };
     layout::addNodes(front);
     showPage(1, *pictureImage, whitePicture, outline);
@@ -160,7 +169,7 @@ void ColouringPopup::buildTools() {
     for (int k = 1; k <= kTools; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
         layout::addNode({&toolBacks[i],
-                         layer,
+                         layer(),
                          "DRoom_DrawPopup_ToolBg.png",
                          {935, 587.0f - 130.0f * static_cast<float>(k - 1)}});
         vel::Sprite* icon = vel::Sprite::create(layout::numbered("DRoom_DrawPopup_Tool_%d.png", k));
@@ -175,9 +184,9 @@ void ColouringPopup::buildTools() {
 }
 
 void ColouringPopup::comeIn() {
-    layer->setPositionX(2000.0f);
-    layer->runAction(slideIn(layer, [this] {
-        active_ = true;
+    layer()->setPositionX(2000.0f);
+    bringIn(slideIn(layer(), [this] {
+        opened();
         if (selectedColour_ == 1) brushReady_ = true;
     }));
 }
@@ -194,20 +203,20 @@ void ColouringPopup::takePicture(int page) {
 // ---- touches ---------------------------------------------------------------------------------
 
 bool ColouringPopup::began(const common::Finger& finger) {
-    if (!active_) return false;
+    if (!CloseUp::began(finger)) return false;
     held_ = true;
     start_ = finger.at();
     canvas.startStroke(finger.raw());
-    const vel::Vec2 p = finger.at(layer);
+    const vel::Vec2 p = finger.at(layer());
     const bool idle = level_.guard.open();
-    for (int k = 1; k <= kTools && active_; ++k) {
+    for (int k = 1; k <= kTools && active(); ++k) {
         const vel::Sprite* back = toolBacks[static_cast<std::size_t>(k - 1)];
         if (idle && common::isTakeable(back) && back->getBoundingBox().containsPoint(p)) {
             chooseTool(k);
             break;
         }
     }
-    if (!active_) return true;
+    if (!active()) return true;
     for (vel::Sprite* button : {stripUp, stripDown}) {
         if (!level_.guard.open() || !common::isTakeable(button) ||
             !button->getBoundingBox().containsPoint(p)) {
@@ -238,7 +247,7 @@ void ColouringPopup::moved(const common::Finger& finger) {
 void ColouringPopup::ended(const common::Finger& finger) {
     if (!held_) return;
     held_ = false;
-    if (active_ && isTap(start_, finger.at())) pickColour(finger);
+    if (active() && isTap(start_, finger.at())) pickColour(finger);
 }
 
 // ---- tools, colours, eraser --------------------------------------------------------------------
@@ -250,8 +259,7 @@ void ColouringPopup::chooseTool(int k) {
     vel::Sprite* chosen = toolBacks[static_cast<std::size_t>(k - 1)];
     if (k == kBack) {
         chosen->runAction(pressBlink());
-        active_ = false;
-        slideAway(layer);
+        close(kSlideAway);
         level_.choice->comeBack();
         return;
     }
@@ -326,7 +334,7 @@ void ColouringPopup::pour(const common::Finger& finger) {
 }
 
 void ColouringPopup::stroke(const common::Finger& finger) {
-    const bool painting = active_ && brushReady_ && selectedTool_ != kBucket;
+    const bool painting = active() && brushReady_ && selectedTool_ != kBucket;
     if (!painting || !kStrokeArea.containsPoint(finger.at())) {
         // The next stroke starts from here: the path outside the area is not drawn.
         canvas.startStroke(finger.raw());
@@ -383,18 +391,7 @@ void ColouringPopup::doneTapped() {
     fx::play(common::asset::kTapSound);
     done->setVisible(false);
     level_.SaveDrawPhoto();
-    active_ = false;
-    for (vel::Node* child : layer->getChildren()) {
-        if (child == dimmer) continue;
-        child->stopAllActions();
-        child->runAction(
-            act::sequence(act::delay(1.0f), act::easeBackIn(act::scaleTo(0.2f, 0.0f))));
-    }
-    dimmer->runAction(
-        act::sequence(act::delay(1.0f), fx::playStep(common::asset::kToolEntrySound)));
-    dimmer->runAction(act::fadeTo(0.3f, 0));
-    dimmer->runAction(
-        act::sequence(act::delay(1.3f), act::call([this] { showDrawing(); }), act::delay(1.0f)));
+    close();
 }
 
 void ColouringPopup::showDrawing() {

@@ -1,4 +1,4 @@
-// The colouring popup of the last stage: a layer parked to the right (built at the level's
+// The colouring popup of the last stage: a close-up parked to the right (built at the level's
 // creation) that slides in from the picture choice. The child paints the chosen picture with a
 // thin or a thick brush (strokes stamped into a brush canvas), pours colour into its regions with
 // the bucket (the flood fill), or erases strokes; ten colours in a scrolling strip of swatches.
@@ -12,8 +12,8 @@
 
 #include <array>
 
+#include "common/CloseUp.hpp"
 #include "common/Throttle.hpp"
-#include "common/Touch.hpp"
 #include "vel/Math.hpp"
 #include "vel/Ref.hpp"
 #include "view_frame/EraseTask.hpp"
@@ -23,7 +23,6 @@ class FloodFillSprite;
 
 namespace vel {
 class Image;
-class Layer;
 class ScrollView;
 class Sprite;
 }  // namespace vel
@@ -32,7 +31,7 @@ namespace drawing_room {
 
 inline constexpr const char* kDrawingFile = "DrawingObject.png";
 
-class ColouringPopup : public common::TouchPiece {
+class ColouringPopup : public common::CloseUp {
 public:
     static constexpr int kColours = 10;
     static constexpr int kTools = 4;
@@ -52,7 +51,8 @@ public:
     // with a log line, when it could not be written.
     bool save();
 
-    bool active() const { return active_; }
+    // It stands in view and takes touches.
+    bool active() const { return state() == State::Open; }
     int selectedTool() const { return selectedTool_; }
     int selectedColour() const { return selectedColour_; }
     float brushScale() const { return brushScale_; }
@@ -66,8 +66,6 @@ public:
     void ended(const common::Finger& finger) override;
     bool holding() const override { return held_; }
 
-    vel::Layer* layer = nullptr;
-    vel::Sprite* dimmer = nullptr;
     vel::Sprite* panel = nullptr;  // the colour panel, the colour strip's parent
     vel::ScrollView* strip = nullptr;
     std::array<vel::Sprite*, kColours> swatches{};  // colour c at index c - 1
@@ -95,11 +93,12 @@ private:
     void pour(const common::Finger& finger);
     void stroke(const common::Finger& finger);
     void doneTapped();
+    // After Done's shrink: the saved drawing on the table, the level's end.
+    void handOver() override { showDrawing(); }
     void showDrawing();
 
     DrawingRoomView& level_;
     std::array<vel::Color3B, kColours> palette_{};
-    bool active_ = false;
     bool held_ = false;
     vel::Vec2 start_;
     int selectedTool_ = kNone;

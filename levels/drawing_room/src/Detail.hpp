@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/Carry.hpp"
+#include "common/CloseUp.hpp"
 #include "vel/Action.hpp"
 #include "vel/Math.hpp"
 
@@ -46,7 +47,8 @@ std::vector<common::CarryItem> carryItems(std::span<vel::Sprite* const> sprites)
 // The last stage's popups slide in: after 0.5 s, "Panel Entry.mp3" and a move to x 0 in 0.5 s
 // eased back-out, then `then`. They slide away with "Panel Exit.mp3", eased back-in to x -2000.
 vel::ActionPtr slideIn(const vel::Node* layer, std::function<void()> then);
-void slideAway(vel::Node* layer);
+inline constexpr common::Closing kSlideAway{.kind = common::Closing::Kind::SlideAway,
+                                            .slide = {.toX = -2000.0f}};
 
 inline constexpr float kRingDelay = 0.2f;
 

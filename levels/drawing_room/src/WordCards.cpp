@@ -23,13 +23,18 @@ constexpr vel::Vec2 kSlots[WordCards::kCards] = {{940, 560}, {940, 420}, {940, 2
 // The cards come out of the middle of the side panel.
 constexpr vel::Vec2 kCardStart{940, 400};
 
-view::PopupFrameSpec frameSpec() {
-    view::PopupFrameSpec s;
-    s.z = 10;
-    s.popIn = {0.5f, common::asset::kPanelEntry, 0.5f, view::PopIn::Ease::BackOut, 0.3f};
-    s.closing = {1.0f, nullptr, false, view::Closing::Shrink::Children, 0.5f, 1.0f};
-    return s;
-}
+// In place at z 10 over the dimmer that fades in, grown in under a back-out ease with "Panel
+// Entry.mp3"; 1 s after its last task its children (not the layer) shrink while the dimmer fades
+// out.
+constexpr common::CloseUpSpec kCardsSpec{
+    .arrival = {.kind = common::Arrival::Kind::InPlace, .z = 10},
+    .dimmer = {.picture = common::asset::kDimmer, .opacity = 0, .fadeSeconds = 0.5f},
+    .popIn = {.kind = common::PopIn::Kind::BackOut, .sound = common::asset::kPanelEntry},
+    .closing = {.kind = common::Closing::Kind::Shrink,
+                .shrink = {.part = common::ShrinkSpec::Part::Children, .sound = nullptr}},
+    .closeButton = common::kNoCloseButton,
+    .raisesFlag = false,
+};
 
 // A shape's wiggle: 10 degrees each way and back, twice, after `delay`.
 vel::ActionPtr wiggle(float delay) {
@@ -55,7 +60,7 @@ int WordCards::placed() const {
 void WordCards::build() {
     if (isOpen()) return;
     level_.wordCardActive = true;
-    vel::Layer* popup = openFrame(&level_, frameSpec());
+    vel::Layer* popup = open(&level_, kCardsSpec);
     addFramePicture();
     addSidePanel();
     layout::addNode({&kidPicture, popup, "DRoom_Kids_Popup_Kids.png", {433, 348}});
@@ -136,11 +141,11 @@ void WordCards::closeCards() {
             act::delay(0.1f * static_cast<float>(k)), fx::playStep(common::asset::kToolEntrySound),
             act::easeBackIn(act::scaleTo(0.3f, 0.0f))));
     }
-    if (!closeFrame()) return;
+    if (!close()) return;
     level_.frame.stages.nextStage(2.0f);
 }
 
-void WordCards::stepB() {
+void WordCards::handOver() {
     level_.frame.burstAt(level_.kid->getPosition());
     level_.Random_Vocal();
 }

@@ -1,4 +1,4 @@
-// The word-card close-up of stage 4, on the view levels' close-up frame: the kid's picture, four
+// The word-card close-up of stage 4, in the view levels' frame pictures: the kid's picture, four
 // empty shapes in a row and, in the side panel, four word cards that spread into their slots (in
 // the level's shuffled word order). Card i placed on shape i fills the shape with the card's word;
 // a card let go anywhere else is back in its slot at once. When all four are placed the shapes
@@ -9,7 +9,7 @@
 #include <array>
 
 #include "common/Carry.hpp"
-#include "view_frame/PopupFrame.hpp"
+#include "common/CloseUp.hpp"
 
 class DrawingRoomView;
 
@@ -19,7 +19,7 @@ class Sprite;
 
 namespace drawing_room {
 
-class WordCards : public view::PopupFrame {
+class WordCards : public common::CloseUp {
 public:
     static constexpr int kCards = 4;
 
@@ -41,7 +41,7 @@ private:
     void setUpCarry();
     void place(int i);
     void closeCards();
-    void stepB() override;
+    void handOver() override;
 
     DrawingRoomView& level_;
 };

@@ -4,9 +4,9 @@
 
 #include <initializer_list>
 
+#include "common/CloseUp.hpp"
 #include "vel/Math.hpp"
 #include "view_frame/PanelTools.hpp"
-#include "view_frame/PopupFrame.hpp"
 
 class KitchenClean;
 
@@ -25,9 +25,9 @@ inline constexpr float kFloor = 150.0f;
 inline constexpr const char* kSpongeRub = "sponge rub.mp3";
 inline constexpr const char* kDoorOpen = "Washing mashine door open.mp3";
 
-// The close-ups' frame: the defaults (z 0, the elastic pop-in, the 1 s closing), or the fridge's
-// longer first delay.
-view::PopupFrameSpec popupSpec(float closingDelay = 1.0f);
+// The close-ups' form: in place at z 0 over the dimmer that fades in, the elastic pop-in, no
+// close button; the closing shrinks the layer 1 s after the last task (the fridge's later).
+common::CloseUpSpec popupSpec(float closingDelay = 1.0f);
 
 // A panel tool row of the kitchen: under the kitchen's floor, step 3, its ring after 0.2 s.
 view::PanelRow panelTool(const char* picture, vel::Vec2 place, const char* copy,

@@ -40,7 +40,7 @@ constexpr vel::Vec2 kInside{619, 360};
 void FridgeClose::build() {
     if (isOpen()) return;
     // The popup tool index stays as the oven's end left it (1).
-    vel::Layer* popup = openFrame(&level_, popupSpec(1.5f));
+    vel::Layer* popup = open(&level_, popupSpec(1.5f));
     buildNodes(popup);
     setUpTools(popup);
     setUpThings(popup);
@@ -266,7 +266,7 @@ void FridgeClose::shuts() {
     for (vel::Sprite* ghost : ghosts) ghost->setVisible(false);
     level_.frame.burstAt(common::designPoint(565, 390));
     level_.Random_Vocal();
-    closeFrame();
+    close();
 }
 
 void FridgeClose::poppedIn() {
@@ -275,7 +275,7 @@ void FridgeClose::poppedIn() {
     hand->runAction(act::sequence(act::delay(1.0f), act::show()));
 }
 
-void FridgeClose::stepB() {
+void FridgeClose::handOver() {
     level_.frost->setVisible(true);
     level_.frost->setTexture("KClean_FreezDirt_2.png");
     level_.frame.burstAt(common::designPoint(829, 411));

@@ -20,7 +20,7 @@ class ParticleSystem;
 
 namespace kitchen {
 
-class FridgeClose : public view::PopupFrame {
+class FridgeClose : public common::CloseUp {
 public:
     enum Tool : int { kTowel = 1, kSpray, kSponge };
     // The things go in in two groups of this many.
@@ -44,10 +44,10 @@ public:
     vel::ParticleSystem* spray = nullptr;    // a child of the spray's copy
     vel::ParticleSystem* bubbles = nullptr;  // a child of the sponge's copy
     view::PanelTools panel;
-    view::BinTrip waste;              // the fruits into the room's dustbin
-    view::GhostCarry carry;           // the fourteen things
-    common::TapTarget doorTap;        // the door rectangle
-    common::TapTarget closeTap;       // the closing rectangle
+    view::BinTrip waste;         // the fruits into the room's dustbin
+    view::GhostCarry carry;      // the fourteen things
+    common::TapTarget doorTap;   // the door rectangle
+    common::TapTarget closeTap;  // the closing rectangle
     bool closeArmed = false;
 
 private:
@@ -60,7 +60,7 @@ private:
     void exited(int t);
     void shuts();
     void poppedIn() override;
-    void stepB() override;
+    void handOver() override;
 
     KitchenClean& level_;
 };

@@ -79,7 +79,7 @@ vel::Vec2 GlassClose::stampOffset(int tool, float banner) {
 
 void GlassClose::build() {
     if (isOpen()) return;
-    vel::Layer* popup = openFrame(&level_, popupSpec());
+    vel::Layer* popup = open(&level_, popupSpec());
     buildNodes(popup);
     setUpTools(popup);
     canvas.setup(canvasSpec());
@@ -212,7 +212,7 @@ void GlassClose::exited(int t) {
             level_.upperGlass->setTexture("KClean_KitchenUpperGlass_2.png");
             level_.lowerGlass->setTexture("KClean_KitchenLowerGlass_2.png");
             panel.setIndex(kTowel);
-            closeFrame();
+            close();
             // The toaster is tappable with the hint over it, 2 s later (with step B).
             vel::Sprite* hand = level_.hintHand;
             hand->setPosition(level_.toaster->getPosition() + vel::Vec2{10, -30});
@@ -224,7 +224,7 @@ void GlassClose::exited(int t) {
     }
 }
 
-void GlassClose::stepB() {
+void GlassClose::handOver() {
     applianceDone(level_, level_.lowerGlass, {level_.lowerGlass, level_.upperGlass});
 }
 

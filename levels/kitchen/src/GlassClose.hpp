@@ -17,7 +17,7 @@ class KitchenClean;
 
 namespace kitchen {
 
-class GlassClose : public view::PopupFrame {
+class GlassClose : public common::CloseUp {
 public:
     enum Tool : int { kTowel = 1, kGlue, kPolish };
     // Checkpoints the glue and the polish take before they are done.
@@ -50,7 +50,7 @@ private:
     bool stroked(int t, const common::Finger& finger);
     void released(int t);
     void exited(int t);
-    void stepB() override;
+    void handOver() override;
 
     KitchenClean& level_;
 };

@@ -28,7 +28,7 @@ constexpr vel::Vec2 kDoorHint{599, 386};
 void OvenClose::build() {
     if (isOpen()) return;
     level_.popupToolIndex = kTowel;
-    vel::Layer* popup = openFrame(&level_, popupSpec());
+    vel::Layer* popup = open(&level_, popupSpec());
     buildNodes(popup);
     setUpTools(popup);
     setUpKnobs(popup);
@@ -219,7 +219,7 @@ void OvenClose::exited(int t) {
             fx::play(kDoorOpen);
             door->setTexture("Oven_Popup_Door_1.png");
             level_.oven->setTexture("KClean_Oven_2.png");
-            closeFrame();
+            close();
             break;
         default:
             break;
@@ -236,7 +236,7 @@ void OvenClose::poppedIn() {
                                       })));
 }
 
-void OvenClose::stepB() {
+void OvenClose::handOver() {
     applianceDone(level_, level_.oven, {level_.oven});
     showHint(level_, common::designPoint(852, 471));
     level_.fridgeTapArmed = true;

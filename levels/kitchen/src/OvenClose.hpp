@@ -18,7 +18,7 @@ class ParticleSystem;
 
 namespace kitchen {
 
-class OvenClose : public view::PopupFrame {
+class OvenClose : public common::CloseUp {
 public:
     enum Tool : int { kTowel = 1, kKnob1, kKnob2, kSpray, kSponge };
 
@@ -37,8 +37,8 @@ public:
     vel::ParticleSystem* spray = nullptr;    // a child of the spray's copy
     vel::ParticleSystem* bubbles = nullptr;  // a child of the sponge's copy
     view::PanelTools panel;
-    view::BinTrip knobs;         // the broken knobs into the room's dustbin
-    common::TapTarget doorTap;   // the hint hand over the door, once the knobs are fitted
+    view::BinTrip knobs;        // the broken knobs into the room's dustbin
+    common::TapTarget doorTap;  // the hint hand over the door, once the knobs are fitted
     bool doorArmed = false;
 
 private:
@@ -49,7 +49,7 @@ private:
     void doorOpens();
     void exited(int t);
     void poppedIn() override;
-    void stepB() override;
+    void handOver() override;
 
     KitchenClean& level_;
 };

@@ -29,10 +29,16 @@ constexpr float kRingDelay = 0.2f;
 
 namespace kitchen {
 
-view::PopupFrameSpec popupSpec(float closingDelay) {
-    view::PopupFrameSpec s;
-    s.closing.delay = closingDelay;
-    return s;
+common::CloseUpSpec popupSpec(float closingDelay) {
+    return {
+        .arrival = {.kind = common::Arrival::Kind::InPlace, .z = 0},
+        .dimmer = {.picture = common::asset::kDimmer, .opacity = 0, .fadeSeconds = 0.5f},
+        .popIn = {.kind = common::PopIn::Kind::Elastic},
+        .closing = {.kind = common::Closing::Kind::Shrink,
+                    .shrink = {.delay = closingDelay, .dimmerAtOnce = true}},
+        .closeButton = common::kNoCloseButton,
+        .raisesFlag = false,
+    };
 }
 
 view::PanelRow panelTool(const char* picture, vel::Vec2 place, const char* copy,

@@ -45,13 +45,13 @@ bool ToasterClose::isSwipe(vel::Vec2 start, vel::Vec2 end) {
 
 bool ToasterClose::began(const common::Finger& finger) {
     if (up()) start_ = finger.raw(&level_);
-    return PopupFrame::began(finger);
+    return CloseUp::began(finger);
 }
 
 void ToasterClose::build() {
     if (isOpen()) return;
     level_.popupToolIndex = kTowel;
-    vel::Layer* popup = openFrame(&level_, popupSpec());
+    vel::Layer* popup = open(&level_, popupSpec());
     buildNodes(popup);
     // The panel tools (z 4, above everything else) once their targets exist.
     setUpTools(popup);
@@ -262,11 +262,11 @@ void ToasterClose::swiped() {
         act::moveTo(0.5f, common::designPoint(kSwitchUp)), act::delay(0.5f), act::call([this] {
             level_.frame.burstAt(level_.frame.levelPoint(breadGhost));
             level_.Random_Vocal();
-            closeFrame();
+            close();
         })));
 }
 
-void ToasterClose::stepB() {
+void ToasterClose::handOver() {
     applianceDone(level_, level_.toaster, {level_.toaster});
     showHint(level_, level_.oven->getPosition() + vel::Vec2{10, -40});
     common::markTakeable(level_.oven);

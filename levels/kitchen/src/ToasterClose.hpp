@@ -13,7 +13,7 @@ class KitchenClean;
 
 namespace kitchen {
 
-class ToasterClose : public view::PopupFrame {
+class ToasterClose : public common::CloseUp {
 public:
     enum Tool : int { kTowel = 1, kSwitch, kBread };
     // A swipe counts when it is longer than this and ends below where it began.
@@ -57,7 +57,7 @@ private:
     bool placed(int t);
     void pressed();
     void swiped();
-    void stepB() override;
+    void handOver() override;
 
     KitchenClean& level_;
     Swipe swipe_;

@@ -10,7 +10,6 @@
 #include "vel/Actions.hpp"
 #include "vel/Layer.hpp"
 #include "vel/Sprite.hpp"
-#include "view_frame/PopupFrame.hpp"
 
 namespace act = vel::act;
 using layout::NodeRow;
@@ -23,21 +22,27 @@ constexpr vel::Vec2 kTargets[5] = {{461, 506}, {415, 413}, {345, 439}, {673, 458
 constexpr vel::Vec2 kDirts[2] = {{635, 452}, {410, 430}};
 constexpr vel::Vec2 kTray[5] = {{277, 173}, {387, 176}, {534, 178}, {649, 178}, {765, 175}};
 constexpr vel::Vec2 kTowelRest{252, 221};
-constexpr const char* kPopInSound = "Tool Entry & Exit 1.mp3";
-constexpr int kPopupZ = 20;  // over the room, under the rings and the panel (z 50)
+// In place at z 20 (over the room, under the rings and the panel, z 50) over the dimmer that
+// fades in, grown in under a back-out ease; it slides away to the left, the dimmer fading out,
+// and stays there.
+constexpr common::CloseUpSpec kCupSpec{
+    .arrival = {.kind = common::Arrival::Kind::InPlace, .z = 20},
+    .dimmer = {.picture = common::asset::kDimmer, .opacity = 0, .fadeSeconds = 0.5f},
+    .popIn = {.kind = common::PopIn::Kind::BackOut, .sound = common::asset::kToolEntrySound},
+    .closing = {.kind = common::Closing::Kind::SlideAway,
+                .slide = {.toX = -1000.0f, .fadeSeconds = 0.5f}},
+    .closeButton = common::kNoCloseButton,
+    .raisesFlag = false,
+};
 
 }  // namespace
 
 void TeaCupClose::build() {
     if (isOpen()) return;
-    vel::Layer* popup = open(&level_, view::popupLayerSpec(kPopupZ));
+    vel::Layer* popup = open(&level_, kCupSpec);
     buildNodes(popup);
-    for (vel::Node* child : popup->getChildren()) {
-        if (child != dimmer) child->setScale(0.0f);
-    }
-    dimmer->runAction(act::fadeTo(0.5f, 255));
-    level_.frame.background->runAction(
-        act::sequence(act::delay(0.5f), act::call([this] { popIn(); })));
+    // The towel, built after, is not set to scale 0 but grows in all the same.
+    startOpening();
     setUpTowel(popup);
     setUpJigsaw(popup);
     routes.otherwise({&towelTray, &jigsaw});
@@ -45,13 +50,6 @@ void TeaCupClose::build() {
 
 void TeaCupClose::buildNodes(vel::Node* popup) {
     const NodeRow back[] = {
-        {&dimmer,
-         popup,
-         "transparentblack.png",
-         {512, 384},
-         layout::byUniform(),
-         0,
-         layout::withOpacity(common::kCleaned)},
         {&picture, popup, "LRoom_Teapopup_BG.png", {512, 384}},
         {&crack, popup, "LRoom_Popup_TeaPotCrack.png", {520, 430}},
     };
@@ -83,16 +81,13 @@ void TeaCupClose::buildNodes(vel::Node* popup) {
     layout::addNode({&frameSprite, popup, "LRoom_Teapopup_Frame.png", {512, 384}});
 }
 
-void TeaCupClose::popIn() {
-    if (!layer()) return;
-    fx::play(kPopInSound);
-    std::vector<vel::Node*> growing{picture, crack};
-    growing.insert(growing.end(), targets.begin(), targets.end());
-    growing.insert(growing.end(), dirts.begin(), dirts.end());
-    growing.push_back(frameSprite);
-    growing.insert(growing.end(), copies.begin(), copies.end());
-    growing.push_back(towel);
-    for (vel::Node* n : growing) n->runAction(act::easeBackOut(act::scaleTo(0.5f, 1.0f)));
+// The side panel and its tray pieces grow at the jigsaw's stage.
+bool TeaCupClose::popsIn(const vel::Node* child) const {
+    if (child == sidePanel) return false;
+    for (const vel::Sprite* tray : trayPieces) {
+        if (child == tray) return false;
+    }
+    return true;
 }
 
 void TeaCupClose::setUpTowel(vel::Node* popup) {
@@ -129,15 +124,16 @@ void TeaCupClose::setUpJigsaw(vel::Node* popup) {
 
 void TeaCupClose::trayComes() {
     if (!layer()) return;
-    sidePanel->runAction(act::sequence(
-        act::easeBackOut(act::scaleTo(0.5f, 1.0f)), act::call([this] {
-            for (int k = 1; k <= 5; ++k) {
-                trayPieces[static_cast<std::size_t>(k - 1)]->runAction(act::sequence(
-                    act::delay(0.1f * static_cast<float>(k)), fx::playStep(kPopInSound),
-                    act::easeBackOut(act::scaleTo(0.5f, 1.0f, 1.0f)),
-                    act::fadeTo(0.0f, common::kTakeable)));
-            }
-        })));
+    sidePanel->runAction(
+        act::sequence(act::easeBackOut(act::scaleTo(0.5f, 1.0f)), act::call([this] {
+                          for (int k = 1; k <= 5; ++k) {
+                              trayPieces[static_cast<std::size_t>(k - 1)]->runAction(
+                                  act::sequence(act::delay(0.1f * static_cast<float>(k)),
+                                                fx::playStep(common::asset::kToolEntrySound),
+                                                act::easeBackOut(act::scaleTo(0.5f, 1.0f, 1.0f)),
+                                                act::fadeTo(0.0f, common::kTakeable)));
+                          }
+                      })));
 }
 
 void TeaCupClose::placed(int k) {
@@ -158,14 +154,8 @@ void TeaCupClose::endChain() {
             frame.burstAt(common::pointInSpace(crack->getPosition(), layer(), &level_));
             frame.Random_Vocal();
         }),
-        act::delay(0.5f), act::call([this] {
-            dimmer->runAction(act::fadeTo(0.5f, 0));
-            shut();
-            fx::play(common::asset::kPanelExit);
-            vel::Layer* popup = layer();
-            popup->runAction(act::easeBackIn(act::moveTo(0.5f, {-1000.0f, popup->getPositionY()})));
-        }),
-        act::delay(0.5f), act::call([this, &frame] {
+        act::delay(0.5f), act::call([this] { close(); }), act::delay(0.5f),
+        act::call([this, &frame] {
             frame.burstAt(level_.teaCup->getPosition());
             frame.Random_Vocal();
         }),

@@ -1,9 +1,9 @@
 // The tea-cup close-up: a layer over the room (z 20, under the rings and the panel) that pops in
-// when the cup is tapped. A towel slides in and wipes two dirty spots off the cup (stage 4); then
-// the side panel grows and five pieces pop into its tray, to be dragged into their places on the
-// cup, each judged where the finger lifts (stage 5). The fifth piece starts the end chain: the
-// close-up fades and slides away (it stays, off-screen), the room's cup shows mended, and the
-// level ends.
+// over its dimmer when the cup is tapped. A towel slides in and wipes two dirty spots off the cup
+// (stage 4); then the side panel grows and five pieces pop into its tray, to be dragged into their
+// places on the cup, each judged where the finger lifts (stage 5). The fifth piece starts the end
+// chain: the close-up fades and slides away (it stays, off-screen), the room's cup shows mended,
+// and the level ends.
 #pragma once
 
 #include <array>
@@ -29,7 +29,6 @@ public:
     // Stage 5's block: the side panel grows, then the tray's pieces pop in.
     void trayComes();
 
-    vel::Sprite* dimmer = nullptr;
     vel::Sprite* picture = nullptr;
     vel::Sprite* crack = nullptr;
     std::array<vel::Sprite*, 5> targets{};
@@ -45,7 +44,7 @@ public:
 
 private:
     void buildNodes(vel::Node* popup);
-    void popIn();
+    bool popsIn(const vel::Node* child) const override;
     void setUpTowel(vel::Node* popup);
     void setUpJigsaw(vel::Node* popup);
     void placed(int k);

@@ -101,7 +101,6 @@ protected:
             .a;
     }
     void pour(vel::Vec2 at) { tap(toWorld(level, at)); }
-
 };
 
 constexpr vel::Vec2 kRegion{300, 450};
@@ -111,7 +110,7 @@ TEST_F(ColouringTest, DoneWaitsForAPickAndANewPickClearsFillsAndStrokes) {
     openChoice();
     drawing_room::ChoicePopup& c = play().choice();
     EXPECT_FALSE(c.done->isVisible());
-    tap(toWorld(c.layer, common::designPoint(964, 710)));
+    tap(toWorld(c.layer(), common::designPoint(964, 710)));
     EXPECT_TRUE(c.active()) << "no Done before a pick";
     pick(4);
     toColouring();
@@ -158,7 +157,7 @@ TEST_F(ColouringTest, ADoneTapOverTheStripPicksNothing) {
     c.strip->setContentOffset({-550.0f, 0});
     seconds(2.1);
     vel::Sprite* second = c.thumbnails[1];
-    c.done->setPosition(c.layer->convertToNodeSpace(worldCentre(second)));
+    c.done->setPosition(c.layer()->convertToNodeSpace(worldCentre(second)));
     tap(worldCentre(c.done));
     EXPECT_FALSE(c.active());
     EXPECT_EQ(c.picked(), 1) << "the tap that ended the choice picked nothing";

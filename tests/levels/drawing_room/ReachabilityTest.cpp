@@ -146,14 +146,14 @@ TEST_F(DrawingRoomReachTest, TheWordCardsReachTheirShapes) {
 TEST_F(DrawingRoomReachTest, TheColouringsButtonsSwatchesAndBoardAreWithinReach) {
     drawing_room::ColouringPopup& p = *level->colouring;
     drawing_room::ChoicePopup& c = *level->choice;
-    c.layer->setPosition(0, 0);
+    c.layer()->setPosition(0, 0);
     c.strip->setContentOffset({0, 0});
     for (int i = 1; i <= drawing_room::ChoicePopup::kThumbnails; ++i) {
         c.strip->setContentOffset({-550.0f * static_cast<float>(i - 1), 0});
         expectTappable(c.thumbnails[static_cast<std::size_t>(i - 1)]);
     }
     expectTappable(c.done);
-    p.layer->setPosition(0, 0);
+    p.layer()->setPosition(0, 0);
     for (vel::Sprite* back : p.toolBacks) expectTappable(back);
     expectTappable(p.stripUp);
     expectTappable(p.stripDown);

@@ -34,7 +34,8 @@ protected:
     }
     std::uint8_t alphaAt(vel::Vec2 p) const {
         const vel::RenderTexture* t = glass->canvas.canvas.texture();
-        return t->readPixel(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))).a;
+        return t->readPixel(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)))
+            .a;
     }
     // The window point of a touch point (a level point).
     vel::Vec2 at(vel::Vec2 p) const { return toWorld(level, p); }
@@ -72,7 +73,7 @@ TEST_F(GlassTest, TheTowelsExitIsNotDraggedOrParkedAndTheGlueWaitsForItsEnd) {
     KitchenPlay play(level);
     for (vel::Sprite* dirt : glass->dirts) {
         rubWhile(play.fingerFor(dirt->getPosition(), {0, 0}), 100,
-                      [dirt] { return !common::isCleaned(dirt); });
+                 [dirt] { return !common::isCleaned(dirt); });
     }
     vel::Sprite* towel = glass->panel.tool(G::kTowel);
     vel::Sprite* copy = glass->panel.carried(G::kTowel);
@@ -217,7 +218,7 @@ TEST_F(GlassTest, ThePolishBakesTheGluedCrackAndItsEightyCloseTheCloseUp) {
     EXPECT_EQ(level->upperGlass->pictureName(), "KClean_KitchenUpperGlass_2.png");
     EXPECT_EQ(level->lowerGlass->pictureName(), "KClean_KitchenLowerGlass_2.png");
     EXPECT_EQ(level->popupToolIndex, G::kTowel);
-    EXPECT_TRUE(glass->closingFrame());
+    EXPECT_TRUE(glass->closing());
     EXPECT_FALSE(common::isTakeable(level->toaster));
 
     // Taps during the closing, the layer shrunk to nothing and the flag still set, reach nothing.

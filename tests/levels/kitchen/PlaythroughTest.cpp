@@ -54,11 +54,11 @@ TEST_F(KitchenTest, PlaysThroughToTheCompletionRecord) {
     EXPECT_TRUE(level->frost->isVisible());
     EXPECT_EQ(level->frost->pictureName(), "KClean_FreezDirt_2.png");
     // Every close-up closed and kept, shrunk to nothing, in its order of play.
-    const view::PopupFrame* order[] = {level->glassPopup.get(), level->toasterPopup.get(),
-                                       level->ovenPopup.get(), level->fridgePopup.get()};
+    const common::CloseUp* order[] = {level->glassPopup.get(), level->toasterPopup.get(),
+                                      level->ovenPopup.get(), level->fridgePopup.get()};
     const auto& children = level->getChildren();
     std::size_t last = 0;
-    for (const view::PopupFrame* p : order) {
+    for (const common::CloseUp* p : order) {
         ASSERT_NE(p->layer(), nullptr);
         EXPECT_FALSE(p->isOpen());
         EXPECT_TRUE(p->closed());
