@@ -231,18 +231,17 @@ bool ToasterClose::Swipe::began(const common::Finger& finger) {
     if (!bread->getBoundingBox().containsPoint(finger.at(o.layer()))) return false;
     fx::play(common::asset::kTapSound);
     o.level_.dragHint->setVisible(false);
-    bread->setTag(common::kInHand);
+    drag_.take();
+    common::markInHand(bread, true);
     return true;
-}
-
-bool ToasterClose::Swipe::holding() const {
-    return owner_.breadGhost && owner_.breadGhost->getTag() == common::kInHand;
 }
 
 void ToasterClose::Swipe::ended(const common::Finger& finger) {
     ToasterClose& o = owner_;
     // The end point as the finger left it, without the floor.
     if (isSwipe(o.start_, finger.raw(&o.level_))) {
+        drag_.settle();
+        common::markInHand(o.breadGhost, false);
         o.swiped();
         return;
     }
@@ -256,7 +255,6 @@ void ToasterClose::swiped() {
     common::markUsed(breadGhost);
     const vel::Vec2 at = breadGhost->getPosition();
     breadGhost->runAction(act::moveTo(0.5f, at - vel::Vec2{0, 100}));
-    breadGhost->setTag(common::kFree);
     level_.toaster->setTexture("KClean_Toaster_2.png");
     switchGhost->runAction(act::sequence(
         act::moveTo(0.5f, common::designPoint(kSwitchUp)), act::delay(0.5f), act::call([this] {
