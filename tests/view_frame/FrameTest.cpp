@@ -95,7 +95,7 @@ TEST_P(TrayTest, EntryPulseAndExitKeepTheirTimes) {
     EXPECT_TRUE(level->tray.finished(1)) << "finished in the move that cleaned its last target";
     EXPECT_FALSE(level->tray.ready(1));
     if (p().tray.marks.byTag) {
-        EXPECT_EQ(tool(1)->getTag(), p().tray.marks.doneTag);
+        EXPECT_EQ(tool(1)->getTag(), common::kFree);
     } else {
         EXPECT_EQ(tool(1)->getOpacity(), common::kUsed);
         EXPECT_EQ(tool(1)->getTag(), common::kFree);
@@ -192,7 +192,7 @@ TEST_P(TrayTest, TheReleaseHidesTheRingsAndKeepsOtherSounds) {
     }
     EXPECT_TRUE(vel::Audio::instance().isEffectPlaying(level->praise.lastId()))
         << "a plain tool's release leaves the praise playing";
-    const int t = p().tray.marks.byTag ? p().tray.marks.readyTag : common::kFree;
+    const int t = p().tray.marks.byTag ? common::kToolReady : common::kFree;
     EXPECT_EQ(tool(1)->getTag(), t);
 }
 

@@ -115,14 +115,14 @@ bool TestLevel::init(const FrameParams& p) {
     bin.setup(frame, spec);
     bin.onAllIn = [this] { frame.stages.nextStage(1.0f); };
 
-    const view::ToolMarks& marks = params.tray.marks;
+    const common::ToolMarks& marks = params.tray.marks;
     frame.stages.on(0, [this] {
         bin.enter([this] {
             for (vel::Sprite* j : junk) common::markTakeable(j);
         });
     });
     frame.stages.on(1, [this, marks] {
-        if (marks.byTag) this->tray.tool(frame.stages.toolIndex())->setTag(marks.readyTag);
+        if (marks.byTag) marks.markReady(this->tray.tool(frame.stages.toolIndex()));
         this->tray.enter(frame.stages.toolIndex());
     });
     this->tray.onRub = [this](int, vel::Sprite*) { dust.puffAt(frame.hitNode->getPosition()); };

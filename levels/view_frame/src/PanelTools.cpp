@@ -50,9 +50,7 @@ int PanelTools::add(const PanelRow& row, std::vector<vel::Sprite*> targets) {
     panel_.push_back(sprite);
     common::setUniformScale(sprite);
     sprite->setPosition(place(count()));
-    const ToolMarks& m = setup_.marks;
-    sprite->setTag(m.byTag ? m.freeTag : common::kFree);
-    if (!m.byTag) sprite->setOpacity(common::kGhost);
+    setup_.marks.markWaiting(sprite);
     setup_.popup->addChild(sprite, setup_.z);
     return count();
 }
@@ -96,23 +94,15 @@ void PanelTools::setIndex(int t) {
 
 bool PanelTools::ready(int t) const {
     if (t != index() || t < 1 || t > count() || copies_.size() != rows_.size()) return false;
-    const vel::Sprite* sprite = tool(t);
-    const ToolMarks& m = setup_.marks;
-    return m.byTag ? sprite->getTag() == m.readyTag : common::isTakeable(sprite);
+    return setup_.marks.ready(tool(t));
 }
 
 void PanelTools::bring(int t, float fadeSeconds) {
     if (t < 1 || t > count()) return;
     setIndex(t);
     vel::Sprite* sprite = tool(t);
-    const ToolMarks& m = setup_.marks;
-    if (m.byTag) {
-        sprite->setTag(m.readyTag);
-        startPulse(sprite);
-        return;
-    }
-    if (fadeSeconds <= 0.0f) {
-        sprite->setOpacity(common::kTakeable);
+    if (setup_.marks.byTag || fadeSeconds <= 0.0f) {
+        setup_.marks.markReady(sprite);
         startPulse(sprite);
         return;
     }
@@ -124,7 +114,7 @@ void PanelTools::picked(int t) {
     vel::Sprite* panel = tool(t);
     vel::Sprite* moving = carried(t);
     const PanelRow& r = row(t);
-    panel->setTag(setup_.marks.heldTag);
+    setup_.marks.markHeld(panel);
     if (moving != panel) {
         panel->setVisible(false);
         moving->setPosition(pickAt_ + r.pickOffset);
@@ -139,9 +129,8 @@ void PanelTools::picked(int t) {
 }
 
 void PanelTools::released(int t) {
-    const ToolMarks& m = setup_.marks;
     frame_->rings.hideAll();
-    tool(t)->setTag(m.byTag ? m.readyTag : m.freeTag);
+    setup_.marks.markPutBack(tool(t));
     stopEffects(t);
     if (onRelease) onRelease(t);
 }
@@ -172,11 +161,9 @@ void PanelTools::done(int t) {
     if (!markFinished(t)) return;
     vel::Sprite* panel = tool(t);
     vel::Sprite* moving = carried(t);
-    const ToolMarks& m = setup_.marks;
     // From now on the finger neither drags it nor puts it back: it is leaving.
     tools.finish();
-    panel->setTag(m.doneTag);
-    if (!m.byTag) panel->setOpacity(common::kGhost);
+    setup_.marks.markDone(panel, common::kGhost);
     stopEffects(t);
     if (beforeExit) beforeExit(t);
     frame_->Random_Vocal();
@@ -198,8 +185,7 @@ void PanelTools::fitted(int t) {
     tools.finish();
     tools.settle();
     panel->stopAllActions();
-    panel->setTag(setup_.marks.doneTag);
-    panel->setOpacity(common::kCleaned);
+    setup_.marks.markUsedUp(panel);
     common::park(panel);
     if (moving != panel) common::park(moving);
 }

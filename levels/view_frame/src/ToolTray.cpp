@@ -67,9 +67,7 @@ int ToolTray::add(const ToolRow& row, std::vector<vel::Sprite*> targets, vel::Sp
 }
 
 bool ToolTray::ready(int t) const {
-    const vel::Sprite* sprite = tool(t);
-    const ToolMarks& m = setup_.marks;
-    return m.byTag ? sprite->getTag() == m.readyTag : common::isTakeable(sprite);
+    return setup_.marks.ready(tool(t));
 }
 
 void ToolTray::enter(int t) {
@@ -83,7 +81,7 @@ void ToolTray::enter(int t) {
 void ToolTray::picked(int t) {
     vel::Sprite* sprite = tool(t);
     const ToolRow& r = row(t);
-    sprite->setTag(setup_.marks.heldTag);
+    setup_.marks.markHeld(sprite);
     if (r.hitScale) common::setScale(setup_.frame->hitNode, *r.hitScale);
     if (r.ringDelay >= 0.0f) showRings(t, r.ringDelay);
     startEffects(t);
@@ -95,8 +93,7 @@ void ToolTray::done(int t) {
     vel::Sprite* sprite = tool(t);
     const ToolRow& r = row(t);
     tools.finish();
-    sprite->setTag(setup_.marks.doneTag);
-    if (!setup_.marks.byTag) common::markUsed(sprite);
+    setup_.marks.markDone(sprite, common::kUsed);
     stopEffects(t);
     if (beforeExit) beforeExit(t);
     setup_.frame->Random_Vocal();
@@ -122,8 +119,7 @@ void ToolTray::advanceOnExit() {
 void ToolTray::released(int t) {
     vel::Sprite* sprite = tool(t);
     setup_.frame->rings.hideAll();
-    const ToolMarks& m = setup_.marks;
-    sprite->setTag(m.byTag ? m.readyTag : m.freeTag);
+    setup_.marks.markPutBack(sprite);
     stopEffects(t);
     restartPulse(sprite);
     if (onRelease) onRelease(t);

@@ -25,6 +25,7 @@
 
 #include <vector>
 
+#include "common/Marks.hpp"
 #include "view_frame/ToolPiece.hpp"
 #include "view_frame/ToolRow.hpp"
 
@@ -55,8 +56,8 @@ struct PanelSetup {
     float pulseSeconds = 0.5f;
     int gate = 5;
     int threshold = 10;
-    float homeSeconds = 0.0f;  // a dragged panel tool's way back at a release (0: at once)
-    ToolMarks marks{};         // by opacity (the default) or by tag
+    float homeSeconds = 0.0f;   // a dragged panel tool's way back at a release (0: at once)
+    common::ToolMarks marks{};  // by opacity (the default) or by tag
 };
 
 class PanelTools : public ToolPiece {

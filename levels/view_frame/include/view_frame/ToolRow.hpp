@@ -1,5 +1,5 @@
-// One row of a view level's tools table (the tray's and the close-ups' panel tools), how tools
-// are marked, and the kit's `RubToolSpec` a row gives.
+// One row of a view level's tools table (the tray's and the close-ups' panel tools), and the
+// kit's `RubToolSpec` a row gives.
 #pragma once
 
 #include <optional>
@@ -57,16 +57,6 @@ struct ToolRow {
     bool wobbles = false;
     DustPuff* dust = nullptr;
     bool stopsAtClean = false;
-};
-
-// How a level marks its tools: by opacity (255 may be picked, 254 once finished) and the tag of
-// the hand (1 held, 0 free), or by tag alone (a tool is picked while its tag is `readyTag`).
-struct ToolMarks {
-    bool byTag = false;
-    int readyTag = 10;
-    int heldTag = 1;
-    int freeTag = 0;  // after a release (by tag: back to `readyTag`)
-    int doneTag = 0;
 };
 
 // The kit's `RubToolSpec` of a row: its grip, floor, rub rule (with the level's gate and

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/Layout.hpp"
+#include "common/Marks.hpp"
 #include "vel/Math.hpp"
 #include "view_frame/ToolPiece.hpp"
 #include "view_frame/ToolRow.hpp"
@@ -37,9 +38,9 @@ struct TraySetup {
     float pulseSeconds = 1.0f;
     float entrySeconds = 1.0f;  // the entry's elastic in-out move
     float entryPeriod = 0.3f;
-    int gate = 5;        // a target takes rubs while its opacity is at least this
-    int threshold = 10;  // and is clean at or below this
-    ToolMarks marks{};
+    int gate = 5;               // a target takes rubs while its opacity is at least this
+    int threshold = 10;         // and is clean at or below this
+    common::ToolMarks marks{};  // by opacity (the default) or by tag
 };
 
 class ToolTray : public ToolPiece {
