@@ -20,12 +20,10 @@ void PanelTools::setup(const PanelSetup& setup) {
     copies_.clear();
     forgetTools();
     ViewFrame& f = *setup.frame;
-    tools.setup({setup.popup, f.level(), f.hitNode, nullptr, nullptr, nullptr, nullptr});
+    tools.setup({.space = setup.popup, .owner = f.level(), .hitNode = f.hitNode});
     wire(f);
     tools.takesAt = [this](int t, vel::Vec2 p) {
-        if (!ready(t) || !tool(t)->getBoundingBox().containsPoint(p)) return false;
-        pickAt_ = p;
-        return true;
+        return ready(t) && tool(t)->getBoundingBox().containsPoint(p);
     };
     tools.homeOf = [this](int t) { return place(t); };
     tools.onPick = [this](int t) { picked(t); };
@@ -43,7 +41,8 @@ void PanelTools::startPulse(vel::Sprite* sprite) const {
 }
 
 int PanelTools::add(const PanelRow& row, std::vector<vel::Sprite*> targets) {
-    vel::Sprite* sprite = vel::Sprite::create(row.picture ? row.picture : "");
+    const char* picture = row.tool.picture;
+    vel::Sprite* sprite = vel::Sprite::create(picture ? picture : "");
     if (!sprite) sprite = vel::Sprite::create();
     rows_.push_back(row);
     pending_.push_back(std::move(targets));
@@ -58,7 +57,7 @@ int PanelTools::add(const PanelRow& row, std::vector<vel::Sprite*> targets) {
 void PanelTools::makeCopies() {
     copies_.assign(rows_.size(), nullptr);
     for (int t = 1; t <= count(); ++t) {
-        const PanelRow& r = row(t);
+        const PanelRow& r = rows_[static_cast<std::size_t>(t - 1)];
         vel::Sprite* copy = nullptr;
         if (r.copy) {
             copy = vel::Sprite::create(r.copy);
@@ -68,12 +67,7 @@ void PanelTools::makeCopies() {
             setup_.popup->addChild(copy, setup_.copyZ);
             copies_[static_cast<std::size_t>(t - 1)] = copy;
         }
-        common::RubToolSpec spec = rubSpecOf(r, setup_.gate, setup_.threshold);
-        // A copy is placed at the pick and has no pulse of its own (it may run frames); a panel
-        // tool dragged itself stops its pulse at scale 1.
-        spec.stopsPulse = copy == nullptr;
-        if (copy && !r.heldFrames.empty()) spec.restPicture = r.copy;
-        addTool(copy ? copy : tool(t), std::move(spec),
+        addTool(copy ? copy : tool(t), r.tool.spec,
                 std::move(pending_[static_cast<std::size_t>(t - 1)]));
     }
     pending_.clear();
@@ -113,11 +107,11 @@ void PanelTools::bring(int t, float fadeSeconds) {
 void PanelTools::picked(int t) {
     vel::Sprite* panel = tool(t);
     vel::Sprite* moving = carried(t);
-    const PanelRow& r = row(t);
+    const ToolRow& r = row(t);
     setup_.marks.markHeld(panel);
     if (moving != panel) {
+        // The copy stands where its spec's pick offset put it.
         panel->setVisible(false);
-        moving->setPosition(pickAt_ + r.pickOffset);
     } else {
         // Dragged itself: it stays where it was taken until the finger moves.
         moving->setPosition(tools.home());

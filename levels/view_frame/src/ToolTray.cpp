@@ -8,35 +8,12 @@
 
 namespace view {
 
-common::RubToolSpec rubSpecOf(const ToolRow& row, int gate, int threshold) {
-    common::RubToolSpec spec;
-    spec.grip = {row.toolOffset, row.hitOffset - row.toolOffset};
-    spec.fingerFloor = row.fingerFloor;
-    spec.rub = {row.step, gate, threshold};
-    spec.everySpot = row.everySpot;
-    spec.rubSound = row.rubSound;
-    spec.throttle = row.throttle;
-    spec.needs = common::pick::kInBox;
-    spec.look = common::kNoLook;
-    spec.stopsPulse = true;
-    spec.restScale = layout::fixedScale(1.0f);
-    spec.hidesPanel = false;
-    spec.heldFrames = row.heldFrames;
-    spec.frameSeconds = row.frameSeconds;
-    if (!row.heldFrames.empty() && row.picture) spec.restPicture = row.picture;
-    spec.loop = row.loop;
-    spec.homeSeconds = 0.0f;
-    spec.doneBeforeClean = row.doneFirst;
-    spec.silencesAtEnd = row.silences;
-    return spec;
-}
-
 void ToolTray::setup(const TraySetup& setup) {
     setup_ = setup;
     rows_.clear();
     forgetTools();
     ViewFrame& f = *setup.frame;
-    tools.setup({setup.parent, f.level(), f.hitNode, nullptr, nullptr, nullptr, nullptr});
+    tools.setup({.space = setup.parent, .owner = f.level(), .hitNode = f.hitNode});
     wire(f);
     tools.takesAt = [this](int t, vel::Vec2 p) {
         return ready(t) && tool(t)->getBoundingBox().containsPoint(p);
@@ -63,7 +40,7 @@ int ToolTray::add(const ToolRow& row, std::vector<vel::Sprite*> targets, vel::Sp
         restartPulse(sprite);
     }
     rows_.push_back(row);
-    return addTool(sprite, rubSpecOf(row, setup_.gate, setup_.threshold), std::move(targets));
+    return addTool(sprite, row.spec, std::move(targets));
 }
 
 bool ToolTray::ready(int t) const {

@@ -34,7 +34,8 @@ protected:
     }
     std::uint8_t alphaAt(vel::Vec2 p) const {
         const vel::RenderTexture* t = glass->canvas.canvas.texture();
-        return t->readPixel(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))).a;
+        return t->readPixel(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)))
+            .a;
     }
     // The window point of a touch point (a level point).
     vel::Vec2 at(vel::Vec2 p) const { return toWorld(level, p); }
@@ -49,7 +50,7 @@ protected:
     }
     // Draws tool t over the checkpoints, one move each, until `count` are taken.
     void takeCheckpoints(int t, int count) {
-        const vel::Vec2 offset = glass->panel.row(t).hitOffset;
+        const vel::Vec2 offset = glass->panel.row(t).spec.grip.hitFromFinger();
         for (int k = 1; k <= 97 && glass->canvas.touched() < count; ++k) {
             vel::Sprite* cp = glass->canvas.checkpoints.at(k);
             if (!common::isTakeable(cp)) continue;
@@ -72,7 +73,7 @@ TEST_F(GlassTest, TheTowelsExitIsNotDraggedOrParkedAndTheGlueWaitsForItsEnd) {
     KitchenPlay play(level);
     for (vel::Sprite* dirt : glass->dirts) {
         rubWhile(play.fingerFor(dirt->getPosition(), {0, 0}), 100,
-                      [dirt] { return !common::isCleaned(dirt); });
+                 [dirt] { return !common::isCleaned(dirt); });
     }
     vel::Sprite* towel = glass->panel.tool(G::kTowel);
     vel::Sprite* copy = glass->panel.carried(G::kTowel);
@@ -157,7 +158,8 @@ TEST_F(GlassTest, OneCheckpointAMoveAndTheGlueEndsAtNinety) {
     ASSERT_FALSE(HasFatalFailure());
     pick(G::kGlue);
     vel::Sprite* first = glass->canvas.checkpoints.at(1);
-    const vel::Vec2 over = first->getPosition() - glass->panel.row(G::kGlue).hitOffset;
+    const vel::Vec2 over =
+        first->getPosition() - glass->panel.row(G::kGlue).spec.grip.hitFromFinger();
     moveTo(over);
     EXPECT_EQ(glass->canvas.touched(), 1);
     // Held there: its neighbour 14 away is under the hit node too, and is taken by the next
