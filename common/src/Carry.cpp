@@ -2,6 +2,7 @@
 
 #include "common/ArrowPool.hpp"
 #include "common/Layout.hpp"
+#include "common/Marks.hpp"
 #include "common/Rects.hpp"
 #include "shell/Effects.hpp"
 #include "shell/SettingPanel.hpp"
@@ -96,6 +97,7 @@ void CarriedItems::pick(int k, const Finger& finger) {
     showPick(carried, rules.look);
     drag_.take();
     current_ = k;
+    if (rules.marksInHand) markInHand(it.item, true);
     if (setup_.arrows && it.ownArrow > 0) setup_.arrows->hide(it.ownArrow);
     showTarget(k);
     home_ = homeOf(k);
@@ -139,6 +141,7 @@ void CarriedItems::drop(int k) {
     hideTarget();
     if (rules.dropSound) fx::play(rules.dropSound);
     if (rules.hidesPanel && setup_.panel) setup_.panel->ShowSettingPanel();
+    if (rules.marksInHand) markInHand(it.item, false);
     if (onDrop) onDrop(k);
 }
 
@@ -194,6 +197,7 @@ void CarriedItems::backHome(int k) {
     if (setup_.arrows && it.ownArrow > 0) {
         setup_.arrows->show(it.ownArrow, it.item->getPosition() + it.arrowLift);
     }
+    if (setup_.rules.marksInHand) markInHand(it.item, false);
     if (onHome) onHome(k);
 }
 

@@ -18,11 +18,24 @@ FrameParams livingRoomParams() {
     p.frame.levelNumber = 8;
     p.frame.background = "test_background.png";
     p.frame.arrowAt = {120, 228};
-    p.tools[0] = {"test_tool_1.png",       {400, 300}, 100, {0, 0}, {0, 0}, 4, 0.2f, nullptr,
-                  common::asset::kTowelRub};
-    p.tools[0].exitToX = -500.0f;
-    p.tools[1] = {"test_tool_2.png",       {600, 300}, 250, {0, -250}, {0, -100}, 1, 0.2f, nullptr,
-                  common::asset::kTowelRub};
+    p.tools[0] = {.picture = "test_tool_1.png",
+                  .rest = {400, 300},
+                  .spec = view::toolSpec({.fingerFloor = 100,
+                                          .rub = view::rubRule(4),
+                                          .everySpot = true,
+                                          .rubSound = common::asset::kTowelRub,
+                                          .doneBeforeClean = false,
+                                          .silencesAtEnd = false}),
+                  .exitToX = -500.0f};
+    p.tools[1] = {.picture = "test_tool_2.png",
+                  .rest = {600, 300},
+                  .spec = view::toolSpec({.grip = {.toolOffset = {0, -100}, .hitOffset = {0, -150}},
+                                          .fingerFloor = 250,
+                                          .rub = view::rubRule(1),
+                                          .everySpot = true,
+                                          .rubSound = common::asset::kTowelRub,
+                                          .doneBeforeClean = false,
+                                          .silencesAtEnd = false})};
     return p;
 }
 
@@ -39,7 +52,7 @@ FrameParams carParams() {
     p.tray.pulseLow = 1.01f;
     p.tray.pulseSeconds = 0.5f;
     p.tray.marks.byTag = true;
-    p.tools[0].step = 3;
+    p.tools[0].spec.rub.step = 3;
     p.tools[0].exitToX.reset();
     p.tools[0].exit = {0.5f, common::asset::kPanelEntry, 0.5f};
     p.tools[0].exitBy = {2000.0f, 0.0f};
@@ -96,7 +109,7 @@ bool TestLevel::init(const FrameParams& p) {
     this->tray.setup(tray);
     for (int t = 1; t <= 2; ++t) {
         view::ToolRow row = params.tools[t - 1];
-        row.throttle = &rubSound;
+        row.spec.throttle = &rubSound;
         this->tray.add(row, {dirts[t - 1][0], dirts[t - 1][1]});
     }
     frame.addIndicators();
@@ -115,14 +128,14 @@ bool TestLevel::init(const FrameParams& p) {
     bin.setup(frame, spec);
     bin.onAllIn = [this] { frame.stages.nextStage(1.0f); };
 
-    const view::ToolMarks& marks = params.tray.marks;
+    const common::ToolMarks& marks = params.tray.marks;
     frame.stages.on(0, [this] {
         bin.enter([this] {
             for (vel::Sprite* j : junk) common::markTakeable(j);
         });
     });
     frame.stages.on(1, [this, marks] {
-        if (marks.byTag) this->tray.tool(frame.stages.toolIndex())->setTag(marks.readyTag);
+        if (marks.byTag) marks.markReady(this->tray.tool(frame.stages.toolIndex()));
         this->tray.enter(frame.stages.toolIndex());
     });
     this->tray.onRub = [this](int, vel::Sprite*) { dust.puffAt(frame.hitNode->getPosition()); };

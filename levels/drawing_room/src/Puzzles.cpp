@@ -43,6 +43,7 @@ common::CarrySetup pieceCarry(int heldZ, const vel::Node* space) {
     s.rules.heldZ = heldZ;
     s.rules.dropZ = heldZ;
     s.rules.hidesPanel = false;
+    s.rules.marksInHand = true;
     s.rules.homeSeconds = 0.0f;
     return s;
 }
@@ -72,7 +73,6 @@ void DrawingRoomView::setUpLetters() {
     letterCarry.onPick = [this](int k) {
         vel::Sprite* letter = boxLetters[static_cast<std::size_t>(k - 1)];
         letter->stopAllActions();
-        letter->setTag(common::kInHand);
         frame.hitNode->setPosition(letter->getPosition());
         pointingHand->stopAllActions();
         pointingHand->setPosition(drawing_room::letterPoint(k) - vel::Vec2{65, 0});
@@ -88,7 +88,6 @@ void DrawingRoomView::setUpLetters() {
         vel::Sprite* letter = boxLetters[static_cast<std::size_t>(k - 1)];
         pointingHand->stopAllActions();
         pointingHand->setVisible(false);
-        letter->setTag(common::kFree);
         letter->stopAllActions();
         letter->setPosition(drawing_room::letterHoldPoint());
         letter->runAction(bob(4.0f, 20.0f));
@@ -121,7 +120,6 @@ void DrawingRoomView::placeLetter(int k) {
     vel::Sprite* outline = letterOutlines[static_cast<std::size_t>(k - 1)];
     pointingHand->stopAllActions();
     pointingHand->setVisible(false);
-    letter->setTag(common::kFree);
     letter->setOpacity(common::kCleaned);
     letter->setVisible(false);
     outline->setTexture(layout::numbered("DRoom_Alpha_Letter_%d.png", k));
@@ -178,7 +176,6 @@ void DrawingRoomView::setUpTubes() {
     tubeCarry.onPick = [this](int k) {
         vel::Sprite* tube = panelTubes[static_cast<std::size_t>(k - 1)];
         tube->runAction(view::squash());
-        tube->setTag(common::kInHand);
         pickedTube = k - 1;
         frame.hitNode->setPosition(tube->getPosition());
     };
@@ -189,7 +186,6 @@ void DrawingRoomView::setUpTubes() {
     };
     tubeCarry.onHome = [this](int k) {
         vel::Sprite* tube = panelTubes[static_cast<std::size_t>(k - 1)];
-        tube->setTag(common::kFree);
         tube->setPosition(drawing_room::tubeSlot(tubeSlotOrder[static_cast<std::size_t>(k - 1)]));
     };
 }
@@ -197,7 +193,6 @@ void DrawingRoomView::setUpTubes() {
 void DrawingRoomView::placeTube(int i) {
     vel::Sprite* tube = panelTubes[static_cast<std::size_t>(i)];
     vel::Sprite* silhouette = silhouettes[static_cast<std::size_t>(i)];
-    tube->setTag(common::kFree);
     tube->setOpacity(common::kCleaned);
     common::park(tube);
     silhouette->stopAllActions();
@@ -245,7 +240,6 @@ void DrawingRoomView::setUpNumbers() {
         vel::Sprite* number = looseNumbers[static_cast<std::size_t>(k - 1)];
         vel::Sprite* slot = numberSlots[static_cast<std::size_t>(k - 1)];
         number->stopAllActions();
-        number->setTag(common::kInHand);
         slot->setVisible(true);
         slot->runAction(act::repeatForever(
             act::sequence(act::tintTo(0.5f, 150, 150, 150), act::tintTo(0.5f, 255, 255, 255))));
@@ -260,7 +254,6 @@ void DrawingRoomView::setUpNumbers() {
         numberSlots[static_cast<std::size_t>(n)]->stopAllActions();
         numberSlots[static_cast<std::size_t>(n)]->setVisible(false);
         number->stopAllActions();
-        number->setTag(common::kFree);
         number->setPosition(drawing_room::floorSpot(numberSpotOrder[static_cast<std::size_t>(n)]));
         bobNumber(n, 1.0f);
     };
@@ -301,7 +294,6 @@ void DrawingRoomView::scatterNumbers() {
 void DrawingRoomView::placeNumber(int n) {
     vel::Sprite* number = looseNumbers[static_cast<std::size_t>(n)];
     vel::Sprite* slot = numberSlots[static_cast<std::size_t>(n)];
-    number->setTag(common::kFree);
     common::park(number);
     number->setOpacity(common::kCleaned);
     slot->stopAllActions();

@@ -17,50 +17,73 @@ constexpr const char* kRub = common::asset::kWebClean;
 }  // namespace
 
 void DrawingRoomView::setUpTools() {
-    tray.setup({&frame});
+    tray.setup({.frame = &frame});
     const float floor = kFingerFloor;
 
-    // Each row: picture, rest place, finger floor, hit offset and tool offset from the touch, the
-    // rub step, the rings' delay at the pick, the rub sound's throttle and sound.
-    view::ToolRow towel{common::asset::kTowel, {261, 177}, floor, {0, 0}, {0, 0}, 4, 0.2f};
-    towel.throttle = &rubSound;
-    towel.rubSound = kRub;
-    towel.dust = &dustPuff;
-    towel.exitToX = -500.0f;
-    tray.add(towel, {towelDirts.begin(), towelDirts.end()});
-
-    view::ToolRow spray{"NewTool_Spray_1.png", {317, 209}, floor, {-60, 80}, {0, 0}, 4, 0.2f};
-    spray.heldFrames = {"NewTool_Spray_1.png", "NewTool_Spray_2.png"};
-    spray.frameSeconds = 0.3f;
-    spray.loop = "HV_spray.mp3";
-    spray.silences = true;
-    tray.add(spray, {sprayDirts.begin(), sprayDirts.end()});
-
-    view::ToolRow brush{"NewTool_Brush.png", {295, 187}, floor, {-60, 80}, {-30, 50}, 4, 0.2f};
-    brush.throttle = &rubSound;
-    brush.rubSound = kRub;
-    brush.dust = &dustPuff;
-    tray.add(brush, {brushDirts.begin(), brushDirts.end()});
-
+    tray.add({.picture = common::asset::kTowel,
+              .rest = {261, 177},
+              .spec = view::toolSpec({.fingerFloor = floor,
+                                      .rub = view::rubRule(4),
+                                      .everySpot = true,
+                                      .rubSound = kRub,
+                                      .throttle = &rubSound,
+                                      .doneBeforeClean = false,
+                                      .silencesAtEnd = false}),
+              .exitToX = -500.0f,
+              .dust = &dustPuff},
+             {towelDirts.begin(), towelDirts.end()});
+    tray.add({.picture = "NewTool_Spray_1.png",
+              .rest = {317, 209},
+              .spec = view::toolSpec({.grip = {.hitOffset = {-60, 80}},
+                                      .fingerFloor = floor,
+                                      .rub = view::rubRule(4),
+                                      .everySpot = true,
+                                      .heldFrames = {"NewTool_Spray_1.png", "NewTool_Spray_2.png"},
+                                      .frameSeconds = 0.3f,
+                                      .restPicture = "NewTool_Spray_1.png",
+                                      .loop = "HV_spray.mp3",
+                                      .doneBeforeClean = false,
+                                      .silencesAtEnd = true})},
+             {sprayDirts.begin(), sprayDirts.end()});
+    tray.add({.picture = "NewTool_Brush.png",
+              .rest = {295, 187},
+              .spec = view::toolSpec({.grip = {.toolOffset = {-30, 50}, .hitOffset = {-30, 30}},
+                                      .fingerFloor = floor,
+                                      .rub = view::rubRule(4),
+                                      .everySpot = true,
+                                      .rubSound = kRub,
+                                      .throttle = &rubSound,
+                                      .doneBeforeClean = false,
+                                      .silencesAtEnd = false}),
+              .dust = &dustPuff},
+             {brushDirts.begin(), brushDirts.end()});
     // The floor dirt: one off its opacity a rub; the remover's frames stop when it is clean.
-    view::ToolRow remover{
-        "NewTool_FloorDirtRemover.png", {299, 270}, floor, {0, -150}, {0, 0}, 1, 0.2f};
-    remover.throttle = &rubSound;
-    remover.rubSound = kRub;
-    remover.heldFrames = {"NewTool_FloorDirtRemover_1.png", "NewTool_FloorDirtRemover_2.png"};
-    remover.frameSeconds = 0.3f;
-    remover.dust = &dustPuff;
-    remover.stopsAtClean = true;
-    tray.add(remover, {floorDirt});
+    tray.add({.picture = "NewTool_FloorDirtRemover.png",
+              .rest = {299, 270},
+              .spec = view::toolSpec({.grip = {.hitOffset = {0, -150}},
+                                      .fingerFloor = floor,
+                                      .rub = view::rubRule(1),
+                                      .everySpot = true,
+                                      .rubSound = kRub,
+                                      .throttle = &rubSound,
+                                      .heldFrames = {"NewTool_FloorDirtRemover_1.png",
+                                                     "NewTool_FloorDirtRemover_2.png"},
+                                      .frameSeconds = 0.3f,
+                                      .restPicture = "NewTool_FloorDirtRemover.png",
+                                      .doneBeforeClean = false,
+                                      .silencesAtEnd = false}),
+              .dust = &dustPuff,
+              .stopsAtClean = true},
+             {floorDirt});
 
     // The spray's mist stands at the nozzle, in the spray's own coordinates.
     sprayEffect = common::addStoppedSystem(tray.tool(kSpray), "spraying.plist", {11, 195}, -1,
                                            {CustomScaleX, common::winScaleY()});
     tray.row(kSpray).effect = sprayEffect;
     // The dust follows the hit node while a dusty tool is dragged; the rub itself goes on.
-    tray.ownDrag = [this](int t, const common::Finger&) {
+    tray.onDrag = [this](int t, const common::Finger&) {
         if (tray.row(t).dust) frame.dust->setPosition(frame.hitNode->getPosition());
-        return false;
+        tray.tools.rubSpots(t);
     };
     tray.advanceOnExit();
 }

@@ -101,7 +101,6 @@ void WordCards::setUpCarry() {
     carry.onPick = [this](int k) {
         vel::Sprite* card = cards[static_cast<std::size_t>(k - 1)];
         card->runAction(view::squash());
-        card->setTag(common::kInHand);
     };
     carry.onDrop = [this](int k) {
         carry.retire(k);
@@ -110,7 +109,6 @@ void WordCards::setUpCarry() {
     };
     carry.onHome = [this](int k) {
         vel::Sprite* card = cards[static_cast<std::size_t>(k - 1)];
-        card->setTag(common::kFree);
         card->setPosition(slotOf(k - 1));
     };
 }
@@ -118,7 +116,6 @@ void WordCards::setUpCarry() {
 void WordCards::place(int i) {
     vel::Sprite* card = cards[static_cast<std::size_t>(i)];
     vel::Sprite* shape = shapes[static_cast<std::size_t>(i)];
-    card->setTag(common::kFree);
     card->setOpacity(common::kCleaned);
     shape->setTexture(card->pictureName());
     common::markTakeable(shape);

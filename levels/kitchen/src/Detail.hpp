@@ -29,10 +29,6 @@ inline constexpr const char* kDoorOpen = "Washing mashine door open.mp3";
 // close button; the closing shrinks the layer 1 s after the last task (the fridge's later).
 common::CloseUpSpec popupSpec(float closingDelay = 1.0f);
 
-// A panel tool row of the kitchen: under the kitchen's floor, step 3, its ring after 0.2 s.
-view::PanelRow panelTool(const char* picture, vel::Vec2 place, const char* copy,
-                         vel::Vec2 hitOffset = {}, vel::Vec2 toolOffset = {});
-
 // A close-up's step B in the room: the burst at `burstAt`, the praise, and each picture's bounce
 // (to 1.2 in 0.5 s under an ease back-out, then to 1 in 0.3 s).
 void applianceDone(KitchenClean& level, vel::Sprite* burstAt,

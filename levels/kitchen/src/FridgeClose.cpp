@@ -99,25 +99,44 @@ void FridgeClose::buildNodes(vel::Node* popup) {
 }
 
 void FridgeClose::setUpTools(vel::Node* popup) {
-    panel.setup({&level_.frame, popup, &level_.popupToolIndex});
-    view::PanelRow towel = panelTool(common::asset::kTowel, {942, 530}, common::asset::kTowel);
-    towel.step = 5;
-    towel.throttle = &level_.webClean;
-    towel.rubSound = common::asset::kWebClean;
-    panel.add(towel, {towelDirts.begin(), towelDirts.end()});
-    view::PanelRow sprayRow = panelTool("Popup_Sprey_PanelTool.png", {944, 350},
-                                        "NewTool_Spray_1.png", {-60, 30}, {0, -50});
-    sprayRow.step = 5;
-    sprayRow.heldFrames = {"NewTool_Spray_1.png", "NewTool_Spray_2.png"};
-    sprayRow.frameSeconds = 0.2f;
-    sprayRow.loop = "HV_spray.mp3";
-    sprayRow.silences = true;
-    panel.add(sprayRow, {sprayDirts.begin(), sprayDirts.end()});
-    view::PanelRow spongeRow = panelTool("NewTool_Spong.png", {944, 180}, "NewTool_Spong.png");
-    spongeRow.step = 5;
-    spongeRow.throttle = &level_.spongeRub;
-    spongeRow.rubSound = kSpongeRub;
-    panel.add(spongeRow, {spongeDirts.begin(), spongeDirts.end()});
+    panel.setup({.frame = &level_.frame, .popup = popup, .index = &level_.popupToolIndex});
+    panel.add({.tool = {.picture = common::asset::kTowel,
+                        .rest = {942, 530},
+                        .spec = view::copySpec({.fingerFloor = kFloor,
+                                                .rub = view::rubRule(5),
+                                                .everySpot = true,
+                                                .rubSound = common::asset::kWebClean,
+                                                .throttle = &level_.webClean,
+                                                .doneBeforeClean = false,
+                                                .silencesAtEnd = false})},
+               .copy = common::asset::kTowel},
+              {towelDirts.begin(), towelDirts.end()});
+    panel.add({.tool = {.picture = "Popup_Sprey_PanelTool.png",
+                        .rest = {944, 350},
+                        .spec = view::copySpec(
+                            {.grip = {.toolOffset = {0, -50}, .hitOffset = {-60, 80}},
+                             .fingerFloor = kFloor,
+                             .rub = view::rubRule(5),
+                             .everySpot = true,
+                             .heldFrames = {"NewTool_Spray_1.png", "NewTool_Spray_2.png"},
+                             .frameSeconds = 0.2f,
+                             .restPicture = "NewTool_Spray_1.png",
+                             .loop = "HV_spray.mp3",
+                             .doneBeforeClean = false,
+                             .silencesAtEnd = true})},
+               .copy = "NewTool_Spray_1.png"},
+              {sprayDirts.begin(), sprayDirts.end()});
+    panel.add({.tool = {.picture = "NewTool_Spong.png",
+                        .rest = {944, 180},
+                        .spec = view::copySpec({.fingerFloor = kFloor,
+                                                .rub = view::rubRule(5),
+                                                .everySpot = true,
+                                                .rubSound = kSpongeRub,
+                                                .throttle = &level_.spongeRub,
+                                                .doneBeforeClean = false,
+                                                .silencesAtEnd = false})},
+               .copy = "NewTool_Spong.png"},
+              {spongeDirts.begin(), spongeDirts.end()});
     panel.makeCopies();
     spray = addSprayMist(panel.carried(kSpray));
     panel.row(kSpray).effect = spray;

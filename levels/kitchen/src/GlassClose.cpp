@@ -109,28 +109,49 @@ void GlassClose::buildNodes(vel::Node* popup) {
 }
 
 void GlassClose::setUpTools(vel::Node* popup) {
-    panel.setup({&level_.frame, popup, &level_.popupToolIndex});
-    view::PanelRow towel = panelTool(common::asset::kTowel, {942, 530}, common::asset::kTowel);
-    towel.throttle = &level_.webClean;
-    towel.rubSound = common::asset::kWebClean;
-    panel.add(towel, {dirts[0], dirts[1]});
-    view::PanelRow glue = panelTool("KClean_PanelTool_Glue.png", {936, 368},
-                                    "KClean_PanelTool_Glue.png", {-50, 0}, {0, 10});
-    glue.ringDelay = -1.0f;
-    glue.silences = true;
-    panel.add(glue);
-    view::PanelRow polish = panelTool("KClean_PanelTool_GlassPolish.png", {944, 180},
-                                      "KClean_Use_GlassPolish_1.png", {-50, 30}, {0, 10});
-    polish.ringDelay = -1.0f;
-    polish.silences = true;
-    panel.add(polish);
+    panel.setup({.frame = &level_.frame, .popup = popup, .index = &level_.popupToolIndex});
+    panel.add({.tool = {.picture = common::asset::kTowel,
+                        .rest = {942, 530},
+                        .spec = view::copySpec({.fingerFloor = kFloor,
+                                                .rub = view::rubRule(3),
+                                                .everySpot = true,
+                                                .rubSound = common::asset::kWebClean,
+                                                .throttle = &level_.webClean,
+                                                .doneBeforeClean = false,
+                                                .silencesAtEnd = false})},
+               .copy = common::asset::kTowel},
+              {dirts[0], dirts[1]});
+    panel.add(
+        {.tool = {.picture = "KClean_PanelTool_Glue.png",
+                  .rest = {936, 368},
+                  .spec = view::copySpec({.grip = {.toolOffset = {0, 10}, .hitOffset = {-50, -10}},
+                                          .fingerFloor = kFloor,
+                                          .rub = view::rubRule(3),
+                                          .everySpot = true,
+                                          .doneBeforeClean = false,
+                                          .silencesAtEnd = true}),
+                  .ringDelay = -1.0f},
+         .copy = "KClean_PanelTool_Glue.png"});
+    panel.add(
+        {.tool = {.picture = "KClean_PanelTool_GlassPolish.png",
+                  .rest = {944, 180},
+                  .spec = view::copySpec({.grip = {.toolOffset = {0, 10}, .hitOffset = {-50, 20}},
+                                          .fingerFloor = kFloor,
+                                          .rub = view::rubRule(3),
+                                          .everySpot = true,
+                                          .doneBeforeClean = false,
+                                          .silencesAtEnd = true}),
+                  .ringDelay = -1.0f},
+         .copy = "KClean_Use_GlassPolish_1.png"});
     panel.makeCopies();
     common::startToolFrames(panel.carried(kPolish),
                             {"KClean_Use_GlassPolish_1.png", "KClean_Use_GlassPolish_2.png"}, 0.1f);
     panel.bring(kTowel, 0.5f);
 
     panel.onPick = [this](int t) { picked(t); };
-    panel.ownDrag = [this](int t, const common::Finger& f) { return stroked(t, f); };
+    panel.onDrag = [this](int t, const common::Finger& f) {
+        if (!stroked(t, f)) panel.tools.rubSpots(t);
+    };
     panel.onClean = [this](int, vel::Sprite*) { level_.dustPuff.stop(); };
     panel.beforeExit = [this](int t) {
         if (t == kTowel) return;

@@ -81,35 +81,67 @@ void OvenClose::buildNodes(vel::Node* popup) {
 }
 
 void OvenClose::setUpTools(vel::Node* popup) {
-    panel.setup({&level_.frame, popup, &level_.popupToolIndex, 4, 4});
-    view::PanelRow towel = panelTool(common::asset::kTowel, {942, 530}, common::asset::kTowel);
-    towel.throttle = &level_.webClean;
-    towel.rubSound = common::asset::kWebClean;
-    panel.add(towel, {mainDirt});
+    panel.setup({.frame = &level_.frame,
+                 .popup = popup,
+                 .index = &level_.popupToolIndex,
+                 .z = 4,
+                 .copyZ = 4});
+    panel.add({.tool = {.picture = common::asset::kTowel,
+                        .rest = {942, 530},
+                        .spec = view::copySpec({.fingerFloor = kFloor,
+                                                .rub = view::rubRule(3),
+                                                .everySpot = true,
+                                                .rubSound = common::asset::kWebClean,
+                                                .throttle = &level_.webClean,
+                                                .doneBeforeClean = false,
+                                                .silencesAtEnd = false})},
+               .copy = common::asset::kTowel},
+              {mainDirt});
     // The new knobs: carried by copies, each fitted onto its own ghost (the hit node plays no
     // part).
-    view::PanelRow knob1 = panelTool("Ovn_Popup_Panel_Btn_1.png", {944, 350},
-                                     "Ovn_Popup_Use_Btn_1.png", {0, 50}, {0, 50});
-    knob1.ringDelay = -1.0f;
-    panel.add(knob1);
-    view::PanelRow knob2 = knob1;
-    knob2.picture = "Ovn_Popup_Panel_Btn_2.png";
-    knob2.rest = {944, 180};
-    knob2.copy = "Ovn_Popup_Use_Btn_2.png";
-    panel.add(knob2);
-    view::PanelRow sprayRow = panelTool("Popup_Sprey_PanelTool.png", {942, 530},
-                                        "NewTool_Spray_1.png", {-60, 50}, {0, -30});
-    sprayRow.ringDelay = 0.0f;
-    sprayRow.heldFrames = {"NewTool_Spray_1.png", "NewTool_Spray_2.png"};
-    sprayRow.frameSeconds = 0.2f;
-    sprayRow.loop = "HV_spray.mp3";
-    sprayRow.silences = true;
-    panel.add(sprayRow, {sprayDirt});
-    view::PanelRow spongeRow =
-        panelTool("Popup_Sponge_PanelTool.png", {936, 368}, "NewTool_Spong.png");
-    spongeRow.throttle = &level_.spongeRub;
-    spongeRow.rubSound = kSpongeRub;
-    panel.add(spongeRow, {spongeDirts.begin(), spongeDirts.end()});
+    const common::RubToolSpec knob = view::copySpec({.grip = {.toolOffset = {0, 50}},
+                                                     .fingerFloor = kFloor,
+                                                     .rub = view::rubRule(3),
+                                                     .everySpot = true,
+                                                     .doneBeforeClean = false,
+                                                     .silencesAtEnd = false});
+    panel.add({.tool = {.picture = "Ovn_Popup_Panel_Btn_1.png",
+                        .rest = {944, 350},
+                        .spec = knob,
+                        .ringDelay = -1.0f},
+               .copy = "Ovn_Popup_Use_Btn_1.png"});
+    panel.add({.tool = {.picture = "Ovn_Popup_Panel_Btn_2.png",
+                        .rest = {944, 180},
+                        .spec = knob,
+                        .ringDelay = -1.0f},
+               .copy = "Ovn_Popup_Use_Btn_2.png"});
+    panel.add({.tool = {.picture = "Popup_Sprey_PanelTool.png",
+                        .rest = {942, 530},
+                        .spec = view::copySpec(
+                            {.grip = {.toolOffset = {0, -30}, .hitOffset = {-60, 80}},
+                             .fingerFloor = kFloor,
+                             .rub = view::rubRule(3),
+                             .everySpot = true,
+                             .heldFrames = {"NewTool_Spray_1.png", "NewTool_Spray_2.png"},
+                             .frameSeconds = 0.2f,
+                             .restPicture = "NewTool_Spray_1.png",
+                             .loop = "HV_spray.mp3",
+                             .doneBeforeClean = false,
+                             .silencesAtEnd = true}),
+                        .ringDelay = 0.0f},
+               .copy = "NewTool_Spray_1.png"},
+              {sprayDirt});
+    panel.add({.tool = {.picture = "Popup_Sponge_PanelTool.png",
+                        .rest = {936, 368},
+                        .spec = view::copySpec({.fingerFloor = kFloor,
+                                                .rub = view::rubRule(3),
+                                                .everySpot = true,
+                                                .rubSound = kSpongeRub,
+                                                .throttle = &level_.spongeRub,
+                                                .doneBeforeClean = false,
+                                                .silencesAtEnd = false})},
+               .copy = "NewTool_Spong.png"},
+              {spongeDirts.begin(), spongeDirts.end()});
     panel.makeCopies();
     // Tools 4 and 5 wait out of sight until the door opens.
     panel.tool(kSpray)->setVisible(false);
@@ -124,7 +156,9 @@ void OvenClose::setUpTools(vel::Node* popup) {
         if (t == kKnob1 || t == kKnob2)
             knobGhosts[static_cast<std::size_t>(t - kKnob1)]->setVisible(true);
     };
-    panel.ownDrag = [this](int t, const common::Finger&) { return fitted(t); };
+    panel.onDrag = [this](int t, const common::Finger&) {
+        if (!fitted(t)) panel.tools.rubSpots(t);
+    };
     panel.onClean = [this](int t, vel::Sprite*) {
         if (t == kTowel) level_.dustPuff.stop();
     };

@@ -41,20 +41,6 @@ common::CloseUpSpec popupSpec(float closingDelay) {
     };
 }
 
-view::PanelRow panelTool(const char* picture, vel::Vec2 place, const char* copy,
-                         vel::Vec2 hitOffset, vel::Vec2 toolOffset) {
-    view::PanelRow t;
-    t.picture = picture;
-    t.rest = place;
-    t.fingerFloor = kFloor;
-    t.hitOffset = hitOffset;
-    t.toolOffset = toolOffset;
-    t.step = 3;
-    t.ringDelay = kRingDelay;
-    t.copy = copy;
-    return t;
-}
-
 void applianceDone(KitchenClean& level, vel::Sprite* burstAt,
                    std::initializer_list<vel::Sprite*> pictures) {
     level.frame.burstAt(burstAt->getPosition());

@@ -118,19 +118,32 @@ void ToasterClose::buildNodes(vel::Node* popup) {
 }
 
 void ToasterClose::setUpTools(vel::Node* popup) {
-    panel.setup({&level_.frame, popup, &level_.popupToolIndex});
-    view::PanelRow towel = panelTool(common::asset::kTowel, {939, 477}, nullptr);
-    towel.throttle = &level_.webClean;
-    towel.rubSound = common::asset::kWebClean;
-    view::PanelRow part =
-        panelTool("KClean_ToastPopup_Switch.png", {940, 318}, nullptr, {0, 30}, {0, 30});
-    part.ringDelay = -1.0f;
-    view::PanelRow bread = part;
-    bread.picture = "KClean_ToastPopup_Panel_Cread.png";
-    bread.rest = {944, 180};
-    panel.add(towel, {dirt});
-    panel.add(part);
-    panel.add(bread);
+    panel.setup({.frame = &level_.frame, .popup = popup, .index = &level_.popupToolIndex});
+    panel.add({.tool = {.picture = common::asset::kTowel,
+                        .rest = {939, 477},
+                        .spec = view::toolSpec({.fingerFloor = kFloor,
+                                                .rub = view::rubRule(3),
+                                                .everySpot = true,
+                                                .rubSound = common::asset::kWebClean,
+                                                .throttle = &level_.webClean,
+                                                .doneBeforeClean = false,
+                                                .silencesAtEnd = false})}},
+              {dirt});
+    // The new switch and the new slice are fitted by where the hit node meets their ghosts.
+    const common::RubToolSpec part = view::toolSpec({.grip = {.toolOffset = {0, 30}},
+                                                     .fingerFloor = kFloor,
+                                                     .rub = view::rubRule(3),
+                                                     .everySpot = true,
+                                                     .doneBeforeClean = false,
+                                                     .silencesAtEnd = false});
+    panel.add({.tool = {.picture = "KClean_ToastPopup_Switch.png",
+                        .rest = {940, 318},
+                        .spec = part,
+                        .ringDelay = -1.0f}});
+    panel.add({.tool = {.picture = "KClean_ToastPopup_Panel_Cread.png",
+                        .rest = {944, 180},
+                        .spec = part,
+                        .ringDelay = -1.0f}});
     panel.makeCopies();
     panel.bring(kTowel, 0.5f);
 
@@ -138,7 +151,9 @@ void ToasterClose::setUpTools(vel::Node* popup) {
         if (t == kSwitch) switchGhost->setVisible(true);
         if (t == kBread) breadGhost->setVisible(true);
     };
-    panel.ownDrag = [this](int t, const common::Finger&) { return placed(t); };
+    panel.onDrag = [this](int t, const common::Finger&) {
+        if (!placed(t)) panel.tools.rubSpots(t);
+    };
     panel.onClean = [this](int, vel::Sprite*) { level_.dustPuff.stop(); };
     panel.onRelease = [this](int t) {
         if (t == kSwitch) switchGhost->setVisible(false);
@@ -231,18 +246,17 @@ bool ToasterClose::Swipe::began(const common::Finger& finger) {
     if (!bread->getBoundingBox().containsPoint(finger.at(o.layer()))) return false;
     fx::play(common::asset::kTapSound);
     o.level_.dragHint->setVisible(false);
-    bread->setTag(common::kInHand);
+    drag_.take();
+    common::markInHand(bread, true);
     return true;
-}
-
-bool ToasterClose::Swipe::holding() const {
-    return owner_.breadGhost && owner_.breadGhost->getTag() == common::kInHand;
 }
 
 void ToasterClose::Swipe::ended(const common::Finger& finger) {
     ToasterClose& o = owner_;
     // The end point as the finger left it, without the floor.
     if (isSwipe(o.start_, finger.raw(&o.level_))) {
+        drag_.settle();
+        common::markInHand(o.breadGhost, false);
         o.swiped();
         return;
     }
@@ -256,7 +270,6 @@ void ToasterClose::swiped() {
     common::markUsed(breadGhost);
     const vel::Vec2 at = breadGhost->getPosition();
     breadGhost->runAction(act::moveTo(0.5f, at - vel::Vec2{0, 100}));
-    breadGhost->setTag(common::kFree);
     level_.toaster->setTexture("KClean_Toaster_2.png");
     switchGhost->runAction(act::sequence(
         act::moveTo(0.5f, common::designPoint(kSwitchUp)), act::delay(0.5f), act::call([this] {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Detail.hpp"
+#include "common/DragState.hpp"
 #include "common/TapTarget.hpp"
 #include "view_frame/BinTrip.hpp"
 
@@ -38,16 +39,18 @@ public:
     view::PanelTools panel;
     view::BinTrip junk;             // the broken switch and the dirty slice
     common::TapTarget switchPress;  // the fitted switch
-    // The new slice: touched, then swiped; it keeps the hand (tag 1) until a swipe counts.
+    // The new slice: touched, then swiped; it keeps the hand (and its in-hand mark, tag 1) until
+    // a swipe counts.
     class Swipe : public common::TouchPiece {
     public:
         explicit Swipe(ToasterClose& owner) : owner_(owner) {}
         bool began(const common::Finger& finger) override;
         void ended(const common::Finger& finger) override;
-        bool holding() const override;
+        bool holding() const override { return drag_.held(); }
 
     private:
         ToasterClose& owner_;
+        common::DragState drag_;
     };
 
 private:

@@ -84,6 +84,7 @@ void LivingRoomCleanView::setUpToys() {
     s.rules.fingerFloor = 100.0f;
     s.rules.heldZ = 0;
     s.rules.hidesPanel = false;
+    s.rules.marksInHand = true;
     s.rules.dropZ = 0;
     s.rules.homeSeconds = 0.0f;
     toys.setup(s);
@@ -96,13 +97,11 @@ void LivingRoomCleanView::setUpToys() {
         return carried->getBoundingBox().intersectsRect(ghost->getBoundingBox());
     };
     toys.onPick = [this](int k) {
-        floorToys[static_cast<std::size_t>(k - 1)]->setTag(common::kInHand);
         ghosts[static_cast<std::size_t>(k - 1)]->setVisible(true);
         frame.rings.hideAll();
     };
     toys.onDrop = [this](int k) { dropToy(k); };
     toys.onHome = [this](int k) {
-        floorToys[static_cast<std::size_t>(k - 1)]->setTag(common::kFree);
         ghosts[static_cast<std::size_t>(k - 1)]->setVisible(false);
         for (int j = 1; j <= 4; ++j) {
             const vel::Sprite* toy = floorToys[static_cast<std::size_t>(j - 1)];
@@ -114,7 +113,6 @@ void LivingRoomCleanView::setUpToys() {
 void LivingRoomCleanView::dropToy(int k) {
     vel::Sprite* toy = floorToys[static_cast<std::size_t>(k - 1)];
     vel::Sprite* ghost = ghosts[static_cast<std::size_t>(k - 1)];
-    toy->setTag(common::kFree);
     toy->setOpacity(common::kCleaned);
     toy->setVisible(false);
     toys.retire(k);

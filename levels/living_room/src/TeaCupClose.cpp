@@ -96,13 +96,20 @@ void TeaCupClose::setUpTowel(vel::Node* popup) {
     towel->runAction(act::sequence(act::delay(2.0f), fx::playStep(common::asset::kPanelExit),
                                    view::elasticEntry(common::designPoint(kTowelRest))));
 
-    towelTray.setup({&level_.frame, popup, 50});
-    view::ToolRow row{
-        common::asset::kTowel,   kTowelRest, 100, {0, 0}, {0, 0}, 4, 0.0f, &level_.rubSound,
-        common::asset::kTowelRub};
-    row.hitScale.reset();  // the hit node keeps the scale the wall paint gave it
-    row.exitToX = -500.0f;
-    towelTray.add(row, {dirts[0], dirts[1]}, towel);
+    towelTray.setup({.frame = &level_.frame, .parent = popup, .z = 50});
+    towelTray.add({.picture = common::asset::kTowel,
+                   .rest = kTowelRest,
+                   .spec = view::toolSpec({.fingerFloor = 100,
+                                           .rub = view::rubRule(4),
+                                           .everySpot = true,
+                                           .rubSound = common::asset::kTowelRub,
+                                           .throttle = &level_.rubSound,
+                                           .doneBeforeClean = false,
+                                           .silencesAtEnd = false}),
+                   .ringDelay = 0.0f,
+                   .hitScale = std::nullopt,  // the hit node keeps the scale the wall paint gave it
+                   .exitToX = -500.0f},
+                  {dirts[0], dirts[1]}, towel);
     towelTray.arm(1);
     towelTray.afterExit = [this](int) { level_.frame.stages.nextStage(); };
 }

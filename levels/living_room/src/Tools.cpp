@@ -46,52 +46,94 @@ void addWallCheckpoints(LivingRoomCleanView& level) {
 }  // namespace living_room
 
 void LivingRoomCleanView::setUpTools() {
-    tray.setup({&frame});
+    tray.setup({.frame = &frame});
     std::vector<vel::Sprite*> sprays(sprayDirts.begin(), sprayDirts.end());
     std::vector<vel::Sprite*> towels(towelDirts.begin(), towelDirts.end());
     std::vector<vel::Sprite*> brushes(brushDirts.begin(), brushDirts.end());
     std::vector<vel::Sprite*> webs(spiders.begin(), spiders.end());
 
-    view::ToolRow spray{"NewTool_Spray_1.png", {611, 177}, 50, {-60, 80}, {0, 0}, 4, 0.0f};
-    spray.heldFrames = {"NewTool_Spray_1.png", "NewTool_Spray_2.png"};
-    spray.frameSeconds = 0.2f;
-    spray.loop = "HV_spray.mp3";
-    spray.silences = true;
-    tray.add(spray, sprays);
-
-    view::ToolRow towel{
-        common::asset::kTowel,   {317, 209}, 100, {0, 0}, {0, 0}, 4, 0.2f, &rubSound,
-        common::asset::kTowelRub};
-    towel.dust = &dustPuff;
-    towel.exitToX = -500.0f;
-    tray.add(towel, towels);
-
-    view::ToolRow brush{
-        "NewTool_Brush.png",     {515, 187}, 100, {-60, 80}, {-30, 50}, 4, 0.2f, &rubSound,
-        common::asset::kTowelRub};
-    tray.add(brush, brushes);
-
-    view::ToolRow remover{
-        "NewTool_FloorDirtRemover.png", {350, 250}, 250, {0, -250}, {0, -100}, 1, 0.2f, &rubSound,
-        common::asset::kTowelRub};
-    remover.heldFrames = {"NewTool_FloorDirtRemover_1.png", "NewTool_FloorDirtRemover_2.png"};
-    remover.frameSeconds = 0.3f;
-    remover.dust = &dustPuff;
-    remover.stopsAtClean = true;
-    tray.add(remover, {floorDirt});
-
-    view::ToolRow spider{
-        "NewTool_SpiderRemover_1.png", {295, 187}, 100, {-30, 50}, {-30, 50}, 4, 0.2f, &rubSound,
-        common::asset::kTowelRub};
-    spider.heldFrames = {"NewTool_SpiderRemover_1.png", "NewTool_SpiderRemover_2.png"};
-    spider.frameSeconds = 0.3f;
-    spider.wobbles = true;
-    tray.add(spider, webs);
-
-    view::ToolRow paint{
-        "NewTool_Wall_Paint_tool.png", {273, 183}, 100, {0, 120}, {0, 50}, 4, -1.0f};
-    paint.hitScale = common::Scale2{5.0f, 1.0f};
-    tray.add(paint, {});
+    tray.add({.picture = "NewTool_Spray_1.png",
+              .rest = {611, 177},
+              .spec = view::toolSpec({.grip = {.hitOffset = {-60, 80}},
+                                      .fingerFloor = 50,
+                                      .rub = view::rubRule(4),
+                                      .everySpot = true,
+                                      .heldFrames = {"NewTool_Spray_1.png", "NewTool_Spray_2.png"},
+                                      .frameSeconds = 0.2f,
+                                      .restPicture = "NewTool_Spray_1.png",
+                                      .loop = "HV_spray.mp3",
+                                      .doneBeforeClean = false,
+                                      .silencesAtEnd = true}),
+              .ringDelay = 0.0f},
+             sprays);
+    tray.add({.picture = common::asset::kTowel,
+              .rest = {317, 209},
+              .spec = view::toolSpec({.fingerFloor = 100,
+                                      .rub = view::rubRule(4),
+                                      .everySpot = true,
+                                      .rubSound = common::asset::kTowelRub,
+                                      .throttle = &rubSound,
+                                      .doneBeforeClean = false,
+                                      .silencesAtEnd = false}),
+              .exitToX = -500.0f,
+              .dust = &dustPuff},
+             towels);
+    tray.add({.picture = "NewTool_Brush.png",
+              .rest = {515, 187},
+              .spec = view::toolSpec({.grip = {.toolOffset = {-30, 50}, .hitOffset = {-30, 30}},
+                                      .fingerFloor = 100,
+                                      .rub = view::rubRule(4),
+                                      .everySpot = true,
+                                      .rubSound = common::asset::kTowelRub,
+                                      .throttle = &rubSound,
+                                      .doneBeforeClean = false,
+                                      .silencesAtEnd = false})},
+             brushes);
+    tray.add({.picture = "NewTool_FloorDirtRemover.png",
+              .rest = {350, 250},
+              .spec = view::toolSpec({.grip = {.toolOffset = {0, -100}, .hitOffset = {0, -150}},
+                                      .fingerFloor = 250,
+                                      .rub = view::rubRule(1),
+                                      .everySpot = true,
+                                      .rubSound = common::asset::kTowelRub,
+                                      .throttle = &rubSound,
+                                      .heldFrames = {"NewTool_FloorDirtRemover_1.png",
+                                                     "NewTool_FloorDirtRemover_2.png"},
+                                      .frameSeconds = 0.3f,
+                                      .restPicture = "NewTool_FloorDirtRemover.png",
+                                      .doneBeforeClean = false,
+                                      .silencesAtEnd = false}),
+              .dust = &dustPuff,
+              .stopsAtClean = true},
+             {floorDirt});
+    tray.add({.picture = "NewTool_SpiderRemover_1.png",
+              .rest = {295, 187},
+              .spec = view::toolSpec(
+                  {.grip = {.toolOffset = {-30, 50}},
+                   .fingerFloor = 100,
+                   .rub = view::rubRule(4),
+                   .everySpot = true,
+                   .rubSound = common::asset::kTowelRub,
+                   .throttle = &rubSound,
+                   .heldFrames = {"NewTool_SpiderRemover_1.png", "NewTool_SpiderRemover_2.png"},
+                   .frameSeconds = 0.3f,
+                   .restPicture = "NewTool_SpiderRemover_1.png",
+                   .doneBeforeClean = false,
+                   .silencesAtEnd = false}),
+              .wobbles = true},
+             webs);
+    // The wall paint's rings and task are its own (the crack's checkpoints).
+    tray.add({.picture = "NewTool_Wall_Paint_tool.png",
+              .rest = {273, 183},
+              .spec = view::toolSpec({.grip = {.toolOffset = {0, 50}, .hitOffset = {0, 70}},
+                                      .fingerFloor = 100,
+                                      .rub = view::rubRule(4),
+                                      .everySpot = true,
+                                      .doneBeforeClean = false,
+                                      .silencesAtEnd = false}),
+              .ringDelay = -1.0f,
+              .hitScale = common::Scale2{5.0f, 1.0f}},
+             {});
 
     // The spray's mist stands at the nozzle, in the spray's own coordinates.
     vel::Sprite* sprayTool = tray.tool(kSpray);
@@ -104,8 +146,9 @@ void LivingRoomCleanView::setUpTools() {
         visitWallPaint();
         wall.startStroke(touches.point());
     };
-    tray.ownDrag = [this](int t, const common::Finger& f) {
-        return t == kWallPaint && wallPaintMoved(f);
+    tray.onDrag = [this](int t, const common::Finger& f) {
+        if (t == kWallPaint && wallPaintMoved(f)) return;
+        tray.tools.rubSpots(t);
     };
     tray.advanceOnExit();
 }

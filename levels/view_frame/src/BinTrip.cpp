@@ -39,6 +39,7 @@ void BinTrip::setup(ViewFrame& frame, BinTripSpec spec) {
     s.rules.fingerFloor = spec_.fingerFloor;
     s.rules.heldZ = spec_.heldZ;
     s.rules.hidesPanel = false;
+    s.rules.marksInHand = true;
     s.rules.dropZ = spec_.heldZ;
     s.rules.dropSound = spec_.dropSound;
     s.rules.homeSeconds = 0.0f;
@@ -47,13 +48,11 @@ void BinTrip::setup(ViewFrame& frame, BinTripSpec spec) {
     for (vel::Sprite* item : spec_.items) items.push_back({item});
     carry.setItems(std::move(items));
     carry.onPick = [this](int k) {
-        carry.item(k).item->setTag(common::kInHand);
         frame_->rings.hideAll();
         if (onPick) onPick(k);
     };
     carry.onDrop = [this](int k) { dropped(k); };
     carry.onHome = [this](int k) {
-        carry.item(k).item->setTag(common::kFree);
         ringsBack();
         if (onHome) onHome(k);
     };
@@ -85,7 +84,6 @@ void BinTrip::ringsBack() const {
 
 void BinTrip::dropped(int k) {
     vel::Sprite* item = carry.item(k).item;
-    item->setTag(common::kFree);
     common::park(item);
     item->setVisible(false);
     carry.retire(k);

@@ -20,12 +20,10 @@ void PanelTools::setup(const PanelSetup& setup) {
     copies_.clear();
     forgetTools();
     ViewFrame& f = *setup.frame;
-    tools.setup({setup.popup, f.level(), f.hitNode, nullptr, nullptr, nullptr, nullptr});
+    tools.setup({.space = setup.popup, .owner = f.level(), .hitNode = f.hitNode});
     wire(f);
     tools.takesAt = [this](int t, vel::Vec2 p) {
-        if (!ready(t) || !tool(t)->getBoundingBox().containsPoint(p)) return false;
-        pickAt_ = p;
-        return true;
+        return ready(t) && tool(t)->getBoundingBox().containsPoint(p);
     };
     tools.homeOf = [this](int t) { return place(t); };
     tools.onPick = [this](int t) { picked(t); };
@@ -43,16 +41,15 @@ void PanelTools::startPulse(vel::Sprite* sprite) const {
 }
 
 int PanelTools::add(const PanelRow& row, std::vector<vel::Sprite*> targets) {
-    vel::Sprite* sprite = vel::Sprite::create(row.picture ? row.picture : "");
+    const char* picture = row.tool.picture;
+    vel::Sprite* sprite = vel::Sprite::create(picture ? picture : "");
     if (!sprite) sprite = vel::Sprite::create();
     rows_.push_back(row);
     pending_.push_back(std::move(targets));
     panel_.push_back(sprite);
     common::setUniformScale(sprite);
     sprite->setPosition(place(count()));
-    const ToolMarks& m = setup_.marks;
-    sprite->setTag(m.byTag ? m.freeTag : common::kFree);
-    if (!m.byTag) sprite->setOpacity(common::kGhost);
+    setup_.marks.markWaiting(sprite);
     setup_.popup->addChild(sprite, setup_.z);
     return count();
 }
@@ -60,7 +57,7 @@ int PanelTools::add(const PanelRow& row, std::vector<vel::Sprite*> targets) {
 void PanelTools::makeCopies() {
     copies_.assign(rows_.size(), nullptr);
     for (int t = 1; t <= count(); ++t) {
-        const PanelRow& r = row(t);
+        const PanelRow& r = rows_[static_cast<std::size_t>(t - 1)];
         vel::Sprite* copy = nullptr;
         if (r.copy) {
             copy = vel::Sprite::create(r.copy);
@@ -70,12 +67,7 @@ void PanelTools::makeCopies() {
             setup_.popup->addChild(copy, setup_.copyZ);
             copies_[static_cast<std::size_t>(t - 1)] = copy;
         }
-        common::RubToolSpec spec = rubSpecOf(r, setup_.gate, setup_.threshold);
-        // A copy is placed at the pick and has no pulse of its own (it may run frames); a panel
-        // tool dragged itself stops its pulse at scale 1.
-        spec.stopsPulse = copy == nullptr;
-        if (copy && !r.heldFrames.empty()) spec.restPicture = r.copy;
-        addTool(copy ? copy : tool(t), std::move(spec),
+        addTool(copy ? copy : tool(t), r.tool.spec,
                 std::move(pending_[static_cast<std::size_t>(t - 1)]));
     }
     pending_.clear();
@@ -96,23 +88,15 @@ void PanelTools::setIndex(int t) {
 
 bool PanelTools::ready(int t) const {
     if (t != index() || t < 1 || t > count() || copies_.size() != rows_.size()) return false;
-    const vel::Sprite* sprite = tool(t);
-    const ToolMarks& m = setup_.marks;
-    return m.byTag ? sprite->getTag() == m.readyTag : common::isTakeable(sprite);
+    return setup_.marks.ready(tool(t));
 }
 
 void PanelTools::bring(int t, float fadeSeconds) {
     if (t < 1 || t > count()) return;
     setIndex(t);
     vel::Sprite* sprite = tool(t);
-    const ToolMarks& m = setup_.marks;
-    if (m.byTag) {
-        sprite->setTag(m.readyTag);
-        startPulse(sprite);
-        return;
-    }
-    if (fadeSeconds <= 0.0f) {
-        sprite->setOpacity(common::kTakeable);
+    if (setup_.marks.byTag || fadeSeconds <= 0.0f) {
+        setup_.marks.markReady(sprite);
         startPulse(sprite);
         return;
     }
@@ -123,11 +107,11 @@ void PanelTools::bring(int t, float fadeSeconds) {
 void PanelTools::picked(int t) {
     vel::Sprite* panel = tool(t);
     vel::Sprite* moving = carried(t);
-    const PanelRow& r = row(t);
-    panel->setTag(setup_.marks.heldTag);
+    const ToolRow& r = row(t);
+    setup_.marks.markHeld(panel);
     if (moving != panel) {
+        // The copy stands where its spec's pick offset put it.
         panel->setVisible(false);
-        moving->setPosition(pickAt_ + r.pickOffset);
     } else {
         // Dragged itself: it stays where it was taken until the finger moves.
         moving->setPosition(tools.home());
@@ -139,9 +123,8 @@ void PanelTools::picked(int t) {
 }
 
 void PanelTools::released(int t) {
-    const ToolMarks& m = setup_.marks;
     frame_->rings.hideAll();
-    tool(t)->setTag(m.byTag ? m.readyTag : m.freeTag);
+    setup_.marks.markPutBack(tool(t));
     stopEffects(t);
     if (onRelease) onRelease(t);
 }
@@ -172,11 +155,9 @@ void PanelTools::done(int t) {
     if (!markFinished(t)) return;
     vel::Sprite* panel = tool(t);
     vel::Sprite* moving = carried(t);
-    const ToolMarks& m = setup_.marks;
     // From now on the finger neither drags it nor puts it back: it is leaving.
     tools.finish();
-    panel->setTag(m.doneTag);
-    if (!m.byTag) panel->setOpacity(common::kGhost);
+    setup_.marks.markDone(panel, common::kGhost);
     stopEffects(t);
     if (beforeExit) beforeExit(t);
     frame_->Random_Vocal();
@@ -198,8 +179,7 @@ void PanelTools::fitted(int t) {
     tools.finish();
     tools.settle();
     panel->stopAllActions();
-    panel->setTag(setup_.marks.doneTag);
-    panel->setOpacity(common::kCleaned);
+    setup_.marks.markUsedUp(panel);
     common::park(panel);
     if (moving != panel) common::park(moving);
 }

@@ -11,7 +11,10 @@ namespace view {
 void ToolPiece::wire(ViewFrame& frame) {
     frame_ = &frame;
     tools.onDrag = [this](int t, const common::Finger& finger) {
-        if (ownDrag && ownDrag(t, finger)) return;
+        if (onDrag) {
+            onDrag(t, finger);
+            return;
+        }
         tools.rubSpots(t);
     };
     tools.onRub = [this](int t, const common::DirtSpot& spot, bool) {

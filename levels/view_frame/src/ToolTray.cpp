@@ -8,35 +8,12 @@
 
 namespace view {
 
-common::RubToolSpec rubSpecOf(const ToolRow& row, int gate, int threshold) {
-    common::RubToolSpec spec;
-    spec.grip = {row.toolOffset, row.hitOffset - row.toolOffset};
-    spec.fingerFloor = row.fingerFloor;
-    spec.rub = {row.step, gate, threshold};
-    spec.everySpot = row.everySpot;
-    spec.rubSound = row.rubSound;
-    spec.throttle = row.throttle;
-    spec.needs = common::pick::kInBox;
-    spec.look = common::kNoLook;
-    spec.stopsPulse = true;
-    spec.restScale = layout::fixedScale(1.0f);
-    spec.hidesPanel = false;
-    spec.heldFrames = row.heldFrames;
-    spec.frameSeconds = row.frameSeconds;
-    if (!row.heldFrames.empty() && row.picture) spec.restPicture = row.picture;
-    spec.loop = row.loop;
-    spec.homeSeconds = 0.0f;
-    spec.doneBeforeClean = row.doneFirst;
-    spec.silencesAtEnd = row.silences;
-    return spec;
-}
-
 void ToolTray::setup(const TraySetup& setup) {
     setup_ = setup;
     rows_.clear();
     forgetTools();
     ViewFrame& f = *setup.frame;
-    tools.setup({setup.parent, f.level(), f.hitNode, nullptr, nullptr, nullptr, nullptr});
+    tools.setup({.space = setup.parent, .owner = f.level(), .hitNode = f.hitNode});
     wire(f);
     tools.takesAt = [this](int t, vel::Vec2 p) {
         return ready(t) && tool(t)->getBoundingBox().containsPoint(p);
@@ -63,13 +40,11 @@ int ToolTray::add(const ToolRow& row, std::vector<vel::Sprite*> targets, vel::Sp
         restartPulse(sprite);
     }
     rows_.push_back(row);
-    return addTool(sprite, rubSpecOf(row, setup_.gate, setup_.threshold), std::move(targets));
+    return addTool(sprite, row.spec, std::move(targets));
 }
 
 bool ToolTray::ready(int t) const {
-    const vel::Sprite* sprite = tool(t);
-    const ToolMarks& m = setup_.marks;
-    return m.byTag ? sprite->getTag() == m.readyTag : common::isTakeable(sprite);
+    return setup_.marks.ready(tool(t));
 }
 
 void ToolTray::enter(int t) {
@@ -83,7 +58,7 @@ void ToolTray::enter(int t) {
 void ToolTray::picked(int t) {
     vel::Sprite* sprite = tool(t);
     const ToolRow& r = row(t);
-    sprite->setTag(setup_.marks.heldTag);
+    setup_.marks.markHeld(sprite);
     if (r.hitScale) common::setScale(setup_.frame->hitNode, *r.hitScale);
     if (r.ringDelay >= 0.0f) showRings(t, r.ringDelay);
     startEffects(t);
@@ -95,8 +70,7 @@ void ToolTray::done(int t) {
     vel::Sprite* sprite = tool(t);
     const ToolRow& r = row(t);
     tools.finish();
-    sprite->setTag(setup_.marks.doneTag);
-    if (!setup_.marks.byTag) common::markUsed(sprite);
+    setup_.marks.markDone(sprite, common::kUsed);
     stopEffects(t);
     if (beforeExit) beforeExit(t);
     setup_.frame->Random_Vocal();
@@ -122,8 +96,7 @@ void ToolTray::advanceOnExit() {
 void ToolTray::released(int t) {
     vel::Sprite* sprite = tool(t);
     setup_.frame->rings.hideAll();
-    const ToolMarks& m = setup_.marks;
-    sprite->setTag(m.byTag ? m.readyTag : m.freeTag);
+    setup_.marks.markPutBack(sprite);
     stopEffects(t);
     restartPulse(sprite);
     if (onRelease) onRelease(t);

@@ -31,7 +31,7 @@ void DrawingRoomPlay::binJunk() {
 }
 
 vel::Vec2 DrawingRoomPlay::fingerFor(int t, vel::Vec2 target) const {
-    return toWorld(l_, target - l_->tray.row(t).hitOffset);
+    return toWorld(l_, target - l_->tray.row(t).spec.grip.hitFromFinger());
 }
 
 void DrawingRoomPlay::waitForTool(int t) {

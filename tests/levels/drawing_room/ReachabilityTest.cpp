@@ -88,7 +88,7 @@ TEST_F(DrawingRoomReachTest, EveryToolsHitNodeReachesEachOfItsTargets) {
     for (int t = 1; t <= level->tray.count(); ++t) {
         const view::ToolRow& row = level->tray.row(t);
         for (vel::Sprite* target : level->tray.targets(t)) {
-            EXPECT_TRUE(canMeet(hit, row.hitOffset, target->getBoundingBox()))
+            EXPECT_TRUE(canMeet(hit, row.spec.grip.hitFromFinger(), target->getBoundingBox()))
                 << "tool " << t << ": " << target->pictureName() << " is out of reach";
         }
     }

@@ -50,7 +50,7 @@ protected:
     }
     // Draws tool t over the checkpoints, one move each, until `count` are taken.
     void takeCheckpoints(int t, int count) {
-        const vel::Vec2 offset = glass->panel.row(t).hitOffset;
+        const vel::Vec2 offset = glass->panel.row(t).spec.grip.hitFromFinger();
         for (int k = 1; k <= 97 && glass->canvas.touched() < count; ++k) {
             vel::Sprite* cp = glass->canvas.checkpoints.at(k);
             if (!common::isTakeable(cp)) continue;
@@ -158,7 +158,8 @@ TEST_F(GlassTest, OneCheckpointAMoveAndTheGlueEndsAtNinety) {
     ASSERT_FALSE(HasFatalFailure());
     pick(G::kGlue);
     vel::Sprite* first = glass->canvas.checkpoints.at(1);
-    const vel::Vec2 over = first->getPosition() - glass->panel.row(G::kGlue).hitOffset;
+    const vel::Vec2 over =
+        first->getPosition() - glass->panel.row(G::kGlue).spec.grip.hitFromFinger();
     moveTo(over);
     EXPECT_EQ(glass->canvas.touched(), 1);
     // Held there: its neighbour 14 away is under the hit node too, and is taken by the next

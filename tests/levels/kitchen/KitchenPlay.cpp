@@ -63,7 +63,7 @@ void KitchenPlay::useTool(int t) {
             rubWhile(last, 3, [bubble] { return !bubble->isVisible(); });
         }
     } else {
-        const vel::Vec2 offset = l_->tray.row(t).hitOffset;
+        const vel::Vec2 offset = l_->tray.row(t).spec.grip.hitFromFinger();
         for (vel::Sprite* target : l_->tray.targets(t)) {
             last = fingerFor(target->getPosition(), offset);
             rubWhile(last, 400, [target] { return !common::isCleaned(target); });
@@ -91,7 +91,7 @@ void KitchenPlay::rubPanel(view::PanelTools& panel, int t) {
     frames(1);
     ASSERT_TRUE(panel.held()) << "panel tool " << t << " not picked";
     vel::Vec2 last = worldCentre(panel.tool(t));
-    const vel::Vec2 offset = panel.row(t).hitOffset;
+    const vel::Vec2 offset = panel.row(t).spec.grip.hitFromFinger();
     for (vel::Sprite* target : panel.targets(t)) {
         last = fingerFor(l_->frame.levelPoint(target), offset);
         rubWhile(last, 400, [target] { return !common::isCleaned(target); });
@@ -125,7 +125,7 @@ void KitchenPlay::drawCrack(int t) {
     down(worldCentre(g.panel.tool(t)));
     frames(1);
     ASSERT_TRUE(g.panel.held());
-    const vel::Vec2 offset = g.panel.row(t).hitOffset;
+    const vel::Vec2 offset = g.panel.row(t).spec.grip.hitFromFinger();
     vel::Vec2 last = worldCentre(g.panel.tool(t));
     for (int k = 1; k <= g.canvas.checkpoints.size() && !g.panel.finished(t); ++k) {
         vel::Sprite* cp = g.canvas.checkpoints.at(k);

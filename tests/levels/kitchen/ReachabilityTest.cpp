@@ -63,7 +63,8 @@ protected:
         for (int t = 1; t <= panel.count(); ++t) {
             expectTappable(panel.tool(t));
             for (vel::Sprite* target : panel.targets(t)) {
-                expectHitReaches(panel.row(t).hitOffset, panel.row(t).fingerFloor, target);
+                expectHitReaches(panel.row(t).spec.grip.hitFromFinger(),
+                                 panel.row(t).spec.fingerFloor, target);
             }
         }
     }
@@ -114,7 +115,7 @@ TEST_F(KitchenReachTest, EveryTraysToolReachesEachOfItsTargets) {
         }
         ASSERT_FALSE(targets.empty()) << "tool " << t;
         for (vel::Sprite* target : targets)
-            expectHitReaches(row.hitOffset, row.fingerFloor, target);
+            expectHitReaches(row.spec.grip.hitFromFinger(), row.spec.fingerFloor, target);
     }
 }
 
@@ -123,7 +124,7 @@ TEST_F(KitchenReachTest, TheGlassCabinetsToolsReachTheirDirtsAndEveryCheckpoint)
     expectPanelReaches(glass->panel);
     for (int t : {kitchen::GlassClose::kGlue, kitchen::GlassClose::kPolish}) {
         for (int k = 1; k <= glass->canvas.checkpoints.size(); ++k) {
-            expectHitReaches(glass->panel.row(t).hitOffset, kitchen::kFloor,
+            expectHitReaches(glass->panel.row(t).spec.grip.hitFromFinger(), kitchen::kFloor,
                              glass->canvas.checkpoints.at(k));
         }
     }

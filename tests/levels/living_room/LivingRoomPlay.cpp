@@ -35,7 +35,7 @@ void LivingRoomPlay::binJunk() {
 }
 
 vel::Vec2 LivingRoomPlay::fingerFor(int t, vel::Vec2 target) const {
-    return toWorld(l_, target - l_->tray.row(t).hitOffset);
+    return toWorld(l_, target - l_->tray.row(t).spec.grip.hitFromFinger());
 }
 
 void LivingRoomPlay::waitForTool(int t) {

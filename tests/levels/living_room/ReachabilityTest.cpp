@@ -71,7 +71,7 @@ TEST_F(LivingRoomReachTest, EveryToolsHitNodeReachesEachOfItsTargets) {
         }
         ASSERT_FALSE(targets.empty()) << "tool " << t;
         for (vel::Sprite* target : targets) {
-            expectHitReaches(hit, row.hitOffset, row.fingerFloor, target);
+            expectHitReaches(hit, row.spec.grip.hitFromFinger(), row.spec.fingerFloor, target);
         }
     }
 }

@@ -1,9 +1,10 @@
 // The dustbin trip of the view levels: the dustbin slides in; a junk item (visible, at opacity
-// 255, the first under the finger) is carried above the finger under a finger floor with the
-// arrow over the bin shown, and dropped the moment its box meets the arrow's: it is parked and
-// its copy inside the bin jumps in (the copy jump); the landing bursts at the bin. When the last
-// copy has landed the praise plays and the bin slides out again. The rings stand over the junk
-// and come back over what is left after a drop or a miss. Built on the kit's carried items.
+// 255, the first under the finger) is carried, marked in hand (tag 1), above the finger under a
+// finger floor with the arrow over the bin shown, and dropped the moment its box meets the
+// arrow's: it is parked and its copy inside the bin jumps in (the copy jump); the landing bursts
+// at the bin. When the last copy has landed the praise plays and the bin slides out again. The
+// rings stand over the junk and come back over what is left after a drop or a miss. Built on the
+// kit's carried items.
 //
 //   bin.setup(frame, {.dustbin = dustbin, .rest = {116, 132}, .items = junk, .copies = copies});
 //   bin.onAllIn = [this] { stages.nextStage(1.0f); };
@@ -61,7 +62,7 @@ public:
     // The dustbin slides to its rest place; `arrived` when it is there (the junk armed, say).
     void enter(std::function<void()> arrived);
 
-    // After the pick's own steps (tag, rings hidden): what the level shows with it (an outline).
+    // After the pick's own steps (rings hidden): what the level shows with it (an outline).
     std::function<void(int k)> onPick;
     // A release short of the arrow, once the item is home again and the rings are back.
     std::function<void(int k)> onHome;

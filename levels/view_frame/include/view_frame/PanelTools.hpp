@@ -3,11 +3,10 @@
 // pulses. Picking it (the touch in the popup's space inside its box): it takes the hand (tag 1),
 // and either an in-hand copy follows the finger while the panel tool hides, or the panel tool is
 // itself dragged (its pulse stopped at scale 1). The carried sprite and the hit node follow the
-// touch under the tool's finger floor at the row's offsets, and the tool rubs its targets (every
-// target under the hit node takes a step; cleaned: burst and parked) or does a task of the
-// close-up's own (`ownDrag`). A release before the work is done puts everything back: the copy
-// parked and the panel tool shown (still 255, pulsing), or the panel tool back at its place,
-// pulsing again.
+// touch as the row's spec says (its finger floor, its grip), and the tool rubs its targets
+// (cleaned: burst and parked) or does a task of the close-up's own (`onDrag`). A release before
+// the work is done puts everything back: the copy parked and the panel tool shown (still 255,
+// pulsing), or the panel tool back at its place, pulsing again.
 //
 // A tool's work done: at once tag 0 and opacity 150 (it is not dragged or parked again), the
 // praise, and the carried sprite flies back to the tool's place; the end step shows the panel
@@ -15,9 +14,13 @@
 // brings its next tool). A part fitted into the appliance instead is used up: tag 0, opacity 0,
 // parked. Built on the kit's rub tools (`tools`).
 //
-//   panel.setup({&frame, popup, &level.popupToolIndex});
-//   panel.add(towelRow, {dirt1, dirt2});           // made at its place, z 4, dimmed
-//   panel.add(glueRow);
+//   panel.setup({.frame = &frame, .popup = popup, .index = &level.popupToolIndex});
+//   panel.add({.tool = {.picture = common::asset::kTowel,
+//                       .rest = {942, 530},
+//                       .spec = view::copySpec({...})},
+//              .copy = common::asset::kTowel},
+//             {dirt1, dirt2});                      // made at its place, z 4, dimmed
+//   panel.add({.tool = glueRow});
 //   panel.makeCopies();                             // the in-hand copies, parked, z 10
 //   panel.bring(1, 0.5f);                           // fades in, then pulses
 //   panel.afterExit = [this](int t) { if (t == 1) panel.bring(2); };
@@ -25,6 +28,7 @@
 
 #include <vector>
 
+#include "common/Marks.hpp"
 #include "view_frame/ToolPiece.hpp"
 #include "view_frame/ToolRow.hpp"
 
@@ -37,12 +41,12 @@ namespace view {
 
 class ViewFrame;
 
-// One panel tool: a tray row (`picture` at `rest`, the panel place, which is also where the
-// carried sprite flies back at the exit; floor, offsets, step, rings, sounds, frames, loop,
-// silence, exit) and its in-hand copy.
-struct PanelRow : ToolRow {
-    const char* copy = nullptr;   // the in-hand copy's picture (null: the tool itself is dragged)
-    vel::Vec2 pickOffset{0, 30};  // the copy from the touch at the pick
+// One panel tool: its tray row (`picture` at `rest`, the panel place, which is also where the
+// carried sprite flies back at the exit; its spec, rings and exit), and its in-hand copy. A tool
+// with a copy has a `copySpec`, one dragged itself a `toolSpec`.
+struct PanelRow {
+    ToolRow tool{};
+    const char* copy = nullptr;  // the in-hand copy's picture (null: the tool itself is dragged)
 };
 
 struct PanelSetup {
@@ -53,10 +57,8 @@ struct PanelSetup {
     int copyZ = 10;
     float pulseLow = 0.9f;  // the pulse of the usable tool: to this and back, each way
     float pulseSeconds = 0.5f;
-    int gate = 5;
-    int threshold = 10;
-    float homeSeconds = 0.0f;  // a dragged panel tool's way back at a release (0: at once)
-    ToolMarks marks{};         // by opacity (the default) or by tag
+    float homeSeconds = 0.0f;   // a dragged panel tool's way back at a release (0: at once)
+    common::ToolMarks marks{};  // by opacity (the default) or by tag
 };
 
 class PanelTools : public ToolPiece {
@@ -80,9 +82,9 @@ public:
     int index() const { return setup_.index ? *setup_.index : ownIndex_; }
     void setIndex(int t);
     int count() const { return static_cast<int>(rows_.size()); }
-    const PanelRow& row(int t) const { return rows_.at(static_cast<std::size_t>(t - 1)); }
+    const ToolRow& row(int t) const { return rows_.at(static_cast<std::size_t>(t - 1)).tool; }
     // Tool t's row, to give it what is made after the tool (a particle standing on its copy).
-    PanelRow& row(int t) { return rows_.at(static_cast<std::size_t>(t - 1)); }
+    ToolRow& row(int t) { return rows_.at(static_cast<std::size_t>(t - 1)).tool; }
     vel::Sprite* tool(int t) const { return panel_.at(static_cast<std::size_t>(t - 1)); }
     // What follows the finger: the copy, or the tool itself.
     vel::Sprite* carried(int t) const;
@@ -103,7 +105,6 @@ private:
     std::vector<vel::Sprite*> panel_;
     std::vector<vel::Sprite*> copies_;
     int ownIndex_ = 1;
-    vel::Vec2 pickAt_;
 };
 
 }  // namespace view

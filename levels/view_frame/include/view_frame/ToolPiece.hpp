@@ -1,9 +1,10 @@
-// What the tool tray and a close-up's panel tools share: tools on the kit's rub tools whose
-// targets take rub steps under the hit node (ring j stands over target j and hides at its first
-// rub; a cleaned target bursts and is parked; the last clean ends the tool), and the level's
-// hooks around that. A move goes to `ownDrag` first: a tool with a task of the level's own (an
-// erase canvas, a placement) takes the move there and its targets are not rubbed. What a row
-// does while held (its particle, its wobble, its dust puff) is done here for both.
+// What the tool tray and a close-up's panel tools share: tools on the kit's rub tools, each with
+// its row's spec as it is, whose targets take rub steps under the hit node (ring j stands over
+// target j and hides at its first rub; a cleaned target bursts and is parked; the last clean ends
+// the tool), and the level's hooks around that, named as the kit's are. A move goes to `onDrag`
+// when there is one, in place of the rub: a tool with a task of the level's own (an erase canvas,
+// a placement) does it there, and the hook rubs the other tools' targets with `tools.rubSpots`.
+// What a row does while held (its particle, its wobble, its dust puff) is done here for both.
 #pragma once
 
 #include <functional>
@@ -36,9 +37,9 @@ public:
 
     // After the common pick (the tool's own effects: a particle, a wobble, a canvas's seed).
     std::function<void(int t)> onPick;
-    // A move of tool t that does something other than rub its targets: true when it took the
-    // move (its targets are then not rubbed).
-    std::function<bool(int t, const common::Finger& finger)> ownDrag;
+    // Each move while tool t is held, after it and the hit node followed the finger: in place of
+    // the rub of its targets (`tools.rubSpots(t)` rubs them, for the tools that do).
+    std::function<void(int t, const common::Finger& finger)> onDrag;
     // After each rub of a target (its step taken and the sound throttled), and after a target
     // was cleaned (burst and parked).
     std::function<void(int t, vel::Sprite* target)> onRub;

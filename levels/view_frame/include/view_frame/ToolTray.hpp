@@ -1,13 +1,21 @@
 // The tool tray of the view levels: tools that wait off-screen pulsing, slide in one at a time
-// (the tool at the stage switch's tool index), are picked and dragged under their finger floor
-// with the hit node at a fixed offset from the finger, rub their own targets (every target under
-// the hit node takes a step in the same move, down to the clean threshold, then bursts and is
-// parked), and leave once their last target is clean. A release puts the tool back at its rest
-// place at once, pulsing again. Built on the kit's rub tools (`tools`).
+// (the tool at the stage switch's tool index), are picked and dragged as their row's spec says
+// (under its finger floor, the hit node at its grip), rub their own targets (each down to the
+// clean threshold, then it bursts and is parked), and leave once their last target is clean. A
+// release puts the tool back at its rest place at once, pulsing again. Built on the kit's rub
+// tools (`tools`), which take each row's spec as it is.
 //
-//   tray.setup({&frame});
-//   tray.add({"NewTool_Towel.png", {317, 209}, 100, {0, 0}, {0, 0}, 4, 0.2f, &rubSound,
-//             "towel rub.mp3"}, {towelDirt1, towelDirt2, towelDirt3});
+//   tray.setup({.frame = &frame});
+//   tray.add({.picture = common::asset::kTowel,
+//             .rest = {317, 209},
+//             .spec = view::toolSpec({.fingerFloor = 100,
+//                                     .rub = view::rubRule(4),
+//                                     .everySpot = true,
+//                                     .rubSound = common::asset::kTowelRub,
+//                                     .throttle = &rubSound,
+//                                     .doneBeforeClean = false,
+//                                     .silencesAtEnd = false})},
+//            {towelDirt1, towelDirt2, towelDirt3});
 //   tray.afterExit = [this](int t) { t < tray.count() ? stages.nextTool() : stages.nextStage(); };
 //   stages.on(1, [this] { tray.enter(stages.toolIndex()); });
 #pragma once
@@ -15,6 +23,7 @@
 #include <vector>
 
 #include "common/Layout.hpp"
+#include "common/Marks.hpp"
 #include "vel/Math.hpp"
 #include "view_frame/ToolPiece.hpp"
 #include "view_frame/ToolRow.hpp"
@@ -37,9 +46,7 @@ struct TraySetup {
     float pulseSeconds = 1.0f;
     float entrySeconds = 1.0f;  // the entry's elastic in-out move
     float entryPeriod = 0.3f;
-    int gate = 5;        // a target takes rubs while its opacity is at least this
-    int threshold = 10;  // and is clean at or below this
-    ToolMarks marks{};
+    common::ToolMarks marks{};  // by opacity (the default) or by tag
 };
 
 class ToolTray : public ToolPiece {
