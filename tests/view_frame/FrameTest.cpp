@@ -347,6 +347,7 @@ TEST_P(TrayTest, TheDustbinTripCarriesEveryPieceIn) {
     EXPECT_EQ(playCount(common::asset::kBurstSound), bursts + 1);
     EXPECT_EQ(level->frame.burst->getPosition(), level->dustbin->getPosition());
     EXPECT_TRUE(rings.at(2)->isVisible()) << "back over what is left without a release";
+    EXPECT_FALSE(rings.at(1)->isVisible()) << "not over the piece in the bin";
 
     drag(world(TestLevel::junkAt(2)), above, 6);
     seconds(0.7);

@@ -27,16 +27,14 @@ namespace {
 constexpr int kWallDirtFamily = 0;  // wall dusts are families 1 to 3, their wall flags
 constexpr float kToolDoneLock = 1.2f;
 constexpr float kMopDoneLock = 2.2f;
-constexpr float kBarOut = 500.0f;
 // A finished tool, home again, leaves this far to the right.
 constexpr vel::Vec2 kLeaveBy{1500.0f, 0.0f};
 
 // The bar stands on the right for the spray bottle, the towel and the mop, on the left for the
 // duster.
-const common::ProgressBar::Entry kRightBar{.rest = {970, 445}, .dx = -kBarOut};
-const common::ProgressBar::Entry kLeftBar{.rest = {50, 380}, .dx = kBarOut};
+const common::ProgressBar::Entry kRightBar{.rest = phase::kBarRest, .dx = -phase::kBarOut};
+const common::ProgressBar::Entry kLeftBar{.rest = {50, 380}, .dx = phase::kBarOut};
 // The tool-done star stands over the bar's side.
-constexpr vel::Vec2 kRightStar{970, 555};
 constexpr vel::Vec2 kLeftStar{50, 490};
 
 // All four wall dirts rubbed away: together they raise one wall flag, the first.
@@ -154,8 +152,8 @@ void Phase_6::DustComplete() {
                                                       [](int f) { return f == 1; });
     const bool towelDone = t == kTowel && sofaFlag == 1;
     if (!sprayDone && !towelDone) return;
-    star->setPosition(designPoint(kRightStar));
-    phase::endTask(taskEnd(), kToolDoneLock, kBarOut);
+    star->setPosition(designPoint(phase::kStarRest));
+    phase::endTask(taskEnd(), kToolDoneLock, phase::kBarOut);
     toolLeaves(tools[t - 1], 0.5f);
     ToolEntry(0.5f, tools[t == kSpray ? kTowel - 1 : kDuster - 1]);
 }
@@ -170,7 +168,7 @@ void Phase_6::toolLeaves(vel::Sprite* tool, float delay) {
 
 void Phase_6::dusterEnd() {
     star->setPosition(designPoint(kLeftStar));
-    phase::endTask(taskEnd(), kToolDoneLock, -kBarOut);
+    phase::endTask(taskEnd(), kToolDoneLock, -phase::kBarOut);
     play_vocal();
     toolLeaves(tools[kDuster - 1], 0.5f);
     ToolEntry(0.5f, tools[kMop - 1]);
@@ -179,8 +177,8 @@ void Phase_6::dusterEnd() {
 void Phase_6::mopEnd() {
     stage = kDone;
     floorDirt->setOpacity(0);
-    star->setPosition(designPoint(kRightStar));
-    phase::endTask(taskEnd(), kMopDoneLock, kBarOut);
+    star->setPosition(designPoint(phase::kStarRest));
+    phase::endTask(taskEnd(), kMopDoneLock, phase::kBarOut);
     common::burstAt(burst, floorDirt->getPosition(), common::asset::kParticleSound);
     play_vocal();
     tools[kMop - 1]->runAction(act::sequence(act::delay(0.6f),

@@ -24,8 +24,8 @@ void RoomLevel::addIndicators(std::optional<common::Scale2> sprayScale) {
     shower = common::addStoppedSystem(this, common::asset::kLevelEndShower,
                                       common::designPoint(512, 384), 105);
     star = common::addStoppedSystem(this, common::asset::kToolDoneStar,
-                                    common::designPoint(970, 555), 20);
-    bar.create(this, common::designPoint(970 + 500, 445), 2);
+                                    common::designPoint(kStarRest), 20);
+    bar.create(this, common::designPoint(kBarRest + vel::Vec2{kBarOut, 0.0f}), 2);
     webSound.on(this, 0.42f);
     towelSound.on(this, 0.55f);
 }
