@@ -3,6 +3,7 @@
 #include "ChoicePopup.hpp"
 #include "Detail.hpp"
 #include "FloodFillSprite.hpp"
+#include "LogTag.hpp"
 #include "Pages.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
@@ -28,7 +29,6 @@ namespace drawing_room {
 
 namespace {
 
-constexpr const char* kTag = "drawing_room";
 // Parked 1500 to the right over the dimmer; Done shrinks its children 1 s after the dimmer began
 // to fade out (the back tool slides it away instead).
 constexpr common::CloseUpSpec kColouringSpec{
@@ -71,24 +71,21 @@ vel::ActionPtr pressBlink() {
 
 // The mark of the tool in use: a hop of 10 every 5 s, for ever.
 vel::ActionPtr inUse() {
-    return act::repeatForever(act::jumpBy(5.0f, {0, 0}, 10.0f, 1));
+    return bob(5.0f, 10.0f);
 }
 
-// A picked swatch's or thumbnail's nod.
-vel::ActionPtr nod() {
-    return act::sequence(act::easeBackOut(act::scaleTo(0.3f, 0.9f)), act::scaleTo(0.3f, 1.0f));
-}
-
-view::EraseTaskSpec canvasSpec() {
-    view::EraseTaskSpec s;
-    s.canvas = {{}, {512, 384}, 20, 1.0f, false};
-    s.brush.picture = common::asset::kBrush;
-    s.brush.minMove = 2.0f;
-    s.brush.spacing = 1.0f;
-    s.brush.count = common::StampCount::Covering;
-    s.brush.from = common::StampFrom::Current;
-    return s;
-}
+// The brush canvas: the window's size (an empty size) at the layer's middle, z 20, its strokes
+// drawn under the scene's banner squeeze as it stands; the stamps, at the finger, run back from it
+// and cover each move.
+const view::EraseTaskSpec kCanvasSpec{
+    .canvas = {.size = {}, .at = {512, 384}, .z = 20, .scale = 1.0f, .fullHeight = false},
+    .brush = {.picture = common::asset::kBrush,
+              .offset = {0, 0},
+              .minMove = 2.0f,
+              .spacing = 1.0f,
+              .count = common::StampCount::Covering,
+              .from = common::StampFrom::Current},
+};
 
 }  // namespace
 
@@ -101,7 +98,7 @@ void ColouringPopup::build() {
     selectedColour_ = 1;
     brushScale_ = 0.1f;
     vel::Layer* popup = park(&level_, kColouringSpec);
-    canvas.setup(canvasSpec());
+    canvas.setup(kCanvasSpec);
     canvas.createCanvas(popup);
     const NodeRow back[] = {
         {nullptr, popup, "Drawing_PopupBG.png", {512, 384}},
@@ -137,7 +134,7 @@ void ColouringPopup::build() {
          layout::byUniform(),
          50,
          layout::withOpacity(common::kGhost)},
-        {&done, popup, "CommonDoneButton.png", {964, 710}, layout::byUniform(), 50},
+        {&done, popup, kDoneButton, kDoneAt, layout::byUniform(), 50},
     };
     layout::addNodes(front);
     showPage(1, *pictureImage, whitePicture, outline);
@@ -184,7 +181,7 @@ void ColouringPopup::buildTools() {
 }
 
 void ColouringPopup::comeIn() {
-    layer()->setPositionX(2000.0f);
+    layer()->setPositionX(kSlideInFromX);
     bringIn(slideIn(layer(), [this] {
         opened();
         if (selectedColour_ == 1) brushReady_ = true;
@@ -367,7 +364,7 @@ bool ColouringPopup::save() {
     vel::RefPtr<vel::RenderTexture> photo(
         vel::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height)));
     if (!photo) {
-        vel::logLine(vel::LogLevel::Error, kTag, "the drawing could not be rendered");
+        vel::logLine(vel::LogLevel::Error, kLogTag, "the drawing could not be rendered");
         return false;
     }
     photo->begin();
@@ -379,7 +376,7 @@ bool ColouringPopup::save() {
     photo->end();
     vel::Renderer::instance().render();
     if (!photo->saveToFile(kDrawingFile)) {
-        vel::logf(vel::LogLevel::Error, kTag, "the drawing could not be saved as \"%s\"",
+        vel::logf(vel::LogLevel::Error, kLogTag, "the drawing could not be saved as \"%s\"",
                   kDrawingFile);
         return false;
     }
@@ -403,7 +400,7 @@ void ColouringPopup::showDrawing() {
     // A drawing that could not be saved shows as nothing rather than as an older file.
     drawing = saved_ ? vel::Sprite::create(path) : nullptr;
     if (!drawing || !drawing->getTexture()) {
-        vel::logf(vel::LogLevel::Warn, kTag,
+        vel::logf(vel::LogLevel::Warn, kLogTag,
                   "the saved drawing \"%s\" could not be read: "
                   "the table shows an empty picture",
                   path.c_str());

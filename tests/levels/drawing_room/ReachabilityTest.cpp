@@ -57,7 +57,7 @@ TEST_F(DrawingRoomReachTest, EveryThingTakenOrTappedInTheRoomHasAFreePointOnTheS
     expectTappable(level->table);
     for (int t = 1; t <= level->tray.count(); ++t) {
         const view::ToolRow& row = level->tray.row(t);
-        level->tray.tool(t)->setPosition(common::designPoint(row.rest.x, row.rest.y));
+        level->tray.tool(t)->setPosition(common::designPoint(row.rest));
         expectTappable(level->tray.tool(t));
     }
     // The puzzles' pieces where they are taken: the box letters at the hold point, the tubes on
