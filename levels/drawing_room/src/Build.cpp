@@ -101,10 +101,11 @@ vel::Vec2 floorSpot(int s) {
 
 }  // namespace drawing_room
 
-DrawingRoomView::DrawingRoomView()
-    : wordCards(std::make_unique<drawing_room::WordCards>(*this)),
-      choice(std::make_unique<drawing_room::ChoicePopup>(*this)),
-      colouring(std::make_unique<drawing_room::ColouringPopup>(*this)) {}
+DrawingRoomView::DrawingRoomView() {
+    wordCards = std::make_unique<drawing_room::WordCards>(*this);
+    choice = std::make_unique<drawing_room::ChoicePopup>(*this);
+    colouring = std::make_unique<drawing_room::ColouringPopup>(*this);
+}
 
 DrawingRoomView::~DrawingRoomView() = default;
 

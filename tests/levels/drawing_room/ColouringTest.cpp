@@ -72,7 +72,7 @@ protected:
     }
     // The table tapped, the choice standing and taking taps.
     void openChoice() {
-        tap(worldCentre(level->table));
+        tap(worldCentre(level->parts().table));
         seconds(2.8);
         ASSERT_TRUE(play().choice().active());
     }
@@ -90,7 +90,7 @@ protected:
         ASSERT_TRUE(play().colouring().active());
     }
     DrawingRoomPlay play() const { return DrawingRoomPlay(level); }
-    ColouringPopup& colouring() const { return *level->colouring; }
+    ColouringPopup& colouring() const { return *level->parts().colouring; }
     vel::Color4B filled(vel::Vec2 levelPoint) const {
         return colouring().fill->getMutableTexture()->pixelAt({levelPoint.x, 768 - levelPoint.y});
     }
@@ -276,7 +276,7 @@ TEST_F(ColouringTest, TheSavedDrawingIsWholeBeforeDoneReturnsAndReadsBackInLibpn
     play().tapTool(ColouringPopup::kThickBrush);
     play().tapSwatch(10);
     play().stroke({150, 250}, {300, 250});
-    vel::Texture2D* kidPicture = level->kid->getTexture();
+    vel::Texture2D* kidPicture = level->parts().kid->getTexture();
 
     const std::string path = vel::FileUtils::instance().getWritablePath() + "DrawingObject.png";
     tap(worldCentre(colouring().done));
@@ -298,7 +298,8 @@ TEST_F(ColouringTest, TheSavedDrawingIsWholeBeforeDoneReturnsAndReadsBackInLibpn
     ASSERT_NE(colouring().drawing->getTexture(), nullptr);
     EXPECT_EQ(colouring().drawing->getLocalZOrder(), 100);
     EXPECT_EQ(colouring().drawing->getPosition(), (vel::Vec2{194, 102}));
-    EXPECT_EQ(level->kid->getTexture(), kidPicture) << "the purge left the sprites' pictures";
+    EXPECT_EQ(level->parts().kid->getTexture(), kidPicture)
+        << "the purge left the sprites' pictures";
     EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_10"));
 }
 
@@ -314,7 +315,7 @@ TEST_F(ColouringTest, ADrawingThatCannotBeSavedShowsAnEmptyPictureAndTheLevelEnd
     vel::Sprite* drawing = colouring().drawing;
     ASSERT_NE(drawing, nullptr) << "an empty sprite, never nothing";
     EXPECT_EQ(drawing->getTexture(), nullptr);
-    EXPECT_EQ(drawing->getParent(), level->table);
+    EXPECT_EQ(drawing->getParent(), level->parts().table);
     EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_10"));
 }
 

@@ -22,34 +22,35 @@ void DrawingRoomPlay::binJunk() {
     ASSERT_EQ(l_->stage(), L::kJunk);
     seconds(2.6);  // the first ToolCome at 1.5 s, the dustbin's entry 1 s
     for (int k = 1; k <= L::kJunkCount; ++k) {
-        carryToBin(l_->junk[static_cast<std::size_t>(k - 1)], 40);
+        carryToBin(l_->parts().junk[static_cast<std::size_t>(k - 1)], 40);
         seconds(0.7);
-        EXPECT_EQ(l_->junkTrip.binned(), k);
+        EXPECT_EQ(l_->parts().junkTrip.binned(), k);
     }
     EXPECT_EQ(l_->stage(), L::kTools);
     seconds(1.0);
 }
 
 vel::Vec2 DrawingRoomPlay::fingerFor(int t, vel::Vec2 target) const {
-    return toWorld(l_, target - l_->tray.row(t).spec.grip.hitFromFinger());
+    return toWorld(l_, target - l_->parts().tray.row(t).spec.grip.hitFromFinger());
 }
 
 void DrawingRoomPlay::waitForTool(int t) {
-    const view::ToolRow& row = l_->tray.row(t);
+    const view::ToolRow& row = l_->parts().tray.row(t);
     const vel::Vec2 rest = common::designPoint(row.rest);
-    for (int f = 0; f < 180 && l_->tray.tool(t)->getPosition().distance(rest) > 0.01f; ++f) {
+    for (int f = 0; f < 180 && l_->parts().tray.tool(t)->getPosition().distance(rest) > 0.01f;
+         ++f) {
         frames(1);
     }
-    ASSERT_LT(l_->tray.tool(t)->getPosition().distance(rest), 0.01f) << "tool " << t;
+    ASSERT_LT(l_->parts().tray.tool(t)->getPosition().distance(rest), 0.01f) << "tool " << t;
 }
 
 void DrawingRoomPlay::useTool(int t) {
     waitForTool(t);
     ASSERT_EQ(l_->toolIndex(), t);
-    down(worldCentre(l_->tray.tool(t)));
+    down(worldCentre(l_->parts().tray.tool(t)));
     frames(1);
-    ASSERT_TRUE(l_->tray.held()) << "tool " << t << " not picked";
-    for (vel::Sprite* target : l_->tray.targets(t)) {
+    ASSERT_TRUE(l_->parts().tray.held()) << "tool " << t << " not picked";
+    for (vel::Sprite* target : l_->parts().tray.targets(t)) {
         const vel::Vec2 finger = fingerFor(t, target->getPosition());
         for (int n = 0; n < 400 && !common::isCleaned(target); ++n) {
             move(finger + vel::Vec2{static_cast<float>(n % 2), 0});
@@ -57,7 +58,7 @@ void DrawingRoomPlay::useTool(int t) {
         }
         EXPECT_TRUE(common::isCleaned(target)) << "tool " << t;
     }
-    EXPECT_TRUE(l_->tray.finished(t)) << "tool " << t;
+    EXPECT_TRUE(l_->parts().tray.finished(t)) << "tool " << t;
     up(fingerFor(t, {512, 400}));
     frames(1);
     seconds(1.0);  // its exit
@@ -73,10 +74,10 @@ void DrawingRoomPlay::binLetters() {
     ASSERT_EQ(l_->stage(), L::kLetterTrip);
     seconds(1.1);  // the dustbin comes again
     for (int c = 1; c <= L::kLetterCount; ++c) {
-        carryToBin(l_->brokenLetters[static_cast<std::size_t>(c - 1)], 30);
-        EXPECT_TRUE(l_->letterOutlines[static_cast<std::size_t>(c - 1)]->isVisible());
+        carryToBin(l_->parts().brokenLetters[static_cast<std::size_t>(c - 1)], 30);
+        EXPECT_TRUE(l_->parts().letterOutlines[static_cast<std::size_t>(c - 1)]->isVisible());
         seconds(0.7);
-        EXPECT_EQ(l_->letterTrip.binned(), c);
+        EXPECT_EQ(l_->parts().letterTrip.binned(), c);
     }
     EXPECT_EQ(l_->stage(), L::kLetters);
     seconds(1.0);
@@ -86,9 +87,10 @@ void DrawingRoomPlay::placeLetters() {
     ASSERT_EQ(l_->stage(), L::kLetters);
     seconds(2.1);  // the boxes slide in, the letters rise, the first comes to the hold point
     for (int k = 1; k <= L::kLetterCount; ++k) {
-        vel::Sprite* letter = l_->boxLetters[static_cast<std::size_t>(k - 1)];
+        vel::Sprite* letter = l_->parts().boxLetters[static_cast<std::size_t>(k - 1)];
         ASSERT_TRUE(common::isTakeable(letter)) << "letter " << k;
-        const vel::Vec2 to = worldCentre(l_->letterOutlines[static_cast<std::size_t>(k - 1)]);
+        const vel::Vec2 to =
+            worldCentre(l_->parts().letterOutlines[static_cast<std::size_t>(k - 1)]);
         dragWhile(worldCentre(letter), to,
                   [letter] { return letter->getTag() == common::kInHand; });
         EXPECT_FALSE(letter->isVisible()) << "letter " << k << " not placed";
@@ -100,7 +102,7 @@ void DrawingRoomPlay::placeLetters() {
 
 void DrawingRoomPlay::openCards() {
     ASSERT_EQ(l_->stage(), L::kKid);
-    tap(worldCentre(l_->kid));
+    tap(worldCentre(l_->parts().kid));
     seconds(0.5);
     ASSERT_TRUE(cards().isOpen());
     seconds(1.6);  // the pop-in; the cards spread into their slots
@@ -124,9 +126,9 @@ void DrawingRoomPlay::placeTubes() {
     ASSERT_EQ(l_->stage(), L::kTubes);
     seconds(1.6);  // the panel rises and its tubes pop in
     for (int i = 0; i < L::kSilhouetteCount; ++i) {
-        vel::Sprite* tube = l_->panelTubes[static_cast<std::size_t>(i)];
+        vel::Sprite* tube = l_->parts().panelTubes[static_cast<std::size_t>(i)];
         ASSERT_TRUE(common::isTakeable(tube)) << "tube " << i;
-        const vel::Vec2 to = worldCentre(l_->silhouettes[static_cast<std::size_t>(i)]);
+        const vel::Vec2 to = worldCentre(l_->parts().silhouettes[static_cast<std::size_t>(i)]);
         dragWhile(worldCentre(tube), to, [tube] { return tube->getTag() == common::kInHand; });
         EXPECT_EQ(tube->getPosition(), common::kParkingPoint) << "tube " << i << " not placed";
         seconds(0.2);  // quicker than a silhouette's fade
@@ -143,9 +145,9 @@ void DrawingRoomPlay::scatterNumbers() {
 
 void DrawingRoomPlay::placeNumbers() {
     for (int n = 0; n < L::kNumberCount; ++n) {
-        vel::Sprite* number = l_->looseNumbers[static_cast<std::size_t>(n)];
+        vel::Sprite* number = l_->parts().looseNumbers[static_cast<std::size_t>(n)];
         ASSERT_TRUE(common::isTakeable(number)) << "number " << n;
-        const vel::Vec2 to = worldCentre(l_->numberSlots[static_cast<std::size_t>(n)]);
+        const vel::Vec2 to = worldCentre(l_->parts().numberSlots[static_cast<std::size_t>(n)]);
         dragWhile(worldCentre(number), to,
                   [number] { return number->getTag() == common::kInHand; });
         EXPECT_EQ(number->getPosition(), common::kParkingPoint) << "number " << n;
@@ -156,13 +158,13 @@ void DrawingRoomPlay::placeNumbers() {
 }
 
 void DrawingRoomPlay::waitForGuard() {
-    for (int f = 0; f < 600 && !l_->guard.open(); ++f) frames(1);
-    ASSERT_TRUE(l_->guard.open());
+    for (int f = 0; f < 600 && !l_->parts().guard.open(); ++f) frames(1);
+    ASSERT_TRUE(l_->parts().guard.open());
 }
 
 void DrawingRoomPlay::openColouring(int page) {
     ASSERT_EQ(l_->stage(), L::kDrawing);
-    tap(worldCentre(l_->table));
+    tap(worldCentre(l_->parts().table));
     seconds(2.8);
     ASSERT_TRUE(choice().active());
     vel::Sprite* thumb = choice().thumbnails[static_cast<std::size_t>(page - 1)];

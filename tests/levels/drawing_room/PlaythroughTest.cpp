@@ -64,7 +64,7 @@ TEST_F(DrawingRoomTest, PlaysThroughToTheCompletionRecord) {
     EXPECT_GT(panel->homeButton()->getPositionX(), panel->gearButton()->getPositionX());
     // The saved drawing on the table: the window's picture at 0.38.
     ASSERT_NE(p.drawing, nullptr);
-    EXPECT_EQ(p.drawing->getParent(), level->table);
+    EXPECT_EQ(p.drawing->getParent(), level->parts().table);
     ASSERT_NE(p.drawing->getTexture(), nullptr);
     EXPECT_EQ(p.drawing->getContentSize(), (vel::Size{1024, 768}));
     EXPECT_FLOAT_EQ(p.drawing->getScaleX(), 0.38f);

@@ -51,29 +51,29 @@ protected:
 };
 
 TEST_F(DrawingRoomReachTest, EveryThingTakenOrTappedInTheRoomHasAFreePointOnTheScreen) {
-    for (vel::Sprite* j : level->junk) expectTappable(j);
-    for (vel::Sprite* c : level->brokenLetters) expectTappable(c);
-    expectTappable(level->kid);
-    expectTappable(level->table);
-    for (int t = 1; t <= level->tray.count(); ++t) {
-        const view::ToolRow& row = level->tray.row(t);
-        level->tray.tool(t)->setPosition(common::designPoint(row.rest));
-        expectTappable(level->tray.tool(t));
+    for (vel::Sprite* j : level->parts().junk) expectTappable(j);
+    for (vel::Sprite* c : level->parts().brokenLetters) expectTappable(c);
+    expectTappable(level->parts().kid);
+    expectTappable(level->parts().table);
+    for (int t = 1; t <= level->parts().tray.count(); ++t) {
+        const view::ToolRow& row = level->parts().tray.row(t);
+        level->parts().tray.tool(t)->setPosition(common::designPoint(row.rest));
+        expectTappable(level->parts().tray.tool(t));
     }
     // The puzzles' pieces where they are taken: the box letters at the hold point, the tubes on
     // the risen panel, the numbers on the floor spots.
-    for (vel::Sprite* letter : level->boxLetters) {
+    for (vel::Sprite* letter : level->parts().boxLetters) {
         letter->setPosition(drawing_room::letterHoldPoint());
         letter->setOpacity(255);
         expectTappable(letter);
     }
     for (int i = 0; i < L::kTubeCount; ++i) {
-        vel::Sprite* tube = level->panelTubes[static_cast<std::size_t>(i)];
+        vel::Sprite* tube = level->parts().panelTubes[static_cast<std::size_t>(i)];
         tube->setScale(1.0f);
         expectTappable(tube);
     }
     for (int s = 0; s < L::kNumberCount; ++s) {
-        vel::Sprite* number = level->looseNumbers[0];
+        vel::Sprite* number = level->parts().looseNumbers[0];
         number->setPosition(drawing_room::floorSpot(s));
         expectTappable(number);
     }
@@ -85,9 +85,9 @@ TEST_F(DrawingRoomReachTest, EveryThingTakenOrTappedInTheRoomHasAFreePointOnTheS
 TEST_F(DrawingRoomReachTest, EveryToolsHitNodeReachesEachOfItsTargets) {
     vel::Sprite* hit = level->frame.hitNode;
     hit->setScale(1.0f);
-    for (int t = 1; t <= level->tray.count(); ++t) {
-        const view::ToolRow& row = level->tray.row(t);
-        for (vel::Sprite* target : level->tray.targets(t)) {
+    for (int t = 1; t <= level->parts().tray.count(); ++t) {
+        const view::ToolRow& row = level->parts().tray.row(t);
+        for (vel::Sprite* target : level->parts().tray.targets(t)) {
             EXPECT_TRUE(canMeet(hit, row.spec.grip.hitFromFinger(), target->getBoundingBox()))
                 << "tool " << t << ": " << target->pictureName() << " is out of reach";
         }
@@ -101,32 +101,35 @@ TEST_F(DrawingRoomReachTest, CarriedThingsReachTheirDropPlaces) {
     const vel::Vec2 hi = level->convertToNodeSpace(
         arrowWorld.origin + vel::Vec2{arrowWorld.size.width, arrowWorld.size.height});
     const vel::Rect arrow{lo, {hi.x - lo.x, hi.y - lo.y}};
-    for (vel::Sprite* j : level->junk) EXPECT_TRUE(canMeet(j, {0, 40}, arrow)) << j->pictureName();
-    for (vel::Sprite* c : level->brokenLetters) {
+    for (vel::Sprite* j : level->parts().junk)
+        EXPECT_TRUE(canMeet(j, {0, 40}, arrow)) << j->pictureName();
+    for (vel::Sprite* c : level->parts().brokenLetters) {
         EXPECT_TRUE(canMeet(c, {0, 30}, arrow)) << c->pictureName();
     }
     // Box letters and tubes are judged by the hit node at the finger.
     vel::Sprite* hit = level->frame.hitNode;
     hit->setScale(1.0f);
-    for (vel::Sprite* outline : level->letterOutlines) {
+    for (vel::Sprite* outline : level->parts().letterOutlines) {
         EXPECT_TRUE(canMeet(hit, {0, 0}, outline->getBoundingBox())) << outline->pictureName();
     }
     for (int i = 0; i < L::kSilhouetteCount; ++i) {
-        const vel::Sprite* own = level->silhouettes[static_cast<std::size_t>(i)];
+        const vel::Sprite* own = level->parts().silhouettes[static_cast<std::size_t>(i)];
         EXPECT_TRUE(canMeet(hit, {0, 0}, own->getBoundingBox()));
         // At its own silhouette's middle no earlier silhouette is under the hit node.
         hit->setPosition(own->getBoundingBox().center());
         for (int j = 0; j < i; ++j) {
-            EXPECT_FALSE(
-                level->silhouettes[static_cast<std::size_t>(j)]->getBoundingBox().intersectsRect(
-                    hit->getBoundingBox()))
+            EXPECT_FALSE(level->parts()
+                             .silhouettes[static_cast<std::size_t>(j)]
+                             ->getBoundingBox()
+                             .intersectsRect(hit->getBoundingBox()))
                 << "silhouettes " << j << " and " << i;
         }
     }
     for (int n = 0; n < L::kNumberCount; ++n) {
-        vel::Sprite* number = level->looseNumbers[static_cast<std::size_t>(n)];
-        EXPECT_TRUE(canMeet(number, {0, 0},
-                            level->numberSlots[static_cast<std::size_t>(n)]->getBoundingBox()))
+        vel::Sprite* number = level->parts().looseNumbers[static_cast<std::size_t>(n)];
+        EXPECT_TRUE(
+            canMeet(number, {0, 0},
+                    level->parts().numberSlots[static_cast<std::size_t>(n)]->getBoundingBox()))
             << "number " << n;
     }
 }
@@ -134,7 +137,7 @@ TEST_F(DrawingRoomReachTest, CarriedThingsReachTheirDropPlaces) {
 TEST_F(DrawingRoomReachTest, TheWordCardsReachTheirShapes) {
     level->create_KidsPopup();
     seconds(2.1);
-    drawing_room::WordCards& p = *level->wordCards;
+    drawing_room::WordCards& p = *level->parts().wordCards;
     for (int i = 0; i < drawing_room::WordCards::kCards; ++i) {
         vel::Sprite* card = p.cards[static_cast<std::size_t>(i)];
         expectTappable(card);
@@ -144,8 +147,8 @@ TEST_F(DrawingRoomReachTest, TheWordCardsReachTheirShapes) {
 }
 
 TEST_F(DrawingRoomReachTest, TheColouringsButtonsSwatchesAndBoardAreWithinReach) {
-    drawing_room::ColouringPopup& p = *level->colouring;
-    drawing_room::ChoicePopup& c = *level->choice;
+    drawing_room::ColouringPopup& p = *level->parts().colouring;
+    drawing_room::ChoicePopup& c = *level->parts().choice;
     c.layer()->setPosition(0, 0);
     c.strip->setContentOffset({0, 0});
     for (int i = 1; i <= drawing_room::ChoicePopup::kThumbnails; ++i) {
