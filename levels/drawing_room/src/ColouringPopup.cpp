@@ -53,16 +53,16 @@ constexpr vel::Vec2 kLastColours{0, 0};
 constexpr vel::Rect kStrokeArea{{60, 180}, {590, 420}};
 constexpr float kBucketRight = 700.0f;
 
-constexpr std::array<vel::Color3B, ColouringPopup::kColours> kPalette{{{244, 73, 163},
-                                                                       {253, 40, 53},
-                                                                       {253, 130, 160},
-                                                                       {255, 230, 70},
-                                                                       {200, 250, 75},
-                                                                       {100, 250, 73},
-                                                                       {65, 255, 255},
-                                                                       {50, 160, 250},
-                                                                       {180, 60, 250},
-                                                                       {30, 30, 30}}};
+constexpr std::array<vel::Color3B, kColours> kPalette{{{244, 73, 163},
+                                                       {253, 40, 53},
+                                                       {253, 130, 160},
+                                                       {255, 230, 70},
+                                                       {200, 250, 75},
+                                                       {100, 250, 73},
+                                                       {65, 255, 255},
+                                                       {50, 160, 250},
+                                                       {180, 60, 250},
+                                                       {30, 30, 30}}};
 
 // The blink of a pressed button: tinted grey and back.
 vel::ActionPtr pressBlink() {
@@ -163,7 +163,7 @@ void ColouringPopup::buildStrip() {
 }
 
 void ColouringPopup::buildTools() {
-    for (int k = 1; k <= kTools; ++k) {
+    for (int k = 1; k <= kColouringTools; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
         layout::addNode({&toolBacks[i],
                          layer(),
@@ -206,7 +206,7 @@ bool ColouringPopup::began(const common::Finger& finger) {
     canvas.startStroke(finger.raw());
     const vel::Vec2 p = finger.at(layer());
     const bool idle = level_.guard.open();
-    for (int k = 1; k <= kTools && active(); ++k) {
+    for (int k = 1; k <= kColouringTools && active(); ++k) {
         const vel::Sprite* back = toolBacks[static_cast<std::size_t>(k - 1)];
         if (idle && common::isTakeable(back) && back->getBoundingBox().containsPoint(p)) {
             chooseTool(k);

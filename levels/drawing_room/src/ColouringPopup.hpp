@@ -31,10 +31,32 @@ namespace drawing_room {
 
 inline constexpr const char* kDrawingFile = "DrawingObject.png";
 
-class ColouringPopup : public common::CloseUp {
+inline constexpr int kColours = 10;
+inline constexpr int kColouringTools = 4;  // the back tool, the thin and thick brushes, the bucket
+
+// The colouring popup's nodes, its brush canvas and the chosen picture: the close-up's own, read
+// by the tests through parts().
+struct ColouringParts {
+    vel::Sprite* panel = nullptr;  // the colour panel, the colour strip's parent
+    vel::ScrollView* strip = nullptr;
+    std::array<vel::Sprite*, kColours> swatches{};          // colour c at index c - 1
+    std::array<vel::Sprite*, kColouringTools> toolBacks{};  // tool k at index k - 1
+    std::array<vel::Sprite*, kColouringTools> toolIcons{};  // each a child of its background
+    vel::Sprite* stripUp = nullptr;
+    vel::Sprite* stripDown = nullptr;
+    vel::Sprite* whitePicture = nullptr;
+    FloodFillSprite* fill = nullptr;
+    vel::Sprite* outline = nullptr;
+    vel::Sprite* eraser = nullptr;
+    vel::Sprite* done = nullptr;
+    vel::Sprite* drawing = nullptr;  // the saved drawing, on the table once shown
+    view::EraseTask canvas;          // the brush strokes
+    // The chosen picture's pixels, held for the level's life and read again for each new pick.
+    vel::RefPtr<vel::Image> pictureImage;
+};
+
+class ColouringPopup : public common::CloseUp, private ColouringParts {
 public:
-    static constexpr int kColours = 10;
-    static constexpr int kTools = 4;
     enum Tool : int { kNone = 0, kBack = 1, kThinBrush = 2, kThickBrush = 3, kBucket = 4 };
 
     explicit ColouringPopup(DrawingRoomView& level);
@@ -66,22 +88,7 @@ public:
     void ended(const common::Finger& finger) override;
     bool holding() const override { return held_; }
 
-    vel::Sprite* panel = nullptr;  // the colour panel, the colour strip's parent
-    vel::ScrollView* strip = nullptr;
-    std::array<vel::Sprite*, kColours> swatches{};  // colour c at index c - 1
-    std::array<vel::Sprite*, kTools> toolBacks{};   // tool k at index k - 1
-    std::array<vel::Sprite*, kTools> toolIcons{};   // each a child of its background
-    vel::Sprite* stripUp = nullptr;
-    vel::Sprite* stripDown = nullptr;
-    vel::Sprite* whitePicture = nullptr;
-    FloodFillSprite* fill = nullptr;
-    vel::Sprite* outline = nullptr;
-    vel::Sprite* eraser = nullptr;
-    vel::Sprite* done = nullptr;
-    vel::Sprite* drawing = nullptr;  // the saved drawing, on the table once shown
-    view::EraseTask canvas;          // the brush strokes
-    // The chosen picture's pixels, held for the level's life and read again for each new pick.
-    vel::RefPtr<vel::Image> pictureImage;
+    const ColouringParts& parts() const { return *this; }
 
 private:
     void buildStrip();

@@ -110,9 +110,9 @@ void DrawingRoomPlay::openCards() {
 
 void DrawingRoomPlay::placeCards() {
     drawing_room::WordCards& p = cards();
-    for (int i = 0; i < drawing_room::WordCards::kCards; ++i) {
-        vel::Sprite* card = p.cards[static_cast<std::size_t>(i)];
-        const vel::Vec2 to = worldCentre(p.shapes[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < drawing_room::kCardCount; ++i) {
+        vel::Sprite* card = p.parts().cards[static_cast<std::size_t>(i)];
+        const vel::Vec2 to = worldCentre(p.parts().shapes[static_cast<std::size_t>(i)]);
         dragWhile(worldCentre(card), to, [card] { return card->getTag() == common::kInHand; });
         EXPECT_EQ(p.placed(), i + 1);
         seconds(0.3);
@@ -167,9 +167,9 @@ void DrawingRoomPlay::openColouring(int page) {
     tap(worldCentre(l_->parts().table));
     seconds(2.8);
     ASSERT_TRUE(choice().active());
-    vel::Sprite* thumb = choice().thumbnails[static_cast<std::size_t>(page - 1)];
+    vel::Sprite* thumb = choice().parts().thumbnails[static_cast<std::size_t>(page - 1)];
     // Scrolled into the strip's view by the finger, 550 a thumbnail.
-    vel::ScrollView* strip = choice().strip;
+    vel::ScrollView* strip = choice().parts().strip;
     for (int i = 1; i < page; ++i) {
         const vel::Vec2 from = toWorld(strip, {800, 200});
         drag(from, from - vel::Vec2{550 * 0.8f, 0}, 10);
@@ -178,28 +178,28 @@ void DrawingRoomPlay::openColouring(int page) {
     waitForGuard();
     tap(worldCentre(thumb));
     ASSERT_EQ(choice().picked(), page);
-    ASSERT_TRUE(choice().done->isVisible());
-    tap(worldCentre(choice().done));
+    ASSERT_TRUE(choice().parts().done->isVisible());
+    tap(worldCentre(choice().parts().done));
     seconds(1.1);
     ASSERT_TRUE(colouring().active());
 }
 
 void DrawingRoomPlay::tapTool(int k) {
     waitForGuard();
-    tap(worldCentre(colouring().toolBacks[static_cast<std::size_t>(k - 1)]));
+    tap(worldCentre(colouring().parts().toolBacks[static_cast<std::size_t>(k - 1)]));
 }
 
 void DrawingRoomPlay::tapSwatch(int c) {
     drawing_room::ColouringPopup& p = colouring();
     waitForGuard();
     seconds(1.0);  // the strip's scroll
-    const vel::Vec2 lo = toWorld(p.strip, {0, 0});
-    const vel::Size size = p.strip->getViewSize();
-    const vel::Vec2 hi = toWorld(p.strip, {size.width, size.height});
+    const vel::Vec2 lo = toWorld(p.parts().strip, {0, 0});
+    const vel::Size size = p.parts().strip->getViewSize();
+    const vel::Vec2 hi = toWorld(p.parts().strip, {size.width, size.height});
     const vel::Rect view{lo, {hi.x - lo.x, hi.y - lo.y}};
-    vel::Sprite* swatch = p.swatches[static_cast<std::size_t>(c - 1)];
+    vel::Sprite* swatch = p.parts().swatches[static_cast<std::size_t>(c - 1)];
     if (!view.containsPoint(worldCentre(swatch))) {
-        tap(worldCentre(c > 5 ? p.stripUp : p.stripDown));
+        tap(worldCentre(c > 5 ? p.parts().stripUp : p.parts().stripDown));
         seconds(1.1);
         waitForGuard();
     }
@@ -214,7 +214,7 @@ void DrawingRoomPlay::stroke(vel::Vec2 from, vel::Vec2 to, int steps) {
 
 void DrawingRoomPlay::finishDrawing() {
     drawing_room::ColouringPopup& p = colouring();
-    tap(worldCentre(p.done));
+    tap(worldCentre(p.parts().done));
     EXPECT_FALSE(p.active());
     seconds(1.4);  // the drawing shows 1.3 s after Done
 }

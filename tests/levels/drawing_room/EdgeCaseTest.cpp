@@ -168,13 +168,13 @@ TEST_F(DrawingRoomEdgeTest, AWordCardOverAnotherShapeStaysInHandAndGoesBackToIts
     EXPECT_EQ(p.slotOf(1), common::designPoint(940, 560));
     EXPECT_EQ(p.slotOf(2), common::designPoint(940, 140));
     EXPECT_EQ(p.slotOf(3), common::designPoint(940, 420));
-    vel::Sprite* card = p.cards[1];
+    vel::Sprite* card = p.parts().cards[1];
     EXPECT_EQ(card->getPosition(), p.slotOf(1));
-    const vel::Vec2 over2 = worldCentre(p.shapes[2]);
+    const vel::Vec2 over2 = worldCentre(p.parts().shapes[2]);
     down(worldCentre(card));
     frames(1);
     for (int i = 1; i <= 8; ++i) moveStep(worldCentre(card), over2, i, 8);
-    EXPECT_TRUE(p.carry.holding()) << "card 1 does not fit shape 2";
+    EXPECT_TRUE(p.parts().carry.holding()) << "card 1 does not fit shape 2";
     up(over2);
     frames(1);
     EXPECT_EQ(card->getPosition(), p.slotOf(1));

@@ -138,10 +138,10 @@ TEST_F(DrawingRoomReachTest, TheWordCardsReachTheirShapes) {
     level->create_KidsPopup();
     seconds(2.1);
     drawing_room::WordCards& p = *level->parts().wordCards;
-    for (int i = 0; i < drawing_room::WordCards::kCards; ++i) {
-        vel::Sprite* card = p.cards[static_cast<std::size_t>(i)];
+    for (int i = 0; i < drawing_room::kCardCount; ++i) {
+        vel::Sprite* card = p.parts().cards[static_cast<std::size_t>(i)];
         expectTappable(card);
-        const vel::Sprite* shape = p.shapes[static_cast<std::size_t>(i)];
+        const vel::Sprite* shape = p.parts().shapes[static_cast<std::size_t>(i)];
         EXPECT_TRUE(canMeet(card, {0, 0}, shape->getBoundingBox())) << "card " << i;
     }
 }
@@ -150,29 +150,29 @@ TEST_F(DrawingRoomReachTest, TheColouringsButtonsSwatchesAndBoardAreWithinReach)
     drawing_room::ColouringPopup& p = *level->parts().colouring;
     drawing_room::ChoicePopup& c = *level->parts().choice;
     c.layer()->setPosition(0, 0);
-    c.strip->setContentOffset({0, 0});
-    for (int i = 1; i <= drawing_room::ChoicePopup::kThumbnails; ++i) {
-        c.strip->setContentOffset({-550.0f * static_cast<float>(i - 1), 0});
-        expectTappable(c.thumbnails[static_cast<std::size_t>(i - 1)]);
+    c.parts().strip->setContentOffset({0, 0});
+    for (int i = 1; i <= drawing_room::kThumbnails; ++i) {
+        c.parts().strip->setContentOffset({-550.0f * static_cast<float>(i - 1), 0});
+        expectTappable(c.parts().thumbnails[static_cast<std::size_t>(i - 1)]);
     }
-    expectTappable(c.done);
+    expectTappable(c.parts().done);
     p.layer()->setPosition(0, 0);
-    for (vel::Sprite* back : p.toolBacks) expectTappable(back);
-    expectTappable(p.stripUp);
-    expectTappable(p.stripDown);
-    expectTappable(p.eraser);
-    expectTappable(p.done);
+    for (vel::Sprite* back : p.parts().toolBacks) expectTappable(back);
+    expectTappable(p.parts().stripUp);
+    expectTappable(p.parts().stripDown);
+    expectTappable(p.parts().eraser);
+    expectTappable(p.parts().done);
     // Each swatch stands inside the strip's view at one of its two offsets.
-    const vel::Size view = p.strip->getViewSize();
-    for (int col = 1; col <= drawing_room::ColouringPopup::kColours; ++col) {
-        p.strip->setContentOffset(col <= 5 ? vel::Vec2{0, -530} : vel::Vec2{0, 0});
-        const vel::Vec2 at =
-            p.strip->convertToNodeSpace(worldCentre(p.swatches[static_cast<std::size_t>(col - 1)]));
+    const vel::Size view = p.parts().strip->getViewSize();
+    for (int col = 1; col <= drawing_room::kColours; ++col) {
+        p.parts().strip->setContentOffset(col <= 5 ? vel::Vec2{0, -530} : vel::Vec2{0, 0});
+        const vel::Vec2 at = p.parts().strip->convertToNodeSpace(
+            worldCentre(p.parts().swatches[static_cast<std::size_t>(col - 1)]));
         EXPECT_TRUE(vel::Rect({0, 0}, view).containsPoint(at)) << "swatch " << col;
     }
     // The page's board: its middle on the screen, left of the bucket's x 700 and inside the
     // strokes' area (x 60 to 650, y 180 to 600).
-    const MutableTexture* page = p.fill->getMutableTexture();
+    const MutableTexture* page = p.parts().fill->getMutableTexture();
     ASSERT_NE(page, nullptr);
     EXPECT_LE(page->getPixelsWide(), FloodFillSprite::kMaxWidth);
     EXPECT_LE(page->getPixelsHigh(), FloodFillSprite::kMaxHeight);
