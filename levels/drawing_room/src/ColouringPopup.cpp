@@ -89,11 +89,16 @@ const view::EraseTaskSpec kCanvasSpec{
 
 }  // namespace
 
+std::string savedDrawingPath() {
+    return vel::FileUtils::instance().getWritablePath() + kDrawingFile;
+}
+
 ColouringPopup::ColouringPopup(DrawingRoomView& level) : level_(level) {}
 
 ColouringPopup::~ColouringPopup() = default;
 
 void ColouringPopup::build() {
+    vel::FileUtils::removeStrayTemporaries(savedDrawingPath());
     palette_ = kPalette;
     selectedColour_ = 1;
     brushScale_ = 0.1f;
@@ -396,7 +401,7 @@ void ColouringPopup::showDrawing() {
     vel::TextureCache& cache = vel::TextureCache::instance();
     cache.removeUnusedTextures();
     cache.removeAllTextures();
-    const std::string path = vel::FileUtils::instance().getWritablePath() + kDrawingFile;
+    const std::string path = savedDrawingPath();
     // A drawing that could not be saved shows as nothing rather than as an older file.
     drawing = saved_ ? vel::Sprite::create(path) : nullptr;
     if (!drawing || !drawing->getTexture()) {

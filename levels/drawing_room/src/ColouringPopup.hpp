@@ -2,8 +2,9 @@
 // creation) that slides in from the picture choice. The child paints the chosen picture with a
 // thin or a thick brush (strokes stamped into a brush canvas), pours colour into its regions with
 // the bucket (the flood fill), or erases strokes; ten colours in a scrolling strip of swatches.
-// Done saves the drawing ("DrawingObject.png" in the writable path), shrinks the popup away and,
-// 1.3 s later, shows the saved drawing small on the room's table; the level ends.
+// Done saves the drawing ("DrawingObject.png" in the writable path, written whole and then renamed
+// into place), shrinks the popup away and, 1.3 s later, shows the saved drawing small on the
+// room's table; the level ends. What a save cut short left beside the file goes at the creation.
 //
 // Drawing order in the layer: the dimmer, the backgrounds, the panel, the tools, the buttons, the
 // white picture, the fill sprite; the brush canvas (z 20); the outline, the eraser and Done (z 50):
@@ -11,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "common/CloseUp.hpp"
 #include "common/Throttle.hpp"
@@ -29,7 +31,9 @@ class Sprite;
 
 namespace drawing_room {
 
+// The saved drawing: its name, and its file in the writable path.
 inline constexpr const char* kDrawingFile = "DrawingObject.png";
+std::string savedDrawingPath();
 
 inline constexpr int kColours = 10;
 inline constexpr int kColouringTools = 4;  // the back tool, the thin and thick brushes, the bucket
@@ -62,7 +66,9 @@ public:
     explicit ColouringPopup(DrawingRoomView& level);
     ~ColouringPopup() override;
 
-    // `DrawingPopup`: the layer and its nodes, parked to the right; picture 1 on the board.
+    // `DrawingPopup`: the layer and its nodes, parked to the right; picture 1 on the board. First
+    // the temporaries that saves cut short (the program killed) left beside the drawing's file are
+    // removed, before anything reads or writes the drawing.
     void build();
     // The choice's Done: the popup slides in; it takes touches when it stands.
     void comeIn();

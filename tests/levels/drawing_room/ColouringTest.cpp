@@ -4,13 +4,16 @@
 // colour, the eraser for the first colour pick; strokes only over the drawing area, under the
 // finger also under a banner; the saved drawing read back by libpng, written before the Done tap
 // returns, shown as an empty picture when it cannot be written; the cache purge that keeps every
-// sprite's picture.
+// sprite's picture; the temporaries of saves cut short, gone at the level's creation.
 #include <png.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "DrawingRoomPlay.hpp"
@@ -316,6 +319,39 @@ TEST_F(ColouringTest, ADrawingThatCannotBeSavedShowsAnEmptyPictureAndTheLevelEnd
     EXPECT_EQ(drawing->getTexture(), nullptr);
     EXPECT_EQ(drawing->getParent(), level->parts().table);
     EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_10"));
+}
+
+// The whole content of the file at `path` (empty when it cannot be read).
+std::string contentOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const std::string& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+TEST_F(DrawingRoomTest, TheTemporariesOfSavesCutShortAreGoneAtTheCreationAndTheDrawingStays) {
+    const std::string dir = vel::FileUtils::instance().getWritablePath();
+    const std::string path = dir + "DrawingObject.png";
+    std::filesystem::create_directories(dir);
+    writeFile(path, "a whole drawing");
+    // What a save killed midway leaves: its temporary, "<path>.tmp" and six characters (or none).
+    const std::vector<std::string> strays = {path + ".tmp", path + ".tmpA1b2C3",
+                                             path + ".tmpzzzzzz"};
+    for (const std::string& stray : strays) writeFile(stray, "torn");
+    // Neighbours that are no temporary of the drawing's.
+    const std::vector<std::string> others = {path + ".tmpLONGER1", dir + "Other.png.tmpA1b2C3"};
+    for (const std::string& other : others) writeFile(other, "not the drawing's");
+
+    ASSERT_NE(openLevel(), nullptr);
+    for (const std::string& stray : strays) {
+        EXPECT_FALSE(std::filesystem::exists(stray)) << stray << " left";
+    }
+    EXPECT_EQ(contentOf(path), "a whole drawing") << "the drawing itself is kept as it was";
+    for (const std::string& other : others) {
+        EXPECT_EQ(contentOf(other), "not the drawing's") << other;
+    }
 }
 
 }  // namespace
