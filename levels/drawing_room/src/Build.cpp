@@ -89,9 +89,6 @@ vel::Vec2 letterHoldPoint() {
 vel::Vec2 tubeSlot(int s) {
     return designPoint(99.0f + 103.0f * static_cast<float>(s), 170);
 }
-vel::Vec2 silhouettePoint(int i) {
-    return designPoint(kSilhouettes[i]);
-}
 vel::Vec2 numberPoint(int j) {
     return designPoint(kNumberPoints[j]);
 }

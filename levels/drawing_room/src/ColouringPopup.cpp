@@ -64,6 +64,15 @@ constexpr std::array<vel::Color3B, kColours> kPalette{{{244, 73, 163},
                                                        {180, 60, 250},
                                                        {30, 30, 30}}};
 
+vel::Color3B colour(int c) {
+    return kPalette.at(static_cast<std::size_t>(c - 1));
+}
+
+// Colour c's swatch as tool k (a brush or the bucket) shows it.
+std::string swatchPicture(int k, int c) {
+    return layout::numbered("DRoom_DrawingSubTool_%d_%d.png", k - 1, c);
+}
+
 // The blink of a pressed button: tinted grey and back.
 vel::ActionPtr pressBlink() {
     return act::sequence(act::tintTo(0.2f, 150, 150, 150), act::tintTo(0.2f, 255, 255, 255));
@@ -99,7 +108,6 @@ ColouringPopup::~ColouringPopup() = default;
 
 void ColouringPopup::build() {
     vel::FileUtils::removeStrayTemporaries(savedDrawingPath());
-    palette_ = kPalette;
     selectedColour_ = 1;
     brushScale_ = 0.1f;
     vel::Layer* popup = park(&level_, kColouringSpec);
@@ -158,8 +166,7 @@ void ColouringPopup::buildStrip() {
     vel::Node* content = strip->getContainer();
     const float x = (width - 20.0f) / 2 + 5.0f;
     for (int c = 1; c <= kColours; ++c) {
-        vel::Sprite* swatch =
-            vel::Sprite::create(layout::numbered("DRoom_DrawingSubTool_%d_%d.png", 1, c));
+        vel::Sprite* swatch = vel::Sprite::create(swatchPicture(kThinBrush, c));
         swatch->setPosition({x, 950.0f - 100.0f * static_cast<float>(c - 1)});
         content->addChild(swatch);
         swatches[static_cast<std::size_t>(c - 1)] = swatch;
@@ -279,8 +286,7 @@ void ColouringPopup::chooseTool(int k) {
     common::markUsed(chosen);
     toolIcons[static_cast<std::size_t>(k - 1)]->runAction(inUse());
     for (int c = 1; c <= kColours; ++c) {
-        swatches[static_cast<std::size_t>(c - 1)]->setTexture(
-            layout::numbered("DRoom_DrawingSubTool_%d_%d.png", k - 1, c));
+        swatches[static_cast<std::size_t>(c - 1)]->setTexture(swatchPicture(k, c));
     }
     strip->setContentOffset(kFirstColours);
     strip->setTouchEnabled(false);

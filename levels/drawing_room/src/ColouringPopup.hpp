@@ -87,7 +87,6 @@ public:
     bool bucketReady() const { return bucketReady_; }
     bool brushReady() const { return brushReady_; }
     bool eraserOn() const { return eraserOn_; }
-    vel::Color3B colour(int c) const { return palette_.at(static_cast<std::size_t>(c - 1)); }
 
     bool began(const common::Finger& finger) override;
     void moved(const common::Finger& finger) override;
@@ -111,7 +110,6 @@ private:
     void showDrawing();
 
     DrawingRoomView& level_;
-    std::array<vel::Color3B, kColours> palette_{};
     bool held_ = false;
     vel::Vec2 start_;
     int selectedTool_ = kNone;

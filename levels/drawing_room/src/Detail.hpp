@@ -1,5 +1,6 @@
-// What the drawing room's source files share beside the level's header: its point tables and the
-// names it uses in more than one place.
+// What the drawing room's source files share beside the level's header: its points, the tap test,
+// the placement pieces' carry rules, the last stage's slide and Done button, the motions and the
+// values more than one file uses.
 #pragma once
 
 #include <functional>
@@ -26,9 +27,8 @@ vel::Vec2 letterPoint(int c);
 // Box letter point k (k = 1..6), the hold point of the current box letter.
 vel::Vec2 boxLetterPoint(int k);
 vel::Vec2 letterHoldPoint();
-// Tube slot s (s = 0..8) of the tube panel, silhouette i (i = 0..4) on the shelf.
+// Tube slot s (s = 0..8) of the tube panel.
 vel::Vec2 tubeSlot(int s);
-vel::Vec2 silhouettePoint(int i);
 // Number point j (j = 0..9) of slot j, floor spot s (s = 0..9) where scattered numbers land.
 vel::Vec2 numberPoint(int j);
 vel::Vec2 floorSpot(int s);

@@ -2,7 +2,8 @@
 // its own: the box letters onto their outlines (stage 3, judged by the hit node under the finger,
 // one letter at a time out of the alphabet box), the tubes into their silhouettes (stage 5, the
 // first silhouette under the hit node must be the tube's own), and the scattered numbers back
-// into their slots in the order 0 to 9 (stage 6, each number's own box against its slot).
+// into their slots in the order 0 to 9 (stage 6, each number's own box against its slot). Also the
+// carry rules the placement pieces share (the word cards' too) and the bob and the nod.
 #include <vector>
 
 #include "Detail.hpp"
@@ -180,7 +181,6 @@ void DrawingRoomView::setUpTubes() {
     tubeCarry.onPick = [this](int k) {
         vel::Sprite* tube = panelTubes[static_cast<std::size_t>(k - 1)];
         tube->runAction(view::squash());
-        pickedTube = k - 1;
         frame.hitNode->setPosition(tube->getPosition());
     };
     tubeCarry.onDrop = [this](int k) {

@@ -43,10 +43,7 @@ void DrawingRoomView::setUpStages() {
         hintHand->setVisible(true);
         common::markTakeable(kid);
     });
-    s.on(kTubes, [this] {
-        wordCardActive = false;
-        tubesCome();
-    });
+    s.on(kTubes, [this] { tubesCome(); });
     s.on(kNumbers, [this] {
         hintHand->setPosition(common::designPoint(875, 295));
         hintHand->setVisible(true);

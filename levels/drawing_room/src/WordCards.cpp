@@ -59,7 +59,6 @@ int WordCards::placed() const {
 
 void WordCards::build() {
     if (isOpen()) return;
-    level_.wordCardActive = true;
     vel::Layer* popup = open(&level_, kCardsSpec);
     addFramePicture();
     addSidePanel();

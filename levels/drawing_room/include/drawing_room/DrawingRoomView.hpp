@@ -82,11 +82,9 @@ struct Parts {
     std::array<int, kNumberCount> numberSpotOrder{};  // number j lands on spot numberSpotOrder[j]
 
     // ---- counters and flags --------------------------------------------------------------------
-    int currentBoxLetter = 1;  // 1 to 6
-    int pickedTube = 1;        // 0 to 8 once one was picked
-    int currentNumber = 0;     // 0 to 9
-    bool wordCardActive = false;
-    bool numberBoxArmed = false;
+    int currentBoxLetter = 1;     // the box letter that may be taken, 1 to 6
+    int currentNumber = 0;        // the number that may be taken, 0 to 9
+    bool numberBoxArmed = false;  // the number box takes its one tap
 
     // ---- pieces ------------------------------------------------------------------------------
     view::BinTrip junkTrip;                     // stage 0
