@@ -84,13 +84,7 @@ void ChoicePopup::build() {
     vel::Sprite* text = layout::addNode(
         {nullptr, popup, "DRoom_SelectText.png", {512, 662}, layout::byUniform(), 20});
     text->runAction(view::pulse(1.1f, 1.0f, 1.0f));
-    layout::addNode({&done,
-                     popup,
-                     "CommonDoneButton.png",
-                     {964, 710},
-                     layout::byUniform(),
-                     50,
-                     layout::kHidden});
+    layout::addNode({&done, popup, kDoneButton, kDoneAt, layout::byUniform(), 50, layout::kHidden});
     done->runAction(view::pulse(1.1f, 1.0f, 1.0f));
 }
 
@@ -115,7 +109,7 @@ void ChoicePopup::activate() {
 }
 
 void ChoicePopup::comeBack() {
-    layer()->setPositionX(2000.0f);
+    layer()->setPositionX(kSlideInFromX);
     bringIn(slideIn(layer(), [this] {
         opened();
         // A picture is already chosen: Done leads on to the colouring again.
@@ -158,8 +152,7 @@ void ChoicePopup::pickAt(const common::Finger& finger) {
         }
         level_.guard.hold(2.0f);
         done->setVisible(true);
-        thumb->runAction(
-            act::sequence(act::easeBackOut(act::scaleTo(0.3f, 0.9f)), act::scaleTo(0.3f, 1.0f)));
+        thumb->runAction(nod());
         picked_ = i;
         level_.colouring->takePicture(i);
         pickStars->setPosition(thumb->getPosition());

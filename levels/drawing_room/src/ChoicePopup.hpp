@@ -21,10 +21,19 @@ class Sprite;
 
 namespace drawing_room {
 
-class ChoicePopup : public common::CloseUp {
-public:
-    static constexpr int kThumbnails = 10;
+inline constexpr int kThumbnails = 10;
 
+// The picture choice's nodes: the close-up's own, read by the tests through parts().
+struct ChoiceParts {
+    vel::Sprite* stripBack = nullptr;  // "DRoom_SelectionBGPart.png", whose height sizes the strip
+    vel::ScrollView* strip = nullptr;
+    std::array<vel::Sprite*, kThumbnails> thumbnails{};  // picture i at index i - 1
+    vel::ParticleSystem* pickStars = nullptr;
+    vel::Sprite* done = nullptr;
+};
+
+class ChoicePopup : public common::CloseUp, private ChoiceParts {
+public:
     explicit ChoicePopup(DrawingRoomView& level) : level_(level) {}
 
     // `DrawingSelectPopup`: the layer and its nodes, parked above the screen.
@@ -43,11 +52,7 @@ public:
     void ended(const common::Finger& finger) override;
     bool holding() const override { return held_; }
 
-    vel::Sprite* stripBack = nullptr;  // "DRoom_SelectionBGPart.png", whose height sizes the strip
-    vel::ScrollView* strip = nullptr;
-    std::array<vel::Sprite*, kThumbnails> thumbnails{};  // picture i at index i - 1
-    vel::ParticleSystem* pickStars = nullptr;
-    vel::Sprite* done = nullptr;
+    const ChoiceParts& parts() const { return *this; }
 
 private:
     void doneTapped();

@@ -3,6 +3,7 @@
 #include "ChoicePopup.hpp"
 #include "Detail.hpp"
 #include "FloodFillSprite.hpp"
+#include "LogTag.hpp"
 #include "Pages.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
@@ -28,7 +29,6 @@ namespace drawing_room {
 
 namespace {
 
-constexpr const char* kTag = "drawing_room";
 // Parked 1500 to the right over the dimmer; Done shrinks its children 1 s after the dimmer began
 // to fade out (the back tool slides it away instead).
 constexpr common::CloseUpSpec kColouringSpec{
@@ -53,16 +53,25 @@ constexpr vel::Vec2 kLastColours{0, 0};
 constexpr vel::Rect kStrokeArea{{60, 180}, {590, 420}};
 constexpr float kBucketRight = 700.0f;
 
-constexpr std::array<vel::Color3B, ColouringPopup::kColours> kPalette{{{244, 73, 163},
-                                                                       {253, 40, 53},
-                                                                       {253, 130, 160},
-                                                                       {255, 230, 70},
-                                                                       {200, 250, 75},
-                                                                       {100, 250, 73},
-                                                                       {65, 255, 255},
-                                                                       {50, 160, 250},
-                                                                       {180, 60, 250},
-                                                                       {30, 30, 30}}};
+constexpr std::array<vel::Color3B, kColours> kPalette{{{244, 73, 163},
+                                                       {253, 40, 53},
+                                                       {253, 130, 160},
+                                                       {255, 230, 70},
+                                                       {200, 250, 75},
+                                                       {100, 250, 73},
+                                                       {65, 255, 255},
+                                                       {50, 160, 250},
+                                                       {180, 60, 250},
+                                                       {30, 30, 30}}};
+
+vel::Color3B colour(int c) {
+    return kPalette.at(static_cast<std::size_t>(c - 1));
+}
+
+// Colour c's swatch as tool k (a brush or the bucket) shows it.
+std::string swatchPicture(int k, int c) {
+    return layout::numbered("DRoom_DrawingSubTool_%d_%d.png", k - 1, c);
+}
 
 // The blink of a pressed button: tinted grey and back.
 vel::ActionPtr pressBlink() {
@@ -71,37 +80,38 @@ vel::ActionPtr pressBlink() {
 
 // The mark of the tool in use: a hop of 10 every 5 s, for ever.
 vel::ActionPtr inUse() {
-    return act::repeatForever(act::jumpBy(5.0f, {0, 0}, 10.0f, 1));
+    return bob(5.0f, 10.0f);
 }
 
-// A picked swatch's or thumbnail's nod.
-vel::ActionPtr nod() {
-    return act::sequence(act::easeBackOut(act::scaleTo(0.3f, 0.9f)), act::scaleTo(0.3f, 1.0f));
-}
-
-view::EraseTaskSpec canvasSpec() {
-    view::EraseTaskSpec s;
-    s.canvas = {{}, {512, 384}, 20, 1.0f, false};
-    s.brush.picture = common::asset::kBrush;
-    s.brush.minMove = 2.0f;
-    s.brush.spacing = 1.0f;
-    s.brush.count = common::StampCount::Covering;
-    s.brush.from = common::StampFrom::Current;
-    return s;
-}
+// The brush canvas: the window's size (an empty size) at the layer's middle, z 20, its strokes
+// drawn under the scene's banner squeeze as it stands; the stamps, at the finger, run back from it
+// and cover each move.
+const view::EraseTaskSpec kCanvasSpec{
+    .canvas = {.size = {}, .at = {512, 384}, .z = 20, .scale = 1.0f, .fullHeight = false},
+    .brush = {.picture = common::asset::kBrush,
+              .offset = {0, 0},
+              .minMove = 2.0f,
+              .spacing = 1.0f,
+              .count = common::StampCount::Covering,
+              .from = common::StampFrom::Current},
+};
 
 }  // namespace
+
+std::string savedDrawingPath() {
+    return vel::FileUtils::instance().getWritablePath() + kDrawingFile;
+}
 
 ColouringPopup::ColouringPopup(DrawingRoomView& level) : level_(level) {}
 
 ColouringPopup::~ColouringPopup() = default;
 
 void ColouringPopup::build() {
-    palette_ = kPalette;
+    vel::FileUtils::removeStrayTemporaries(savedDrawingPath());
     selectedColour_ = 1;
     brushScale_ = 0.1f;
     vel::Layer* popup = park(&level_, kColouringSpec);
-    canvas.setup(canvasSpec());
+    canvas.setup(kCanvasSpec);
     canvas.createCanvas(popup);
     const NodeRow back[] = {
         {nullptr, popup, "Drawing_PopupBG.png", {512, 384}},
@@ -137,7 +147,7 @@ void ColouringPopup::build() {
          layout::byUniform(),
          50,
          layout::withOpacity(common::kGhost)},
-        {&done, popup, "CommonDoneButton.png", {964, 710}, layout::byUniform(), 50},
+        {&done, popup, kDoneButton, kDoneAt, layout::byUniform(), 50},
     };
     layout::addNodes(front);
     showPage(1, *pictureImage, whitePicture, outline);
@@ -156,8 +166,7 @@ void ColouringPopup::buildStrip() {
     vel::Node* content = strip->getContainer();
     const float x = (width - 20.0f) / 2 + 5.0f;
     for (int c = 1; c <= kColours; ++c) {
-        vel::Sprite* swatch =
-            vel::Sprite::create(layout::numbered("DRoom_DrawingSubTool_%d_%d.png", 1, c));
+        vel::Sprite* swatch = vel::Sprite::create(swatchPicture(kThinBrush, c));
         swatch->setPosition({x, 950.0f - 100.0f * static_cast<float>(c - 1)});
         content->addChild(swatch);
         swatches[static_cast<std::size_t>(c - 1)] = swatch;
@@ -166,7 +175,7 @@ void ColouringPopup::buildStrip() {
 }
 
 void ColouringPopup::buildTools() {
-    for (int k = 1; k <= kTools; ++k) {
+    for (int k = 1; k <= kColouringTools; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
         layout::addNode({&toolBacks[i],
                          layer(),
@@ -184,7 +193,7 @@ void ColouringPopup::buildTools() {
 }
 
 void ColouringPopup::comeIn() {
-    layer()->setPositionX(2000.0f);
+    layer()->setPositionX(kSlideInFromX);
     bringIn(slideIn(layer(), [this] {
         opened();
         if (selectedColour_ == 1) brushReady_ = true;
@@ -209,7 +218,7 @@ bool ColouringPopup::began(const common::Finger& finger) {
     canvas.startStroke(finger.raw());
     const vel::Vec2 p = finger.at(layer());
     const bool idle = level_.guard.open();
-    for (int k = 1; k <= kTools && active(); ++k) {
+    for (int k = 1; k <= kColouringTools && active(); ++k) {
         const vel::Sprite* back = toolBacks[static_cast<std::size_t>(k - 1)];
         if (idle && common::isTakeable(back) && back->getBoundingBox().containsPoint(p)) {
             chooseTool(k);
@@ -277,8 +286,7 @@ void ColouringPopup::chooseTool(int k) {
     common::markUsed(chosen);
     toolIcons[static_cast<std::size_t>(k - 1)]->runAction(inUse());
     for (int c = 1; c <= kColours; ++c) {
-        swatches[static_cast<std::size_t>(c - 1)]->setTexture(
-            layout::numbered("DRoom_DrawingSubTool_%d_%d.png", k - 1, c));
+        swatches[static_cast<std::size_t>(c - 1)]->setTexture(swatchPicture(k, c));
     }
     strip->setContentOffset(kFirstColours);
     strip->setTouchEnabled(false);
@@ -367,7 +375,7 @@ bool ColouringPopup::save() {
     vel::RefPtr<vel::RenderTexture> photo(
         vel::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height)));
     if (!photo) {
-        vel::logLine(vel::LogLevel::Error, kTag, "the drawing could not be rendered");
+        vel::logLine(vel::LogLevel::Error, kLogTag, "the drawing could not be rendered");
         return false;
     }
     photo->begin();
@@ -379,7 +387,7 @@ bool ColouringPopup::save() {
     photo->end();
     vel::Renderer::instance().render();
     if (!photo->saveToFile(kDrawingFile)) {
-        vel::logf(vel::LogLevel::Error, kTag, "the drawing could not be saved as \"%s\"",
+        vel::logf(vel::LogLevel::Error, kLogTag, "the drawing could not be saved as \"%s\"",
                   kDrawingFile);
         return false;
     }
@@ -399,11 +407,11 @@ void ColouringPopup::showDrawing() {
     vel::TextureCache& cache = vel::TextureCache::instance();
     cache.removeUnusedTextures();
     cache.removeAllTextures();
-    const std::string path = vel::FileUtils::instance().getWritablePath() + kDrawingFile;
+    const std::string path = savedDrawingPath();
     // A drawing that could not be saved shows as nothing rather than as an older file.
     drawing = saved_ ? vel::Sprite::create(path) : nullptr;
     if (!drawing || !drawing->getTexture()) {
-        vel::logf(vel::LogLevel::Warn, kTag,
+        vel::logf(vel::LogLevel::Warn, kLogTag,
                   "the saved drawing \"%s\" could not be read: "
                   "the table shows an empty picture",
                   path.c_str());

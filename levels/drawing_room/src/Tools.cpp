@@ -10,12 +10,6 @@
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
 
-namespace {
-
-constexpr const char* kRub = common::asset::kWebClean;
-
-}  // namespace
-
 void DrawingRoomView::setUpTools() {
     tray.setup({.frame = &frame});
     const float floor = kFingerFloor;
@@ -25,7 +19,7 @@ void DrawingRoomView::setUpTools() {
               .spec = view::toolSpec({.fingerFloor = floor,
                                       .rub = view::rubRule(4),
                                       .everySpot = true,
-                                      .rubSound = kRub,
+                                      .rubSound = common::asset::kWebClean,
                                       .throttle = &rubSound,
                                       .doneBeforeClean = false,
                                       .silencesAtEnd = false}),
@@ -51,7 +45,7 @@ void DrawingRoomView::setUpTools() {
                                       .fingerFloor = floor,
                                       .rub = view::rubRule(4),
                                       .everySpot = true,
-                                      .rubSound = kRub,
+                                      .rubSound = common::asset::kWebClean,
                                       .throttle = &rubSound,
                                       .doneBeforeClean = false,
                                       .silencesAtEnd = false}),
@@ -64,7 +58,7 @@ void DrawingRoomView::setUpTools() {
                                       .fingerFloor = floor,
                                       .rub = view::rubRule(1),
                                       .everySpot = true,
-                                      .rubSound = kRub,
+                                      .rubSound = common::asset::kWebClean,
                                       .throttle = &rubSound,
                                       .heldFrames = {"NewTool_FloorDirtRemover_1.png",
                                                      "NewTool_FloorDirtRemover_2.png"},

@@ -19,7 +19,7 @@ namespace drawing_room {
 
 namespace {
 
-constexpr vel::Vec2 kSlots[WordCards::kCards] = {{940, 560}, {940, 420}, {940, 280}, {940, 140}};
+constexpr vel::Vec2 kSlots[kCardCount] = {{940, 560}, {940, 420}, {940, 280}, {940, 140}};
 // The cards come out of the middle of the side panel.
 constexpr vel::Vec2 kCardStart{940, 400};
 
@@ -59,12 +59,11 @@ int WordCards::placed() const {
 
 void WordCards::build() {
     if (isOpen()) return;
-    level_.wordCardActive = true;
     vel::Layer* popup = open(&level_, kCardsSpec);
     addFramePicture();
     addSidePanel();
     layout::addNode({&kidPicture, popup, "DRoom_Kids_Popup_Kids.png", {433, 348}});
-    for (int i = 0; i < kCards; ++i) {
+    for (int i = 0; i < kCardCount; ++i) {
         vel::Sprite* shape = layout::addNode({&shapes[static_cast<std::size_t>(i)],
                                               popup,
                                               {"DRoom_Kids_Popup_Shap_%d.png", i},
@@ -74,7 +73,7 @@ void WordCards::build() {
                                               layout::withOpacity(common::kUsed)});
         shape->setAnchorPoint({0.5f, 1.0f});
     }
-    for (int i = 0; i < kCards; ++i) {
+    for (int i = 0; i < kCardCount; ++i) {
         vel::Sprite* card = layout::addNode({&cards[static_cast<std::size_t>(i)],
                                              popup,
                                              {"DRoom_Kids_Popup_PanelWord_%d.png", i},
@@ -121,10 +120,10 @@ void WordCards::place(int i) {
     common::markTakeable(shape);
     shape->runAction(view::squash());
     level_.frame.burstAt(common::pointInSpace(shape->getPosition(), layer(), &level_));
-    if (placed() < kCards) return;
+    if (placed() < kCardCount) return;
     level_.Random_Vocal();
     fx::play("cheer.mp3");
-    for (int k = 0; k < kCards; ++k) {
+    for (int k = 0; k < kCardCount; ++k) {
         shapes[static_cast<std::size_t>(k)]->runAction(wiggle(0.1f * static_cast<float>(k)));
     }
     level_.frame.background->runAction(
@@ -133,7 +132,7 @@ void WordCards::place(int i) {
 
 void WordCards::closeCards() {
     level_.kid->setTexture("DRoom_Kids_2.png");
-    for (int k = 0; k < kCards; ++k) {
+    for (int k = 0; k < kCardCount; ++k) {
         shapes[static_cast<std::size_t>(k)]->runAction(act::sequence(
             act::delay(0.1f * static_cast<float>(k)), fx::playStep(common::asset::kToolEntrySound),
             act::easeBackIn(act::scaleTo(0.3f, 0.0f))));

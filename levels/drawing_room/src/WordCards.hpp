@@ -10,8 +10,7 @@
 
 #include "common/Carry.hpp"
 #include "common/CloseUp.hpp"
-
-class DrawingRoomView;
+#include "drawing_room/DrawingRoomView.hpp"
 
 namespace vel {
 class Sprite;
@@ -19,10 +18,16 @@ class Sprite;
 
 namespace drawing_room {
 
-class WordCards : public common::CloseUp {
-public:
-    static constexpr int kCards = 4;
+// The word cards' nodes and their carry: the close-up's own, read by the tests through parts().
+struct CardParts {
+    vel::Sprite* kidPicture = nullptr;
+    std::array<vel::Sprite*, kCardCount> shapes{};  // shape i at index i
+    std::array<vel::Sprite*, kCardCount> cards{};   // card i at index i
+    common::CarriedItems carry;
+};
 
+class WordCards : public common::CloseUp, private CardParts {
+public:
     explicit WordCards(DrawingRoomView& level) : level_(level) {}
 
     // `create_KidsPopup`: builds the close-up and starts its opening.
@@ -32,10 +37,7 @@ public:
     vel::Vec2 slotOf(int i) const;
     int placed() const;
 
-    vel::Sprite* kidPicture = nullptr;
-    std::array<vel::Sprite*, kCards> shapes{};  // shape i at index i
-    std::array<vel::Sprite*, kCards> cards{};   // card i at index i
-    common::CarriedItems carry;
+    const CardParts& parts() const { return *this; }
 
 private:
     void setUpCarry();
