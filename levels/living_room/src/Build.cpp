@@ -19,13 +19,14 @@ namespace act = vel::act;
 
 namespace {
 
-view::FrameSpec frameSpec() {
-    view::FrameSpec s;
-    s.level = {"LivingRoomCleanView", "Level8", "Lid8", 50, 2.1, "living_room"};
-    s.levelNumber = 8;
-    s.background = "LRoom_Background.png";
-    return s;
-}
+constexpr view::FrameSpec kFrame{.level = {.screenName = "LivingRoomCleanView",
+                                           .event = "Level8",
+                                           .itemId = "Lid8",
+                                           .panelZ = 50,
+                                           .panelShift = 2.1,
+                                           .logTag = "living_room"},
+                                 .levelNumber = 8,
+                                 .background = "LRoom_Background.png"};
 
 constexpr layout::NodeLook kActive = layout::withOpacity(common::kTakeable);
 constexpr layout::NodeLook kWaiting = layout::withOpacity(common::kUsed);
@@ -46,8 +47,7 @@ constexpr vel::Vec2 kBinCopies[8] = {{98, 105}, {92, 111}, {81, 138}, {116, 138}
 namespace living_room {
 
 vel::Vec2 junkHome(int k) {
-    const vel::Vec2 p = kJunkHomes[k - 1];
-    return designPoint(p);
+    return designPoint(kJunkHomes[k - 1]);
 }
 
 }  // namespace living_room
@@ -62,7 +62,7 @@ vel::Scene* LivingRoomCleanView::createScene() {
 }
 
 bool LivingRoomCleanView::init() {
-    if (!openFrame(frameSpec())) return false;
+    if (!openFrame(kFrame)) return false;
     buildRoom();
     buildDustbin();
     setUpTools();
@@ -110,14 +110,14 @@ void LivingRoomCleanView::buildRoom() {
 
     view::addFallingFamily(
         {junk, this, "LRoom_DustbinItm_%d.png", kJunkHomes, layout::byUniform(), 0, kWaiting},
-        "Tool Entry & Exit 1.mp3");
+        common::asset::kToolEntrySound);
     layout::addFamily({ghosts,
                        this,
                        "LRoom_Use_Toy_%d.png",
                        kGhosts,
                        layout::byUniform(),
                        0,
-                       {common::kGhost, true, 0.0f}});
+                       {.opacity = common::kGhost, .hidden = true}});
     for (vel::Sprite* ghost : ghosts) {
         ghost->runAction(act::repeatForever(
             act::sequence(act::tintTo(0.5f, 150, 180, 200), act::tintTo(0.5f, 255, 255, 255))));

@@ -2,6 +2,7 @@
 // (stage 2), the floor toys (stage 3) and the tea cup's tap (stage 4). The tools (stage 1) are in
 // Tools.cpp, the close-up (stages 4 and 5) in TeaCupClose.cpp.
 #include "TeaCupClose.hpp"
+#include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "living_room/LivingRoomCleanView.hpp"
@@ -48,19 +49,18 @@ void LivingRoomCleanView::setUpStages() {
 // ---- stage 0: the junk into the dustbin --------------------------------------------------------
 
 void LivingRoomCleanView::setUpBin() {
-    view::BinTripSpec spec;
-    spec.dustbin = dustbin;
-    spec.items.assign(junk.begin(), junk.end());
-    spec.copies.assign(binCopies.begin(), binCopies.end());
-    bin.setup(frame, spec);
+    bin.setup(frame, {.dustbin = dustbin,
+                      .items = {junk.begin(), junk.end()},
+                      .copies = {binCopies.begin(), binCopies.end()}});
     bin.onAllIn = [this] { frame.stages.nextStage(1.0f); };
 }
 
 // ---- stage 2: the lamps ------------------------------------------------------------------------
 
 void LivingRoomCleanView::setUpLamps() {
-    lampTaps.setup(
-        {nullptr, {lamps[0], lamps[1]}, {false, true, false}, "Tool Entry & Exit 1.mp3"});
+    lampTaps.setup({.nodes = {lamps[0], lamps[1]},
+                    .needs = common::pick::kTakeable,
+                    .sound = common::asset::kToolEntrySound});
     lampTaps.onTap = [this](int k) { tapLamp(k); };
 }
 
@@ -77,19 +77,17 @@ void LivingRoomCleanView::tapLamp(int k) {
 // ---- stage 3: the floor toys -------------------------------------------------------------------
 
 void LivingRoomCleanView::setUpToys() {
-    common::CarrySetup s;
-    s.rules.needs = common::pick::kTakeableVisible;
-    s.rules.look = common::kNoLook;
-    s.rules.heldOffset = {0, 0};
-    s.rules.fingerFloor = 100.0f;
-    s.rules.heldZ = 0;
-    s.rules.hidesPanel = false;
-    s.rules.marksInHand = true;
-    s.rules.dropZ = 0;
-    s.rules.homeSeconds = 0.0f;
-    toys.setup(s);
+    toys.setup({.rules = {.needs = common::pick::kTakeableVisible,
+                          .look = common::kNoLook,
+                          .heldOffset = {0, 0},
+                          .fingerFloor = 100.0f,
+                          .heldZ = 0,
+                          .hidesPanel = false,
+                          .marksInHand = true,
+                          .dropZ = 0,
+                          .homeSeconds = 0.0f}});
     std::vector<common::CarryItem> items;
-    for (vel::Sprite* toy : floorToys) items.push_back({toy});
+    for (vel::Sprite* toy : floorToys) items.push_back({.item = toy});
     toys.setItems(std::move(items));
     // Toy k fits only ghost k.
     toys.reached = [this](int k, const vel::Node* carried) {
@@ -133,7 +131,7 @@ void LivingRoomCleanView::dropToy(int k) {
 // ---- stage 4: the tea cup ----------------------------------------------------------------------
 
 void LivingRoomCleanView::setUpCup() {
-    cupTap.setup({nullptr, {teaCup}, {false, true, false}, "put sound.mp3"});
+    cupTap.setup({.nodes = {teaCup}, .needs = common::pick::kTakeable, .sound = "put sound.mp3"});
     cupTap.onTap = [this](int) {
         common::markUsed(teaCup);
         frame.rings.hideAll();

@@ -117,8 +117,11 @@ void TeaCupClose::setUpTowel(vel::Node* popup) {
 void TeaCupClose::setUpJigsaw(vel::Node* popup) {
     std::vector<common::JigsawPiece> pieces;
     for (std::size_t i = 0; i < targets.size(); ++i) {
-        pieces.push_back({targets[i], copies[i], trayPieces[i], targets[i]->getPosition(),
-                          trayPieces[i]->getPosition()});
+        pieces.push_back({.slot = targets[i],
+                          .drag = copies[i],
+                          .tray = trayPieces[i],
+                          .slotPlace = targets[i]->getPosition(),
+                          .trayPlace = trayPieces[i]->getPosition()});
     }
     common::JigsawRules rules;
     rules.needsTakeable = true;

@@ -20,18 +20,16 @@ constexpr vel::Vec2 kWallCheckpoints[30] = {
     {519, 422}, {495, 398}, {536, 393}, {495, 375}, {485, 430}, {533, 462}};
 
 view::EraseTaskSpec wallSpec() {
-    view::EraseTaskSpec s;
-    s.brush.picture = common::asset::kBrush;
-    s.brush.blend = vel::BlendFunc::erase();
-    s.brush.offset = {0.0f, 120.0f};
-    s.brush.minMove = 2.0f;
-    s.brush.spacing = 1.0f;
-    s.brush.count = common::StampCount::Covering;
-    s.brush.from = common::StampFrom::Current;
-    s.checkpointScale = {3.0f, 1.0f};
-    s.points = kWallCheckpoints;
-    s.doneCount = 30;
-    return s;
+    return {.brush = {.picture = common::asset::kBrush,
+                      .blend = vel::BlendFunc::erase(),
+                      .offset = {0.0f, 120.0f},
+                      .minMove = 2.0f,
+                      .spacing = 1.0f,
+                      .count = common::StampCount::Covering,
+                      .from = common::StampFrom::Current},
+            .checkpointScale = {3.0f, 1.0f},
+            .points = kWallCheckpoints,
+            .doneCount = 30};
 }
 
 }  // namespace

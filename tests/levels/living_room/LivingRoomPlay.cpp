@@ -40,7 +40,7 @@ vel::Vec2 LivingRoomPlay::fingerFor(int t, vel::Vec2 target) const {
 
 void LivingRoomPlay::waitForTool(int t) {
     const view::ToolRow& row = l_->tray.row(t);
-    const vel::Vec2 rest = common::designPoint(row.rest.x, row.rest.y);
+    const vel::Vec2 rest = common::designPoint(row.rest);
     for (int f = 0; f < 180 && l_->tray.tool(t)->getPosition().distance(rest) > 0.01f; ++f) {
         frames(1);
     }

@@ -53,7 +53,7 @@ TEST_F(LivingRoomReachTest, EveryThingTakenOrTappedHasAFreePointOnTheScreen) {
     // The tools at their rest places (one at a time in the room).
     for (int t = 1; t <= level->tray.count(); ++t) {
         const view::ToolRow& row = level->tray.row(t);
-        level->tray.tool(t)->setPosition(common::designPoint(row.rest.x, row.rest.y));
+        level->tray.tool(t)->setPosition(common::designPoint(row.rest));
         expectTappable(level->tray.tool(t));
     }
 }
