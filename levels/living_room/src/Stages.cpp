@@ -9,6 +9,9 @@
 #include "vel/Actions.hpp"
 #include "vel/Sprite.hpp"
 
+using living_room::kLampCount;
+using living_room::kToyCount;
+
 namespace act = vel::act;
 
 namespace {
@@ -26,14 +29,14 @@ void LivingRoomCleanView::setUpStages() {
     });
     s.on(kTools, [this] { tray.enter(toolIndex()); });
     s.on(kLamps, [this] {
-        for (int k = 1; k <= 2; ++k) {
+        for (int k = 1; k <= kLampCount; ++k) {
             vel::Sprite* lamp = lamps[static_cast<std::size_t>(k - 1)];
             frame.rings.showAt(k, lamp->getPosition(), kRingDelay);
             common::markTakeable(lamp);
         }
     });
     s.on(kFloorToys, [this] {
-        for (int k = 1; k <= 4; ++k) {
+        for (int k = 1; k <= kToyCount; ++k) {
             vel::Sprite* toy = floorToys[static_cast<std::size_t>(k - 1)];
             frame.rings.showAt(k, toy->getPosition(), kRingDelay);
             common::markTakeable(toy);
@@ -101,7 +104,7 @@ void LivingRoomCleanView::setUpToys() {
     toys.onDrop = [this](int k) { dropToy(k); };
     toys.onHome = [this](int k) {
         ghosts[static_cast<std::size_t>(k - 1)]->setVisible(false);
-        for (int j = 1; j <= 4; ++j) {
+        for (int j = 1; j <= kToyCount; ++j) {
             const vel::Sprite* toy = floorToys[static_cast<std::size_t>(j - 1)];
             if (toy->isVisible()) frame.rings.show(j, kRingDelay);
         }

@@ -18,9 +18,13 @@ namespace living_room {
 
 namespace {
 
-constexpr vel::Vec2 kTargets[5] = {{461, 506}, {415, 413}, {345, 439}, {673, 458}, {681, 397}};
-constexpr vel::Vec2 kDirts[2] = {{635, 452}, {410, 430}};
-constexpr vel::Vec2 kTray[5] = {{277, 173}, {387, 176}, {534, 178}, {649, 178}, {765, 175}};
+// The pieces' pictures, shown by their places on the cup and by the copies the finger drags.
+constexpr const char* kPiecePictures = "LRoom_Popup_MoveItm_%d.png";
+constexpr vel::Vec2 kTargets[kPieceCount] = {
+    {461, 506}, {415, 413}, {345, 439}, {673, 458}, {681, 397}};
+constexpr vel::Vec2 kDirts[kCupDirtCount] = {{635, 452}, {410, 430}};
+constexpr vel::Vec2 kTray[kPieceCount] = {
+    {277, 173}, {387, 176}, {534, 178}, {649, 178}, {765, 175}};
 constexpr vel::Vec2 kTowelRest{252, 221};
 // In place at z 20 (over the room, under the rings and the panel, z 50) over the dimmer that
 // fades in, grown in under a back-out ease; it slides away to the left, the dimmer fading out,
@@ -54,14 +58,14 @@ void TeaCupClose::buildNodes(vel::Node* popup) {
         {&crack, popup, "LRoom_Popup_TeaPotCrack.png", {520, 430}},
     };
     layout::addNodes(back);
-    layout::addFamily({targets, popup, "LRoom_Popup_MoveItm_%d.png", kTargets, layout::byUniform(),
-                       0, layout::withOpacity(common::kCleaned)});
+    layout::addFamily({targets, popup, kPiecePictures, kTargets, layout::byUniform(), 0,
+                       layout::withOpacity(common::kCleaned)});
     layout::addFamily({dirts, popup, "LRoom_TeapopupDirt_%d.png", kDirts, layout::byUniform(), 0,
                        layout::withOpacity(common::kTakeable)});
     layout::addNode({&sidePanel, popup, "LRoom_Popup_Panle.png", {507, 115}});
     sidePanel->setAnchorPoint({0.5f, 0.0f});
     sidePanel->setScaleY(0.0f);
-    for (int k = 1; k <= 5; ++k) {
+    for (int k = 1; k <= kPieceCount; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
         vel::Sprite* tray = layout::addNode({&trayPieces[i],
                                              popup,
@@ -71,12 +75,8 @@ void TeaCupClose::buildNodes(vel::Node* popup) {
                                              0,
                                              layout::withOpacity(common::kUsed)});
         tray->setScaleX(0.0f);
-        layout::addNode({&copies[i],
-                         popup,
-                         {"LRoom_Popup_MoveItm_%d.png", k},
-                         layout::kParked,
-                         layout::byUniform(),
-                         10});
+        layout::addNode(
+            {&copies[i], popup, {kPiecePictures, k}, layout::kParked, layout::byUniform(), 10});
     }
     layout::addNode({&frameSprite, popup, "LRoom_Teapopup_Frame.png", {512, 384}});
 }
@@ -136,7 +136,7 @@ void TeaCupClose::trayComes() {
     if (!layer()) return;
     sidePanel->runAction(
         act::sequence(act::easeBackOut(act::scaleTo(0.5f, 1.0f)), act::call([this] {
-                          for (int k = 1; k <= 5; ++k) {
+                          for (int k = 1; k <= kPieceCount; ++k) {
                               trayPieces[static_cast<std::size_t>(k - 1)]->runAction(
                                   act::sequence(act::delay(0.1f * static_cast<float>(k)),
                                                 fx::playStep(common::asset::kToolEntrySound),

@@ -20,6 +20,9 @@ class Sprite;
 
 namespace living_room {
 
+inline constexpr int kPieceCount = 5;    // the jigsaw's pieces
+inline constexpr int kCupDirtCount = 2;  // the spots the towel wipes off the cup
+
 class TeaCupClose : public common::CloseUp {
 public:
     explicit TeaCupClose(LivingRoomCleanView& level) : level_(level) {}
@@ -31,11 +34,11 @@ public:
 
     vel::Sprite* picture = nullptr;
     vel::Sprite* crack = nullptr;
-    std::array<vel::Sprite*, 5> targets{};
-    std::array<vel::Sprite*, 2> dirts{};
+    std::array<vel::Sprite*, kPieceCount> targets{};
+    std::array<vel::Sprite*, kCupDirtCount> dirts{};
     vel::Sprite* sidePanel = nullptr;
-    std::array<vel::Sprite*, 5> trayPieces{};
-    std::array<vel::Sprite*, 5> copies{};
+    std::array<vel::Sprite*, kPieceCount> trayPieces{};
+    std::array<vel::Sprite*, kPieceCount> copies{};
     vel::Sprite* frameSprite = nullptr;
     vel::Sprite* towel = nullptr;
 

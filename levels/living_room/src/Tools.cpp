@@ -2,6 +2,8 @@
 // targets, step, rings, throttles, what each does while held and at its end), and the wall
 // paint, the last tool, which erases the crack baked into the wall's canvas until 30 checkpoints
 // over the crack were taken.
+#include <iterator>
+
 #include "Detail.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
@@ -13,7 +15,8 @@
 
 namespace {
 
-constexpr vel::Vec2 kWallCheckpoints[30] = {
+// Over the crack; the wall is done when every one of them is taken.
+constexpr vel::Vec2 kWallCheckpoints[] = {
     {451, 527}, {501, 527}, {545, 537}, {593, 532}, {451, 509}, {558, 518}, {516, 505}, {603, 509},
     {599, 481}, {597, 453}, {601, 421}, {598, 392}, {603, 365}, {553, 481}, {555, 446}, {550, 410},
     {551, 377}, {454, 482}, {448, 452}, {451, 420}, {453, 389}, {449, 363}, {503, 474}, {493, 449},
@@ -29,7 +32,7 @@ view::EraseTaskSpec wallSpec() {
                       .from = common::StampFrom::Current},
             .checkpointScale = {3.0f, 1.0f},
             .points = kWallCheckpoints,
-            .doneCount = 30};
+            .doneCount = static_cast<int>(std::size(kWallCheckpoints))};
 }
 
 }  // namespace

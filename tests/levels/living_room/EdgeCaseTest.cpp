@@ -24,7 +24,7 @@ class LivingRoomEdgeTest : public vel::testing::ViewLevelTest<LivingRoomCleanVie
 
 TEST_F(LivingRoomEdgeTest, TheJunkFallsInButWaitsForTheDustbin) {
     seconds(1.1);
-    for (int k = 1; k <= 8; ++k) {
+    for (int k = 1; k <= living_room::kJunkCount; ++k) {
         EXPECT_EQ(level->junk[static_cast<std::size_t>(k - 1)]->getPosition(),
                   living_room::junkHome(k))
             << "fallen by 1.1 s";
@@ -75,7 +75,8 @@ TEST_F(LivingRoomEdgeTest, AToyOnAnotherGhostGoesHomeAndRingsComeBackOnlyThen) {
     EXPECT_EQ(level->ghosts[0]->getOpacity(), common::kTakeable);
     EXPECT_FALSE(level->floorToys[0]->isVisible());
     seconds(0.8);
-    for (int i = 1; i <= 4; ++i) EXPECT_FALSE(level->frame.rings.at(i)->isVisible()) << i;
+    for (int i = 1; i <= living_room::kToyCount; ++i)
+        EXPECT_FALSE(level->frame.rings.at(i)->isVisible()) << i;
     EXPECT_EQ(level->stage(), L::kFloorToys);
 }
 

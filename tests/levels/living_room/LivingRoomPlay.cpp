@@ -25,7 +25,7 @@ void LivingRoomPlay::carryJunk(int k) {
 void LivingRoomPlay::binJunk() {
     ASSERT_EQ(l_->stage(), L::kDustbin);
     seconds(2.6);  // the first ToolCome at 1.5 s, the dustbin's entry 1 s
-    for (int k = 1; k <= 8; ++k) {
+    for (int k = 1; k <= living_room::kJunkCount; ++k) {
         carryJunk(k);
         seconds(0.7);
         EXPECT_EQ(l_->bin.binned(), k);
@@ -95,7 +95,7 @@ void LivingRoomPlay::lightLamps() {
 
 void LivingRoomPlay::placeToys() {
     ASSERT_EQ(l_->stage(), L::kFloorToys);
-    for (int k = 1; k <= 4; ++k) {
+    for (int k = 1; k <= living_room::kToyCount; ++k) {
         const vel::Vec2 from = worldCentre(l_->floorToys[static_cast<std::size_t>(k - 1)]);
         const vel::Vec2 to = worldCentre(l_->ghosts[static_cast<std::size_t>(k - 1)]);
         down(from);
@@ -149,10 +149,10 @@ void LivingRoomPlay::dropPiece(int k, vel::Vec2 to) {
 
 void LivingRoomPlay::solveJigsaw() {
     living_room::TeaCupClose& p = popup();
-    for (int k = 1; k <= 5; ++k) {
+    for (int k = 1; k <= living_room::kPieceCount; ++k) {
         dropPiece(k, p.targets[static_cast<std::size_t>(k - 1)]->getPosition());
         EXPECT_EQ(p.jigsaw.placed(), k);
-        if (k < 5) seconds(0.6);
+        if (k < living_room::kPieceCount) seconds(0.6);
     }
     seconds(3.25);  // the end chain
 }

@@ -30,8 +30,19 @@ class Sprite;
 }  // namespace vel
 
 namespace living_room {
+
 class TeaCupClose;
-}
+
+// How many of each the room holds.
+inline constexpr int kSpiderCount = 4;
+inline constexpr int kTowelDirtCount = 3;
+inline constexpr int kSprayDirtCount = 3;
+inline constexpr int kBrushDirtCount = 2;
+inline constexpr int kLampCount = 2;
+inline constexpr int kJunkCount = 8;  // each with its copy inside the dustbin
+inline constexpr int kToyCount = 4;   // floor toys, each with its ghost
+
+}  // namespace living_room
 
 class LivingRoomCleanView : public view::ViewLevel {
 public:
@@ -62,33 +73,33 @@ public:
 
     // ---- the room's nodes (the frame is the base's `frame`) -----------------------------------
     vel::Sprite* wallCrack = nullptr;
-    std::array<vel::Sprite*, 4> spiders{};
+    std::array<vel::Sprite*, living_room::kSpiderCount> spiders{};
     vel::Sprite* floorDirt = nullptr;
-    std::array<vel::Sprite*, 3> towelDirts{};
-    std::array<vel::Sprite*, 3> sprayDirts{};
-    std::array<vel::Sprite*, 2> lamps{};
+    std::array<vel::Sprite*, living_room::kTowelDirtCount> towelDirts{};
+    std::array<vel::Sprite*, living_room::kSprayDirtCount> sprayDirts{};
+    std::array<vel::Sprite*, living_room::kLampCount> lamps{};
     vel::Sprite* table = nullptr;
-    std::array<vel::Sprite*, 2> brushDirts{};
+    std::array<vel::Sprite*, living_room::kBrushDirtCount> brushDirts{};
     vel::Sprite* teaCup = nullptr;
-    std::array<vel::Sprite*, 8> junk{};
-    std::array<vel::Sprite*, 4> ghosts{};
-    std::array<vel::Sprite*, 4> floorToys{};
+    std::array<vel::Sprite*, living_room::kJunkCount> junk{};
+    std::array<vel::Sprite*, living_room::kToyCount> ghosts{};
+    std::array<vel::Sprite*, living_room::kToyCount> floorToys{};
     vel::Sprite* dustbin = nullptr;
-    std::array<vel::Sprite*, 8> binCopies{};
+    std::array<vel::Sprite*, living_room::kJunkCount> binCopies{};
     vel::Sprite* binFront = nullptr;
     vel::ParticleSystem* sprayEffect = nullptr;  // the spray's mist, a child of the spray
 
     // ---- pieces ------------------------------------------------------------------------------
-    view::BinTrip bin;          // stage 0
-    view::ToolTray tray;        // stage 1
-    common::TapTarget lampTaps;  // stage 2
-    common::CarriedItems toys;  // stage 3
-    common::TapTarget cupTap;   // stage 4
+    view::BinTrip bin;                                // stage 0
+    view::ToolTray tray;                              // stage 1
+    common::TapTarget lampTaps;                       // stage 2
+    common::CarriedItems toys;                        // stage 3
+    common::TapTarget cupTap;                         // stage 4
     std::unique_ptr<living_room::TeaCupClose> popup;  // stages 4 and 5
-    view::EraseTask wall;       // the wall paint's canvas
-    common::Throttle rubSound;    // "towel rub.mp3", the background, 0.8 s
-    common::Throttle paintSound;  // "SpreadColor.mp3", the background, 0.6 s
-    view::DustPuff dustPuff;      // the dust particle, 1.5 s
+    view::EraseTask wall;                             // the wall paint's canvas
+    common::Throttle rubSound;                        // "towel rub.mp3", the background, 0.8 s
+    common::Throttle paintSound;                      // "SpreadColor.mp3", the background, 0.6 s
+    view::DustPuff dustPuff;                          // the dust particle, 1.5 s
 
 private:
     // Scene build.
