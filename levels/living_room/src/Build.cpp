@@ -61,8 +61,9 @@ vel::Vec2 junkHome(int k) {
 
 }  // namespace living_room
 
-LivingRoomCleanView::LivingRoomCleanView()
-    : popup(std::make_unique<living_room::TeaCupClose>(*this)) {}
+LivingRoomCleanView::LivingRoomCleanView() {
+    popup = std::make_unique<living_room::TeaCupClose>(*this);
+}
 
 LivingRoomCleanView::~LivingRoomCleanView() = default;
 
@@ -94,7 +95,7 @@ bool LivingRoomCleanView::init() {
 void LivingRoomCleanView::buildRoom() {
     const NodeRow seed[] = {{&wallCrack, this, "LRoom_Wall_Creck.png", {523, 502}}};
     layout::addNodes(seed);
-    living_room::addWallCheckpoints(*this);
+    addWallCheckpoints();
     layout::addFamily(
         {spiders, this, "LRoom_Spider.png", kSpiders, layout::byUniform(), 0, kActive, 1});
     const NodeRow floor[] = {
@@ -154,8 +155,4 @@ void LivingRoomCleanView::routeTouches() {
 
 void LivingRoomCleanView::TeaCupPopup() {
     popup->build();
-}
-
-bool LivingRoomCleanView::popupOpen() const {
-    return popup->isOpen();
 }

@@ -4,7 +4,6 @@
 // over the crack were taken.
 #include <iterator>
 
-#include "Detail.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
 #include "common/Layout.hpp"
@@ -37,14 +36,11 @@ view::EraseTaskSpec wallSpec() {
 
 }  // namespace
 
-namespace living_room {
-
-void addWallCheckpoints(LivingRoomCleanView& level) {
-    level.wall.setup(wallSpec());
-    level.wall.addCheckpoints(&level);
+// The checkpoints over the wall crack, made with the room's objects.
+void LivingRoomCleanView::addWallCheckpoints() {
+    wall.setup(wallSpec());
+    wall.addCheckpoints(this);
 }
-
-}  // namespace living_room
 
 void LivingRoomCleanView::setUpTools() {
     tray.setup({.frame = &frame});
