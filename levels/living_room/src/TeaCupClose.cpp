@@ -54,7 +54,7 @@ void TeaCupClose::build() {
 
 void TeaCupClose::buildNodes(vel::Node* popup) {
     const NodeRow back[] = {
-        {&picture, popup, "LRoom_Teapopup_BG.png", {512, 384}},
+        {&background, popup, "LRoom_Teapopup_BG.png", {512, 384}},
         {&crack, popup, "LRoom_Popup_TeaPotCrack.png", {520, 430}},
     };
     layout::addNodes(back);
@@ -62,9 +62,9 @@ void TeaCupClose::buildNodes(vel::Node* popup) {
                        layout::withOpacity(common::kCleaned)});
     layout::addFamily({dirts, popup, "LRoom_TeapopupDirt_%d.png", kDirts, layout::byUniform(), 0,
                        layout::withOpacity(common::kTakeable)});
-    layout::addNode({&sidePanel, popup, "LRoom_Popup_Panle.png", {507, 115}});
-    sidePanel->setAnchorPoint({0.5f, 0.0f});
-    sidePanel->setScaleY(0.0f);
+    layout::addNode({&piecePanel, popup, "LRoom_Popup_Panle.png", {507, 115}});
+    piecePanel->setAnchorPoint({0.5f, 0.0f});
+    piecePanel->setScaleY(0.0f);
     for (int k = 1; k <= kPieceCount; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
         vel::Sprite* tray = layout::addNode({&trayPieces[i],
@@ -81,9 +81,9 @@ void TeaCupClose::buildNodes(vel::Node* popup) {
     layout::addNode({&frameSprite, popup, "LRoom_Teapopup_Frame.png", {512, 384}});
 }
 
-// The side panel and its tray pieces grow at the jigsaw's stage.
+// The piece panel and its tray pieces grow at the jigsaw's stage.
 bool TeaCupClose::popsIn(const vel::Node* child) const {
-    if (child == sidePanel) return false;
+    if (child == piecePanel) return false;
     for (const vel::Sprite* tray : trayPieces) {
         if (child == tray) return false;
     }
@@ -134,7 +134,7 @@ void TeaCupClose::setUpJigsaw(vel::Node* popup) {
 
 void TeaCupClose::trayComes() {
     if (!layer()) return;
-    sidePanel->runAction(
+    piecePanel->runAction(
         act::sequence(act::easeBackOut(act::scaleTo(0.5f, 1.0f)), act::call([this] {
                           for (int k = 1; k <= kPieceCount; ++k) {
                               trayPieces[static_cast<std::size_t>(k - 1)]->runAction(
@@ -156,7 +156,7 @@ void TeaCupClose::placed(int k) {
 void TeaCupClose::endChain() {
     view::ViewFrame& frame = level_.frame;
     level_.teaCup->setTexture("LRoom_TeaCup_2.png");
-    sidePanel->runAction(act::easeBackIn(act::scaleTo(0.5f, 1.0f, 0.0f)));
+    piecePanel->runAction(act::easeBackIn(act::scaleTo(0.5f, 1.0f, 0.0f)));
     for (vel::Sprite* target : targets) target->runAction(act::fadeTo(2.0f, 0));
     const vel::Size win = layout::winSize();
     crack->runAction(act::sequence(

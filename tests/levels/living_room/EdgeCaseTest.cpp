@@ -209,7 +209,7 @@ protected:
 };
 
 TEST_F(LivingRoomJigsawTest, PiecesGoOnlyOnTheirOwnPlacesAndATapIsJudgedWhereItLifts) {
-    living_room::TeaCupClose& p = *level->parts().popup;
+    const living_room::TeaCupParts& p = level->parts().popup->parts();
     LivingRoomPlay play(level);
     // Piece 4 over piece 5's place: back in the tray, still active.
     play.dropPiece(4, p.targets[4]->getPosition());
@@ -234,7 +234,7 @@ TEST_F(LivingRoomEdgeTest, ThePiecesWaitForTheirPopIn) {
     jumpTo(L::kTeaCup);
     tap(worldCentre(level->parts().teaCup));
     seconds(3.8);
-    living_room::TeaCupClose& p = *level->parts().popup;
+    const living_room::TeaCupParts& p = level->parts().popup->parts();
     // Before stage 5 the pieces wait at 254 (and at scale 0 across).
     p.trayPieces[0]->setScaleX(1.0f);
     tap(worldCentre(p.trayPieces[0]));

@@ -121,7 +121,7 @@ void LivingRoomPlay::openCup() {
 }
 
 void LivingRoomPlay::wipeCup() {
-    living_room::TeaCupClose& p = popup();
+    const living_room::TeaCupParts& p = cup();
     down(worldCentre(p.towel));
     frames(1);
     ASSERT_TRUE(p.towelTray.held());
@@ -137,9 +137,9 @@ void LivingRoomPlay::wipeCup() {
 }
 
 void LivingRoomPlay::dropPiece(int k, vel::Vec2 to) {
-    living_room::TeaCupClose& p = popup();
+    const living_room::TeaCupParts& p = cup();
     const vel::Vec2 from = worldCentre(p.trayPieces[static_cast<std::size_t>(k - 1)]);
-    const vel::Vec2 end = toWorld(p.layer(), to);
+    const vel::Vec2 end = toWorld(popup().layer(), to);
     down(from);
     frames(1);
     ASSERT_TRUE(p.jigsaw.holding()) << "piece " << k;
@@ -149,7 +149,7 @@ void LivingRoomPlay::dropPiece(int k, vel::Vec2 to) {
 }
 
 void LivingRoomPlay::solveJigsaw() {
-    living_room::TeaCupClose& p = popup();
+    const living_room::TeaCupParts& p = cup();
     for (int k = 1; k <= living_room::kPieceCount; ++k) {
         dropPiece(k, p.targets[static_cast<std::size_t>(k - 1)]->getPosition());
         EXPECT_EQ(p.jigsaw.placed(), k);

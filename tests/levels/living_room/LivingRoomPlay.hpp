@@ -41,6 +41,7 @@ public:
     void dropPiece(int k, vel::Vec2 to);
 
     living_room::TeaCupClose& popup() const { return *l_->parts().popup; }
+    const living_room::TeaCupParts& cup() const { return popup().parts(); }
 
 private:
     LivingRoomCleanView* l_;

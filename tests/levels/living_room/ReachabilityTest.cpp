@@ -91,12 +91,13 @@ TEST_F(LivingRoomReachTest, JunkReachesTheArrowAndToysTheirGhosts) {
 TEST_F(LivingRoomReachTest, TheCloseUpsTowelAndPiecesReachTheirTargets) {
     level->TeaCupPopup();
     seconds(3.2);
-    living_room::TeaCupClose& p = *level->parts().popup;
+    living_room::TeaCupClose& cup = *level->parts().popup;
+    const living_room::TeaCupParts& p = cup.parts();
     expectTappable(p.towel);
     vel::Sprite* hit = level->frame.hitNode;
     hit->setScale(1.0f);  // the towel keeps the hit node as the wall paint left it, at least 1
     for (vel::Sprite* dirt : p.dirts) expectHitReaches(hit, {0, 0}, 100, dirt);
-    p.trayComes();
+    cup.trayComes();
     seconds(1.2);
     common::setScale(hit, {5.0f, 1.0f});
     for (std::size_t k = 0; k < p.trayPieces.size(); ++k) {
