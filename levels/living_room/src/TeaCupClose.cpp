@@ -1,5 +1,6 @@
 #include "TeaCupClose.hpp"
 
+#include "Detail.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
@@ -91,7 +92,13 @@ bool TeaCupClose::popsIn(const vel::Node* child) const {
 }
 
 void TeaCupClose::setUpTowel(vel::Node* popup) {
-    layout::addNode({&towel, popup, common::asset::kTowel, {-248, 221}, layout::byUniform(), 50});
+    // It waits 500 left of its rest place.
+    layout::addNode({&towel,
+                     popup,
+                     common::asset::kTowel,
+                     {kTowelRest.x - 500.0f, kTowelRest.y},
+                     layout::byUniform(),
+                     50});
     towel->runAction(view::pulse());
     towel->runAction(act::sequence(act::delay(2.0f), fx::playStep(common::asset::kPanelExit),
                                    view::elasticEntry(common::designPoint(kTowelRest))));
@@ -99,17 +106,11 @@ void TeaCupClose::setUpTowel(vel::Node* popup) {
     towelTray.setup({.frame = &level_.frame, .parent = popup, .z = 50});
     towelTray.add({.picture = common::asset::kTowel,
                    .rest = kTowelRest,
-                   .spec = view::toolSpec({.fingerFloor = 100,
-                                           .rub = view::rubRule(4),
-                                           .everySpot = true,
-                                           .rubSound = common::asset::kTowelRub,
-                                           .throttle = &level_.rubSound,
-                                           .doneBeforeClean = false,
-                                           .silencesAtEnd = false}),
+                   .spec = towelSpec(level_.rubSound),
                    .ringDelay = 0.0f,
                    .hitScale = std::nullopt,  // the hit node keeps the scale the wall paint gave it
                    .exitToX = -500.0f},
-                  {dirts[0], dirts[1]}, towel);
+                  {dirts.begin(), dirts.end()}, towel);
     towelTray.arm(1);
     towelTray.afterExit = [this](int) { level_.frame.stages.nextStage(); };
 }

@@ -4,6 +4,7 @@
 // over the crack were taken.
 #include <iterator>
 
+#include "Detail.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
 #include "common/Layout.hpp"
@@ -36,6 +37,20 @@ view::EraseTaskSpec wallSpec() {
 
 }  // namespace
 
+namespace living_room {
+
+common::RubToolSpec towelSpec(common::Throttle& rubSound) {
+    return view::toolSpec({.fingerFloor = 100,
+                           .rub = view::rubRule(4),
+                           .everySpot = true,
+                           .rubSound = common::asset::kTowelRub,
+                           .throttle = &rubSound,
+                           .doneBeforeClean = false,
+                           .silencesAtEnd = false});
+}
+
+}  // namespace living_room
+
 // The checkpoints over the wall crack, made with the room's objects.
 void LivingRoomCleanView::addWallCheckpoints() {
     wall.setup(wallSpec());
@@ -65,13 +80,7 @@ void LivingRoomCleanView::setUpTools() {
              sprays);
     tray.add({.picture = common::asset::kTowel,
               .rest = {317, 209},
-              .spec = view::toolSpec({.fingerFloor = 100,
-                                      .rub = view::rubRule(4),
-                                      .everySpot = true,
-                                      .rubSound = common::asset::kTowelRub,
-                                      .throttle = &rubSound,
-                                      .doneBeforeClean = false,
-                                      .silencesAtEnd = false}),
+              .spec = living_room::towelSpec(rubSound),
               .exitToX = -500.0f,
               .dust = &dustPuff},
              towels);
