@@ -61,7 +61,7 @@ void LivingRoomCleanView::setUpBin() {
 // ---- stage 2: the lamps ------------------------------------------------------------------------
 
 void LivingRoomCleanView::setUpLamps() {
-    lampTaps.setup({.nodes = {lamps[0], lamps[1]},
+    lampTaps.setup({.nodes = {lamps.begin(), lamps.end()},
                     .needs = common::pick::kTakeable,
                     .sound = common::asset::kToolEntrySound});
     lampTaps.onTap = [this](int k) { tapLamp(k); };
@@ -74,7 +74,10 @@ void LivingRoomCleanView::tapLamp(int k) {
     lamp->setTexture("LRoom_Lamp_2.png");  // lamp 2 stays mirrored
     frame.burstAt(lamp->getPosition());
     frame.Random_Vocal();
-    if (common::isUsed(lamps[0]) && common::isUsed(lamps[1])) frame.stages.nextStage();
+    for (const vel::Sprite* l : lamps) {
+        if (!common::isUsed(l)) return;
+    }
+    frame.stages.nextStage();
 }
 
 // ---- stage 3: the floor toys -------------------------------------------------------------------

@@ -32,7 +32,7 @@ struct TeaCupParts {
     vel::Sprite* piecePanel = nullptr;  // grows under the tray pieces at the jigsaw's stage
     std::array<vel::Sprite*, kPieceCount> trayPieces{};
     std::array<vel::Sprite*, kPieceCount> copies{};  // what the finger drags, parked meanwhile
-    vel::Sprite* frameSprite = nullptr;              // over all the rest
+    vel::Sprite* frameSprite = nullptr;              // the close-up's own frame picture
     vel::Sprite* towel = nullptr;
 
     view::ToolTray towelTray;  // the towel, tool 1 of a tray of its own
@@ -45,7 +45,7 @@ public:
 
     // `TeaCupPopup`: builds the close-up and starts its opening.
     void build();
-    // Stage 5's block: the piece panel grows, then the tray's pieces pop in.
+    // The jigsaw stage's block: the piece panel grows, then the tray's pieces pop in.
     void trayComes();
 
     const TeaCupParts& parts() const { return *this; }

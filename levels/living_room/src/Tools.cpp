@@ -153,8 +153,11 @@ void LivingRoomCleanView::setUpTools() {
         wall.startStroke(touches.point());
     };
     tray.onDrag = [this](int t, const common::Finger& f) {
-        if (t == kWallPaint && wallPaintMoved(f)) return;
-        tray.tools.rubSpots(t);
+        if (t == kWallPaint) {
+            wallPaintMoved(f);
+        } else {
+            tray.tools.rubSpots(t);
+        }
     };
     tray.advanceOnExit();
 }
@@ -164,7 +167,7 @@ void LivingRoomCleanView::visitWallPaint() {
     wall.seedOnce(seeds);
 }
 
-bool LivingRoomCleanView::wallPaintMoved(const common::Finger& finger) {
+void LivingRoomCleanView::wallPaintMoved(const common::Finger& finger) {
     const vel::Rect hit = frame.hitNode->getBoundingBox();
     if (hit.intersectsRect(wallCrack->getBoundingBox())) paintSound.play("SpreadColor.mp3");
     // The stamps follow the finger itself, not the touch raised to the floor.
@@ -175,5 +178,4 @@ bool LivingRoomCleanView::wallPaintMoved(const common::Finger& finger) {
         wall.clear();
         tray.done(kWallPaint);
     }
-    return true;
 }

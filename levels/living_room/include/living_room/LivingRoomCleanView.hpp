@@ -82,10 +82,10 @@ struct Parts {
     common::CarriedItems toys;           // stage kFloorToys
     common::TapTarget cupTap;            // stage kTeaCup
     std::unique_ptr<TeaCupClose> popup;  // stages kTeaCup and kJigsaw
-    view::EraseTask wall;                // the wall paint's canvas
-    common::Throttle rubSound;           // "towel rub.mp3", the background, 0.8 s
-    common::Throttle paintSound;         // "SpreadColor.mp3", the background, 0.6 s
-    view::DustPuff dustPuff;             // the dust particle, 1.5 s
+    view::EraseTask wall;                // the wall paint's canvas and checkpoints
+    common::Throttle rubSound;           // the towel rub: towel, brush, removers, the cup's towel
+    common::Throttle paintSound;         // the wall paint's sound over the crack
+    view::DustPuff dustPuff;             // at the towel's and the floor remover's rubs
 };
 
 }  // namespace living_room
@@ -127,5 +127,6 @@ private:
     void setUpCup();
     // Tools.
     void setUpTools();
-    bool wallPaintMoved(const common::Finger& finger);
+    // A move of the wall paint: its stamps erase the canvas and its hit node takes checkpoints.
+    void wallPaintMoved(const common::Finger& finger);
 };
