@@ -8,6 +8,7 @@
 #include "Detail.hpp"
 #include "LivingRoomPlay.hpp"
 #include "ViewLevelTest.hpp"
+#include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "vel/Audio.hpp"
@@ -20,6 +21,9 @@ namespace {
 
 using L = LivingRoomCleanView;
 
+// The spray's looped sound while it is held.
+constexpr const char* kSprayLoop = "HV_spray.mp3";
+
 class LivingRoomEdgeTest : public vel::testing::ViewLevelTest<LivingRoomCleanView> {};
 
 TEST_F(LivingRoomEdgeTest, TheJunkFallsInButWaitsForTheDustbin) {
@@ -29,7 +33,7 @@ TEST_F(LivingRoomEdgeTest, TheJunkFallsInButWaitsForTheDustbin) {
                   living_room::junkHome(k))
             << "fallen by 1.1 s";
     }
-    EXPECT_EQ(playCount("Tool Entry & Exit 1.mp3"), 8);
+    EXPECT_EQ(playCount(common::asset::kToolEntrySound), 8);
     tap(worldCentre(level->parts().junk[0]));
     EXPECT_FALSE(level->parts().bin.holding());
     seconds(2.5 - 1.1 - 4.0 / 60);  // two frames before the dustbin's arrival
@@ -86,13 +90,13 @@ TEST_F(LivingRoomEdgeTest, TheSpraysReleaseSilencesEveryEffectAndTheTowelsDoesNo
     vel::Sprite* spray = level->parts().tray.tool(L::kSpray);
     down(worldCentre(spray));
     frames(1);
-    EXPECT_TRUE(effectPlaying("HV_spray.mp3"));
+    EXPECT_TRUE(effectPlaying(kSprayLoop));
     EXPECT_TRUE(level->parts().sprayEffect->isActive());
     level->Random_Vocal();
     const unsigned praise = level->praise.lastId();
     up(worldCentre(spray));
     frames(1);
-    EXPECT_FALSE(effectPlaying("HV_spray.mp3"));
+    EXPECT_FALSE(effectPlaying(kSprayLoop));
     EXPECT_FALSE(vel::Audio::instance().isEffectPlaying(praise)) << "praise clips included";
     EXPECT_FALSE(level->parts().sprayEffect->isActive());
     EXPECT_EQ(spray->pictureName(), "NewTool_Spray_1.png");
@@ -247,9 +251,9 @@ TEST_F(LivingRoomEdgeTest, LeavingWithTheSprayInHandStopsItsLoopAndLetsItGo) {
     vel::Sprite* spray = level->parts().tray.tool(L::kSpray);
     down(worldCentre(spray));
     frames(1);
-    ASSERT_TRUE(effectPlaying("HV_spray.mp3"));
+    ASSERT_TRUE(effectPlaying(kSprayLoop));
     seconds(0.5);  // the panel's own lock at creation is over
-    vel::testing::expectLeavingSilences<L>(level->panel, "HV_spray.mp3");
+    vel::testing::expectLeavingSilences<L>(level->panel, kSprayLoop);
 }
 
 }  // namespace
