@@ -1,5 +1,6 @@
 #include "TeaCupClose.hpp"
 
+#include "Detail.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
@@ -18,9 +19,13 @@ namespace living_room {
 
 namespace {
 
-constexpr vel::Vec2 kTargets[5] = {{461, 506}, {415, 413}, {345, 439}, {673, 458}, {681, 397}};
-constexpr vel::Vec2 kDirts[2] = {{635, 452}, {410, 430}};
-constexpr vel::Vec2 kTray[5] = {{277, 173}, {387, 176}, {534, 178}, {649, 178}, {765, 175}};
+// The pieces' pictures, shown by their places on the cup and by the copies the finger drags.
+constexpr const char* kPiecePictures = "LRoom_Popup_MoveItm_%d.png";
+constexpr vel::Vec2 kTargets[kPieceCount] = {
+    {461, 506}, {415, 413}, {345, 439}, {673, 458}, {681, 397}};
+constexpr vel::Vec2 kDirts[kCupDirtCount] = {{635, 452}, {410, 430}};
+constexpr vel::Vec2 kTray[kPieceCount] = {
+    {277, 173}, {387, 176}, {534, 178}, {649, 178}, {765, 175}};
 constexpr vel::Vec2 kTowelRest{252, 221};
 // In place at z 20 (over the room, under the rings and the panel, z 50) over the dimmer that
 // fades in, grown in under a back-out ease; it slides away to the left, the dimmer fading out,
@@ -50,18 +55,18 @@ void TeaCupClose::build() {
 
 void TeaCupClose::buildNodes(vel::Node* popup) {
     const NodeRow back[] = {
-        {&picture, popup, "LRoom_Teapopup_BG.png", {512, 384}},
+        {&background, popup, "LRoom_Teapopup_BG.png", {512, 384}},
         {&crack, popup, "LRoom_Popup_TeaPotCrack.png", {520, 430}},
     };
     layout::addNodes(back);
-    layout::addFamily({targets, popup, "LRoom_Popup_MoveItm_%d.png", kTargets, layout::byUniform(),
-                       0, layout::withOpacity(common::kCleaned)});
+    layout::addFamily({targets, popup, kPiecePictures, kTargets, layout::byUniform(), 0,
+                       layout::withOpacity(common::kCleaned)});
     layout::addFamily({dirts, popup, "LRoom_TeapopupDirt_%d.png", kDirts, layout::byUniform(), 0,
                        layout::withOpacity(common::kTakeable)});
-    layout::addNode({&sidePanel, popup, "LRoom_Popup_Panle.png", {507, 115}});
-    sidePanel->setAnchorPoint({0.5f, 0.0f});
-    sidePanel->setScaleY(0.0f);
-    for (int k = 1; k <= 5; ++k) {
+    layout::addNode({&piecePanel, popup, "LRoom_Popup_Panle.png", {507, 115}});
+    piecePanel->setAnchorPoint({0.5f, 0.0f});
+    piecePanel->setScaleY(0.0f);
+    for (int k = 1; k <= kPieceCount; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
         vel::Sprite* tray = layout::addNode({&trayPieces[i],
                                              popup,
@@ -71,19 +76,15 @@ void TeaCupClose::buildNodes(vel::Node* popup) {
                                              0,
                                              layout::withOpacity(common::kUsed)});
         tray->setScaleX(0.0f);
-        layout::addNode({&copies[i],
-                         popup,
-                         {"LRoom_Popup_MoveItm_%d.png", k},
-                         layout::kParked,
-                         layout::byUniform(),
-                         10});
+        layout::addNode(
+            {&copies[i], popup, {kPiecePictures, k}, layout::kParked, layout::byUniform(), 10});
     }
     layout::addNode({&frameSprite, popup, "LRoom_Teapopup_Frame.png", {512, 384}});
 }
 
-// The side panel and its tray pieces grow at the jigsaw's stage.
+// The piece panel and its tray pieces grow at the jigsaw's stage.
 bool TeaCupClose::popsIn(const vel::Node* child) const {
-    if (child == sidePanel) return false;
+    if (child == piecePanel) return false;
     for (const vel::Sprite* tray : trayPieces) {
         if (child == tray) return false;
     }
@@ -91,7 +92,13 @@ bool TeaCupClose::popsIn(const vel::Node* child) const {
 }
 
 void TeaCupClose::setUpTowel(vel::Node* popup) {
-    layout::addNode({&towel, popup, common::asset::kTowel, {-248, 221}, layout::byUniform(), 50});
+    // It waits 500 left of its rest place.
+    layout::addNode({&towel,
+                     popup,
+                     common::asset::kTowel,
+                     {kTowelRest.x - 500.0f, kTowelRest.y},
+                     layout::byUniform(),
+                     50});
     towel->runAction(view::pulse());
     towel->runAction(act::sequence(act::delay(2.0f), fx::playStep(common::asset::kPanelExit),
                                    view::elasticEntry(common::designPoint(kTowelRest))));
@@ -99,17 +106,11 @@ void TeaCupClose::setUpTowel(vel::Node* popup) {
     towelTray.setup({.frame = &level_.frame, .parent = popup, .z = 50});
     towelTray.add({.picture = common::asset::kTowel,
                    .rest = kTowelRest,
-                   .spec = view::toolSpec({.fingerFloor = 100,
-                                           .rub = view::rubRule(4),
-                                           .everySpot = true,
-                                           .rubSound = common::asset::kTowelRub,
-                                           .throttle = &level_.rubSound,
-                                           .doneBeforeClean = false,
-                                           .silencesAtEnd = false}),
+                   .spec = towelSpec(level_.rubSound),
                    .ringDelay = 0.0f,
                    .hitScale = std::nullopt,  // the hit node keeps the scale the wall paint gave it
                    .exitToX = -500.0f},
-                  {dirts[0], dirts[1]}, towel);
+                  {dirts.begin(), dirts.end()}, towel);
     towelTray.arm(1);
     towelTray.afterExit = [this](int) { level_.frame.stages.nextStage(); };
 }
@@ -117,8 +118,11 @@ void TeaCupClose::setUpTowel(vel::Node* popup) {
 void TeaCupClose::setUpJigsaw(vel::Node* popup) {
     std::vector<common::JigsawPiece> pieces;
     for (std::size_t i = 0; i < targets.size(); ++i) {
-        pieces.push_back({targets[i], copies[i], trayPieces[i], targets[i]->getPosition(),
-                          trayPieces[i]->getPosition()});
+        pieces.push_back({.slot = targets[i],
+                          .drag = copies[i],
+                          .tray = trayPieces[i],
+                          .slotPlace = targets[i]->getPosition(),
+                          .trayPlace = trayPieces[i]->getPosition()});
     }
     common::JigsawRules rules;
     rules.needsTakeable = true;
@@ -131,9 +135,9 @@ void TeaCupClose::setUpJigsaw(vel::Node* popup) {
 
 void TeaCupClose::trayComes() {
     if (!layer()) return;
-    sidePanel->runAction(
+    piecePanel->runAction(
         act::sequence(act::easeBackOut(act::scaleTo(0.5f, 1.0f)), act::call([this] {
-                          for (int k = 1; k <= 5; ++k) {
+                          for (int k = 1; k <= kPieceCount; ++k) {
                               trayPieces[static_cast<std::size_t>(k - 1)]->runAction(
                                   act::sequence(act::delay(0.1f * static_cast<float>(k)),
                                                 fx::playStep(common::asset::kToolEntrySound),
@@ -153,7 +157,7 @@ void TeaCupClose::placed(int k) {
 void TeaCupClose::endChain() {
     view::ViewFrame& frame = level_.frame;
     level_.teaCup->setTexture("LRoom_TeaCup_2.png");
-    sidePanel->runAction(act::easeBackIn(act::scaleTo(0.5f, 1.0f, 0.0f)));
+    piecePanel->runAction(act::easeBackIn(act::scaleTo(0.5f, 1.0f, 0.0f)));
     for (vel::Sprite* target : targets) target->runAction(act::fadeTo(2.0f, 0));
     const vel::Size win = layout::winSize();
     crack->runAction(act::sequence(

@@ -2,6 +2,8 @@
 // targets, step, rings, throttles, what each does while held and at its end), and the wall
 // paint, the last tool, which erases the crack baked into the wall's canvas until 30 checkpoints
 // over the crack were taken.
+#include <iterator>
+
 #include "Detail.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
@@ -13,37 +15,47 @@
 
 namespace {
 
-constexpr vel::Vec2 kWallCheckpoints[30] = {
+// Over the crack; the wall is done when every one of them is taken.
+constexpr vel::Vec2 kWallCheckpoints[] = {
     {451, 527}, {501, 527}, {545, 537}, {593, 532}, {451, 509}, {558, 518}, {516, 505}, {603, 509},
     {599, 481}, {597, 453}, {601, 421}, {598, 392}, {603, 365}, {553, 481}, {555, 446}, {550, 410},
     {551, 377}, {454, 482}, {448, 452}, {451, 420}, {453, 389}, {449, 363}, {503, 474}, {493, 449},
     {519, 422}, {495, 398}, {536, 393}, {495, 375}, {485, 430}, {533, 462}};
 
 view::EraseTaskSpec wallSpec() {
-    view::EraseTaskSpec s;
-    s.brush.picture = common::asset::kBrush;
-    s.brush.blend = vel::BlendFunc::erase();
-    s.brush.offset = {0.0f, 120.0f};
-    s.brush.minMove = 2.0f;
-    s.brush.spacing = 1.0f;
-    s.brush.count = common::StampCount::Covering;
-    s.brush.from = common::StampFrom::Current;
-    s.checkpointScale = {3.0f, 1.0f};
-    s.points = kWallCheckpoints;
-    s.doneCount = 30;
-    return s;
+    return {.brush = {.picture = common::asset::kBrush,
+                      .blend = vel::BlendFunc::erase(),
+                      .offset = {0.0f, 120.0f},
+                      .minMove = 2.0f,
+                      .spacing = 1.0f,
+                      .count = common::StampCount::Covering,
+                      .from = common::StampFrom::Current},
+            .checkpointScale = {3.0f, 1.0f},
+            .points = kWallCheckpoints,
+            .doneCount = static_cast<int>(std::size(kWallCheckpoints))};
 }
 
 }  // namespace
 
 namespace living_room {
 
-void addWallCheckpoints(LivingRoomCleanView& level) {
-    level.wall.setup(wallSpec());
-    level.wall.addCheckpoints(&level);
+common::RubToolSpec towelSpec(common::Throttle& rubSound) {
+    return view::toolSpec({.fingerFloor = 100,
+                           .rub = view::rubRule(4),
+                           .everySpot = true,
+                           .rubSound = common::asset::kTowelRub,
+                           .throttle = &rubSound,
+                           .doneBeforeClean = false,
+                           .silencesAtEnd = false});
 }
 
 }  // namespace living_room
+
+// The checkpoints over the wall crack, made with the room's objects.
+void LivingRoomCleanView::addWallCheckpoints() {
+    wall.setup(wallSpec());
+    wall.addCheckpoints(this);
+}
 
 void LivingRoomCleanView::setUpTools() {
     tray.setup({.frame = &frame});
@@ -68,13 +80,7 @@ void LivingRoomCleanView::setUpTools() {
              sprays);
     tray.add({.picture = common::asset::kTowel,
               .rest = {317, 209},
-              .spec = view::toolSpec({.fingerFloor = 100,
-                                      .rub = view::rubRule(4),
-                                      .everySpot = true,
-                                      .rubSound = common::asset::kTowelRub,
-                                      .throttle = &rubSound,
-                                      .doneBeforeClean = false,
-                                      .silencesAtEnd = false}),
+              .spec = living_room::towelSpec(rubSound),
               .exitToX = -500.0f,
               .dust = &dustPuff},
              towels);
@@ -147,8 +153,11 @@ void LivingRoomCleanView::setUpTools() {
         wall.startStroke(touches.point());
     };
     tray.onDrag = [this](int t, const common::Finger& f) {
-        if (t == kWallPaint && wallPaintMoved(f)) return;
-        tray.tools.rubSpots(t);
+        if (t == kWallPaint) {
+            wallPaintMoved(f);
+        } else {
+            tray.tools.rubSpots(t);
+        }
     };
     tray.advanceOnExit();
 }
@@ -158,7 +167,7 @@ void LivingRoomCleanView::visitWallPaint() {
     wall.seedOnce(seeds);
 }
 
-bool LivingRoomCleanView::wallPaintMoved(const common::Finger& finger) {
+void LivingRoomCleanView::wallPaintMoved(const common::Finger& finger) {
     const vel::Rect hit = frame.hitNode->getBoundingBox();
     if (hit.intersectsRect(wallCrack->getBoundingBox())) paintSound.play("SpreadColor.mp3");
     // The stamps follow the finger itself, not the touch raised to the floor.
@@ -169,5 +178,4 @@ bool LivingRoomCleanView::wallPaintMoved(const common::Finger& finger) {
         wall.clear();
         tray.done(kWallPaint);
     }
-    return true;
 }
