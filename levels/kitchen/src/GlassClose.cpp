@@ -41,6 +41,10 @@ constexpr vel::Vec2 kCheckpoints[97] = {
     {250, 259}, {240, 248}, {231, 238}, {221, 227}, {212, 216}, {242, 270}, {256, 284}, {270, 297},
     {692, 311}};
 
+// Checkpoints the glue and the polish take before they are done.
+constexpr int kGlueDone = 90;
+constexpr int kPolishDone = 80;
+
 constexpr vel::Vec2 kDirts[2] = {{425, 471}, {440, 233}};
 constexpr vel::Vec2 kCentre{433, 348};
 constexpr const char* kGlueSound = "GlueSound.mp3";
@@ -59,7 +63,7 @@ view::EraseTaskSpec canvasSpec() {
     s.brush.from = common::StampFrom::Previous;
     s.checkpointZ = 10;
     s.points = kCheckpoints;
-    s.doneCount = GlassClose::kGlueDone;
+    s.doneCount = kGlueDone;
     s.marks = {common::kTakeable, common::kUsed, false};
     s.perMove = view::PerMove::First;
     return s;

@@ -20,9 +20,6 @@ namespace kitchen {
 class GlassClose : public common::CloseUp {
 public:
     enum Tool : int { kTowel = 1, kGlue, kPolish };
-    // Checkpoints the glue and the polish take before they are done.
-    static constexpr int kGlueDone = 90;
-    static constexpr int kPolishDone = 80;
 
     explicit GlassClose(KitchenClean& level) : level_(level) {}
 

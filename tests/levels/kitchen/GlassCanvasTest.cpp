@@ -169,13 +169,13 @@ TEST_F(GlassTest, OneCheckpointAMoveAndTheGlueEndsAtNinety) {
     EXPECT_EQ(first->getOpacity(), common::kUsed);
     EXPECT_EQ(first->getPosition(), common::designPoint(732, 491)) << "it stays in place";
 
-    takeCheckpoints(G::kGlue, G::kGlueDone - 1);
+    takeCheckpoints(G::kGlue, kGlueCheckpoints - 1);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(glass->panel.finished(G::kGlue));
     const int praises = playCount("amzing.mp3") + playCount("GOOD_JOB.mp3") +
                         playCount("owsome.mp3") + playCount("perfect.mp3") +
                         playCount("Well_Done.mp3");
-    takeCheckpoints(G::kGlue, G::kGlueDone);
+    takeCheckpoints(G::kGlue, kGlueCheckpoints);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(glass->panel.finished(G::kGlue));
     for (vel::Vec2 p : {vel::Vec2{433, 300}, vel::Vec2{200, 470}, vel::Vec2{700, 480}}) {
@@ -206,10 +206,10 @@ TEST_F(GlassTest, ThePolishBakesTheGluedCrackAndItsEightyCloseTheCloseUp) {
     EXPECT_FALSE(glass->crackGlue->isVisible());
     EXPECT_EQ(alphaAt({433, 348}), 255) << "the crack and the glue are in the canvas now";
     EXPECT_EQ(alphaAt({900, 348}), 0) << "beyond the crack nothing was baked";
-    takeCheckpoints(G::kPolish, G::kPolishDone - 1);
+    takeCheckpoints(G::kPolish, kPolishCheckpoints - 1);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(glass->panel.finished(G::kPolish));
-    takeCheckpoints(G::kPolish, G::kPolishDone);
+    takeCheckpoints(G::kPolish, kPolishCheckpoints);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(glass->panel.finished(G::kPolish));
     EXPECT_EQ(alphaAt({433, 348}), 0);

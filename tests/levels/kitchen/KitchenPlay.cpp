@@ -119,8 +119,7 @@ void KitchenPlay::glassTowel() {
 
 void KitchenPlay::drawCrack(int t) {
     kitchen::GlassClose& g = *l_->glassPopup;
-    const int doneAt = t == kitchen::GlassClose::kGlue ? kitchen::GlassClose::kGlueDone
-                                                       : kitchen::GlassClose::kPolishDone;
+    const int doneAt = t == kitchen::GlassClose::kGlue ? kGlueCheckpoints : kPolishCheckpoints;
     ASSERT_EQ(l_->popupToolIndex, t);
     down(worldCentre(g.panel.tool(t)));
     frames(1);

@@ -18,6 +18,11 @@ namespace kitchen_test {
 using namespace vel::testing::play;
 using vel::testing::worldCentre;
 
+// The checkpoints the glue and the polish take before they are done, as the game gives them
+// (written here, not read from the level, so that a wrong count in the level fails the tests).
+inline constexpr int kGlueCheckpoints = 90;
+inline constexpr int kPolishCheckpoints = 80;
+
 class KitchenPlay {
 public:
     explicit KitchenPlay(KitchenClean* level) : l_(level) {}
