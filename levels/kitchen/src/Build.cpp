@@ -27,19 +27,22 @@ namespace act = vel::act;
 
 namespace {
 
-view::FrameSpec frameSpec() {
-    view::FrameSpec s;
-    s.level = {"KitchenCleanView", "Level9", "Lid9", 50, 2.1, "kitchen"};
-    s.levelNumber = 9;
-    s.panelAcross = false;
-    s.wideLayerScaleX = 0.8f;
-    s.background = "KClean_Background.png";
-    s.rings = 15;
-    s.arrowZ = 15;
-    s.hitNodeZ = 20;
-    s.blackStripZ = 10;
-    return s;
-}
+constexpr view::FrameSpec kFrame{
+    .level = {.screenName = "KitchenCleanView",
+              .event = "Level9",
+              .itemId = "Lid9",
+              .panelZ = 50,
+              .panelShift = 2.1,
+              .logTag = "kitchen"},
+    .levelNumber = 9,
+    .panelAcross = false,
+    .wideLayerScaleX = 0.8f,
+    .background = "KClean_Background.png",
+    .rings = 15,
+    .arrowZ = 15,
+    .hitNodeZ = 20,
+    .blackStripZ = 10,
+};
 
 constexpr layout::NodeLook kActive = layout::withOpacity(common::kTakeable);
 constexpr layout::NodeLook kWaiting = layout::withOpacity(common::kUsed);
@@ -95,7 +98,7 @@ vel::Scene* KitchenClean::createScene() {
 }
 
 bool KitchenClean::init() {
-    if (!openFrame(frameSpec())) return false;
+    if (!openFrame(kFrame)) return false;
     buildRoom();
     buildDustbin();
     setUpTools();
@@ -234,9 +237,15 @@ void KitchenClean::addParticles() {
 }
 
 void KitchenClean::addHints() {
-    layout::addNode(
-        {&hintHand, this, "head_click1.png", {671, 270}, layout::byUniform(), 50, layout::kHidden});
-    common::startToolFrames(hintHand, {"head_click1.png", "head_click2.png"}, 0.5f);
+    layout::addNode({&hintHand,
+                     this,
+                     common::asset::kHandClick1,
+                     {671, 270},
+                     layout::byUniform(),
+                     50,
+                     layout::kHidden});
+    common::startToolFrames(hintHand, {common::asset::kHandClick1, common::asset::kHandClick2},
+                            0.5f);
     layout::addNode(
         {&dragHint, this, "head_move.png", {500, 511}, layout::byUniform(), 50, layout::kHidden});
 }

@@ -45,15 +45,12 @@ void FridgeClose::build() {
     setUpTools(popup);
     setUpThings(popup);
     setUpWaste(popup);
-    common::TapSetup rect;
-    rect.sound = nullptr;
-    rect.byPlace = true;
-    rect.place = common::designRect(496, 303, 50, 150);
-    doorTap.setup(rect);
+    doorTap.setup(
+        {.sound = nullptr, .byPlace = true, .place = common::designRect(496, 303, 50, 150)});
     doorTap.accepts = [this](int) { return common::isTakeable(door); };
     doorTap.onTap = [this](int) { doorOpens(); };
-    rect.place = common::designRect(730, 466, 100, 90);
-    closeTap.setup(rect);
+    closeTap.setup(
+        {.sound = nullptr, .byPlace = true, .place = common::designRect(730, 466, 100, 90)});
     closeTap.accepts = [this](int) { return closeArmed; };
     closeTap.onTap = [this](int) { shuts(); };
     routes.otherwise({&doorTap, &waste, &panel, &carry, &closeTap});
@@ -68,7 +65,7 @@ void FridgeClose::buildNodes(vel::Node* popup) {
         {&interior, popup, "Fridge_Popup_Freez.png", {kInside.x, kInside.y}},
     };
     layout::addNodes(back);
-    const layout::NodeLook hiddenDirt{common::kTakeable, true, 0.0f};
+    const layout::NodeLook hiddenDirt{.opacity = common::kTakeable, .hidden = true};
     layout::addFamily({towelDirts, popup, "Fridge_Popup_TowlDirt_%d.png", kTowelDirts,
                        layout::byUniform(), 6, hiddenDirt});
     layout::addFamily({sprayDirts, popup, "Fridge_Popup_SprayDirt_%d.png", kSprayDirts,
@@ -157,15 +154,13 @@ void FridgeClose::setUpTools(vel::Node* popup) {
 }
 
 void FridgeClose::setUpWaste(vel::Node* popup) {
-    view::BinTripSpec spec;
-    spec.dustbin = level_.dustbin;
-    spec.items.assign(fruits.begin(), fruits.end());
-    spec.copies.assign(level_.fruitCopies.begin(), level_.fruitCopies.end());
-    spec.space = popup;
-    spec.holdOffset = {0, 40};
-    spec.fingerFloor = kFloor;
-    spec.heldZ = 6;
-    waste.setup(level_.frame, spec);
+    waste.setup(level_.frame, {.dustbin = level_.dustbin,
+                               .items = {fruits.begin(), fruits.end()},
+                               .copies = {level_.fruitCopies.begin(), level_.fruitCopies.end()},
+                               .space = popup,
+                               .holdOffset = {0, 40},
+                               .fingerFloor = kFloor,
+                               .heldZ = 6});
     // A carried fruit draws over everything; put back, fruit 7 goes under the door's front.
     waste.onPick = [this](int k) {
         fruits[static_cast<std::size_t>(k - 1)]->setGlobalZOrder(20.0f);
@@ -185,26 +180,24 @@ void FridgeClose::setUpThings(vel::Node* popup) {
                        kShelfPlaces,
                        layout::byUniform(),
                        10,
-                       {common::kUsed, true, 0.0f}});
+                       {.opacity = common::kUsed, .hidden = true}});
     layout::addFamily({ghosts,
                        popup,
                        "Fridge_Popup_SetItm_%d.png",
                        kFridgePlaces,
                        layout::byUniform(),
                        4,
-                       {common::kGhost, true, 0.0f}});
+                       {.opacity = common::kGhost, .hidden = true}});
     for (vel::Sprite* ghost : ghosts) {
         ghost->runAction(act::repeatForever(
             act::sequence(act::tintTo(0.5f, 150, 170, 190), act::tintTo(0.5f, 100, 100, 100))));
     }
-    view::GhostCarrySpec spec;
-    spec.things.assign(things.begin(), things.end());
-    spec.ghosts.assign(ghosts.begin(), ghosts.end());
-    spec.space = popup;
-    spec.fingerFloor = kFloor;
-    spec.heldZ = 12;
-    spec.needs = common::pick::kTakeable;
-    carry.setup(spec);
+    carry.setup({.things = {things.begin(), things.end()},
+                 .ghosts = {ghosts.begin(), ghosts.end()},
+                 .space = popup,
+                 .fingerFloor = kFloor,
+                 .heldZ = 12,
+                 .needs = common::pick::kTakeable});
     carry.onPlaced = [this](int k) { thingPlaced(k); };
 }
 

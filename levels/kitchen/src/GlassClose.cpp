@@ -51,22 +51,22 @@ constexpr const char* kGlueSound = "GlueSound.mp3";
 constexpr const char* kPolishSound = "wacumeClenerSound.mp3";
 
 view::EraseTaskSpec canvasSpec() {
-    view::EraseTaskSpec s;
-    // Window-sized at the window's centre; the strokes go at the scene's full height here, with
-    // the banner's scale read once a move.
-    s.canvas = {{}, {512.0f, 384.0f}, 2, 1.0f, false};
-    s.brush.picture = common::asset::kBrush;
-    s.brush.blend = vel::BlendFunc::erase();
-    s.brush.minMove = 2.0f;
-    s.brush.spacing = 1.0f;
-    s.brush.count = common::StampCount::WholeSteps;
-    s.brush.from = common::StampFrom::Previous;
-    s.checkpointZ = 10;
-    s.points = kCheckpoints;
-    s.doneCount = kGlueDone;
-    s.marks = {common::kTakeable, common::kUsed, false};
-    s.perMove = view::PerMove::First;
-    return s;
+    return {
+        // Window-sized at the window's centre; the strokes go at the scene's full height here,
+        // with the banner's scale read once a move.
+        .canvas = {.at = {512.0f, 384.0f}, .z = 2, .scale = 1.0f, .fullHeight = false},
+        .brush = {.picture = common::asset::kBrush,
+                  .blend = vel::BlendFunc::erase(),
+                  .minMove = 2.0f,
+                  .spacing = 1.0f,
+                  .count = common::StampCount::WholeSteps,
+                  .from = common::StampFrom::Previous},
+        .checkpointZ = 10,
+        .points = kCheckpoints,
+        .doneCount = kGlueDone,
+        .marks = {.untouched = common::kTakeable, .touched = common::kUsed, .parkTouched = false},
+        .perMove = view::PerMove::First,
+    };
 }
 
 }  // namespace

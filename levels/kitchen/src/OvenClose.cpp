@@ -32,7 +32,7 @@ void OvenClose::build() {
     buildNodes(popup);
     setUpTools(popup);
     setUpKnobs(popup);
-    doorTap.setup({nullptr, {level_.hintHand}, {false, false, false}, nullptr});
+    doorTap.setup({.nodes = {level_.hintHand}, .needs = common::pick::kInBox, .sound = nullptr});
     doorTap.accepts = [this](int) { return doorArmed; };
     doorTap.onTap = [this](int) { doorOpens(); };
     routes.otherwise({&panel, &knobs, &doorTap});
@@ -65,7 +65,7 @@ void OvenClose::buildNodes(vel::Node* popup) {
                                               {at.x, at.y},
                                               layout::byUniform(),
                                               0,
-                                              {common::kGhost, true, 0.0f}});
+                                              {.opacity = common::kGhost, .hidden = true}});
         ghost->runAction(act::repeatForever(
             act::sequence(act::tintTo(0.5f, 150, 200, 220), act::tintTo(0.5f, 150, 150, 150))));
         layout::addNode({&brokenKnobs[static_cast<std::size_t>(k - 1)],
@@ -179,15 +179,13 @@ void OvenClose::setUpTools(vel::Node* popup) {
 }
 
 void OvenClose::setUpKnobs(vel::Node* popup) {
-    view::BinTripSpec spec;
-    spec.dustbin = level_.dustbin;
-    spec.items = {brokenKnobs[0], brokenKnobs[1]};
-    spec.copies = {level_.knobCopies[0], level_.knobCopies[1]};
-    spec.space = popup;
-    spec.holdOffset = {0, 50};
-    spec.fingerFloor = kFloor;
-    spec.heldZ = 0;
-    knobs.setup(level_.frame, spec);
+    knobs.setup(level_.frame, {.dustbin = level_.dustbin,
+                               .items = {brokenKnobs.begin(), brokenKnobs.end()},
+                               .copies = {level_.knobCopies.begin(), level_.knobCopies.end()},
+                               .space = popup,
+                               .holdOffset = {0, 50},
+                               .fingerFloor = kFloor,
+                               .heldZ = 0});
     // A knob once taken draws over the whole close-up, also when it is put back.
     knobs.onPick = [this](int k) {
         brokenKnobs[static_cast<std::size_t>(k - 1)]->setGlobalZOrder(5.0f);

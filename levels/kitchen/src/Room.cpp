@@ -2,6 +2,8 @@
 // the twelve things put back (stage 1) and the appliances' taps that open the close-ups; and what
 // the close-ups share of the room. The tray (stage 2) is in Tools.cpp, each close-up in its own
 // file.
+#include <utility>
+
 #include "Detail.hpp"
 #include "FridgeClose.hpp"
 #include "GlassClose.hpp"
@@ -105,28 +107,24 @@ void KitchenClean::setUpStages() {
 // ---- stage 0: the litter into the dustbin ------------------------------------------------------
 
 void KitchenClean::setUpBin() {
-    view::BinTripSpec spec;
-    spec.dustbin = dustbin;
-    spec.items.assign(junk.begin(), junk.end());
-    spec.copies.assign(binCopies.begin(), binCopies.end());
-    spec.holdOffset = {0, 60};
-    spec.fingerFloor = kitchen::kFloor;
-    spec.heldZ = 10;
-    bin.setup(frame, spec);
+    bin.setup(frame, {.dustbin = dustbin,
+                      .items = {junk.begin(), junk.end()},
+                      .copies = {binCopies.begin(), binCopies.end()},
+                      .holdOffset = {0, 60},
+                      .fingerFloor = kitchen::kFloor,
+                      .heldZ = 10});
     bin.onAllIn = [this] { frame.stages.nextStage(1.0f); };
 }
 
 // ---- stage 1: the things back onto the shelves ------------------------------------------------
 
 void KitchenClean::setUpItems() {
-    view::GhostCarrySpec spec;
-    spec.things.assign(floorItems.begin(), floorItems.end());
-    spec.ghosts.assign(setItems.begin(), setItems.begin() + 12);
-    spec.lift = {0, 100};
-    spec.fingerFloor = kitchen::kFloor;
-    spec.heldZ = 2;
-    spec.heldPicture = "KClean_KitchenMoveItm_%d.png";
-    items.setup(spec);
+    items.setup({.things = {floorItems.begin(), floorItems.end()},
+                 .ghosts = {setItems.begin(), setItems.begin() + 12},
+                 .lift = {0, 100},
+                 .fingerFloor = kitchen::kFloor,
+                 .heldZ = 2,
+                 .heldPicture = "KClean_KitchenMoveItm_%d.png"});
     auto ringsBack = [this] {
         for (int j = 1; j <= 12; ++j) {
             if (floorItems[static_cast<std::size_t>(j - 1)]->isVisible()) {
@@ -164,19 +162,20 @@ void KitchenClean::tapAppliance(vel::Sprite* appliance) {
 }
 
 void KitchenClean::setUpTaps() {
-    const common::PickNeeds takeable{false, true, false};
-    glassTap.setup({nullptr, {upperGlass}, takeable, common::asset::kTapSound});
-    glassTap.onTap = [this](int) { tapAppliance(upperGlass); };
-    toasterTap.setup({nullptr, {toaster}, takeable, common::asset::kTapSound});
-    toasterTap.onTap = [this](int) { tapAppliance(toaster); };
-    ovenTap.setup({nullptr, {oven}, takeable, common::asset::kTapSound});
-    ovenTap.onTap = [this](int) { tapAppliance(oven); };
+    // The glass, the toaster and the oven answer a tap once the stage before has made them
+    // takeable.
+    const std::pair<common::TapTarget*, vel::Sprite*> appliances[] = {
+        {&glassTap, upperGlass}, {&toasterTap, toaster}, {&ovenTap, oven}};
+    for (auto [tap, appliance] : appliances) {
+        tap->setup({.nodes = {appliance},
+                    .needs = common::pick::kTakeable,
+                    .sound = common::asset::kTapSound});
+        tap->onTap = [this, appliance](int) { tapAppliance(appliance); };
+    }
     // The fridge has no node in the room: a plain rectangle, armed by the oven's end.
-    common::TapSetup fridge;
-    fridge.sound = common::asset::kTapSound;
-    fridge.byPlace = true;
-    fridge.place = common::designRect(802, 453, 80, 50);
-    fridgeTap.setup(fridge);
+    fridgeTap.setup({.sound = common::asset::kTapSound,
+                     .byPlace = true,
+                     .place = common::designRect(802, 453, 80, 50)});
     fridgeTap.accepts = [this](int) { return fridgeTapArmed; };
     fridgeTap.onTap = [this](int) {
         fridgeTapArmed = false;

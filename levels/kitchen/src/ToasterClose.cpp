@@ -56,7 +56,10 @@ void ToasterClose::build() {
     // The panel tools (z 4, above everything else) once their targets exist.
     setUpTools(popup);
     setUpJunk(popup);
-    switchPress.setup({popup, {switchGhost}, {false, true, false}, common::asset::kTapSound});
+    switchPress.setup({.space = popup,
+                       .nodes = {switchGhost},
+                       .needs = common::pick::kTakeable,
+                       .sound = common::asset::kTapSound});
     switchPress.onTap = [this](int) { pressed(); };
     routes.otherwise({&panel, &junk, &switchPress, &swipe_});
     startOpening();
@@ -74,7 +77,7 @@ void ToasterClose::buildNodes(vel::Node* popup) {
     }
     // The front of the toaster stands before the slices (z 1).
     toasterPictures[1]->setLocalZOrder(3);
-    const layout::NodeLook ghost{common::kGhost, true, 0.0f};
+    const layout::NodeLook ghost{.opacity = common::kGhost, .hidden = true};
     const NodeRow parts[] = {
         {&brokenSwitch,
          popup,
@@ -161,8 +164,7 @@ void ToasterClose::setUpTools(vel::Node* popup) {
     };
     panel.afterExit = [this](int) {
         // The towel is back: the dustbin comes for the broken switch.
-        level_.dustbin->runAction(
-            act::moveTo(0.5f, common::designPoint(view::kDustbinRest.x, view::kDustbinRest.y)));
+        level_.dustbin->runAction(act::moveTo(0.5f, common::designPoint(view::kDustbinRest)));
         level_.frame.rings.showAt(1, brokenSwitch->getPosition(), 0.2f);
         common::markTakeable(brokenSwitch);
     };
@@ -173,18 +175,17 @@ void ToasterClose::setUpJunk(vel::Node* popup) {
     const vel::Vec2 landing = lastJunkLanding(level_);
     level_.switchCopy->setPosition(landing);
     level_.breadCopy->setPosition(landing);
-    view::BinTripSpec spec;
-    spec.dustbin = level_.dustbin;
-    spec.items = {brokenSwitch, dirtyBread};
-    spec.copies = {level_.switchCopy, level_.breadCopy};
-    spec.space = popup;
-    spec.rings = {1, 1};
-    spec.ringsNeedTakeable = true;
-    spec.holdOffset = {0, 35};
-    spec.fingerFloor = kFloor;
-    spec.heldZ = 3;
-    spec.leave = {0.5f, common::asset::kPanelExit, 0.5f};
-    junk.setup(level_.frame, spec);
+    junk.setup(level_.frame,
+               {.dustbin = level_.dustbin,
+                .items = {brokenSwitch, dirtyBread},
+                .copies = {level_.switchCopy, level_.breadCopy},
+                .space = popup,
+                .rings = {1, 1},
+                .ringsNeedTakeable = true,
+                .holdOffset = {0, 35},
+                .fingerFloor = kFloor,
+                .heldZ = 3,
+                .leave = {.delay = 0.5f, .sound = common::asset::kPanelExit, .seconds = 0.5f}});
     junk.onPick = [this](int k) {
         if (k == 2) dirtyBread->setLocalZOrder(5);
     };

@@ -43,7 +43,7 @@ void KitchenPlay::placeItems() {
 
 void KitchenPlay::waitForTool(int t) {
     const view::ToolRow& row = l_->tray.row(t);
-    const vel::Vec2 rest = common::designPoint(row.rest.x, row.rest.y);
+    const vel::Vec2 rest = common::designPoint(row.rest);
     for (int f = 0; f < 180 && l_->tray.tool(t)->getPosition().distance(rest) > 0.01f; ++f) {
         frames(1);
     }

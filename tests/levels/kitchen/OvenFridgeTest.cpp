@@ -137,10 +137,7 @@ protected:
 TEST(FridgeTap, TheRoomsFridgeAnswersOnlyOnceTheOvenHasArmedIt) {
     // A plain rectangle in the room: origin (802, 453), 80 by 50.
     common::TapTarget t;
-    common::TapSetup s;
-    s.byPlace = true;
-    s.place = {{802, 453}, {80, 50}};
-    t.setup(s);
+    t.setup({.byPlace = true, .place = {{802, 453}, {80, 50}}});
     EXPECT_EQ(t.hitAt({802, 453}), 1);
     EXPECT_EQ(t.hitAt({882, 503}), 1);
     EXPECT_EQ(t.hitAt({801, 470}), 0);

@@ -100,7 +100,7 @@ TEST_F(KitchenReachTest, TheRoomsThingsCanBeTouchedAndCarried) {
     expectTappable(common::designRect(802, 453, 80, 50));
     for (int t = 1; t <= level->tray.count(); ++t) {
         const view::ToolRow& row = level->tray.row(t);
-        level->tray.tool(t)->setPosition(common::designPoint(row.rest.x, row.rest.y));
+        level->tray.tool(t)->setPosition(common::designPoint(row.rest));
         expectTappable(level->tray.tool(t));
     }
 }
