@@ -201,27 +201,27 @@ void KitchenClean::buildDustbin() {
     view::addDustbin(this, &dustbin, 10);
     layout::addFamily({binCopies, dustbin, "KClean_dustbinItm_%d.png", kBinCopies,
                        layout::byUniform(), 0, layout::kHidden});
-    layout::addFamily({knobCopies, dustbin, "Ovn_Popup_damage_Btn_%d.png", kKnobCopies,
-                       layout::byUniform(), 0, layout::kHidden});
+    layout::addFamily({knobCopies, dustbin, kitchen::kBrokenKnobs, kKnobCopies, layout::byUniform(),
+                       0, layout::kHidden});
     // The toaster's two copies land where the room's last junk copy did (placed at its opening).
     const NodeRow toasterJunk[] = {
         {&switchCopy,
          dustbin,
-         "KClean_ToastPopup_SwitchDamge.png",
+         kitchen::kBrokenSwitch,
          {98, 105},
          layout::byUniform(),
          0,
          layout::kHidden},
         {&breadCopy,
          dustbin,
-         "KClean_ToastPopup_DirtyBread.png",
+         kitchen::kDirtyBread,
          {98, 105},
          layout::byUniform(0.35f),
          0,
          layout::kHidden},
     };
     layout::addNodes(toasterJunk);
-    layout::addFamily({fruitCopies, dustbin, "Fridge_Popup_WestFruit_%d.png", kFruitCopies,
+    layout::addFamily({fruitCopies, dustbin, kitchen::kWasteFruits, kFruitCopies,
                        layout::byUniform(), 0, layout::kHidden});
     binFront = view::coverDustbin(dustbin);
 }
@@ -240,7 +240,7 @@ void KitchenClean::addHints() {
     layout::addNode({&hintHand,
                      this,
                      common::asset::kHandClick1,
-                     {671, 270},
+                     {kitchen::kHandAtSwitch.x, kitchen::kHandAtSwitch.y},
                      layout::byUniform(),
                      50,
                      layout::kHidden});

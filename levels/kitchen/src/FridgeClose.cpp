@@ -72,8 +72,8 @@ void FridgeClose::buildNodes(vel::Node* popup) {
                        layout::byUniform(), 6, hiddenDirt});
     layout::addFamily({spongeDirts, popup, "Fridge_Popup_SpongeDirt_%d.png", kSpongeDirts,
                        layout::byUniform(), 6, hiddenDirt});
-    layout::addFamily({fruits, popup, "Fridge_Popup_WestFruit_%d.png", kFruitPlaces,
-                       layout::byUniform(), 6, layout::withOpacity(common::kUsed)});
+    layout::addFamily({fruits, popup, kWasteFruits, kFruitPlaces, layout::byUniform(), 6,
+                       layout::withOpacity(common::kUsed)});
     const NodeRow doors[] = {
         {&door,
          popup,
@@ -97,42 +97,22 @@ void FridgeClose::buildNodes(vel::Node* popup) {
 
 void FridgeClose::setUpTools(vel::Node* popup) {
     panel.setup({.frame = &level_.frame, .popup = popup, .index = &level_.popupToolIndex});
-    panel.add({.tool = {.picture = common::asset::kTowel,
-                        .rest = {942, 530},
-                        .spec = view::copySpec({.fingerFloor = kFloor,
-                                                .rub = view::rubRule(5),
-                                                .everySpot = true,
-                                                .rubSound = common::asset::kWebClean,
-                                                .throttle = &level_.webClean,
-                                                .doneBeforeClean = false,
-                                                .silencesAtEnd = false})},
-               .copy = common::asset::kTowel},
-              {towelDirts.begin(), towelDirts.end()});
-    panel.add({.tool = {.picture = "Popup_Sprey_PanelTool.png",
+    panel.add(
+        {.tool = {.picture = common::asset::kTowel,
+                  .rest = {942, 530},
+                  .spec = view::copySpec(rubbing(5, common::asset::kWebClean, level_.webClean))},
+         .copy = common::asset::kTowel},
+        {towelDirts.begin(), towelDirts.end()});
+    panel.add({.tool = {.picture = kSprayPanelPicture,
                         .rest = {944, 350},
                         .spec = view::copySpec(
-                            {.grip = {.toolOffset = {0, -50}, .hitOffset = {-60, 80}},
-                             .fingerFloor = kFloor,
-                             .rub = view::rubRule(5),
-                             .everySpot = true,
-                             .heldFrames = {"NewTool_Spray_1.png", "NewTool_Spray_2.png"},
-                             .frameSeconds = 0.2f,
-                             .restPicture = "NewTool_Spray_1.png",
-                             .loop = "HV_spray.mp3",
-                             .doneBeforeClean = false,
-                             .silencesAtEnd = true})},
-               .copy = "NewTool_Spray_1.png"},
+                            spraySpec({.toolOffset = {0, -50}, .hitOffset = {-60, 80}}, 5))},
+               .copy = kSprayPicture},
               {sprayDirts.begin(), sprayDirts.end()});
-    panel.add({.tool = {.picture = "NewTool_Spong.png",
+    panel.add({.tool = {.picture = kSpongePicture,
                         .rest = {944, 180},
-                        .spec = view::copySpec({.fingerFloor = kFloor,
-                                                .rub = view::rubRule(5),
-                                                .everySpot = true,
-                                                .rubSound = kSpongeRub,
-                                                .throttle = &level_.spongeRub,
-                                                .doneBeforeClean = false,
-                                                .silencesAtEnd = false})},
-               .copy = "NewTool_Spong.png"},
+                        .spec = view::copySpec(rubbing(5, kSpongeRub, level_.spongeRub))},
+               .copy = kSpongePicture},
               {spongeDirts.begin(), spongeDirts.end()});
     panel.makeCopies();
     spray = addSprayMist(panel.carried(kSpray));

@@ -48,7 +48,6 @@ constexpr int kPolishDone = 80;
 constexpr vel::Vec2 kDirts[2] = {{425, 471}, {440, 233}};
 constexpr vel::Vec2 kCentre{433, 348};
 constexpr const char* kGlueSound = "GlueSound.mp3";
-constexpr const char* kPolishSound = "wacumeClenerSound.mp3";
 
 view::EraseTaskSpec canvasSpec() {
     return {
@@ -114,17 +113,12 @@ void GlassClose::buildNodes(vel::Node* popup) {
 
 void GlassClose::setUpTools(vel::Node* popup) {
     panel.setup({.frame = &level_.frame, .popup = popup, .index = &level_.popupToolIndex});
-    panel.add({.tool = {.picture = common::asset::kTowel,
-                        .rest = {942, 530},
-                        .spec = view::copySpec({.fingerFloor = kFloor,
-                                                .rub = view::rubRule(3),
-                                                .everySpot = true,
-                                                .rubSound = common::asset::kWebClean,
-                                                .throttle = &level_.webClean,
-                                                .doneBeforeClean = false,
-                                                .silencesAtEnd = false})},
-               .copy = common::asset::kTowel},
-              {dirts[0], dirts[1]});
+    panel.add(
+        {.tool = {.picture = common::asset::kTowel,
+                  .rest = {942, 530},
+                  .spec = view::copySpec(rubbing(3, common::asset::kWebClean, level_.webClean))},
+         .copy = common::asset::kTowel},
+        {dirts[0], dirts[1]});
     panel.add(
         {.tool = {.picture = "KClean_PanelTool_Glue.png",
                   .rest = {936, 368},
@@ -197,7 +191,7 @@ bool GlassClose::stroked(int t, const common::Finger& finger) {
         common::Throttle& sound = t == kGlue ? level_.glueSound : level_.polishSound;
         if (sound.pass()) {
             if (t == kGlue) panel.carried(kGlue)->setTexture("KClean_PanelTool_Glue_1.png");
-            fx::play(t == kGlue ? kGlueSound : kPolishSound);
+            fx::play(t == kGlue ? kGlueSound : kVacuumSound);
         }
     }
     // The stroke follows the touch point under the floor; the banner's scale is read once a move.
@@ -218,7 +212,7 @@ void GlassClose::released(int t) {
         copy->stopAllActions();
         copy->setRotation(0.0f);
     }
-    level_.frame.ringsOver({dirts[0], dirts[1]}, 0.2f);
+    level_.frame.ringsOver({dirts[0], dirts[1]}, kRingDelay);
 }
 
 void GlassClose::exited(int t) {

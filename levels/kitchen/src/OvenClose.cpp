@@ -70,7 +70,7 @@ void OvenClose::buildNodes(vel::Node* popup) {
             act::sequence(act::tintTo(0.5f, 150, 200, 220), act::tintTo(0.5f, 150, 150, 150))));
         layout::addNode({&brokenKnobs[static_cast<std::size_t>(k - 1)],
                          popup,
-                         {"Ovn_Popup_damage_Btn_%d.png", k},
+                         {kBrokenKnobs, k},
                          {at.x, at.y},
                          layout::byUniform(),
                          0,
@@ -86,17 +86,12 @@ void OvenClose::setUpTools(vel::Node* popup) {
                  .index = &level_.popupToolIndex,
                  .z = 4,
                  .copyZ = 4});
-    panel.add({.tool = {.picture = common::asset::kTowel,
-                        .rest = {942, 530},
-                        .spec = view::copySpec({.fingerFloor = kFloor,
-                                                .rub = view::rubRule(3),
-                                                .everySpot = true,
-                                                .rubSound = common::asset::kWebClean,
-                                                .throttle = &level_.webClean,
-                                                .doneBeforeClean = false,
-                                                .silencesAtEnd = false})},
-               .copy = common::asset::kTowel},
-              {mainDirt});
+    panel.add(
+        {.tool = {.picture = common::asset::kTowel,
+                  .rest = {942, 530},
+                  .spec = view::copySpec(rubbing(3, common::asset::kWebClean, level_.webClean))},
+         .copy = common::asset::kTowel},
+        {mainDirt});
     // The new knobs: carried by copies, each fitted onto its own ghost (the hit node plays no
     // part).
     const common::RubToolSpec knob = view::copySpec({.grip = {.toolOffset = {0, 50}},
@@ -115,32 +110,17 @@ void OvenClose::setUpTools(vel::Node* popup) {
                         .spec = knob,
                         .ringDelay = -1.0f},
                .copy = "Ovn_Popup_Use_Btn_2.png"});
-    panel.add({.tool = {.picture = "Popup_Sprey_PanelTool.png",
+    panel.add({.tool = {.picture = kSprayPanelPicture,
                         .rest = {942, 530},
                         .spec = view::copySpec(
-                            {.grip = {.toolOffset = {0, -30}, .hitOffset = {-60, 80}},
-                             .fingerFloor = kFloor,
-                             .rub = view::rubRule(3),
-                             .everySpot = true,
-                             .heldFrames = {"NewTool_Spray_1.png", "NewTool_Spray_2.png"},
-                             .frameSeconds = 0.2f,
-                             .restPicture = "NewTool_Spray_1.png",
-                             .loop = "HV_spray.mp3",
-                             .doneBeforeClean = false,
-                             .silencesAtEnd = true}),
+                            spraySpec({.toolOffset = {0, -30}, .hitOffset = {-60, 80}}, 3)),
                         .ringDelay = 0.0f},
-               .copy = "NewTool_Spray_1.png"},
+               .copy = kSprayPicture},
               {sprayDirt});
     panel.add({.tool = {.picture = "Popup_Sponge_PanelTool.png",
                         .rest = {936, 368},
-                        .spec = view::copySpec({.fingerFloor = kFloor,
-                                                .rub = view::rubRule(3),
-                                                .everySpot = true,
-                                                .rubSound = kSpongeRub,
-                                                .throttle = &level_.spongeRub,
-                                                .doneBeforeClean = false,
-                                                .silencesAtEnd = false})},
-               .copy = "NewTool_Spong.png"},
+                        .spec = view::copySpec(rubbing(3, kSpongeRub, level_.spongeRub))},
+               .copy = kSpongePicture},
               {spongeDirts.begin(), spongeDirts.end()});
     panel.makeCopies();
     // Tools 4 and 5 wait out of sight until the door opens.
@@ -239,7 +219,7 @@ void OvenClose::exited(int t) {
             for (int k = 1; k <= 2; ++k) {
                 vel::Sprite* knob = brokenKnobs[static_cast<std::size_t>(k - 1)];
                 common::markTakeable(knob);
-                level_.frame.rings.showAt(k, level_.frame.levelPoint(knob), 0.2f);
+                level_.frame.rings.showAt(k, level_.frame.levelPoint(knob), kRingDelay);
             }
             knobs.enter(nullptr);
             break;

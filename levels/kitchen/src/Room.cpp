@@ -23,12 +23,6 @@
 
 namespace act = vel::act;
 
-namespace {
-
-constexpr float kRingDelay = 0.2f;
-
-}  // namespace
-
 namespace kitchen {
 
 common::CloseUpSpec popupSpec(float closingDelay) {
@@ -93,7 +87,7 @@ void KitchenClean::setUpStages() {
     s.on(kItems, [this] {
         for (int k = 1; k <= 12; ++k) {
             vel::Sprite* item = floorItems[static_cast<std::size_t>(k - 1)];
-            frame.rings.showAt(k, item->getPosition(), kRingDelay);
+            frame.rings.showAt(k, item->getPosition(), kitchen::kRingDelay);
             common::markTakeable(item);
         }
     });
@@ -128,7 +122,7 @@ void KitchenClean::setUpItems() {
     auto ringsBack = [this] {
         for (int j = 1; j <= 12; ++j) {
             if (floorItems[static_cast<std::size_t>(j - 1)]->isVisible()) {
-                frame.rings.show(j, kRingDelay);
+                frame.rings.show(j, kitchen::kRingDelay);
             }
         }
     };

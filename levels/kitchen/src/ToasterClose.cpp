@@ -81,7 +81,7 @@ void ToasterClose::buildNodes(vel::Node* popup) {
     const NodeRow parts[] = {
         {&brokenSwitch,
          popup,
-         "KClean_ToastPopup_SwitchDamge.png",
+         kBrokenSwitch,
          {kSwitchUp.x, kSwitchUp.y},
          layout::byUniform(),
          3,
@@ -102,7 +102,7 @@ void ToasterClose::buildNodes(vel::Node* popup) {
          ghost},
         {&dirtyBread,
          popup,
-         "KClean_ToastPopup_DirtyBread.png",
+         kDirtyBread,
          {496, 413},
          layout::byUniform(),
          1,
@@ -122,16 +122,11 @@ void ToasterClose::buildNodes(vel::Node* popup) {
 
 void ToasterClose::setUpTools(vel::Node* popup) {
     panel.setup({.frame = &level_.frame, .popup = popup, .index = &level_.popupToolIndex});
-    panel.add({.tool = {.picture = common::asset::kTowel,
-                        .rest = {939, 477},
-                        .spec = view::toolSpec({.fingerFloor = kFloor,
-                                                .rub = view::rubRule(3),
-                                                .everySpot = true,
-                                                .rubSound = common::asset::kWebClean,
-                                                .throttle = &level_.webClean,
-                                                .doneBeforeClean = false,
-                                                .silencesAtEnd = false})}},
-              {dirt});
+    panel.add(
+        {.tool = {.picture = common::asset::kTowel,
+                  .rest = {939, 477},
+                  .spec = view::toolSpec(rubbing(3, common::asset::kWebClean, level_.webClean))}},
+        {dirt});
     // The new switch and the new slice are fitted by where the hit node meets their ghosts.
     const common::RubToolSpec part = view::toolSpec({.grip = {.toolOffset = {0, 30}},
                                                      .fingerFloor = kFloor,
@@ -165,7 +160,7 @@ void ToasterClose::setUpTools(vel::Node* popup) {
     panel.afterExit = [this](int) {
         // The towel is back: the dustbin comes for the broken switch.
         level_.dustbin->runAction(act::moveTo(0.5f, common::designPoint(view::kDustbinRest)));
-        level_.frame.rings.showAt(1, brokenSwitch->getPosition(), 0.2f);
+        level_.frame.rings.showAt(1, brokenSwitch->getPosition(), kRingDelay);
         common::markTakeable(brokenSwitch);
     };
 }
@@ -214,7 +209,7 @@ bool ToasterClose::placed(int t) {
     if (t == kSwitch) {
         level_.Random_Vocal();
         vel::Sprite* hand = level_.hintHand;
-        hand->setPosition(common::designPoint(671, 270));
+        hand->setPosition(common::designPoint(kHandAtSwitch));
         hand->runAction(act::sequence(act::delay(0.7f), act::show()));
         return true;
     }
@@ -228,16 +223,16 @@ bool ToasterClose::placed(int t) {
 void ToasterClose::pressed() {
     level_.hintHand->setVisible(false);
     common::markUsed(switchGhost);
-    switchGhost->runAction(
-        act::sequence(act::moveTo(0.5f, common::designPoint(kSwitchDown)), act::call([this] {
-                          fx::play(kToastSound);
-                          dirtyBread->runAction(act::easeElasticInOut(
-                              act::moveTo(1.0f, common::designPoint(kBreadUp)), 0.3f));
-                      }),
-                      act::delay(1.0f), act::call([this] {
-                          common::markTakeable(dirtyBread);
-                          level_.frame.rings.showAt(1, level_.frame.levelPoint(dirtyBread), 0.2f);
-                      })));
+    switchGhost->runAction(act::sequence(
+        act::moveTo(0.5f, common::designPoint(kSwitchDown)), act::call([this] {
+            fx::play(kToastSound);
+            dirtyBread->runAction(
+                act::easeElasticInOut(act::moveTo(1.0f, common::designPoint(kBreadUp)), 0.3f));
+        }),
+        act::delay(1.0f), act::call([this] {
+            common::markTakeable(dirtyBread);
+            level_.frame.rings.showAt(1, level_.frame.levelPoint(dirtyBread), kRingDelay);
+        })));
 }
 
 bool ToasterClose::Swipe::began(const common::Finger& finger) {

@@ -1,7 +1,7 @@
 // The kitchen's tool tray (stage 2): the tools table (picture, rest place, floor, offsets,
 // targets, step, rings, sounds, frames and loops, exits), the sponge that raises 24 bubbles over
 // its patches, the water machine that rubs one puddle a move, and the hand-over to the glass
-// cabinet when the last tool has left.
+// cabinet when the last tool has left. And the tools' specs that the close-ups' panels share.
 #include "Detail.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
@@ -16,46 +16,58 @@ namespace act = vel::act;
 
 namespace {
 
-constexpr float kRingDelay = 0.2f;
 // Every tool but the floor dirt remover takes 3 off a target a rub; each leaves 1500 to the left.
 constexpr common::RubRule kRub = view::rubRule(3);
 constexpr vel::Vec2 kExitBy{-1500.0f, 0.0f};
 
 }  // namespace
 
+namespace kitchen {
+
+common::RubToolSpec rubbing(int step, const char* rubSound, common::Throttle& throttle) {
+    return {.fingerFloor = kFloor,
+            .rub = view::rubRule(step),
+            .everySpot = true,
+            .rubSound = rubSound,
+            .throttle = &throttle,
+            .doneBeforeClean = false,
+            .silencesAtEnd = false};
+}
+
+common::RubToolSpec spraySpec(common::ToolGrip grip, int step) {
+    return {.grip = grip,
+            .fingerFloor = kFloor,
+            .rub = view::rubRule(step),
+            .everySpot = true,
+            .heldFrames = {kSprayPicture, "NewTool_Spray_2.png"},
+            .frameSeconds = 0.2f,
+            .restPicture = kSprayPicture,
+            .loop = "HV_spray.mp3",
+            .doneBeforeClean = false,
+            .silencesAtEnd = true};
+}
+
+}  // namespace kitchen
+
 void KitchenClean::setUpTools() {
     tray.setup({.frame = &frame, .waitOffset = {-1500.0f, 0.0f}});
 
-    tray.add({.picture = "NewTool_Spray_1.png",
+    tray.add({.picture = kitchen::kSprayPicture,
               .rest = {711, 177},
-              .spec = view::toolSpec({.grip = {.hitOffset = {-60, 80}},
-                                      .fingerFloor = kitchen::kFloor,
-                                      .rub = kRub,
-                                      .everySpot = true,
-                                      .heldFrames = {"NewTool_Spray_1.png", "NewTool_Spray_2.png"},
-                                      .frameSeconds = 0.2f,
-                                      .restPicture = "NewTool_Spray_1.png",
-                                      .loop = "HV_spray.mp3",
-                                      .doneBeforeClean = false,
-                                      .silencesAtEnd = true}),
+              .spec = view::toolSpec(kitchen::spraySpec({.hitOffset = {-60, 80}}, kRub.step)),
               .ringDelay = 0.0f,
               .exitBy = kExitBy},
              {sprayDirts.begin(), sprayDirts.end()});
-    tray.add({.picture = common::asset::kTowel,
-              .rest = {717, 209},
-              .spec = view::toolSpec({.fingerFloor = kitchen::kFloor,
-                                      .rub = kRub,
-                                      .everySpot = true,
-                                      .rubSound = common::asset::kWebClean,
-                                      .throttle = &webClean,
-                                      .doneBeforeClean = false,
-                                      .silencesAtEnd = false}),
-              .exitBy = kExitBy,
-              .exitToX = -500.0f,
-              .dust = &dustPuff},
-             {towelDirts.begin(), towelDirts.end()});
+    tray.add(
+        {.picture = common::asset::kTowel,
+         .rest = {717, 209},
+         .spec = view::toolSpec(kitchen::rubbing(kRub.step, common::asset::kWebClean, webClean)),
+         .exitBy = kExitBy,
+         .exitToX = -500.0f,
+         .dust = &dustPuff},
+        {towelDirts.begin(), towelDirts.end()});
     // The sponge's rings and task are its own (the patches are touched, the bubbles counted).
-    tray.add({.picture = "NewTool_Spong.png",
+    tray.add({.picture = kitchen::kSpongePicture,
               .rest = {515, 187},
               .spec = view::toolSpec({.fingerFloor = kitchen::kFloor,
                                       .rub = kRub,
@@ -92,7 +104,7 @@ void KitchenClean::setUpTools() {
                    .heldFrames = {"NewTool_WaterMachine_1.png", "NewTool_WaterMachine_2.png"},
                    .frameSeconds = 0.3f,
                    .restPicture = "NewTool_WaterMachine_1.png",
-                   .loop = "wacumeClenerSound.mp3",
+                   .loop = kitchen::kVacuumSound,
                    // The last puddle's burst is heard after the loop stops.
                    .doneBeforeClean = true,
                    .silencesAtEnd = true}),
@@ -148,7 +160,8 @@ void KitchenClean::toolPicked(int t) {
     if (t != kSponge) return;
     for (int k = 1; k <= 3; ++k) {
         vel::Sprite* patch = patches[static_cast<std::size_t>(k - 1)];
-        if (common::isTakeable(patch)) frame.rings.showAt(k, patch->getPosition(), kRingDelay);
+        if (common::isTakeable(patch))
+            frame.rings.showAt(k, patch->getPosition(), kitchen::kRingDelay);
     }
 }
 
