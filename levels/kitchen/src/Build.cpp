@@ -85,11 +85,12 @@ vel::Vec2 bubbleAt(int i) {
 
 }  // namespace
 
-KitchenClean::KitchenClean()
-    : glassPopup(std::make_unique<kitchen::GlassClose>(*this)),
-      toasterPopup(std::make_unique<kitchen::ToasterClose>(*this)),
-      ovenPopup(std::make_unique<kitchen::OvenClose>(*this)),
-      fridgePopup(std::make_unique<kitchen::FridgeClose>(*this)) {}
+KitchenClean::KitchenClean() {
+    glassPopup = std::make_unique<kitchen::GlassClose>(*this);
+    toasterPopup = std::make_unique<kitchen::ToasterClose>(*this);
+    ovenPopup = std::make_unique<kitchen::OvenClose>(*this);
+    fridgePopup = std::make_unique<kitchen::FridgeClose>(*this);
+}
 
 KitchenClean::~KitchenClean() = default;
 

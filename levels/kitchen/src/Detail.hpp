@@ -68,10 +68,4 @@ void applianceDone(KitchenClean& level, vel::Sprite* burstAt,
 vel::ParticleSystem* addSprayMist(vel::Node* tool);
 vel::ParticleSystem* addSpongeBubbles(vel::Node* sponge, float startAfter);
 
-// The hint hand moved to `at` (a level point) and shown.
-void showHint(KitchenClean& level, vel::Vec2 at);
-
-// The room's junk copy that the junk picked last in stage 0 landed on, in the dustbin's space.
-vel::Vec2 lastJunkLanding(const KitchenClean& level);
-
 }  // namespace kitchen

@@ -220,7 +220,7 @@ void FridgeClose::thingPlaced(int k) {
         }
     } else if (placed == 2 * kGroup) {
         level_.Random_Vocal();
-        showHint(level_, common::designPoint(810, 474));
+        level_.showHint(common::designPoint(810, 474));
         closeArmed = true;
     }
 }

@@ -195,7 +195,7 @@ bool OvenClose::fitted(int t) {
         return true;
     }
     doorArmed = true;
-    showHint(level_, common::designPoint(kDoorHint));
+    level_.showHint(common::designPoint(kDoorHint));
     return true;
 }
 
@@ -250,8 +250,8 @@ void OvenClose::poppedIn() {
 
 void OvenClose::handOver() {
     applianceDone(level_, level_.oven, {level_.oven});
-    showHint(level_, common::designPoint(852, 471));
-    level_.fridgeTapArmed = true;
+    level_.showHint(common::designPoint(852, 471));
+    level_.armFridgeTap();
     panel.setIndex(kTowel);
 }
 

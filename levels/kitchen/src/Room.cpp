@@ -63,19 +63,18 @@ vel::ParticleSystem* addSpongeBubbles(vel::Node* sponge, float startAfter) {
     return bubbles;
 }
 
-void showHint(KitchenClean& level, vel::Vec2 at) {
-    level.hintHand->setPosition(at);
-    level.hintHand->setVisible(true);
+}  // namespace kitchen
+
+void KitchenClean::showHint(vel::Vec2 at) {
+    hintHand->setPosition(at);
+    hintHand->setVisible(true);
 }
 
-vel::Vec2 lastJunkLanding(const KitchenClean& level) {
-    const int k = level.bin.carry.current();
-    const vel::Sprite* copy =
-        level.binCopies[static_cast<std::size_t>(k >= 1 && k <= 4 ? k - 1 : 0)];
+vel::Vec2 KitchenClean::lastJunkLanding() const {
+    const int k = bin.carry.current();
+    const vel::Sprite* copy = binCopies[static_cast<std::size_t>(k >= 1 && k <= 4 ? k - 1 : 0)];
     return copy->getPosition();
 }
-
-}  // namespace kitchen
 
 void KitchenClean::setUpStages() {
     view::StageSwitch& s = frame.stages;
@@ -170,9 +169,13 @@ void KitchenClean::setUpTaps() {
     fridgeTap.setup({.sound = common::asset::kTapSound,
                      .byPlace = true,
                      .place = common::designRect(802, 453, 80, 50)});
-    fridgeTap.accepts = [this](int) { return fridgeTapArmed; };
+    fridgeTap.arm(false);
     fridgeTap.onTap = [this](int) {
-        fridgeTapArmed = false;
+        fridgeTap.arm(false);
         tapAppliance(nullptr);
     };
+}
+
+void KitchenClean::armFridgeTap() {
+    fridgeTap.arm(true);
 }

@@ -167,7 +167,7 @@ void ToasterClose::setUpTools(vel::Node* popup) {
 
 void ToasterClose::setUpJunk(vel::Node* popup) {
     // Both copies land where the room's last piece of litter landed.
-    const vel::Vec2 landing = lastJunkLanding(level_);
+    const vel::Vec2 landing = level_.lastJunkLanding();
     level_.switchCopy->setPosition(landing);
     level_.breadCopy->setPosition(landing);
     junk.setup(level_.frame,
@@ -277,7 +277,7 @@ void ToasterClose::swiped() {
 
 void ToasterClose::handOver() {
     applianceDone(level_, level_.toaster, {level_.toaster});
-    showHint(level_, level_.oven->getPosition() + vel::Vec2{10, -40});
+    level_.showHint(level_.oven->getPosition() + vel::Vec2{10, -40});
     common::markTakeable(level_.oven);
 }
 

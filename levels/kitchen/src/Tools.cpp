@@ -228,6 +228,6 @@ void KitchenClean::toolReleased(int t) {
 }
 
 void KitchenClean::toolsDone() {
-    kitchen::showHint(*this, upperGlass->getPosition() - vel::Vec2{0, 30});
+    showHint(upperGlass->getPosition() - vel::Vec2{0, 30});
     common::markTakeable(upperGlass);
 }

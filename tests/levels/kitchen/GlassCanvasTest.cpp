@@ -30,7 +30,7 @@ protected:
         level = openAtCloseUp(KitchenClean::kGlass);
         ASSERT_NE(level, nullptr);
         ASSERT_FALSE(HasFatalFailure());
-        glass = level->glassPopup.get();
+        glass = level->parts().glassPopup.get();
     }
     std::uint8_t alphaAt(vel::Vec2 p) const {
         const vel::RenderTexture* t = glass->canvas.canvas.texture();
@@ -61,7 +61,7 @@ protected:
     void towelDone() {
         KitchenPlay play(level);
         play.glassTowel();
-        ASSERT_EQ(level->popupToolIndex, G::kGlue);
+        ASSERT_EQ(level->parts().popupToolIndex, G::kGlue);
     }
 
     KitchenClean* level = nullptr;
@@ -188,7 +188,7 @@ TEST_F(GlassTest, OneCheckpointAMoveAndTheGlueEndsAtNinety) {
     up(at({400, 400}));
     frames(1);
     seconds(1.0);
-    EXPECT_EQ(level->popupToolIndex, G::kPolish);
+    EXPECT_EQ(level->parts().popupToolIndex, G::kPolish);
     EXPECT_EQ(glass->canvas.touched(), 0);
     for (int k = 1; k <= 97; ++k) {
         ASSERT_EQ(glass->canvas.checkpoints.at(k)->getOpacity(), common::kTakeable) << k;
@@ -216,11 +216,11 @@ TEST_F(GlassTest, ThePolishBakesTheGluedCrackAndItsEightyCloseTheCloseUp) {
     up(at({400, 400}));
     frames(1);
     seconds(1.0);  // the exit's end step: the clean glasses, the closing begins
-    EXPECT_EQ(level->upperGlass->pictureName(), "KClean_KitchenUpperGlass_2.png");
-    EXPECT_EQ(level->lowerGlass->pictureName(), "KClean_KitchenLowerGlass_2.png");
-    EXPECT_EQ(level->popupToolIndex, G::kTowel);
+    EXPECT_EQ(level->parts().upperGlass->pictureName(), "KClean_KitchenUpperGlass_2.png");
+    EXPECT_EQ(level->parts().lowerGlass->pictureName(), "KClean_KitchenLowerGlass_2.png");
+    EXPECT_EQ(level->parts().popupToolIndex, G::kTowel);
     EXPECT_TRUE(glass->closing());
-    EXPECT_FALSE(common::isTakeable(level->toaster));
+    EXPECT_FALSE(common::isTakeable(level->parts().toaster));
 
     // Taps during the closing, the layer shrunk to nothing and the flag still set, reach nothing.
     seconds(1.55);
@@ -230,16 +230,16 @@ TEST_F(GlassTest, ThePolishBakesTheGluedCrackAndItsEightyCloseTheCloseUp) {
     for (int t = 1; t <= 3; ++t) tap(toWorld(level, glass->panel.tool(t)->getPosition()));
     const vel::Vec2 polish = toWorld(level, glass->panel.tool(G::kPolish)->getPosition());
     drag(polish, polish + vel::Vec2{-200, -100}, 3);
-    tap(worldCentre(level->upperGlass));
-    tap(worldCentre(level->toaster));
+    tap(worldCentre(level->parts().upperGlass));
+    tap(worldCentre(level->parts().toaster));
     ASSERT_TRUE(glass->isOpen()) << "still within the closing";
     EXPECT_FALSE(glass->panel.held());
     EXPECT_EQ(level->stage(), KitchenClean::kGlass);
     EXPECT_EQ(level->frame.stages.calls(), calls) << "nothing reopened or advanced";
     seconds(0.5);
     EXPECT_FALSE(glass->isOpen());
-    EXPECT_TRUE(common::isTakeable(level->toaster));
-    EXPECT_TRUE(level->hintHand->isVisible());
+    EXPECT_TRUE(common::isTakeable(level->parts().toaster));
+    EXPECT_TRUE(level->parts().hintHand->isVisible());
 }
 
 TEST_F(GlassTest, TheCheckpointsLieOnTheCrackAndOnlyStrokesOverItTakeThem) {

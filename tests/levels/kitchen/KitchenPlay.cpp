@@ -21,10 +21,10 @@ void KitchenPlay::binJunk() {
     ASSERT_EQ(l_->stage(), L::kDustbin);
     seconds(2.6);  // the first ToolCome at 1.5 s, the dustbin's entry 1 s
     for (int k = 1; k <= 4; ++k) {
-        carryOnto(l_->junk[static_cast<std::size_t>(k - 1)], l_->frame.arrow, {0, 60},
-                  [this] { return l_->bin.holding(); });
+        carryOnto(l_->parts().junk[static_cast<std::size_t>(k - 1)], l_->frame.arrow, {0, 60},
+                  [this] { return l_->parts().bin.holding(); });
         seconds(0.7);
-        EXPECT_EQ(l_->bin.binned(), k);
+        EXPECT_EQ(l_->parts().bin.binned(), k);
     }
     EXPECT_EQ(l_->stage(), L::kItems);
     seconds(1.1);
@@ -34,43 +34,44 @@ void KitchenPlay::placeItems() {
     ASSERT_EQ(l_->stage(), L::kItems);
     for (int k = 1; k <= 12; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
-        carryOnto(l_->floorItems[i], l_->setItems[i], {0, 100},
-                  [this] { return l_->items.holding(); });
+        carryOnto(l_->parts().floorItems[i], l_->parts().setItems[i], {0, 100},
+                  [this] { return l_->parts().items.holding(); });
     }
     EXPECT_EQ(l_->stage(), L::kTools);
     seconds(1.0);
 }
 
 void KitchenPlay::waitForTool(int t) {
-    const view::ToolRow& row = l_->tray.row(t);
+    const view::ToolRow& row = l_->parts().tray.row(t);
     const vel::Vec2 rest = common::designPoint(row.rest);
-    for (int f = 0; f < 180 && l_->tray.tool(t)->getPosition().distance(rest) > 0.01f; ++f) {
+    for (int f = 0; f < 180 && l_->parts().tray.tool(t)->getPosition().distance(rest) > 0.01f;
+         ++f) {
         frames(1);
     }
-    ASSERT_LT(l_->tray.tool(t)->getPosition().distance(rest), 0.01f) << "tool " << t;
+    ASSERT_LT(l_->parts().tray.tool(t)->getPosition().distance(rest), 0.01f) << "tool " << t;
 }
 
 void KitchenPlay::useTool(int t) {
     waitForTool(t);
     ASSERT_EQ(l_->toolIndex(), t);
-    down(worldCentre(l_->tray.tool(t)));
+    down(worldCentre(l_->parts().tray.tool(t)));
     frames(1);
-    ASSERT_TRUE(l_->tray.held()) << "tool " << t << " not picked";
-    vel::Vec2 last = worldCentre(l_->tray.tool(t));
+    ASSERT_TRUE(l_->parts().tray.held()) << "tool " << t << " not picked";
+    vel::Vec2 last = worldCentre(l_->parts().tray.tool(t));
     if (t == L::kSponge) {
-        for (vel::Sprite* bubble : l_->bubbles) {
+        for (vel::Sprite* bubble : l_->parts().bubbles) {
             last = fingerFor(bubble->getPosition(), {0, 0});
             rubWhile(last, 3, [bubble] { return !bubble->isVisible(); });
         }
     } else {
-        const vel::Vec2 offset = l_->tray.row(t).spec.grip.hitFromFinger();
-        for (vel::Sprite* target : l_->tray.targets(t)) {
+        const vel::Vec2 offset = l_->parts().tray.row(t).spec.grip.hitFromFinger();
+        for (vel::Sprite* target : l_->parts().tray.targets(t)) {
             last = fingerFor(target->getPosition(), offset);
             rubWhile(last, 400, [target] { return !common::isCleaned(target); });
             EXPECT_TRUE(common::isCleaned(target)) << "tool " << t;
         }
     }
-    EXPECT_TRUE(l_->tray.finished(t)) << "tool " << t;
+    EXPECT_TRUE(l_->parts().tray.finished(t)) << "tool " << t;
     up(last);
     frames(1);
     seconds(1.0);  // its exit
@@ -82,8 +83,8 @@ void KitchenPlay::useTools() {
         useTool(t);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
     }
-    EXPECT_TRUE(common::isTakeable(l_->upperGlass));
-    EXPECT_TRUE(l_->hintHand->isVisible());
+    EXPECT_TRUE(common::isTakeable(l_->parts().upperGlass));
+    EXPECT_TRUE(l_->parts().hintHand->isVisible());
 }
 
 void KitchenPlay::rubPanel(view::PanelTools& panel, int t) {
@@ -106,21 +107,21 @@ void KitchenPlay::rubPanel(view::PanelTools& panel, int t) {
 
 void KitchenPlay::openGlass() {
     ASSERT_EQ(l_->stage(), L::kTools);
-    tap(worldCentre(l_->upperGlass));
+    tap(worldCentre(l_->parts().upperGlass));
     ASSERT_EQ(l_->stage(), L::kGlass);
-    ASSERT_TRUE(l_->glassPopup->isOpen());
+    ASSERT_TRUE(l_->parts().glassPopup->isOpen());
     seconds(1.6);  // panel tool 1 at 255 after 0.5 s, grown in at 1.5 s
 }
 
 void KitchenPlay::glassTowel() {
-    rubPanel(l_->glassPopup->panel, kitchen::GlassClose::kTowel);
+    rubPanel(l_->parts().glassPopup->panel, kitchen::GlassClose::kTowel);
     seconds(1.0);
 }
 
 void KitchenPlay::drawCrack(int t) {
-    kitchen::GlassClose& g = *l_->glassPopup;
+    kitchen::GlassClose& g = *l_->parts().glassPopup;
     const int doneAt = t == kitchen::GlassClose::kGlue ? kGlueCheckpoints : kPolishCheckpoints;
-    ASSERT_EQ(l_->popupToolIndex, t);
+    ASSERT_EQ(l_->parts().popupToolIndex, t);
     down(worldCentre(g.panel.tool(t)));
     frames(1);
     ASSERT_TRUE(g.panel.held());
@@ -146,22 +147,22 @@ void KitchenPlay::glass() {
     drawCrack(kitchen::GlassClose::kGlue);
     drawCrack(kitchen::GlassClose::kPolish);
     seconds(2.1);  // the closing: step B, the toaster tappable
-    EXPECT_FALSE(l_->glassPopup->isOpen());
-    EXPECT_TRUE(common::isTakeable(l_->toaster));
+    EXPECT_FALSE(l_->parts().glassPopup->isOpen());
+    EXPECT_TRUE(common::isTakeable(l_->parts().toaster));
 }
 
 // ---- the toaster -------------------------------------------------------------------------------
 
 void KitchenPlay::openToaster() {
     ASSERT_EQ(l_->stage(), L::kGlass);
-    tap(worldCentre(l_->toaster));
+    tap(worldCentre(l_->parts().toaster));
     ASSERT_EQ(l_->stage(), L::kToaster);
-    ASSERT_TRUE(l_->toasterPopup->isOpen());
+    ASSERT_TRUE(l_->parts().toasterPopup->isOpen());
     seconds(1.6);
 }
 
 void KitchenPlay::toasterToSwipe() {
-    kitchen::ToasterClose& p = *l_->toasterPopup;
+    kitchen::ToasterClose& p = *l_->parts().toasterPopup;
     auto junkHeld = [&p] { return p.junk.holding(); };
     rubPanel(p.panel, kitchen::ToasterClose::kTowel);
     seconds(1.6);  // the towel's exit, the dustbin's arrival
@@ -193,26 +194,26 @@ void KitchenPlay::toaster() {
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     toasterToSwipe();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    const vel::Vec2 from = worldCentre(l_->toasterPopup->breadGhost);
+    const vel::Vec2 from = worldCentre(l_->parts().toasterPopup->breadGhost);
     drag(from, from - vel::Vec2{0, 90}, 3);
     frames(1);
     seconds(3.1);  // the slice goes down, the switch up, the final step and the closing
-    EXPECT_FALSE(l_->toasterPopup->isOpen());
-    EXPECT_TRUE(common::isTakeable(l_->oven));
+    EXPECT_FALSE(l_->parts().toasterPopup->isOpen());
+    EXPECT_TRUE(common::isTakeable(l_->parts().oven));
 }
 
 // ---- the oven ----------------------------------------------------------------------------------
 
 void KitchenPlay::openOven() {
     ASSERT_EQ(l_->stage(), L::kToaster);
-    tap(worldCentre(l_->oven));
+    tap(worldCentre(l_->parts().oven));
     ASSERT_EQ(l_->stage(), L::kOven);
-    ASSERT_TRUE(l_->ovenPopup->isOpen());
+    ASSERT_TRUE(l_->parts().ovenPopup->isOpen());
     seconds(1.6);
 }
 
 void KitchenPlay::ovenToDoor() {
-    kitchen::OvenClose& p = *l_->ovenPopup;
+    kitchen::OvenClose& p = *l_->parts().ovenPopup;
     rubPanel(p.panel, kitchen::OvenClose::kTowel);
     seconds(2.1);  // the towel's exit, the dustbin's entry
     for (vel::Sprite* knob : p.brokenKnobs) {
@@ -240,16 +241,16 @@ void KitchenPlay::oven() {
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ovenToDoor();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    kitchen::OvenClose& p = *l_->ovenPopup;
-    tap(worldCentre(l_->hintHand));
-    EXPECT_EQ(l_->popupToolIndex, kitchen::OvenClose::kSpray) << "the door opened";
+    kitchen::OvenClose& p = *l_->parts().ovenPopup;
+    tap(worldCentre(l_->parts().hintHand));
+    EXPECT_EQ(l_->parts().popupToolIndex, kitchen::OvenClose::kSpray) << "the door opened";
     seconds(0.6);
     rubPanel(p.panel, kitchen::OvenClose::kSpray);
     seconds(1.6);
     rubPanel(p.panel, kitchen::OvenClose::kSponge);
     seconds(3.1);  // the sponge's exit and the closing
     EXPECT_FALSE(p.isOpen());
-    EXPECT_TRUE(l_->fridgeTapArmed);
+    EXPECT_TRUE(l_->parts().fridgeTap.armed());
 }
 
 // ---- the fridge --------------------------------------------------------------------------------
@@ -258,12 +259,12 @@ void KitchenPlay::openFridge() {
     ASSERT_EQ(l_->stage(), L::kOven);
     tap(toWorld(l_, common::designPoint(842, 478)));
     ASSERT_EQ(l_->stage(), L::kFridge);
-    ASSERT_TRUE(l_->fridgePopup->isOpen());
+    ASSERT_TRUE(l_->parts().fridgePopup->isOpen());
     seconds(2.1);  // the door answers 2 s after the building
 }
 
 void KitchenPlay::fridgeToThings() {
-    kitchen::FridgeClose& p = *l_->fridgePopup;
+    kitchen::FridgeClose& p = *l_->parts().fridgePopup;
     tap(toWorld(l_, common::designPoint(521, 378)));
     seconds(1.1);  // the door open, the dustbin's entry
     for (vel::Sprite* fruit : p.fruits) {
@@ -284,7 +285,7 @@ void KitchenPlay::fridge() {
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     fridgeToThings();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    kitchen::FridgeClose& p = *l_->fridgePopup;
+    kitchen::FridgeClose& p = *l_->parts().fridgePopup;
     for (std::size_t k = 0; k < p.things.size(); ++k) {
         carryOnto(p.things[k], p.ghosts[k], {0, 0}, [&p] { return p.carry.holding(); });
         if (k + 1 == kitchen::FridgeClose::kGroup) seconds(1.1);
@@ -312,19 +313,19 @@ KitchenClean* KitchenTest::openAtCloseUp(int stage) {
     KitchenPlay play(l);
     switch (stage) {
         case L::kGlass:
-            common::markTakeable(l->upperGlass);
+            common::markTakeable(l->parts().upperGlass);
             play.openGlass();
             break;
         case L::kToaster:
-            common::markTakeable(l->toaster);
+            common::markTakeable(l->parts().toaster);
             play.openToaster();
             break;
         case L::kOven:
-            common::markTakeable(l->oven);
+            common::markTakeable(l->parts().oven);
             play.openOven();
             break;
         default:
-            l->fridgeTapArmed = true;
+            l->armFridgeTap();
             play.openFridge();
             break;
     }

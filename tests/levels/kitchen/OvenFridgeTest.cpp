@@ -47,7 +47,7 @@ protected:
         level = openAtCloseUp(KitchenClean::kOven);
         ASSERT_NE(level, nullptr);
         ASSERT_FALSE(HasFatalFailure());
-        oven = level->ovenPopup.get();
+        oven = level->parts().ovenPopup.get();
     }
     KitchenClean* level = nullptr;
     O* oven = nullptr;
@@ -80,7 +80,7 @@ TEST_F(OvenTest, TheDoorOpensOnlyInTheHintsBoxAndTheSprayIsHeardPraisedOnce) {
     play.ovenToDoor();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(oven->doorArmed);
-    ASSERT_TRUE(level->hintHand->isVisible());
+    ASSERT_TRUE(level->parts().hintHand->isVisible());
     // Tools 4 and 5 are out of sight and out of reach before the door opens.
     EXPECT_EQ(oven->panel.tool(O::kSpray)->getScaleX(), 0.0f);
     down(toWorld(level, {942, 530}));
@@ -92,11 +92,11 @@ TEST_F(OvenTest, TheDoorOpensOnlyInTheHintsBoxAndTheSprayIsHeardPraisedOnce) {
     tap(toWorld(level, {200, 250}));
     EXPECT_TRUE(oven->doorArmed);
     EXPECT_EQ(oven->door->pictureName(), "Oven_Popup_Door_1.png");
-    tap(worldCentre(level->hintHand));
+    tap(worldCentre(level->parts().hintHand));
     EXPECT_FALSE(oven->doorArmed);
     EXPECT_EQ(oven->door->pictureName(), "Oven_Popup_Door_2.png");
-    EXPECT_EQ(level->hintHand->getPosition(), common::kParkingPoint);
-    EXPECT_EQ(level->popupToolIndex, O::kSpray);
+    EXPECT_EQ(level->parts().hintHand->getPosition(), common::kParkingPoint);
+    EXPECT_EQ(level->parts().popupToolIndex, O::kSpray);
     seconds(0.6);
     EXPECT_GT(oven->panel.tool(O::kSpray)->getScaleX(), 0.85f) << "grown in, pulsing";
     EXPECT_FLOAT_EQ(oven->panel.tool(O::kSponge)->getScaleX(), 1.0f);
@@ -128,19 +128,22 @@ protected:
         level = openAtCloseUp(KitchenClean::kFridge);
         ASSERT_NE(level, nullptr);
         ASSERT_FALSE(HasFatalFailure());
-        fridge = level->fridgePopup.get();
+        fridge = level->parts().fridgePopup.get();
     }
     KitchenClean* level = nullptr;
     F* fridge = nullptr;
 };
 
-TEST(FridgeTap, TheRoomsFridgeAnswersOnlyOnceTheOvenHasArmedIt) {
-    // A plain rectangle in the room: origin (802, 453), 80 by 50.
-    common::TapTarget t;
-    t.setup({.byPlace = true, .place = {{802, 453}, {80, 50}}});
-    EXPECT_EQ(t.hitAt({802, 453}), 1);
-    EXPECT_EQ(t.hitAt({882, 503}), 1);
-    EXPECT_EQ(t.hitAt({801, 470}), 0);
+TEST_F(KitchenTest, TheRoomsFridgeAnswersOnlyOnceTheOvenHasArmedIt) {
+    KitchenClean* level = openLevel();
+    ASSERT_NE(level, nullptr);
+    // A plain rectangle in the room: origin (802, 453), 80 by 50, its edges included.
+    const common::TapTarget& fridge = level->parts().fridgeTap;
+    EXPECT_EQ(fridge.hitAt({842, 478}), 0) << "not before the oven's end arms it";
+    level->armFridgeTap();
+    EXPECT_EQ(fridge.hitAt({802, 453}), 1);
+    EXPECT_EQ(fridge.hitAt({882, 503}), 1);
+    EXPECT_EQ(fridge.hitAt({801, 470}), 0);
 }
 
 TEST_F(FridgeTest, TheThingsComeInTwoGroupsOfSeven) {
@@ -188,17 +191,17 @@ TEST_F(FridgeTest, TheThingsComeInTwoGroupsOfSeven) {
     }
     EXPECT_EQ(fridge->carry.placed(), 14);
     EXPECT_TRUE(fridge->closeArmed);
-    EXPECT_TRUE(level->hintHand->isVisible());
+    EXPECT_TRUE(level->parts().hintHand->isVisible());
     tap(toWorld(level, {780, 511}));
     EXPECT_FALSE(fridge->closeArmed);
     EXPECT_EQ(fridge->door->pictureName(), "Fridge_Popup_Door_Close.png");
     tap(toWorld(level, {780, 511}));  // once only
     seconds(2.3);
     EXPECT_TRUE(fridge->isOpen());
-    EXPECT_FALSE(level->frost->isVisible());
+    EXPECT_FALSE(level->parts().frost->isVisible());
     seconds(0.3);
     EXPECT_FALSE(fridge->isOpen());
-    EXPECT_EQ(level->frost->pictureName(), "KClean_FreezDirt_2.png");
+    EXPECT_EQ(level->parts().frost->pictureName(), "KClean_FreezDirt_2.png");
     EXPECT_FALSE(vel::Store::instance().getBool("LevelComplate_9"));
     seconds(1.0);
     EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_9"));
@@ -212,21 +215,21 @@ TEST_F(KitchenTest, TheFridgesDoorWaitsTwoSecondsAndAnswersOnce) {
     level->frame.stages.jumpTo(KitchenClean::kOven);
     tap(toWorld(level, {842, 478}));
     EXPECT_EQ(level->stage(), KitchenClean::kOven) << "not before the oven's end arms it";
-    level->fridgeTapArmed = true;
+    level->armFridgeTap();
     tap(toWorld(level, {842, 478}));
     ASSERT_EQ(level->stage(), KitchenClean::kFridge);
     tap(toWorld(level, {842, 478}));
     EXPECT_EQ(level->frame.stages.calls(), 1) << "the fridge's, once";
-    F* fridge = level->fridgePopup.get();
+    F* fridge = level->parts().fridgePopup.get();
     seconds(1.5);
-    EXPECT_TRUE(level->hintHand->isVisible()) << "the hint over the door";
+    EXPECT_TRUE(level->parts().hintHand->isVisible()) << "the hint over the door";
     tap(toWorld(level, {521, 378}));
     EXPECT_EQ(fridge->door->pictureName(), "Fridge_Popup_Door_Close.png") << "before 2 s";
     seconds(0.6);
     tap(toWorld(level, {521, 378}));
     EXPECT_EQ(fridge->door->pictureName(), "Fridge_Popup_Door_Open.png");
     EXPECT_EQ(fridge->door->getLocalZOrder(), 0) << "under the dirts and the fruits";
-    EXPECT_FALSE(level->hintHand->isVisible());
+    EXPECT_FALSE(level->parts().hintHand->isVisible());
     tap(toWorld(level, {521, 378}));
     EXPECT_EQ(playCount("Washing mashine door open.mp3"), 1) << "it answers once";
 }

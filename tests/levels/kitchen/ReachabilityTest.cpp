@@ -82,36 +82,38 @@ protected:
 
 TEST_F(KitchenReachTest, TheRoomsThingsCanBeTouchedAndCarried) {
     std::vector<const vel::Node*> before;
-    for (vel::Sprite* j : level->junk) {
+    for (vel::Sprite* j : level->parts().junk) {
         expectTappable(j, before);
         before.push_back(j);
         expectCarryReaches(j, {0, 60}, arrowBox());
     }
     before.clear();
-    for (std::size_t k = 0; k < level->floorItems.size(); ++k) {
-        vel::Sprite* item = level->floorItems[k];
+    for (std::size_t k = 0; k < level->parts().floorItems.size(); ++k) {
+        vel::Sprite* item = level->parts().floorItems[k];
         expectTappable(item, before);
         before.push_back(item);
-        expectCarryReaches(item, {0, 100}, level->setItems[k]->getBoundingBox());
+        expectCarryReaches(item, {0, 100}, level->parts().setItems[k]->getBoundingBox());
     }
-    for (const vel::Sprite* appliance : {level->upperGlass, level->toaster, level->oven}) {
+    for (const vel::Sprite* appliance :
+         {level->parts().upperGlass, level->parts().toaster, level->parts().oven}) {
         expectTappable(appliance);
     }
     expectTappable(common::designRect(802, 453, 80, 50));
-    for (int t = 1; t <= level->tray.count(); ++t) {
-        const view::ToolRow& row = level->tray.row(t);
-        level->tray.tool(t)->setPosition(common::designPoint(row.rest));
-        expectTappable(level->tray.tool(t));
+    for (int t = 1; t <= level->parts().tray.count(); ++t) {
+        const view::ToolRow& row = level->parts().tray.row(t);
+        level->parts().tray.tool(t)->setPosition(common::designPoint(row.rest));
+        expectTappable(level->parts().tray.tool(t));
     }
 }
 
 TEST_F(KitchenReachTest, EveryTraysToolReachesEachOfItsTargets) {
-    for (int t = 1; t <= level->tray.count(); ++t) {
-        const view::ToolRow& row = level->tray.row(t);
-        std::vector<vel::Sprite*> targets = level->tray.targets(t);
+    for (int t = 1; t <= level->parts().tray.count(); ++t) {
+        const view::ToolRow& row = level->parts().tray.row(t);
+        std::vector<vel::Sprite*> targets = level->parts().tray.targets(t);
         if (t == L::kSponge) {
-            targets.assign(level->bubbles.begin(), level->bubbles.end());
-            targets.insert(targets.end(), level->patches.begin(), level->patches.end());
+            targets.assign(level->parts().bubbles.begin(), level->parts().bubbles.end());
+            targets.insert(targets.end(), level->parts().patches.begin(),
+                           level->parts().patches.end());
         }
         ASSERT_FALSE(targets.empty()) << "tool " << t;
         for (vel::Sprite* target : targets)
@@ -120,7 +122,7 @@ TEST_F(KitchenReachTest, EveryTraysToolReachesEachOfItsTargets) {
 }
 
 TEST_F(KitchenReachTest, TheGlassCabinetsToolsReachTheirDirtsAndEveryCheckpoint) {
-    auto* glass = open(L::kTools, &KitchenClean::Popup_Glass, level->glassPopup.get());
+    auto* glass = open(L::kTools, &KitchenClean::Popup_Glass, level->parts().glassPopup.get());
     expectPanelReaches(glass->panel);
     for (int t : {kitchen::GlassClose::kGlue, kitchen::GlassClose::kPolish}) {
         for (int k = 1; k <= glass->canvas.checkpoints.size(); ++k) {
@@ -131,7 +133,8 @@ TEST_F(KitchenReachTest, TheGlassCabinetsToolsReachTheirDirtsAndEveryCheckpoint)
 }
 
 TEST_F(KitchenReachTest, TheToastersPartsReachTheirPlacesAndTheArrow) {
-    auto* toaster = open(L::kGlass, &KitchenClean::Popup_Toaster, level->toasterPopup.get());
+    auto* toaster =
+        open(L::kGlass, &KitchenClean::Popup_Toaster, level->parts().toasterPopup.get());
     expectPanelReaches(toaster->panel);
     expectHitReaches({0, 30}, kitchen::kFloor, toaster->switchGhost);
     expectHitReaches({0, 30}, kitchen::kFloor, toaster->breadGhost);
@@ -146,7 +149,7 @@ TEST_F(KitchenReachTest, TheToastersPartsReachTheirPlacesAndTheArrow) {
 }
 
 TEST_F(KitchenReachTest, TheOvensKnobsReachTheArrowAndTheirGhosts) {
-    auto* oven = open(L::kToaster, &KitchenClean::OvenPopup, level->ovenPopup.get());
+    auto* oven = open(L::kToaster, &KitchenClean::OvenPopup, level->parts().ovenPopup.get());
     expectPanelReaches(oven->panel);
     std::vector<const vel::Node*> before;
     for (std::size_t k = 0; k < 2; ++k) {
@@ -156,13 +159,13 @@ TEST_F(KitchenReachTest, TheOvensKnobsReachTheArrowAndTheirGhosts) {
         vel::Sprite* copy = oven->panel.carried(kitchen::OvenClose::kKnob1 + static_cast<int>(k));
         expectCarryReaches(copy, {0, 50}, oven->knobGhosts[k]->getBoundingBox());
     }
-    level->hintHand->setPosition(common::designPoint(599, 386));
-    expectTappable(level->hintHand);
+    level->parts().hintHand->setPosition(common::designPoint(599, 386));
+    expectTappable(level->parts().hintHand);
 }
 
 TEST_F(KitchenReachTest, TheFridgesFruitsAndThingsReachTheirPlaces) {
-    level->fridgeTapArmed = true;
-    auto* fridge = open(L::kOven, &KitchenClean::FridgePopup, level->fridgePopup.get());
+    level->armFridgeTap();
+    auto* fridge = open(L::kOven, &KitchenClean::FridgePopup, level->parts().fridgePopup.get());
     expectPanelReaches(fridge->panel);
     expectTappable(common::designRect(496, 303, 50, 150));
     expectTappable(common::designRect(730, 466, 100, 90));

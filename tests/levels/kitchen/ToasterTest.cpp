@@ -40,7 +40,7 @@ protected:
         level = openAtCloseUp(KitchenClean::kToaster);
         ASSERT_NE(level, nullptr);
         ASSERT_FALSE(HasFatalFailure());
-        toaster = level->toasterPopup.get();
+        toaster = level->parts().toasterPopup.get();
     }
     KitchenClean* level = nullptr;
     T* toaster = nullptr;
@@ -54,12 +54,12 @@ TEST_F(ToasterTest, ASwipeAcceptedOnARetryBesideTheSliceHidesTheDragHint) {
     const vel::Vec2 from = worldCentre(slice);
     drag(from, from - vel::Vec2{0, 20}, 3);  // too short: the hint comes back
     frames(1);
-    ASSERT_TRUE(level->dragHint->isVisible());
+    ASSERT_TRUE(level->parts().dragHint->isVisible());
     const vel::Vec2 beside = toWorld(level, {200, 600});
     drag(beside, beside - vel::Vec2{0, 60}, 3);
     frames(1);
-    ASSERT_EQ(level->toaster->pictureName(), "KClean_Toaster_2.png") << "accepted";
-    EXPECT_FALSE(level->dragHint->isVisible());
+    ASSERT_EQ(level->parts().toaster->pictureName(), "KClean_Toaster_2.png") << "accepted";
+    EXPECT_FALSE(level->parts().dragHint->isVisible());
 }
 
 TEST_F(ToasterTest, ARejectedSwipeKeepsTheSliceInHandForTheNextTouch) {
@@ -68,33 +68,33 @@ TEST_F(ToasterTest, ARejectedSwipeKeepsTheSliceInHandForTheNextTouch) {
     ASSERT_FALSE(HasFatalFailure());
     vel::Sprite* slice = toaster->breadGhost;
     ASSERT_TRUE(common::isTakeable(slice));
-    EXPECT_TRUE(level->dragHint->isVisible());
+    EXPECT_TRUE(level->parts().dragHint->isVisible());
     const vel::Vec2 from = worldCentre(slice);
 
     // Upwards: rejected, the hint back, the slice kept in hand.
     drag(from, from + vel::Vec2{0, 80}, 3);
     frames(1);
     EXPECT_EQ(slice->getTag(), common::kInHand);
-    EXPECT_TRUE(level->dragHint->isVisible());
+    EXPECT_TRUE(level->parts().dragHint->isVisible());
     EXPECT_TRUE(common::isTakeable(slice));
     // Exactly 50 down: rejected too (the window shows the layer 0.8 across, not up).
     drag(from, from - vel::Vec2{0, 50}, 3);
     frames(1);
     EXPECT_EQ(slice->getTag(), common::kInHand);
-    EXPECT_EQ(level->toaster->pictureName(), "KClean_Toaster_1.png");
+    EXPECT_EQ(level->parts().toaster->pictureName(), "KClean_Toaster_1.png");
     // The next touch anywhere, far from the slice, that ends more than 50 below its start.
     const vel::Vec2 elsewhere = toWorld(level, {200, 600});
     drag(elsewhere, elsewhere - vel::Vec2{0, 60}, 3);
     frames(1);
     EXPECT_EQ(slice->getTag(), common::kFree);
     EXPECT_EQ(slice->getOpacity(), common::kUsed);
-    EXPECT_EQ(level->toaster->pictureName(), "KClean_Toaster_2.png") << "set at the swipe";
+    EXPECT_EQ(level->parts().toaster->pictureName(), "KClean_Toaster_2.png") << "set at the swipe";
     seconds(0.55);
     EXPECT_LT(slice->getPositionY(), 364.0f) << "into the slot, 100 down";
     seconds(2.6);
     EXPECT_FALSE(toaster->isOpen());
-    EXPECT_TRUE(common::isTakeable(level->oven));
-    EXPECT_EQ(level->popupToolIndex, T::kBread) << "left at 3; the oven sets it to 1";
+    EXPECT_TRUE(common::isTakeable(level->parts().oven));
+    EXPECT_EQ(level->parts().popupToolIndex, T::kBread) << "left at 3; the oven sets it to 1";
 }
 
 TEST_F(ToasterTest, EachPartWaitsForItsTurn) {
@@ -132,7 +132,7 @@ TEST_F(ToasterTest, EachPartWaitsForItsTurn) {
     EXPECT_FALSE(level->frame.rings.at(2)->isVisible());
     play.carryOnto(toaster->brokenSwitch, level->frame.arrow, {0, 35}, junkHeld);
     seconds(0.7);
-    EXPECT_EQ(level->popupToolIndex, T::kSwitch);
+    EXPECT_EQ(level->parts().popupToolIndex, T::kSwitch);
 
     // The new switch fitted: tappable only after its tint.
     down(worldCentre(toaster->panel.tool(T::kSwitch)));

@@ -9,7 +9,8 @@
 // touch is taken into the space it tests (the level's, or a close-up's) through world space. The
 // layer builds the room at creation and keeps every node for the visit: what waits for its stage
 // is parked, hidden or at opacity 254; a close-up builds its nodes when it opens and keeps them,
-// shrunk to nothing, after it closed. The fields are public so that tests can read the state.
+// shrunk to nothing, after it closed. Its nodes, pieces and counters are its own
+// (kitchen::Parts); its tests read them through parts().
 #pragma once
 
 #include <array>
@@ -30,42 +31,15 @@ class Sprite;
 }  // namespace vel
 
 namespace kitchen {
+
 class GlassClose;
 class ToasterClose;
 class OvenClose;
 class FridgeClose;
-}  // namespace kitchen
 
-class KitchenClean : public view::ViewLevel {
-public:
-    // Stage values, in the order of play.
-    enum Stage : int {
-        kDustbin = 0,  // four pieces of litter into the dustbin
-        kItems = 1,    // twelve things back onto the shelves
-        kTools = 2,    // the six tray tools; then the upper glass's tap
-        kGlass = 3,    // the glass cabinet close-up; then the toaster's tap
-        kToaster = 4,  // the toaster close-up; then the oven's tap
-        kOven = 5,     // the oven close-up; then the fridge's tap
-        kFridge = 6,   // the fridge close-up and the level's end
-    };
-    // The tray's tools, by tool index.
-    enum ToolIndex : int { kSpray = 1, kTowel, kSponge, kSpiderRemover, kWaterMachine, kFloorRemover };
-
-    static vel::Scene* createScene();
-
-    KitchenClean();
-    ~KitchenClean() override;
-    bool init() override;
-
-    // The running scene's vertical scale to the stored banner scale when that is below 1.
-    void scale_Change();
-    // The close-ups' builders (the stage switch's blocks of stages 3 to 6).
-    void Popup_Glass();
-    void Popup_Toaster();
-    void OvenPopup();
-    void FridgePopup();
-
-    // ---- the room's nodes (the frame is the base's `frame`) -----------------------------------
+// The kitchen's nodes, pieces and counters: the level's own, read by its tests through parts().
+struct Parts {
+    // ---- the room's nodes (the frame is the level's `frame`) ---------------------------------
     vel::Sprite* frost = nullptr;
     vel::Sprite* floorDirt = nullptr;
     vel::Sprite* upperGlass = nullptr;
@@ -92,23 +66,23 @@ public:
     std::array<vel::Sprite*, 9> fruitCopies{};
     vel::Sprite* hintHand = nullptr;
     vel::Sprite* dragHint = nullptr;
-    vel::ParticleSystem* sprayEffect = nullptr;   // children of their tools
+    vel::ParticleSystem* sprayEffect = nullptr;  // children of their tools
     vel::ParticleSystem* spongeBubbles = nullptr;
-    vel::ParticleSystem* waterEffect = nullptr;   // tag 1 while it runs over a puddle
+    vel::ParticleSystem* waterEffect = nullptr;  // tag 1 while it runs over a puddle
     vel::ParticleSystem* starDust = nullptr;
 
     // ---- pieces ------------------------------------------------------------------------------
-    view::BinTrip bin;            // stage 0
-    view::GhostCarry items;       // stage 1
-    view::ToolTray tray;          // stage 2
-    common::TapTarget glassTap;   // the appliances, each at its turn
+    view::BinTrip bin;           // stage 0
+    view::GhostCarry items;      // stage 1
+    view::ToolTray tray;         // stage 2
+    common::TapTarget glassTap;  // the appliances, each at its turn
     common::TapTarget toasterTap;
     common::TapTarget ovenTap;
-    common::TapTarget fridgeTap;
-    std::unique_ptr<kitchen::GlassClose> glassPopup;
-    std::unique_ptr<kitchen::ToasterClose> toasterPopup;
-    std::unique_ptr<kitchen::OvenClose> ovenPopup;
-    std::unique_ptr<kitchen::FridgeClose> fridgePopup;
+    common::TapTarget fridgeTap;  // armed by the oven's end
+    std::unique_ptr<GlassClose> glassPopup;
+    std::unique_ptr<ToasterClose> toasterPopup;
+    std::unique_ptr<OvenClose> ovenPopup;
+    std::unique_ptr<FridgeClose> fridgePopup;
     // The sound throttles, all on the background (they share its gate), and the dust puff.
     common::Throttle webClean;     // "Web_Clean.mp3", 0.42 s
     common::Throttle spongeRub;    // "sponge rub.mp3", 1.2 s
@@ -116,12 +90,63 @@ public:
     common::Throttle polishSound;  // "wacumeClenerSound.mp3", 3.16 s
     view::DustPuff dustPuff;       // the dust particle, 1.5 s
 
-    // ---- counters and flags ------------------------------------------------------------------
+    // ---- counters ----------------------------------------------------------------------------
     int popupToolIndex = 1;  // the panel tool in play, shared by the close-ups
     int bubblesRaised = 0;   // the sponge's
-    bool fridgeTapArmed = false;
+};
+
+}  // namespace kitchen
+
+class KitchenClean : public view::ViewLevel, private kitchen::Parts {
+public:
+    // Stage values, in the order of play.
+    enum Stage : int {
+        kDustbin = 0,  // four pieces of litter into the dustbin
+        kItems = 1,    // twelve things back onto the shelves
+        kTools = 2,    // the six tray tools; then the upper glass's tap
+        kGlass = 3,    // the glass cabinet close-up; then the toaster's tap
+        kToaster = 4,  // the toaster close-up; then the oven's tap
+        kOven = 5,     // the oven close-up; then the fridge's tap
+        kFridge = 6,   // the fridge close-up and the level's end
+    };
+    // The tray's tools, by tool index.
+    enum ToolIndex : int {
+        kSpray = 1,
+        kTowel,
+        kSponge,
+        kSpiderRemover,
+        kWaterMachine,
+        kFloorRemover
+    };
+
+    static vel::Scene* createScene();
+
+    KitchenClean();
+    ~KitchenClean() override;
+    bool init() override;
+
+    // The running scene's vertical scale to the stored banner scale when that is below 1.
+    void scale_Change();
+    // The close-ups' builders (the stage switch's blocks of stages 3 to 6).
+    void Popup_Glass();
+    void Popup_Toaster();
+    void OvenPopup();
+    void FridgePopup();
+
+    // The room's fridge answers a tap from now on, as the oven close-up's end leaves it (the
+    // tests that open the fridge without playing the oven arm it so).
+    void armFridgeTap();
+
+    // The level's own state, read-only: what its tests read.
+    const kitchen::Parts& parts() const { return *this; }
 
 private:
+    // The close-ups work on the room's parts.
+    friend class kitchen::GlassClose;
+    friend class kitchen::ToasterClose;
+    friend class kitchen::OvenClose;
+    friend class kitchen::FridgeClose;
+
     // Scene build.
     void buildRoom();
     void buildDustbin();
@@ -141,4 +166,9 @@ private:
     bool spongeMoved();
     void toolReleased(int t);
     void toolsDone();
+    // What the close-ups share of the room: the hint hand moved to `at` (a level point) and shown;
+    // the junk copy in the dustbin that the litter picked last in stage 0 landed on, in the
+    // dustbin's space.
+    void showHint(vel::Vec2 at);
+    vel::Vec2 lastJunkLanding() const;
 };
