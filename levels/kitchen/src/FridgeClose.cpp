@@ -51,7 +51,7 @@ void FridgeClose::build() {
     doorTap.onTap = [this](int) { doorOpens(); };
     closeTap.setup(
         {.sound = nullptr, .byPlace = true, .place = common::designRect(730, 466, 100, 90)});
-    closeTap.accepts = [this](int) { return closeArmed; };
+    closeTap.arm(false);
     closeTap.onTap = [this](int) { shuts(); };
     routes.otherwise({&doorTap, &waste, &panel, &carry, &closeTap});
     startOpening();
@@ -221,7 +221,7 @@ void FridgeClose::thingPlaced(int k) {
     } else if (placed == 2 * kGroup) {
         level_.Random_Vocal();
         level_.showHint(common::designPoint(810, 474));
-        closeArmed = true;
+        closeTap.arm(true);
     }
 }
 
@@ -251,7 +251,7 @@ void FridgeClose::exited(int t) {
 void FridgeClose::shuts() {
     level_.hintHand->setVisible(false);
     fx::play("Washing mashine door close.mp3");
-    closeArmed = false;
+    closeTap.arm(false);
     door->setTexture("Fridge_Popup_Door_Close.png");
     door->setLocalZOrder(10);
     doorFront->setVisible(false);

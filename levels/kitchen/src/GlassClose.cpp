@@ -68,16 +68,17 @@ view::EraseTaskSpec canvasSpec() {
     };
 }
 
+// The stamps' offset from the stroke for `tool` and the stored banner scale: without a banner
+// they sit under the hit node; with one, a little lower.
+vel::Vec2 stampOffset(int tool, float banner) {
+    if (banner != 1.0f) return {-50, -5};
+    return tool == GlassClose::kGlue ? vel::Vec2{-50, 5} : vel::Vec2{-50, 30};
+}
+
 }  // namespace
 
 std::span<const vel::Vec2> GlassClose::checkpoints() {
     return kCheckpoints;
-}
-
-vel::Vec2 GlassClose::stampOffset(int tool, float banner) {
-    // Without a banner the stamps sit under the hit node; with one, a little lower.
-    if (banner != 1.0f) return {-50, -5};
-    return tool == kGlue ? vel::Vec2{-50, 5} : vel::Vec2{-50, 30};
 }
 
 void GlassClose::build() {

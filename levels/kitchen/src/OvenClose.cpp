@@ -33,7 +33,7 @@ void OvenClose::build() {
     setUpTools(popup);
     setUpKnobs(popup);
     doorTap.setup({.nodes = {level_.hintHand}, .needs = common::pick::kInBox, .sound = nullptr});
-    doorTap.accepts = [this](int) { return doorArmed; };
+    doorTap.arm(false);
     doorTap.onTap = [this](int) { doorOpens(); };
     routes.otherwise({&panel, &knobs, &doorTap});
     startOpening();
@@ -194,13 +194,13 @@ bool OvenClose::fitted(int t) {
         panel.bring(kKnob2, 0.5f);
         return true;
     }
-    doorArmed = true;
+    doorTap.arm(true);
     level_.showHint(common::designPoint(kDoorHint));
     return true;
 }
 
 void OvenClose::doorOpens() {
-    doorArmed = false;
+    doorTap.arm(false);
     level_.hintHand->setVisible(false);
     common::park(level_.hintHand);
     fx::play(kDoorOpen);

@@ -70,7 +70,7 @@ void ToasterClose::buildNodes(vel::Node* popup) {
     addSidePanel();
     layout::addNode({&table, popup, "KClean_ToastPopup_Table.png", {434, 175}});
     for (int i = 1; i <= 3; ++i) {
-        layout::addNode({&toasterPictures[i - 1],
+        layout::addNode({&toasterPictures[static_cast<std::size_t>(i - 1)],
                          popup,
                          {"KClean_ToastMachin_%d.png", i},
                          {kToaster.x, kToaster.y}});

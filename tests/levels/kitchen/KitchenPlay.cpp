@@ -87,7 +87,7 @@ void KitchenPlay::useTools() {
     EXPECT_TRUE(l_->parts().hintHand->isVisible());
 }
 
-void KitchenPlay::rubPanel(view::PanelTools& panel, int t) {
+void KitchenPlay::rubPanel(const view::PanelTools& panel, int t) {
     down(worldCentre(panel.tool(t)));
     frames(1);
     ASSERT_TRUE(panel.held()) << "panel tool " << t << " not picked";
@@ -114,27 +114,27 @@ void KitchenPlay::openGlass() {
 }
 
 void KitchenPlay::glassTowel() {
-    rubPanel(l_->parts().glassPopup->panel, kitchen::GlassClose::kTowel);
+    rubPanel(l_->parts().glassPopup->parts().panel, kitchen::GlassClose::kTowel);
     seconds(1.0);
 }
 
 void KitchenPlay::drawCrack(int t) {
-    kitchen::GlassClose& g = *l_->parts().glassPopup;
+    const kitchen::GlassClose& g = *l_->parts().glassPopup;
     const int doneAt = t == kitchen::GlassClose::kGlue ? kGlueCheckpoints : kPolishCheckpoints;
     ASSERT_EQ(l_->parts().popupToolIndex, t);
-    down(worldCentre(g.panel.tool(t)));
+    down(worldCentre(g.parts().panel.tool(t)));
     frames(1);
-    ASSERT_TRUE(g.panel.held());
-    const vel::Vec2 offset = g.panel.row(t).spec.grip.hitFromFinger();
-    vel::Vec2 last = worldCentre(g.panel.tool(t));
-    for (int k = 1; k <= g.canvas.checkpoints.size() && !g.panel.finished(t); ++k) {
-        vel::Sprite* cp = g.canvas.checkpoints.at(k);
+    ASSERT_TRUE(g.parts().panel.held());
+    const vel::Vec2 offset = g.parts().panel.row(t).spec.grip.hitFromFinger();
+    vel::Vec2 last = worldCentre(g.parts().panel.tool(t));
+    for (int k = 1; k <= g.parts().canvas.checkpoints.size() && !g.parts().panel.finished(t); ++k) {
+        vel::Sprite* cp = g.parts().canvas.checkpoints.at(k);
         if (!common::isTakeable(cp)) continue;
         last = fingerFor(cp->getPosition(), offset);
         rubWhile(last, 3, [cp] { return common::isTakeable(cp); });
     }
-    EXPECT_TRUE(g.panel.finished(t));
-    EXPECT_GE(g.canvas.touched(), doneAt);
+    EXPECT_TRUE(g.parts().panel.finished(t));
+    EXPECT_GE(g.parts().canvas.touched(), doneAt);
     up(last);
     frames(1);
     seconds(1.0);  // its exit
@@ -162,27 +162,29 @@ void KitchenPlay::openToaster() {
 }
 
 void KitchenPlay::toasterToSwipe() {
-    kitchen::ToasterClose& p = *l_->parts().toasterPopup;
-    auto junkHeld = [&p] { return p.junk.holding(); };
-    rubPanel(p.panel, kitchen::ToasterClose::kTowel);
+    const kitchen::ToasterClose& p = *l_->parts().toasterPopup;
+    auto junkHeld = [&p] { return p.parts().junk.holding(); };
+    rubPanel(p.parts().panel, kitchen::ToasterClose::kTowel);
     seconds(1.6);  // the towel's exit, the dustbin's arrival
-    carryOnto(p.brokenSwitch, l_->frame.arrow, {0, 35}, junkHeld);
+    carryOnto(p.parts().brokenSwitch, l_->frame.arrow, {0, 35}, junkHeld);
     seconds(0.7);
     for (int t : {kitchen::ToasterClose::kSwitch, kitchen::ToasterClose::kBread}) {
         if (t == kitchen::ToasterClose::kBread) {
-            tap(worldCentre(p.switchGhost));  // the fitted switch down: the dirty slice jumps up
+            tap(worldCentre(
+                p.parts().switchGhost));  // the fitted switch down: the dirty slice jumps up
             seconds(1.6);
-            carryOnto(p.dirtyBread, l_->frame.arrow, {0, 35}, junkHeld);
+            carryOnto(p.parts().dirtyBread, l_->frame.arrow, {0, 35}, junkHeld);
             seconds(0.7);
         }
-        vel::Sprite* ghost = t == kitchen::ToasterClose::kSwitch ? p.switchGhost : p.breadGhost;
-        down(worldCentre(p.panel.tool(t)));
+        vel::Sprite* ghost =
+            t == kitchen::ToasterClose::kSwitch ? p.parts().switchGhost : p.parts().breadGhost;
+        down(worldCentre(p.parts().panel.tool(t)));
         frames(1);
-        ASSERT_TRUE(p.panel.held()) << "part " << t;
+        ASSERT_TRUE(p.parts().panel.held()) << "part " << t;
         const vel::Vec2 to = fingerFor(l_->frame.levelPoint(ghost), {0, 30});
         move(to);
         frames(1);
-        EXPECT_TRUE(p.panel.finished(t)) << "part " << t << " not fitted";
+        EXPECT_TRUE(p.parts().panel.finished(t)) << "part " << t << " not fitted";
         up(to);
         frames(1);
         seconds(1.1);  // the ghost's tint, then it is the part
@@ -194,7 +196,7 @@ void KitchenPlay::toaster() {
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     toasterToSwipe();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    const vel::Vec2 from = worldCentre(l_->parts().toasterPopup->breadGhost);
+    const vel::Vec2 from = worldCentre(l_->parts().toasterPopup->parts().breadGhost);
     drag(from, from - vel::Vec2{0, 90}, 3);
     frames(1);
     seconds(3.1);  // the slice goes down, the switch up, the final step and the closing
@@ -213,23 +215,24 @@ void KitchenPlay::openOven() {
 }
 
 void KitchenPlay::ovenToDoor() {
-    kitchen::OvenClose& p = *l_->parts().ovenPopup;
-    rubPanel(p.panel, kitchen::OvenClose::kTowel);
+    const kitchen::OvenClose& p = *l_->parts().ovenPopup;
+    rubPanel(p.parts().panel, kitchen::OvenClose::kTowel);
     seconds(2.1);  // the towel's exit, the dustbin's entry
-    for (vel::Sprite* knob : p.brokenKnobs) {
-        carryOnto(knob, l_->frame.arrow, {0, 50}, [&p] { return p.knobs.holding(); });
+    for (vel::Sprite* knob : p.parts().brokenKnobs) {
+        carryOnto(knob, l_->frame.arrow, {0, 50}, [&p] { return p.parts().knobs.holding(); });
         seconds(0.7);
     }
     seconds(0.6);
     for (int t : {kitchen::OvenClose::kKnob1, kitchen::OvenClose::kKnob2}) {
-        vel::Sprite* ghost = p.knobGhosts[static_cast<std::size_t>(t - kitchen::OvenClose::kKnob1)];
-        down(worldCentre(p.panel.tool(t)));
+        vel::Sprite* ghost =
+            p.parts().knobGhosts[static_cast<std::size_t>(t - kitchen::OvenClose::kKnob1)];
+        down(worldCentre(p.parts().panel.tool(t)));
         frames(1);
-        ASSERT_TRUE(p.panel.held()) << "knob " << t;
+        ASSERT_TRUE(p.parts().panel.held()) << "knob " << t;
         const vel::Vec2 to = fingerFor(l_->frame.levelPoint(ghost), {0, 50});
         move(to);
         frames(1);
-        EXPECT_TRUE(p.panel.finished(t)) << "knob " << t << " not fitted";
+        EXPECT_TRUE(p.parts().panel.finished(t)) << "knob " << t << " not fitted";
         up(to);
         frames(1);
         seconds(0.6);
@@ -241,13 +244,13 @@ void KitchenPlay::oven() {
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ovenToDoor();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    kitchen::OvenClose& p = *l_->parts().ovenPopup;
+    const kitchen::OvenClose& p = *l_->parts().ovenPopup;
     tap(worldCentre(l_->parts().hintHand));
     EXPECT_EQ(l_->parts().popupToolIndex, kitchen::OvenClose::kSpray) << "the door opened";
     seconds(0.6);
-    rubPanel(p.panel, kitchen::OvenClose::kSpray);
+    rubPanel(p.parts().panel, kitchen::OvenClose::kSpray);
     seconds(1.6);
-    rubPanel(p.panel, kitchen::OvenClose::kSponge);
+    rubPanel(p.parts().panel, kitchen::OvenClose::kSponge);
     seconds(3.1);  // the sponge's exit and the closing
     EXPECT_FALSE(p.isOpen());
     EXPECT_TRUE(l_->parts().fridgeTap.armed());
@@ -264,19 +267,19 @@ void KitchenPlay::openFridge() {
 }
 
 void KitchenPlay::fridgeToThings() {
-    kitchen::FridgeClose& p = *l_->parts().fridgePopup;
+    const kitchen::FridgeClose& p = *l_->parts().fridgePopup;
     tap(toWorld(l_, common::designPoint(521, 378)));
     seconds(1.1);  // the door open, the dustbin's entry
-    for (vel::Sprite* fruit : p.fruits) {
-        carryOnto(fruit, l_->frame.arrow, {0, 40}, [&p] { return p.waste.holding(); });
+    for (vel::Sprite* fruit : p.parts().fruits) {
+        carryOnto(fruit, l_->frame.arrow, {0, 40}, [&p] { return p.parts().waste.holding(); });
         seconds(0.7);
     }
     seconds(0.6);
-    rubPanel(p.panel, kitchen::FridgeClose::kTowel);
+    rubPanel(p.parts().panel, kitchen::FridgeClose::kTowel);
     seconds(1.1);
-    rubPanel(p.panel, kitchen::FridgeClose::kSpray);
+    rubPanel(p.parts().panel, kitchen::FridgeClose::kSpray);
     seconds(1.6);
-    rubPanel(p.panel, kitchen::FridgeClose::kSponge);
+    rubPanel(p.parts().panel, kitchen::FridgeClose::kSponge);
     seconds(2.0);  // the sponge's exit; the first seven things pop in
 }
 
@@ -285,12 +288,13 @@ void KitchenPlay::fridge() {
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     fridgeToThings();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    kitchen::FridgeClose& p = *l_->parts().fridgePopup;
-    for (std::size_t k = 0; k < p.things.size(); ++k) {
-        carryOnto(p.things[k], p.ghosts[k], {0, 0}, [&p] { return p.carry.holding(); });
+    const kitchen::FridgeClose& p = *l_->parts().fridgePopup;
+    for (std::size_t k = 0; k < p.parts().things.size(); ++k) {
+        carryOnto(p.parts().things[k], p.parts().ghosts[k], {0, 0},
+                  [&p] { return p.parts().carry.holding(); });
         if (k + 1 == kitchen::FridgeClose::kGroup) seconds(1.1);
     }
-    EXPECT_TRUE(p.closeArmed);
+    EXPECT_TRUE(p.parts().closeTap.armed());
     tap(toWorld(l_, common::designPoint(780, 511)));
     seconds(3.6);  // the closing, the frost, the level's end
 }

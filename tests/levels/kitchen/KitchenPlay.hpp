@@ -70,7 +70,7 @@ public:
     // A level offset as the window shows it (the layer is 0.8 across).
     vel::Vec2 toWorldOffset(vel::Vec2 offset) const;
     // Picks panel tool t of `panel` and rubs each of its targets clean with it.
-    void rubPanel(view::PanelTools& panel, int t);
+    void rubPanel(const view::PanelTools& panel, int t);
 
 private:
     KitchenClean* l_;

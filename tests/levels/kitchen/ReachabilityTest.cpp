@@ -59,7 +59,7 @@ protected:
     }
     vel::Rect arrowBox() const { return boxKeptOver(level->frame.arrow, 60); }
     // Each panel tool at its place can be touched; each one's hit node meets its targets.
-    void expectPanelReaches(view::PanelTools& panel) {
+    void expectPanelReaches(const view::PanelTools& panel) {
         for (int t = 1; t <= panel.count(); ++t) {
             expectTappable(panel.tool(t));
             for (vel::Sprite* target : panel.targets(t)) {
@@ -69,7 +69,7 @@ protected:
         }
     }
     template <class P>
-    P* open(int stageBefore, void (KitchenClean::*builder)(), P* popup) {
+    const P* open(int stageBefore, void (KitchenClean::*builder)(), const P* popup) {
         // Through a local: GCC's UBSan vptr check misreads a call through a member pointer on
         // `level`, a member of the fixture's base class template.
         KitchenClean* l = level;
@@ -123,11 +123,11 @@ TEST_F(KitchenReachTest, EveryTraysToolReachesEachOfItsTargets) {
 
 TEST_F(KitchenReachTest, TheGlassCabinetsToolsReachTheirDirtsAndEveryCheckpoint) {
     auto* glass = open(L::kTools, &KitchenClean::Popup_Glass, level->parts().glassPopup.get());
-    expectPanelReaches(glass->panel);
+    expectPanelReaches(glass->parts().panel);
     for (int t : {kitchen::GlassClose::kGlue, kitchen::GlassClose::kPolish}) {
-        for (int k = 1; k <= glass->canvas.checkpoints.size(); ++k) {
-            expectHitReaches(glass->panel.row(t).spec.grip.hitFromFinger(), kitchen::kFloor,
-                             glass->canvas.checkpoints.at(k));
+        for (int k = 1; k <= glass->parts().canvas.checkpoints.size(); ++k) {
+            expectHitReaches(glass->parts().panel.row(t).spec.grip.hitFromFinger(), kitchen::kFloor,
+                             glass->parts().canvas.checkpoints.at(k));
         }
     }
 }
@@ -135,29 +135,30 @@ TEST_F(KitchenReachTest, TheGlassCabinetsToolsReachTheirDirtsAndEveryCheckpoint)
 TEST_F(KitchenReachTest, TheToastersPartsReachTheirPlacesAndTheArrow) {
     auto* toaster =
         open(L::kGlass, &KitchenClean::Popup_Toaster, level->parts().toasterPopup.get());
-    expectPanelReaches(toaster->panel);
-    expectHitReaches({0, 30}, kitchen::kFloor, toaster->switchGhost);
-    expectHitReaches({0, 30}, kitchen::kFloor, toaster->breadGhost);
-    for (vel::Sprite* part :
-         {toaster->brokenSwitch, toaster->dirtyBread, toaster->switchGhost, toaster->breadGhost}) {
+    expectPanelReaches(toaster->parts().panel);
+    expectHitReaches({0, 30}, kitchen::kFloor, toaster->parts().switchGhost);
+    expectHitReaches({0, 30}, kitchen::kFloor, toaster->parts().breadGhost);
+    for (vel::Sprite* part : {toaster->parts().brokenSwitch, toaster->parts().dirtyBread,
+                              toaster->parts().switchGhost, toaster->parts().breadGhost}) {
         expectTappable(part);
     }
-    expectCarryReaches(toaster->brokenSwitch, {0, 35}, arrowBox());
-    toaster->dirtyBread->setPosition(common::designPoint(496, 463));  // jumped up
-    expectTappable(toaster->dirtyBread);
-    expectCarryReaches(toaster->dirtyBread, {0, 35}, arrowBox());
+    expectCarryReaches(toaster->parts().brokenSwitch, {0, 35}, arrowBox());
+    toaster->parts().dirtyBread->setPosition(common::designPoint(496, 463));  // jumped up
+    expectTappable(toaster->parts().dirtyBread);
+    expectCarryReaches(toaster->parts().dirtyBread, {0, 35}, arrowBox());
 }
 
 TEST_F(KitchenReachTest, TheOvensKnobsReachTheArrowAndTheirGhosts) {
     auto* oven = open(L::kToaster, &KitchenClean::OvenPopup, level->parts().ovenPopup.get());
-    expectPanelReaches(oven->panel);
+    expectPanelReaches(oven->parts().panel);
     std::vector<const vel::Node*> before;
     for (std::size_t k = 0; k < 2; ++k) {
-        expectTappable(oven->brokenKnobs[k], before);
-        before.push_back(oven->brokenKnobs[k]);
-        expectCarryReaches(oven->brokenKnobs[k], {0, 50}, arrowBox());
-        vel::Sprite* copy = oven->panel.carried(kitchen::OvenClose::kKnob1 + static_cast<int>(k));
-        expectCarryReaches(copy, {0, 50}, oven->knobGhosts[k]->getBoundingBox());
+        expectTappable(oven->parts().brokenKnobs[k], before);
+        before.push_back(oven->parts().brokenKnobs[k]);
+        expectCarryReaches(oven->parts().brokenKnobs[k], {0, 50}, arrowBox());
+        vel::Sprite* copy =
+            oven->parts().panel.carried(kitchen::OvenClose::kKnob1 + static_cast<int>(k));
+        expectCarryReaches(copy, {0, 50}, oven->parts().knobGhosts[k]->getBoundingBox());
     }
     level->parts().hintHand->setPosition(common::designPoint(599, 386));
     expectTappable(level->parts().hintHand);
@@ -166,11 +167,11 @@ TEST_F(KitchenReachTest, TheOvensKnobsReachTheArrowAndTheirGhosts) {
 TEST_F(KitchenReachTest, TheFridgesFruitsAndThingsReachTheirPlaces) {
     level->armFridgeTap();
     auto* fridge = open(L::kOven, &KitchenClean::FridgePopup, level->parts().fridgePopup.get());
-    expectPanelReaches(fridge->panel);
+    expectPanelReaches(fridge->parts().panel);
     expectTappable(common::designRect(496, 303, 50, 150));
     expectTappable(common::designRect(730, 466, 100, 90));
     std::vector<const vel::Node*> before;
-    for (vel::Sprite* fruit : fridge->fruits) {
+    for (vel::Sprite* fruit : fridge->parts().fruits) {
         expectTappable(fruit, before);
         before.push_back(fruit);
         expectCarryReaches(fruit, {0, 40}, arrowBox());
@@ -178,11 +179,11 @@ TEST_F(KitchenReachTest, TheFridgesFruitsAndThingsReachTheirPlaces) {
     for (std::size_t group = 0; group < 2; ++group) {
         before.clear();
         for (std::size_t k = group * 7; k < group * 7 + 7; ++k) {
-            vel::Sprite* thing = fridge->things[k];
+            vel::Sprite* thing = fridge->parts().things[k];
             thing->setScale(1.0f);
             expectTappable(thing, before);
             before.push_back(thing);
-            expectCarryReaches(thing, {0, 0}, fridge->ghosts[k]->getBoundingBox());
+            expectCarryReaches(thing, {0, 0}, fridge->parts().ghosts[k]->getBoundingBox());
         }
     }
 }
