@@ -153,7 +153,7 @@ void KitchenClean::buildRoom() {
     layout::addNodes(back);
     layout::addFamily(
         {patches, this, "KClean_Sponge_Dirt.png", kPatches, layout::byUniform(), 0, kActive, 1});
-    for (int i = 1; i <= 24; ++i) {
+    for (int i = 1; i <= kitchen::kBubbles; ++i) {
         const vel::Vec2 at = bubbleAt(i);
         vel::Sprite* b = layout::addNode({&bubbles[static_cast<std::size_t>(i - 1)],
                                           this,
@@ -184,7 +184,7 @@ void KitchenClean::buildRoom() {
         {&oven, this, "KClean_Oven_1.png", {470, 430}, layout::byUniform(), 0, kWaiting});
     layout::addFamily({setItems, this, "KClean_KitchenSetItm_%d.png", kSetItems,
                        layout::byUniform(), 0, kActive});
-    for (int k = 1; k <= 12; ++k) {
+    for (int k = 1; k <= kitchen::kFloorItems; ++k) {
         vel::Sprite* ghost = setItems[static_cast<std::size_t>(k - 1)];
         ghost->setOpacity(common::kGhost);
         ghost->setVisible(false);

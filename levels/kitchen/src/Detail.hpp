@@ -1,6 +1,7 @@
 // What the kitchen's source files share beside the level's header: the one finger floor, the
-// rings' delay, the names and places several files use, the close-ups' form, the tools' specs
-// the tray and the panels share, and the appliance's answer when its close-up has closed.
+// rings' delay, the names and places several files use, the tools' specs and particles that the
+// tray and the close-ups' panels share, the close-ups' form, and the appliance's answer when its
+// close-up has closed.
 #pragma once
 
 #include <initializer_list>
@@ -53,19 +54,18 @@ common::RubToolSpec rubbing(int step, const char* rubSound, common::Throttle& th
 // node takes a rub of `step`; while held its two frames run every 0.2 s and its loop sounds, and
 // the release and the end silence every sound.
 common::RubToolSpec spraySpec(common::ToolGrip grip, int step);
-
-// The close-ups' form: in place at z 0 over the dimmer that fades in, the elastic pop-in, no
-// close button; the closing shrinks the layer 1 s after the last task (the fridge's later).
-common::CloseUpSpec popupSpec(float closingDelay = 1.0f);
-
-// A close-up's step B in the room: the burst at `burstAt`, the praise, and each picture's bounce
-// (to 1.2 in 0.5 s under an ease back-out, then to 1 in 0.3 s).
-void applianceDone(KitchenClean& level, vel::Sprite* burstAt,
-                   std::initializer_list<vel::Sprite*> pictures);
-
 // The spray's mist at the nozzle of `tool` (a child at z -1, stopped), and the sponge's bubbles
 // at its middle (stopped; `startAfter` seconds later they start and run for ever, 0: never).
 vel::ParticleSystem* addSprayMist(vel::Node* tool);
 vel::ParticleSystem* addSpongeBubbles(vel::Node* sponge, float startAfter);
+
+// The close-ups' form: in place at z 0 over the dimmer that fades in, the elastic pop-in, no
+// close button; the closing shrinks the layer 1 s after the last task (the fridge's later).
+common::CloseUpSpec closeUpSpec(float closingDelay = 1.0f);
+
+// A close-up's hand-over to the room (its shrink's step B): the burst at `burstAt`, the praise,
+// and each picture's bounce (to 1.2 in 0.5 s under an ease back-out, then to 1 in 0.3 s).
+void applianceDone(KitchenClean& level, vel::Sprite* burstAt,
+                   std::initializer_list<vel::Sprite*> pictures);
 
 }  // namespace kitchen

@@ -40,7 +40,7 @@ constexpr vel::Vec2 kInside{619, 360};
 void FridgeClose::build() {
     if (isOpen()) return;
     // The popup tool index stays as the oven's end left it (1).
-    vel::Layer* popup = open(&level_, popupSpec(1.5f));
+    vel::Layer* popup = open(&level_, closeUpSpec(1.5f));
     buildNodes(popup);
     setUpTools(popup);
     setUpThings(popup);

@@ -68,6 +68,18 @@ view::EraseTaskSpec canvasSpec() {
     };
 }
 
+// The glue and the polish, carried 10 above the finger with their hit node `hitOffset` from the
+// copy: they have no dirts (the canvas counts their strokes), and their release and their end
+// silence every sound.
+common::RubToolSpec crackToolSpec(vel::Vec2 hitOffset) {
+    return view::copySpec({.grip = {.toolOffset = {0, 10}, .hitOffset = hitOffset},
+                           .fingerFloor = kFloor,
+                           .rub = view::rubRule(3),
+                           .everySpot = true,
+                           .doneBeforeClean = false,
+                           .silencesAtEnd = true});
+}
+
 // The stamps' offset from the stroke for `tool` and the stored banner scale: without a banner
 // they sit under the hit node; with one, a little lower.
 vel::Vec2 stampOffset(int tool, float banner) {
@@ -83,7 +95,7 @@ std::span<const vel::Vec2> GlassClose::checkpoints() {
 
 void GlassClose::build() {
     if (isOpen()) return;
-    vel::Layer* popup = open(&level_, popupSpec());
+    vel::Layer* popup = open(&level_, closeUpSpec());
     buildNodes(popup);
     setUpTools(popup);
     canvas.setup(canvasSpec());
@@ -120,28 +132,16 @@ void GlassClose::setUpTools(vel::Node* popup) {
                   .spec = view::copySpec(rubbing(3, common::asset::kWebClean, level_.webClean))},
          .copy = common::asset::kTowel},
         {dirts[0], dirts[1]});
-    panel.add(
-        {.tool = {.picture = "KClean_PanelTool_Glue.png",
-                  .rest = {936, 368},
-                  .spec = view::copySpec({.grip = {.toolOffset = {0, 10}, .hitOffset = {-50, -10}},
-                                          .fingerFloor = kFloor,
-                                          .rub = view::rubRule(3),
-                                          .everySpot = true,
-                                          .doneBeforeClean = false,
-                                          .silencesAtEnd = true}),
-                  .ringDelay = -1.0f},
-         .copy = "KClean_PanelTool_Glue.png"});
-    panel.add(
-        {.tool = {.picture = "KClean_PanelTool_GlassPolish.png",
-                  .rest = {944, 180},
-                  .spec = view::copySpec({.grip = {.toolOffset = {0, 10}, .hitOffset = {-50, 20}},
-                                          .fingerFloor = kFloor,
-                                          .rub = view::rubRule(3),
-                                          .everySpot = true,
-                                          .doneBeforeClean = false,
-                                          .silencesAtEnd = true}),
-                  .ringDelay = -1.0f},
-         .copy = "KClean_Use_GlassPolish_1.png"});
+    panel.add({.tool = {.picture = "KClean_PanelTool_Glue.png",
+                        .rest = {936, 368},
+                        .spec = crackToolSpec({-50, -10}),
+                        .ringDelay = -1.0f},
+               .copy = "KClean_PanelTool_Glue.png"});
+    panel.add({.tool = {.picture = "KClean_PanelTool_GlassPolish.png",
+                        .rest = {944, 180},
+                        .spec = crackToolSpec({-50, 20}),
+                        .ringDelay = -1.0f},
+               .copy = "KClean_Use_GlassPolish_1.png"});
     panel.makeCopies();
     common::startToolFrames(panel.carried(kPolish),
                             {"KClean_Use_GlassPolish_1.png", "KClean_Use_GlassPolish_2.png"}, 0.1f);

@@ -28,7 +28,7 @@ constexpr vel::Vec2 kDoorHint{599, 386};
 void OvenClose::build() {
     if (isOpen()) return;
     level_.popupToolIndex = kTowel;
-    vel::Layer* popup = open(&level_, popupSpec());
+    vel::Layer* popup = open(&level_, closeUpSpec());
     buildNodes(popup);
     setUpTools(popup);
     setUpKnobs(popup);
@@ -205,7 +205,8 @@ void OvenClose::doorOpens() {
     common::park(level_.hintHand);
     fx::play(kDoorOpen);
     door->setTexture("Oven_Popup_Door_2.png");
-    for (int t = kTowel; t <= kSpray; ++t) panel.tool(t)->setScale(0.0f);
+    // The towel and the knobs shrink away; the spray and the sponge grow in.
+    for (int t = kTowel; t < kSpray; ++t) panel.tool(t)->setScale(0.0f);
     for (int t = kSpray; t <= kSponge; ++t) {
         panel.tool(t)->setScale(0.0f);
         panel.tool(t)->runAction(act::easeBackOut(act::scaleTo(0.1f, 1.0f)));

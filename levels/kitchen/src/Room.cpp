@@ -1,31 +1,23 @@
 // The kitchen's room stages: the stage switch's blocks, the litter into the dustbin (stage 0),
 // the twelve things put back (stage 1) and the appliances' taps that open the close-ups; and what
-// the close-ups share of the room. The tray (stage 2) is in Tools.cpp, each close-up in its own
-// file.
+// the close-ups share of the room (their form, the hint, the dustbin's last landing, the
+// appliance's answer). The tray (stage 2) is in Tools.cpp, each close-up in its own file.
 #include <utility>
 
 #include "Detail.hpp"
-#include "FridgeClose.hpp"
-#include "GlassClose.hpp"
-#include "OvenClose.hpp"
-#include "ToasterClose.hpp"
 #include "common/AssetNames.hpp"
-#include "common/Bursts.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "common/Rects.hpp"
 #include "kitchen/KitchenClean.hpp"
-#include "shell/Effects.hpp"
-#include "shell/Globals.hpp"
 #include "vel/Actions.hpp"
-#include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
 
 namespace act = vel::act;
 
 namespace kitchen {
 
-common::CloseUpSpec popupSpec(float closingDelay) {
+common::CloseUpSpec closeUpSpec(float closingDelay) {
     return {
         .arrival = {.kind = common::Arrival::Kind::InPlace, .z = 0},
         .dimmer = {.picture = common::asset::kDimmer, .opacity = 0, .fadeSeconds = 0.5f},
@@ -45,22 +37,6 @@ void applianceDone(KitchenClean& level, vel::Sprite* burstAt,
         p->runAction(
             act::sequence(act::easeBackOut(act::scaleTo(0.5f, 1.2f)), act::scaleTo(0.3f, 1.0f)));
     }
-}
-
-vel::ParticleSystem* addSprayMist(vel::Node* tool) {
-    return common::addStoppedSystem(tool, "spraying.plist", {11, 195}, -1,
-                                    {CustomScaleX, common::winScaleY()});
-}
-
-vel::ParticleSystem* addSpongeBubbles(vel::Node* sponge, float startAfter) {
-    const vel::Size s = sponge->getContentSize();
-    vel::ParticleSystem* bubbles = common::addStoppedSystem(
-        sponge, "SpongBubblePart.plist", {s.width / 2, s.height / 2}, -1, {1.0f, 1.0f});
-    if (startAfter > 0.0f) {
-        bubbles->runAction(act::sequence(act::delay(startAfter),
-                                         act::call([bubbles] { bubbles->resetSystem(); })));
-    }
-    return bubbles;
 }
 
 }  // namespace kitchen
@@ -84,7 +60,7 @@ void KitchenClean::setUpStages() {
         });
     });
     s.on(kItems, [this] {
-        for (int k = 1; k <= 12; ++k) {
+        for (int k = 1; k <= kitchen::kFloorItems; ++k) {
             vel::Sprite* item = floorItems[static_cast<std::size_t>(k - 1)];
             frame.rings.showAt(k, item->getPosition(), kitchen::kRingDelay);
             common::markTakeable(item);
@@ -113,13 +89,13 @@ void KitchenClean::setUpBin() {
 
 void KitchenClean::setUpItems() {
     items.setup({.things = {floorItems.begin(), floorItems.end()},
-                 .ghosts = {setItems.begin(), setItems.begin() + 12},
+                 .ghosts = {setItems.begin(), setItems.begin() + kitchen::kFloorItems},
                  .lift = {0, 100},
                  .fingerFloor = kitchen::kFloor,
                  .heldZ = 2,
                  .heldPicture = "KClean_KitchenMoveItm_%d.png"});
     auto ringsBack = [this] {
-        for (int j = 1; j <= 12; ++j) {
+        for (int j = 1; j <= kitchen::kFloorItems; ++j) {
             if (floorItems[static_cast<std::size_t>(j - 1)]->isVisible()) {
                 frame.rings.show(j, kitchen::kRingDelay);
             }
@@ -139,7 +115,7 @@ void KitchenClean::setUpItems() {
             act::scaleTo(0.2f, 1.0f)));
         frame.burstAt(ghost->getPosition());
         ringsBack();
-        if (items.placed() < 12) return;
+        if (items.placed() < kitchen::kFloorItems) return;
         Random_Vocal();
         frame.stages.nextStage(1.0f);
     };

@@ -51,7 +51,7 @@ bool ToasterClose::began(const common::Finger& finger) {
 void ToasterClose::build() {
     if (isOpen()) return;
     level_.popupToolIndex = kTowel;
-    vel::Layer* popup = open(&level_, popupSpec());
+    vel::Layer* popup = open(&level_, closeUpSpec());
     buildNodes(popup);
     // The panel tools (z 4, above everything else) once their targets exist.
     setUpTools(popup);

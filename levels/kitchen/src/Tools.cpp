@@ -1,13 +1,16 @@
 // The kitchen's tool tray (stage 2): the tools table (picture, rest place, floor, offsets,
 // targets, step, rings, sounds, frames and loops, exits), the sponge that raises 24 bubbles over
 // its patches, the water machine that rubs one puddle a move, and the hand-over to the glass
-// cabinet when the last tool has left. And the tools' specs that the close-ups' panels share.
+// cabinet when the last tool has left. And what the close-ups' panels share of the tray's tools:
+// the rubbing tools' and the spray's specs, the spray's mist and the sponge's bubbles.
 #include "Detail.hpp"
 #include "common/AssetNames.hpp"
+#include "common/Bursts.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "common/Rub.hpp"
 #include "kitchen/KitchenClean.hpp"
+#include "shell/Globals.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
@@ -45,6 +48,22 @@ common::RubToolSpec spraySpec(common::ToolGrip grip, int step) {
             .loop = "HV_spray.mp3",
             .doneBeforeClean = false,
             .silencesAtEnd = true};
+}
+
+vel::ParticleSystem* addSprayMist(vel::Node* tool) {
+    return common::addStoppedSystem(tool, "spraying.plist", {11, 195}, -1,
+                                    {CustomScaleX, common::winScaleY()});
+}
+
+vel::ParticleSystem* addSpongeBubbles(vel::Node* sponge, float startAfter) {
+    const vel::Size s = sponge->getContentSize();
+    vel::ParticleSystem* bubbles = common::addStoppedSystem(
+        sponge, "SpongBubblePart.plist", {s.width / 2, s.height / 2}, -1, {1.0f, 1.0f});
+    if (startAfter > 0.0f) {
+        bubbles->runAction(act::sequence(act::delay(startAfter),
+                                         act::call([bubbles] { bubbles->resetSystem(); })));
+    }
+    return bubbles;
 }
 
 }  // namespace kitchen
@@ -208,7 +227,7 @@ bool KitchenClean::spongeMoved() {
         bubble->setVisible(true);
         bubble->setScale(0.0f);
         bubble->runAction(act::easeBackOut(act::scaleTo(0.3f, 1.0f)));
-        if (++bubblesRaised < 24) continue;
+        if (++bubblesRaised < kitchen::kBubbles) continue;
         for (vel::Sprite* patch : patches) patch->runAction(act::fadeTo(1.0f, 0));
         for (vel::Sprite* b : bubbles)
             b->runAction(act::sequence(act::delay(1.0f), act::fadeTo(1.0f, 0)));

@@ -37,6 +37,9 @@ class ToasterClose;
 class OvenClose;
 class FridgeClose;
 
+inline constexpr int kFloorItems = 12;  // the things put back onto the shelves in stage 1
+inline constexpr int kBubbles = 24;     // the sponge's bubbles over its patches
+
 // The kitchen's nodes, pieces and counters: the level's own, read by its tests through parts().
 struct Parts {
     // ---- the room's nodes (the frame is the level's `frame`) ---------------------------------
@@ -44,16 +47,17 @@ struct Parts {
     vel::Sprite* floorDirt = nullptr;
     vel::Sprite* upperGlass = nullptr;
     vel::Sprite* lowerGlass = nullptr;
-    std::array<vel::Sprite*, 3> patches{};   // the sponge's greasy patches
-    std::array<vel::Sprite*, 24> bubbles{};  // raised by the sponge
+    std::array<vel::Sprite*, 3> patches{};         // the sponge's greasy patches
+    std::array<vel::Sprite*, kBubbles> bubbles{};  // raised by the sponge
     std::array<vel::Sprite*, 6> sprayDirts{};
     std::array<vel::Sprite*, 2> towelDirts{};
     std::array<vel::Sprite*, 3> waterDirts{};
     std::array<vel::Sprite*, 4> junk{};
-    std::array<vel::Sprite*, 12> floorItems{};
+    std::array<vel::Sprite*, kFloorItems> floorItems{};
     std::array<vel::Sprite*, 4> spiders{};
     vel::Sprite* oven = nullptr;
-    std::array<vel::Sprite*, 14> setItems{};  // 1-12 the floor items' ghosts, 13-14 decoration
+    // 1-12 the floor items' ghosts, 13-14 decoration.
+    std::array<vel::Sprite*, kFloorItems + 2> setItems{};
     vel::Sprite* shelfTop = nullptr;
     vel::Sprite* toaster = nullptr;
     vel::Sprite* dustbin = nullptr;
