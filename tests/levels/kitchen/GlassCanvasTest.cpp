@@ -172,18 +172,14 @@ TEST_F(GlassTest, OneCheckpointAMoveAndTheGlueEndsAtNinety) {
     takeCheckpoints(G::kGlue, kGlueCheckpoints - 1);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(glass->parts().panel.finished(G::kGlue));
-    const int praises = playCount("amzing.mp3") + playCount("GOOD_JOB.mp3") +
-                        playCount("owsome.mp3") + playCount("perfect.mp3") +
-                        playCount("Well_Done.mp3");
+    const int praisesBefore = praises();
     takeCheckpoints(G::kGlue, kGlueCheckpoints);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(glass->parts().panel.finished(G::kGlue));
     for (vel::Vec2 p : {vel::Vec2{433, 300}, vel::Vec2{200, 470}, vel::Vec2{700, 480}}) {
         EXPECT_EQ(alphaAt(p), 0) << "cleared, where the strokes went and where they did not";
     }
-    EXPECT_EQ(playCount("amzing.mp3") + playCount("GOOD_JOB.mp3") + playCount("owsome.mp3") +
-                  playCount("perfect.mp3") + playCount("Well_Done.mp3"),
-              praises + 1);
+    EXPECT_EQ(praises(), praisesBefore + 1);
     EXPECT_EQ(glass->parts().panel.tool(G::kGlue)->getOpacity(), common::kGhost);
     up(at({400, 400}));
     frames(1);

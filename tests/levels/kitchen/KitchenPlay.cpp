@@ -9,6 +9,27 @@ namespace kitchen_test {
 
 using L = KitchenClean;
 
+namespace {
+
+// The praise voice-over's clips, as the game names them.
+constexpr const char* kPraiseClips[] = {"amzing.mp3", "GOOD_JOB.mp3", "owsome.mp3", "perfect.mp3",
+                                        "Well_Done.mp3"};
+
+}  // namespace
+
+int praises() {
+    int n = 0;
+    for (const char* clip : kPraiseClips) n += playCount(clip);
+    return n;
+}
+
+bool praisePlaying() {
+    for (const char* clip : kPraiseClips) {
+        if (effectPlaying(clip)) return true;
+    }
+    return false;
+}
+
 vel::Vec2 KitchenPlay::fingerFor(vel::Vec2 target, vel::Vec2 hitOffset) const {
     return toWorld(l_, target - hitOffset);
 }

@@ -22,6 +22,12 @@ using vel::testing::worldCentre;
 // (written here, not read from the level, so that a wrong count in the level fails the tests).
 inline constexpr int kGlueCheckpoints = 90;
 inline constexpr int kPolishCheckpoints = 80;
+// The spray's loop, as the game names it.
+inline constexpr const char* kSprayLoop = "HV_spray.mp3";
+
+// How many praise clips were played so far, and whether one is playing.
+int praises();
+bool praisePlaying();
 
 class KitchenPlay {
 public:

@@ -23,23 +23,6 @@ namespace {
 using O = kitchen::OvenClose;
 using F = kitchen::FridgeClose;
 
-int praises() {
-    int n = 0;
-    for (const char* clip :
-         {"amzing.mp3", "GOOD_JOB.mp3", "owsome.mp3", "perfect.mp3", "Well_Done.mp3"}) {
-        n += playCount(clip);
-    }
-    return n;
-}
-
-bool praisePlaying() {
-    for (const char* clip :
-         {"amzing.mp3", "GOOD_JOB.mp3", "owsome.mp3", "perfect.mp3", "Well_Done.mp3"}) {
-        if (effectPlaying(clip)) return true;
-    }
-    return false;
-}
-
 class OvenTest : public KitchenTest {
 protected:
     void SetUp() override {
@@ -107,17 +90,17 @@ TEST_F(OvenTest, TheDoorOpensOnlyInTheHintsBoxAndTheSprayIsHeardPraisedOnce) {
     frames(1);
     ASSERT_TRUE(oven->parts().panel.held());
     EXPECT_TRUE(oven->parts().spray->isActive());
-    EXPECT_TRUE(effectPlaying("HV_spray.mp3"));
+    EXPECT_TRUE(effectPlaying(kSprayLoop));
     up(worldCentre(oven->parts().panel.tool(O::kSpray)));
     frames(1);
     EXPECT_FALSE(oven->parts().spray->isActive());
-    EXPECT_FALSE(effectPlaying("HV_spray.mp3"));
+    EXPECT_FALSE(effectPlaying(kSprayLoop));
     const int before = praises();
     play.rubPanel(oven->parts().panel, O::kSpray);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(praises(), before + 2) << "two praises are started";
     EXPECT_TRUE(praisePlaying()) << "the second is heard";
-    EXPECT_FALSE(effectPlaying("HV_spray.mp3"));
+    EXPECT_FALSE(effectPlaying(kSprayLoop));
     EXPECT_FALSE(oven->parts().spray->isActive());
 }
 

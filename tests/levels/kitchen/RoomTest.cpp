@@ -102,7 +102,7 @@ TEST_F(RoomTest, TheToolsCountTheirRubsAndTheSpraysReleaseSilencesEverything) {
     down(worldCentre(level->parts().tray.tool(L::kSpray)));
     frames(1);
     ASSERT_TRUE(level->parts().tray.held());
-    EXPECT_TRUE(effectPlaying("HV_spray.mp3"));
+    EXPECT_TRUE(effectPlaying(kSprayLoop));
     vel::Sprite* dirt = level->parts().sprayDirts[0];
     const int moves = rubWhile(play.fingerFor(dirt->getPosition(), {-60, 80}), 400,
                                [dirt] { return !common::isCleaned(dirt); });
@@ -110,11 +110,8 @@ TEST_F(RoomTest, TheToolsCountTheirRubsAndTheSpraysReleaseSilencesEverything) {
     level->Random_Vocal();
     up(play.fingerFor(dirt->getPosition(), {-60, 80}));
     frames(1);
-    EXPECT_FALSE(effectPlaying("HV_spray.mp3"));
-    EXPECT_FALSE(effectPlaying("amzing.mp3") || effectPlaying("GOOD_JOB.mp3") ||
-                 effectPlaying("owsome.mp3") || effectPlaying("perfect.mp3") ||
-                 effectPlaying("Well_Done.mp3"))
-        << "every sound effect stops";
+    EXPECT_FALSE(effectPlaying(kSprayLoop));
+    EXPECT_FALSE(praisePlaying()) << "every sound effect stops";
     EXPECT_EQ(level->parts().tray.tool(L::kSpray)->getPosition(), common::designPoint(711, 177));
     EXPECT_FALSE(level->parts().sprayEffect->isActive());
 }
@@ -233,7 +230,7 @@ TEST_F(RoomTest, LeavingThroughThePanelStopsTheLoopAndLetsTheToolGo) {
     down(worldCentre(level->parts().tray.tool(L::kSpray)), 0);
     frames(1);
     ASSERT_TRUE(level->parts().tray.held());
-    ASSERT_TRUE(effectPlaying("HV_spray.mp3"));
+    ASSERT_TRUE(effectPlaying(kSprayLoop));
     ASSERT_EQ(common::loopsOf(level), 1);
     SettingPanel* panel = level->panel;
     tap(worldCentre(panel->gearButton()), 1);
@@ -241,14 +238,14 @@ TEST_F(RoomTest, LeavingThroughThePanelStopsTheLoopAndLetsTheToolGo) {
     tap(worldCentre(panel->homeButton()), 1);
     frames(2);
     ASSERT_EQ(runningLayer<KitchenClean>(), nullptr);
-    EXPECT_FALSE(effectPlaying("HV_spray.mp3"));
+    EXPECT_FALSE(effectPlaying(kSprayLoop));
     // The finger that held the spray moves and lifts over the next screen: nothing is held.
     move(vel::Vec2{500, 500}, 0);
     frames(1);
     up(vel::Vec2{500, 500}, 0);
     frames(1);
     seconds(1.0);
-    EXPECT_FALSE(effectPlaying("HV_spray.mp3"));
+    EXPECT_FALSE(effectPlaying(kSprayLoop));
 }
 
 }  // namespace
