@@ -1,13 +1,16 @@
 // The kitchen's tool tray (stage 2): the tools table (picture, rest place, floor, offsets,
 // targets, step, rings, sounds, frames and loops, exits), the sponge that raises 24 bubbles over
 // its patches, the water machine that rubs one puddle a move, and the hand-over to the glass
-// cabinet when the last tool has left.
+// cabinet when the last tool has left. And what the close-ups' panels share of the tray's tools:
+// the rubbing tools' and the spray's specs, the spray's mist and the sponge's bubbles.
 #include "Detail.hpp"
 #include "common/AssetNames.hpp"
+#include "common/Bursts.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "common/Rub.hpp"
 #include "kitchen/KitchenClean.hpp"
+#include "shell/Globals.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
@@ -16,46 +19,74 @@ namespace act = vel::act;
 
 namespace {
 
-constexpr float kRingDelay = 0.2f;
 // Every tool but the floor dirt remover takes 3 off a target a rub; each leaves 1500 to the left.
 constexpr common::RubRule kRub = view::rubRule(3);
 constexpr vel::Vec2 kExitBy{-1500.0f, 0.0f};
 
 }  // namespace
 
+namespace kitchen {
+
+common::RubToolSpec rubbing(int step, const char* rubSound, common::Throttle& throttle) {
+    return {.fingerFloor = kFloor,
+            .rub = view::rubRule(step),
+            .everySpot = true,
+            .rubSound = rubSound,
+            .throttle = &throttle,
+            .doneBeforeClean = false,
+            .silencesAtEnd = false};
+}
+
+common::RubToolSpec spraySpec(common::ToolGrip grip, int step) {
+    return {.grip = grip,
+            .fingerFloor = kFloor,
+            .rub = view::rubRule(step),
+            .everySpot = true,
+            .heldFrames = {kSprayPicture, "NewTool_Spray_2.png"},
+            .frameSeconds = 0.2f,
+            .restPicture = kSprayPicture,
+            .loop = "HV_spray.mp3",
+            .doneBeforeClean = false,
+            .silencesAtEnd = true};
+}
+
+vel::ParticleSystem* addSprayMist(vel::Node* tool) {
+    return common::addStoppedSystem(tool, "spraying.plist", {11, 195}, -1,
+                                    {CustomScaleX, common::winScaleY()});
+}
+
+vel::ParticleSystem* addSpongeBubbles(vel::Node* sponge, float startAfter) {
+    const vel::Size s = sponge->getContentSize();
+    vel::ParticleSystem* bubbles = common::addStoppedSystem(
+        sponge, "SpongBubblePart.plist", {s.width / 2, s.height / 2}, -1, {1.0f, 1.0f});
+    if (startAfter > 0.0f) {
+        bubbles->runAction(act::sequence(act::delay(startAfter),
+                                         act::call([bubbles] { bubbles->resetSystem(); })));
+    }
+    return bubbles;
+}
+
+}  // namespace kitchen
+
 void KitchenClean::setUpTools() {
     tray.setup({.frame = &frame, .waitOffset = {-1500.0f, 0.0f}});
 
-    tray.add({.picture = "NewTool_Spray_1.png",
+    tray.add({.picture = kitchen::kSprayPicture,
               .rest = {711, 177},
-              .spec = view::toolSpec({.grip = {.hitOffset = {-60, 80}},
-                                      .fingerFloor = kitchen::kFloor,
-                                      .rub = kRub,
-                                      .everySpot = true,
-                                      .heldFrames = {"NewTool_Spray_1.png", "NewTool_Spray_2.png"},
-                                      .frameSeconds = 0.2f,
-                                      .restPicture = "NewTool_Spray_1.png",
-                                      .loop = "HV_spray.mp3",
-                                      .doneBeforeClean = false,
-                                      .silencesAtEnd = true}),
+              .spec = view::toolSpec(kitchen::spraySpec({.hitOffset = {-60, 80}}, kRub.step)),
               .ringDelay = 0.0f,
               .exitBy = kExitBy},
              {sprayDirts.begin(), sprayDirts.end()});
-    tray.add({.picture = common::asset::kTowel,
-              .rest = {717, 209},
-              .spec = view::toolSpec({.fingerFloor = kitchen::kFloor,
-                                      .rub = kRub,
-                                      .everySpot = true,
-                                      .rubSound = common::asset::kWebClean,
-                                      .throttle = &webClean,
-                                      .doneBeforeClean = false,
-                                      .silencesAtEnd = false}),
-              .exitBy = kExitBy,
-              .exitToX = -500.0f,
-              .dust = &dustPuff},
-             {towelDirts.begin(), towelDirts.end()});
+    tray.add(
+        {.picture = common::asset::kTowel,
+         .rest = {717, 209},
+         .spec = view::toolSpec(kitchen::rubbing(kRub.step, common::asset::kWebClean, webClean)),
+         .exitBy = kExitBy,
+         .exitToX = -500.0f,
+         .dust = &dustPuff},
+        {towelDirts.begin(), towelDirts.end()});
     // The sponge's rings and task are its own (the patches are touched, the bubbles counted).
-    tray.add({.picture = "NewTool_Spong.png",
+    tray.add({.picture = kitchen::kSpongePicture,
               .rest = {515, 187},
               .spec = view::toolSpec({.fingerFloor = kitchen::kFloor,
                                       .rub = kRub,
@@ -92,7 +123,7 @@ void KitchenClean::setUpTools() {
                    .heldFrames = {"NewTool_WaterMachine_1.png", "NewTool_WaterMachine_2.png"},
                    .frameSeconds = 0.3f,
                    .restPicture = "NewTool_WaterMachine_1.png",
-                   .loop = "wacumeClenerSound.mp3",
+                   .loop = kitchen::kVacuumSound,
                    // The last puddle's burst is heard after the loop stops.
                    .doneBeforeClean = true,
                    .silencesAtEnd = true}),
@@ -148,7 +179,8 @@ void KitchenClean::toolPicked(int t) {
     if (t != kSponge) return;
     for (int k = 1; k <= 3; ++k) {
         vel::Sprite* patch = patches[static_cast<std::size_t>(k - 1)];
-        if (common::isTakeable(patch)) frame.rings.showAt(k, patch->getPosition(), kRingDelay);
+        if (common::isTakeable(patch))
+            frame.rings.showAt(k, patch->getPosition(), kitchen::kRingDelay);
     }
 }
 
@@ -195,7 +227,7 @@ bool KitchenClean::spongeMoved() {
         bubble->setVisible(true);
         bubble->setScale(0.0f);
         bubble->runAction(act::easeBackOut(act::scaleTo(0.3f, 1.0f)));
-        if (++bubblesRaised < 24) continue;
+        if (++bubblesRaised < kitchen::kBubbles) continue;
         for (vel::Sprite* patch : patches) patch->runAction(act::fadeTo(1.0f, 0));
         for (vel::Sprite* b : bubbles)
             b->runAction(act::sequence(act::delay(1.0f), act::fadeTo(1.0f, 0)));
@@ -215,6 +247,6 @@ void KitchenClean::toolReleased(int t) {
 }
 
 void KitchenClean::toolsDone() {
-    kitchen::showHint(*this, upperGlass->getPosition() - vel::Vec2{0, 30});
+    showHint(upperGlass->getPosition() - vel::Vec2{0, 30});
     common::markTakeable(upperGlass);
 }
