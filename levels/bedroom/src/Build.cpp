@@ -22,7 +22,12 @@ using layout::NodeRow;
 
 namespace {
 
-constexpr common::LevelSpec kFrame{"BadRoomView", "Level1", "Lid1", 20, 2.1, "bedroom"};
+constexpr common::LevelSpec kLevel{.screenName = "BadRoomView",
+                                   .event = "Level1",
+                                   .itemId = "Lid1",
+                                   .panelZ = 20,
+                                   .panelShift = 2.1,
+                                   .logTag = "bedroom"};
 
 constexpr vel::Vec2 kTiltedArrow[3] = {{285, 716}, {387, 691}, {910, 363}};
 constexpr vel::Vec2 kFloorItem[7] = {{137, 365}, {254, 380}, {205, 356}, {375, 162},
@@ -50,7 +55,7 @@ vel::Scene* Phase_1::createScene() {
 }
 
 bool Phase_1::init() {
-    if (!openLevel(kFrame)) return false;
+    if (!openLevel(kLevel)) return false;
     buildRoom();
     buildBucketAndDustbin();
     buildToolsAndEffects();
@@ -58,7 +63,7 @@ bool Phase_1::init() {
     setUpThings();
     setUpTools();
     routeTouches();
-    finishLevel({1, shower});
+    finishLevel({.levelNumber = 1, .shower = shower});
     return true;
 }
 
@@ -125,7 +130,7 @@ void Phase_1::buildToolsAndEffects() {
     star = common::addStoppedSystem(this, common::asset::kToolDoneStar, designPoint(50, 490), 105);
     arrows.create(this, 11, 19);
     for (int k = 1; k <= 3; ++k) {
-        arrows.show(k, designPoint(kTiltedArrow[k - 1].x, kTiltedArrow[k - 1].y));
+        arrows.show(k, designPoint(kTiltedArrow[k - 1]));
     }
     arrows.show(4, layout::Place{640, 349, 0.2, 0.1}.point());
     buildingBurst =

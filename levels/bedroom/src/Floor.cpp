@@ -19,25 +19,37 @@ constexpr int kTargetArrow = 11;
 }  // namespace
 
 void Phase_1::setUpFloor() {
-    tiltedTaps.setup({nullptr, {tilted[0], tilted[1], tilted[2], tilted[3]}, {true, true, false}});
+    tiltedTaps.setup({.nodes = {tilted[0], tilted[1], tilted[2], tilted[3]},
+                      .needs = common::pick::kStillTakeable});
     tiltedTaps.onTap = [this](int k) { tapTilted(k); };
 
     std::vector<common::CarryItem> floor;
     std::vector<common::CarryItem> junk;
     for (int k = 1; k <= 7; ++k) {
-        floor.push_back({floorItems[k - 1], nullptr, k, kArrowLift,
-                         k == 4 || k == 6 ? common::numbered("ph1_bucketitem_%d.png", k) : ""});
-        junk.push_back(
-            {dustbinItems[k - 1], nullptr, k, kArrowLift, k == 1 ? "ph1_bucketitem_7.png" : ""});
+        floor.push_back(
+            {.item = floorItems[k - 1],
+             .ownArrow = k,
+             .arrowLift = kArrowLift,
+             .heldPicture = k == 4 || k == 6 ? common::numbered("ph1_bucketitem_%d.png", k) : ""});
+        junk.push_back({.item = dustbinItems[k - 1],
+                        .ownArrow = k,
+                        .arrowLift = kArrowLift,
+                        .heldPicture = k == 1 ? "ph1_bucketitem_7.png" : ""});
     }
-    bucketCarry.setup(
-        {bucketLayer, &arrows, kTargetArrow, panel, {.dropSound = common::asset::kItemPlaced}});
+    bucketCarry.setup({.space = bucketLayer,
+                       .arrows = &arrows,
+                       .targetArrow = kTargetArrow,
+                       .panel = panel,
+                       .rules = {.dropSound = common::asset::kItemPlaced}});
     bucketCarry.setItems(std::move(floor));
     bucketCarry.targetAt = [this](int) { return bucket->getPosition() + vel::Vec2{0.0f, 70.0f}; };
     bucketCarry.onDrop = [this](int c) { dropInBucket(c); };
 
-    binCarry.setup(
-        {dustbinLayer, &arrows, kTargetArrow, panel, {.dropSound = common::asset::kDustbinDrop}});
+    binCarry.setup({.space = dustbinLayer,
+                    .arrows = &arrows,
+                    .targetArrow = kTargetArrow,
+                    .panel = panel,
+                    .rules = {.dropSound = common::asset::kDustbinDrop}});
     binCarry.setItems(std::move(junk));
     binCarry.targetAt = [this](int) { return dustbin->getPosition() + vel::Vec2{0.0f, 100.0f}; };
     binCarry.onDrop = [this](int c) { dropInDustbin(c); };
@@ -85,10 +97,9 @@ void Phase_1::nextStageItem(void (Phase_1::*leave)()) {
 // ---- stage 1: floor items into the bucket -------------------------------------------------
 
 void Phase_1::dropInBucket(int c) {
-    phase::FallSpec trip;
-    trip.arrowAt = arrows.at(kTargetArrow)->getPosition();
-    trip.landAt = bucketItems[c - 1]->getPosition();
-    trip.spin = c == 5 ? 0.0f : 360.0f;
+    const phase::FallSpec trip{.arrowAt = arrows.at(kTargetArrow)->getPosition(),
+                               .landAt = bucketItems[c - 1]->getPosition(),
+                               .spin = c == 5 ? 0.0f : 360.0f};
     floorItems[c - 1]->runAction(phase::fallIntoBin(
         trip,
         [this, c] {

@@ -74,8 +74,11 @@ void Jigsaw::buildMirror() {
     layout::addNodes(frame);
     setCloseButton(close);
     std::vector<common::JigsawPiece> pieces =
-        common::addPieces(popup, {kMirrorSlots, "ph1_mirror_part_%d.png",
-                                  "ph1_panel_mirror_part_%d.png", kMirrorTray, false, true});
+        common::addPieces(popup, {.slots = kMirrorSlots,
+                                  .pieceFormat = "ph1_mirror_part_%d.png",
+                                  .trayFormat = "ph1_panel_mirror_part_%d.png",
+                                  .trayPlaces = kMirrorTray,
+                                  .trayHidden = true});
     layout::addNode({&wholeMirror,
                      popup,
                      "ph1_mirror_part_11.png",
@@ -84,11 +87,11 @@ void Jigsaw::buildMirror() {
                      0,
                      layout::kHidden});
 
-    common::SnapStyle snap;  // onto the slot, a hop of 30 with a full turn in 0.3 s, grow 1.1
+    // Onto the slot, a hop of 30 with a full turn in 0.3 s, grow 1.1.
+    const common::SnapStyle snap{};
     jigsaw.begin(std::move(pieces), common::burstRules(&level_, level_.toolBurst, snap, 0.5f));
-    common::FlightStyle flight;  // turn 720 (pieces 4 to 6 the other way), hop 100 in 0.6 s
-    flight.reverseFrom = 4;
-    common::flyPiecesToTray(jigsaw, flight);
+    // A turn of 720 (pieces 4 to 6 the other way) and a hop of 100 in 0.6 s.
+    common::flyPiecesToTray(jigsaw, {.reverseFrom = 4});
     common::applyTrayOrder(jigsaw,
                            common::drawTrayOrder(kMirrorIdentity, kMirrorOrderA, kMirrorOrderB));
 }
@@ -111,22 +114,21 @@ void Jigsaw::buildBricks() {
     layout::addNodes(frame);
     setCloseButton(close);
     std::vector<common::JigsawPiece> pieces =
-        common::addPieces(popup, {kBrickSlots, "ph1_mini1_brickplace_%d.png",
-                                  "ph1_mini1_panelitem_%d.png", kBrickTray, false, true});
+        common::addPieces(popup, {.slots = kBrickSlots,
+                                  .pieceFormat = "ph1_mini1_brickplace_%d.png",
+                                  .trayFormat = "ph1_mini1_panelitem_%d.png",
+                                  .trayPlaces = kBrickTray,
+                                  .trayHidden = true});
 
-    common::SnapStyle snap;  // a hop of 50 onto the slot, no turn, grow 1.1
-    snap.hopHeight = 50.0f;
-    snap.spin = 0.0f;
+    // A hop of 50 onto the slot, no turn, grow 1.1.
+    const common::SnapStyle snap{.hopHeight = 50.0f, .spin = 0.0f};
     jigsaw.begin(std::move(pieces), common::burstRules(&level_, level_.toolBurst, snap, 0.1f));
     // The bricks fly to where the tray order puts their pictures, so the order comes first.
     common::applyTrayOrder(jigsaw,
                            common::drawTrayOrder(kBrickIdentity, kBrickOrderA, kBrickOrderB));
-    common::FlightStyle flight;  // a full turn for every brick, no hop, shrinking to 0.5
-    flight.spin = 360.0f;
-    flight.hopHeight = 0.0f;
-    flight.shrinkTo = 0.5f;
-    flight.toOrderedPlace = true;
-    common::flyPiecesToTray(jigsaw, flight);
+    // A full turn for every brick, no hop, shrinking to 0.5.
+    common::flyPiecesToTray(
+        jigsaw, {.spin = 360.0f, .hopHeight = 0.0f, .shrinkTo = 0.5f, .toOrderedPlace = true});
 }
 
 void Jigsaw::complete() {

@@ -23,17 +23,21 @@ constexpr int kThingStage[5] = {Phase_1::kPillow, Phase_1::kPhone, Phase_1::kBed
 }  // namespace
 
 void Phase_1::setUpThings() {
-    things.setup({nullptr,
-                  &arrows,
-                  11,
-                  panel,
-                  {.needs = common::pick::kStill, .dropSound = common::asset::kPuzzlePut}});
+    things.setup(
+        {.arrows = &arrows,
+         .targetArrow = 11,
+         .panel = panel,
+         .rules = {.needs = common::pick::kStill, .dropSound = common::asset::kPuzzlePut}});
     // The pillow is carried by its stand-in; arrow 1 points at each thing in turn.
-    things.setItems({{pillow, pillowInHand, 1, {0.0f, 50.0f}, "", 0},
-                     {phone, nullptr, 1, {0.0f, 50.0f}},
-                     {bedsheet, nullptr, 1, {0.0f, 50.0f}},
-                     {book, nullptr, 1, {0.0f, 40.0f}},
-                     {toy, nullptr, 1, {0.0f, 60.0f}}});
+    things.setItems({{.item = pillow,
+                      .carried = pillowInHand,
+                      .ownArrow = 1,
+                      .arrowLift = {0.0f, 50.0f},
+                      .dropZ = 0},
+                     {.item = phone, .ownArrow = 1, .arrowLift = {0.0f, 50.0f}},
+                     {.item = bedsheet, .ownArrow = 1, .arrowLift = {0.0f, 50.0f}},
+                     {.item = book, .ownArrow = 1, .arrowLift = {0.0f, 40.0f}},
+                     {.item = toy, .ownArrow = 1, .arrowLift = {0.0f, 60.0f}}});
     things.targetAt = [this](int k) {
         switch (kThingStage[k - 1]) {
             case kPillow:
@@ -50,9 +54,10 @@ void Phase_1::setUpThings() {
     };
     things.onDrop = [this](int k) { dropThing(k); };
 
-    drawerTap.setup({nullptr, {drawer}, {false, false, false}, "drawer close.mp3"});
+    drawerTap.setup(
+        {.nodes = {drawer}, .needs = common::pick::kInBox, .sound = "drawer close.mp3"});
     drawerTap.onTap = [this](int) { tapDrawer(); };
-    jigsawTaps.setup({nullptr, {brokenGlass, wallHole}});
+    jigsawTaps.setup({.nodes = {brokenGlass, wallHole}});
     jigsawTaps.accepts = [this](int k) { return k == (stage == kMirror ? 1 : 2); };
     jigsawTaps.onTap = [this](int) { tapJigsawObject(); };
 }

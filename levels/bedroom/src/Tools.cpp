@@ -28,35 +28,36 @@ vel::Vec2 mopRest() {
 // Both tools pulse while they wait (so a pick tests no running action and stops the pulse),
 // leave the cobwebs' arrows shown at a release and fly home in 0.5 s.
 common::RubToolSpec toolSpec(common::Throttle* sound) {
-    common::RubToolSpec s;
-    s.rubSound = common::asset::kWebClean;
-    s.throttle = sound;
-    s.needs = common::pick::kInBox;
-    s.stopsPulse = true;
-    return s;
+    return {.rubSound = common::asset::kWebClean,
+            .throttle = sound,
+            .needs = common::pick::kInBox,
+            .stopsPulse = true};
 }
 
 }  // namespace
 
 void Phase_1::setUpTools() {
-    common::RubToolSpec duster_ = toolSpec(&rubSound);
-    duster_.grip = {{-50.0f, 120.0f}, {-20.0f, 80.0f}};
-    duster_.rub = {4, 100, 100};
-    duster_.target = common::DirtTarget::CentreSquare;
-    duster_.barStep = 0.86f;
+    common::RubToolSpec dusterSpec = toolSpec(&rubSound);
+    dusterSpec.grip = {.toolOffset = {-50.0f, 120.0f}, .hitOffset = {-20.0f, 80.0f}};
+    dusterSpec.rub = {.step = 4};
+    dusterSpec.target = common::DirtTarget::CentreSquare;
+    dusterSpec.barStep = 0.86f;
     std::vector<common::DirtSpot> webs;
-    for (int k = 1; k <= 3; ++k) webs.push_back({cobwebs[k - 1], k, {0.0f, 10.0f}});
+    for (int k = 1; k <= 3; ++k) {
+        webs.push_back({.sprite = cobwebs[k - 1], .arrow = k, .arrowOffset = {0.0f, 10.0f}});
+    }
 
-    common::RubToolSpec mop_ = toolSpec(&rubSound);
-    mop_.grip = {{-37.0f, -200.0f}, {-10.0f, -150.0f}};
-    mop_.fingerFloor = 400.0f;
-    mop_.rub = {1, 100, 100};
-    mop_.barStep = 0.63f;
-    mop_.restPicture = "ph2_tool_use_4_1.png";
+    common::RubToolSpec mopSpec = toolSpec(&rubSound);
+    mopSpec.grip = {.toolOffset = {-37.0f, -200.0f}, .hitOffset = {-10.0f, -150.0f}};
+    mopSpec.fingerFloor = 400.0f;
+    mopSpec.rub = {.step = 1};
+    mopSpec.barStep = 0.63f;
+    mopSpec.restPicture = "ph2_tool_use_4_1.png";
 
-    tools.setup({nullptr, this, hitNode, &arrows, &bar, panel});
-    tools.add(duster, duster_, std::move(webs));
-    tools.add(mop, mop_, {{floorDust, 1, {0.0f, 30.0f}}});
+    tools.setup(
+        {.owner = this, .hitNode = hitNode, .arrows = &arrows, .bar = &bar, .panel = panel});
+    tools.add(duster, dusterSpec, std::move(webs));
+    tools.add(mop, mopSpec, {{.sprite = floorDust, .arrow = 1, .arrowOffset = {0.0f, 30.0f}}});
     tools.arm(kDusterTool);
     tools.onRub = [this](int t, const common::DirtSpot&, bool sounded) {
         if (t != kMopTool) return;
