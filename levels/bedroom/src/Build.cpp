@@ -124,11 +124,11 @@ void Phase_1::buildBucketAndDustbin() {
 
 void Phase_1::buildToolsAndEffects() {
     layout::addNode({&duster, this, "ph1_tooluse2.png", {1536, 384}, byLayout(), 30});
-    layout::addNode({&mop, this, "ph2_tool_use_4_1.png", {1564, 285}, byLayout(), 30});
+    layout::addNode({&mop, this, {bedroom::kMopFrames, 1}, {1564, 285}, byLayout(), 30});
     hitNode = common::createHitNode(this, 0.2f);
     bar.create(this, designPoint(-450, 380), 2);
     star = common::addStoppedSystem(this, common::asset::kToolDoneStar, designPoint(50, 490), 105);
-    arrows.create(this, 11, 19);
+    arrows.create(this, bedroom::kArrowCount, 19);
     for (int k = 1; k <= 3; ++k) {
         arrows.show(k, designPoint(kTiltedArrow[k - 1]));
     }

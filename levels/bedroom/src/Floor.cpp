@@ -10,11 +10,11 @@
 #include "vel/Sprite.hpp"
 
 namespace act = vel::act;
+using bedroom::kTargetArrow;
 
 namespace {
 
 constexpr vel::Vec2 kArrowLift{0.0f, 50.0f};
-constexpr int kTargetArrow = 11;
 
 }  // namespace
 

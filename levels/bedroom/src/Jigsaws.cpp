@@ -7,7 +7,6 @@
 #include "common/Bursts.hpp"
 #include "common/InputLock.hpp"
 #include "common/Layout.hpp"
-#include "phase_frame/PhaseTools.hpp"
 #include "shell/NodeTable.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Layer.hpp"
@@ -135,20 +134,9 @@ void Jigsaw::complete() {
     // A close tapped before the last piece went in stands: the jigsaw is abandoned.
     if (!finish()) return;
     common::lockInput(level_.room, kCompleteLock);
-    Phase_1& l = level_;
     if (kind_ == Kind::Bricks) {
-        background->runAction(act::sequence(
-            act::delay(2.0f), act::call([this] { close(); }), act::call([&l] {
-                l.stage = Phase_1::kDuster;
-                l.ToolComplete_Par(l.wallHole->getPosition());
-                l.wallHole->runAction(act::scaleTo(0.3f, 0.0f));
-                l.bar.slideBy(500.0f);
-                l.tools.arm(1);
-                phase::enterTool(l.duster, common::designPoint(512, 384), common::layoutScale());
-                for (int k = 1; k <= 3; ++k) {
-                    l.arrows.show(k, l.cobwebs[k - 1]->getPosition() + vel::Vec2{0.0f, 10.0f});
-                }
-            })));
+        background->runAction(act::sequence(act::delay(2.0f), act::call([this] { close(); }),
+                                            act::call([this] { level_.wallMended(); })));
         return;
     }
     wholeMirror->runAction(act::sequence(
@@ -161,18 +149,13 @@ void Jigsaw::complete() {
                                                          wholeMirror->getPosition(),
                                                          common::asset::kPuzzleSuccess);
                                      })),
-        act::delay(2.0f), act::call([this] { close(); }), act::call([&l] {
-            l.stage = Phase_1::kWall;
-            l.ToolComplete_Par(l.brokenGlass->getPosition());
-            l.brokenGlass->setVisible(false);
-            l.arrows.show(1, l.wallHole->getPosition() + vel::Vec2{0.0f, 50.0f});
-        })));
+        act::delay(2.0f), act::call([this] { close(); }),
+        act::call([this] { level_.mirrorMended(); })));
 }
 
 void Jigsaw::abandoned() {
     jigsaw.resetPlaced();
-    vel::Sprite* object = kind_ == Kind::Mirror ? level_.brokenGlass : level_.wallHole;
-    level_.arrows.show(1, object->getPosition() + vel::Vec2{0.0f, 50.0f});
+    level_.showJigsawArrow(kind_ == Kind::Mirror ? level_.brokenGlass : level_.wallHole);
 }
 
 void Jigsaw::forget() {

@@ -15,6 +15,9 @@ namespace act = vel::act;
 namespace {
 
 const vel::Vec2 kPillowPlace{120.0f, 435.0f};
+// Arrow 1 over the wall hole, and over either jigsaw's object after an abandon (the drawer's close
+// first shows it 20 right of this over the broken glass, and 10 higher).
+constexpr vel::Vec2 kJigsawArrowLift{0.0f, 50.0f};
 
 // The things in the order of play: the stage each is carried in, and the stage after it.
 constexpr int kThingStage[5] = {Phase_1::kPillow, Phase_1::kPhone, Phase_1::kBedsheet,
@@ -25,7 +28,7 @@ constexpr int kThingStage[5] = {Phase_1::kPillow, Phase_1::kPhone, Phase_1::kBed
 void Phase_1::setUpThings() {
     things.setup(
         {.arrows = &arrows,
-         .targetArrow = 11,
+         .targetArrow = bedroom::kTargetArrow,
          .panel = panel,
          .rules = {.needs = common::pick::kStill, .dropSound = common::asset::kPuzzlePut}});
     // The pillow is carried by its stand-in; arrow 1 points at each thing in turn.
@@ -71,7 +74,7 @@ void Phase_1::nextThing(int nextStage, vel::Sprite* next, float arrowLift) {
 
 void Phase_1::dropThing(int k) {
     const common::Scale2 rest = common::layoutScale();
-    const vel::Vec2 arrowAt = arrows.at(11)->getPosition();
+    const vel::Vec2 arrowAt = arrows.at(bedroom::kTargetArrow)->getPosition();
     switch (kThingStage[k - 1]) {
         case kPillow: {
             const vel::Vec2 place = common::designPoint(kPillowPlace);
@@ -150,4 +153,22 @@ void Phase_1::tapJigsawObject() {
         Create_Brick_Jigsaw();
     }
     arrows.hide(1);
+}
+
+void Phase_1::showJigsawArrow(vel::Sprite* object) {
+    arrows.show(1, object->getPosition() + kJigsawArrowLift);
+}
+
+void Phase_1::mirrorMended() {
+    stage = kWall;
+    ToolComplete_Par(brokenGlass->getPosition());
+    brokenGlass->setVisible(false);
+    showJigsawArrow(wallHole);
+}
+
+void Phase_1::wallMended() {
+    stage = kDuster;
+    ToolComplete_Par(wallHole->getPosition());
+    wallHole->runAction(act::scaleTo(0.3f, 0.0f));
+    dusterArrives();
 }

@@ -17,6 +17,8 @@ namespace {
 constexpr int kDusterTool = 1;
 constexpr int kMopTool = 2;
 constexpr float kDoneLock = 1.5f;
+constexpr vel::Vec2 kCobwebArrowLift{0.0f, 10.0f};
+constexpr vel::Vec2 kFloorDustArrowLift{0.0f, 30.0f};
 
 vel::Vec2 dusterRest() {
     return common::designPoint(512.0f, 384.0f);
@@ -44,7 +46,7 @@ void Phase_1::setUpTools() {
     dusterSpec.barStep = 0.86f;
     std::vector<common::DirtSpot> webs;
     for (int k = 1; k <= 3; ++k) {
-        webs.push_back({.sprite = cobwebs[k - 1], .arrow = k, .arrowOffset = {0.0f, 10.0f}});
+        webs.push_back({.sprite = cobwebs[k - 1], .arrow = k, .arrowOffset = kCobwebArrowLift});
     }
 
     common::RubToolSpec mopSpec = toolSpec(&rubSound);
@@ -52,18 +54,19 @@ void Phase_1::setUpTools() {
     mopSpec.fingerFloor = 400.0f;
     mopSpec.rub = {.step = 1};
     mopSpec.barStep = 0.63f;
-    mopSpec.restPicture = "ph2_tool_use_4_1.png";
+    mopSpec.restPicture = common::numbered(bedroom::kMopFrames, 1);
 
     tools.setup(
         {.owner = this, .hitNode = hitNode, .arrows = &arrows, .bar = &bar, .panel = panel});
     tools.add(duster, dusterSpec, std::move(webs));
-    tools.add(mop, mopSpec, {{.sprite = floorDust, .arrow = 1, .arrowOffset = {0.0f, 30.0f}}});
+    tools.add(mop, mopSpec,
+              {{.sprite = floorDust, .arrow = 1, .arrowOffset = kFloorDustArrowLift}});
     tools.arm(kDusterTool);
     tools.onRub = [this](int t, const common::DirtSpot&, bool sounded) {
         if (t != kMopTool) return;
         if (mopFrames.pass()) {
-            mop->runAction(vel::act::animate(
-                vel::Animation::fromFormat("ph2_tool_use_4_%d.png", 1, 8, 0.15f)));
+            mop->runAction(
+                vel::act::animate(vel::Animation::fromFormat(bedroom::kMopFrames, 1, 8, 0.15f)));
         }
         if (sounded) {
             dustParticles->setPosition(mop->getPosition() + tools.spec(kMopTool).grip.hitOffset);
@@ -74,6 +77,15 @@ void Phase_1::setUpTools() {
     tools.onClean = [this](int, const common::DirtSpot& spot) {
         ToolComplete_Par2(spot.sprite->getPosition());
     };
+}
+
+void Phase_1::dusterArrives() {
+    bar.slideBy(bedroom::kBarSlide);
+    tools.arm(kDusterTool);
+    phase::enterTool(duster, dusterRest(), common::layoutScale());
+    for (int k = 1; k <= 3; ++k) {
+        arrows.show(k, cobwebs[k - 1]->getPosition() + kCobwebArrowLift);
+    }
 }
 
 void Phase_1::dusterDone() {
@@ -88,7 +100,7 @@ void Phase_1::dusterDone() {
 void Phase_1::mopArrives() {
     tools.settle();
     tools.arm(kMopTool);
-    arrows.show(1, floorDust->getPosition() + vel::Vec2{0.0f, 30.0f});
+    arrows.show(1, floorDust->getPosition() + kFloorDustArrowLift);
     stage = kMop;
     mop->runAction(vel::act::sequence(phase::toolEntry(mopRest()),
                                       vel::act::call([this] { bar.set(0); }),
@@ -102,7 +114,7 @@ void Phase_1::mopDone() {
     play_vocal();
     common::lockInput(room, kDoneLock);
     mop->runAction(phase::toolExit(mopRest(), [this] {
-        bar.slideBy(-500.0f);
+        bar.slideBy(-bedroom::kBarSlide);
         tools.settle();
         end.run();
     }));

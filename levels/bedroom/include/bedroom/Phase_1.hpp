@@ -23,8 +23,19 @@
 #include "vel/Sprite.hpp"
 
 namespace bedroom {
+
 class Jigsaw;
-}
+
+// The level's arrows: the first ones point at what is to be done, the last one, the target arrow,
+// at where a carried thing goes.
+inline constexpr int kArrowCount = 11;
+inline constexpr int kTargetArrow = kArrowCount;
+// The progress bar slides in by this much for the duster and out again after the mop.
+inline constexpr float kBarSlide = 500.0f;
+// The mop's frames, 1 to 8: the first is its picture at rest.
+inline constexpr const char* kMopFrames = "ph2_tool_use_4_%d.png";
+
+}  // namespace bedroom
 
 class Phase_1 : public phase::PhaseLevel {
 public:
@@ -79,7 +90,7 @@ public:
 
     // ---- nodes -----------------------------------------------------------------------------
     vel::Sprite* room = nullptr;  // also the guard node of the input lock
-    common::ArrowPool arrows;     // 11 arrows; arrow 11 is the target arrow
+    common::ArrowPool arrows;     // kArrowCount, the last the target arrow
     std::array<vel::Sprite*, 4> tilted{};
     std::array<vel::Sprite*, 3> cobwebs{};
     vel::Sprite* floorDust = nullptr;
@@ -130,6 +141,8 @@ public:
     std::unique_ptr<bedroom::Jigsaw> bricks;
 
 private:
+    friend class bedroom::Jigsaw;
+
     // Touches are routed by the stage.
     int touchStage() const override { return stage; }
 
@@ -154,9 +167,16 @@ private:
     void nextThing(int nextStage, vel::Sprite* next, float arrowLift);
     void tapDrawer();
     void tapJigsawObject();
+    // Arrow 1 over a jigsaw's object: the wall hole once the mirror is mended, or the object of
+    // an abandoned jigsaw again.
+    void showJigsawArrow(vel::Sprite* object);
+    // The end of the mirror's jigsaw (the wall's turn) and of the bricks' (the duster's turn).
+    void mirrorMended();
+    void wallMended();
 
     // Duster and mop.
     void setUpTools();
+    void dusterArrives();
     void dusterDone();
     void mopArrives();
     void mopDone();
