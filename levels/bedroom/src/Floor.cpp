@@ -25,7 +25,7 @@ void Phase_1::setUpFloor() {
 
     std::vector<common::CarryItem> floor;
     std::vector<common::CarryItem> junk;
-    for (int k = 1; k <= 7; ++k) {
+    for (int k = 1; k <= bedroom::kItemCount; ++k) {
         floor.push_back(
             {.item = floorItems[k - 1],
              .ownArrow = k,
@@ -71,7 +71,7 @@ void Phase_1::tapTilted(int k) {
     play_vocal();
     ToolComplete_Par(object->getPosition());
     object->setTexture(common::numbered("ph1_stableimg_%d.png", k));
-    if (counter != 4) return;
+    if (counter != bedroom::kTiltedCount) return;
 
     counter = 1;
     stage = kBucketComing;
@@ -83,10 +83,10 @@ void Phase_1::tapTilted(int k) {
                                     })));
 }
 
-// After each drop's trip: the next item is armed, or after the seventh the container leaves.
+// After each drop's trip: the next item is armed, or after the last the container leaves.
 void Phase_1::nextStageItem(void (Phase_1::*leave)()) {
     (stage == kDustbinItems ? binCarry : bucketCarry).settle();
-    if (counter > 6) {
+    if (counter >= bedroom::kItemCount) {
         (this->*leave)();
         return;
     }

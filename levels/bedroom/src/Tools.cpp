@@ -45,7 +45,7 @@ void Phase_1::setUpTools() {
     dusterSpec.target = common::DirtTarget::CentreSquare;
     dusterSpec.barStep = 0.86f;
     std::vector<common::DirtSpot> webs;
-    for (int k = 1; k <= 3; ++k) {
+    for (int k = 1; k <= bedroom::kCobwebCount; ++k) {
         webs.push_back({.sprite = cobwebs[k - 1], .arrow = k, .arrowOffset = kCobwebArrowLift});
     }
 
@@ -83,7 +83,7 @@ void Phase_1::dusterArrives() {
     bar.slideBy(bedroom::kBarSlide);
     tools.arm(kDusterTool);
     phase::enterTool(duster, dusterRest(), common::layoutScale());
-    for (int k = 1; k <= 3; ++k) {
+    for (int k = 1; k <= bedroom::kCobwebCount; ++k) {
         arrows.show(k, cobwebs[k - 1]->getPosition() + kCobwebArrowLift);
     }
 }

@@ -4,8 +4,8 @@
 //
 // The layer builds every node at creation; nodes not yet needed wait at the parking point, off
 // the screen, at scale 0 or hidden. Only actions and the two jigsaw popups are made during play.
-// The stage says which pieces a touch goes to (the routing table in src/Build.cpp). The fields
-// are public so that tests can read the level's state.
+// The stage says which pieces a touch goes to (the routing table in src/Build.cpp). Its nodes,
+// counters and touch pieces are its own (bedroom::Parts), read by its tests through parts().
 #pragma once
 
 #include <array>
@@ -26,6 +26,30 @@ namespace bedroom {
 
 class Jigsaw;
 
+// Stage values, in the order of play.
+enum Stage : int {
+    kTilted = 0,  // also the pause between the duster and the mop
+    kBucketComing = 12,
+    kFloorItems = 1,
+    kBinComing = 50,
+    kDustbinItems = 13,
+    kPillow = 2,
+    kPhone = 4,
+    kBedsheet = 3,
+    kBook = 5,
+    kToy = 16,
+    kDrawer = 11,
+    kMirror = 6,
+    kWall = 7,
+    kDuster = 8,
+    kMop = 9,
+    kDone = 10,
+};
+
+inline constexpr int kTiltedCount = 4;
+// Seven floor items go into the bucket, then seven pieces of junk into the dustbin.
+inline constexpr int kItemCount = 7;
+inline constexpr int kCobwebCount = 3;
 // The level's arrows: the first ones point at what is to be done, the last one, the target arrow,
 // at where a carried thing goes.
 inline constexpr int kArrowCount = 11;
@@ -35,29 +59,72 @@ inline constexpr float kBarSlide = 500.0f;
 // The mop's frames, 1 to 8: the first is its picture at rest.
 inline constexpr const char* kMopFrames = "ph2_tool_use_4_%d.png";
 
+// The bedroom's nodes, counters and touch pieces: the level's own, read by its tests through
+// parts().
+struct Parts {
+    // ---- state -----------------------------------------------------------------------------
+    int stage = kTilted;
+    int counter = 0;
+
+    // ---- nodes -----------------------------------------------------------------------------
+    vel::Sprite* room = nullptr;  // also the guard node of the input lock
+    common::ArrowPool arrows;     // kArrowCount, the last the target arrow
+    std::array<vel::Sprite*, kTiltedCount> tilted{};
+    std::array<vel::Sprite*, kCobwebCount> cobwebs{};
+    vel::Sprite* floorDust = nullptr;
+    vel::Sprite* brokenGlass = nullptr;
+    vel::Sprite* wallHole = nullptr;
+    vel::Sprite* drawer = nullptr;
+    vel::Sprite* pillow = nullptr;
+    vel::Sprite* pillowInHand = nullptr;
+    vel::Sprite* phone = nullptr;
+    vel::Sprite* phoneStand = nullptr;
+    vel::Sprite* bedsheet = nullptr;
+    vel::Sprite* spreadBedsheet = nullptr;
+    vel::Sprite* book = nullptr;
+    vel::Sprite* shelfBook = nullptr;
+    vel::Sprite* toy = nullptr;
+    vel::Sprite* placedToy = nullptr;
+    vel::Layer* bucketLayer = nullptr;
+    vel::Sprite* bucket = nullptr;
+    vel::Sprite* bucketFront = nullptr;
+    std::array<vel::Sprite*, kItemCount> floorItems{};
+    std::array<vel::Sprite*, kItemCount> bucketItems{};
+    vel::Layer* dustbinLayer = nullptr;
+    vel::Sprite* dustbin = nullptr;
+    vel::Sprite* dustbinFront = nullptr;
+    std::array<vel::Sprite*, kItemCount> dustbinItems{};
+    vel::Sprite* duster = nullptr;
+    vel::Sprite* mop = nullptr;
+    vel::Sprite* hitNode = nullptr;
+    common::ProgressBar bar;
+    vel::ParticleSystem* star = nullptr;
+    vel::ParticleSystem* shower = nullptr;
+    vel::ParticleSystem* buildingBurst = nullptr;
+    vel::ParticleSystem* toolBurst = nullptr;
+    vel::ParticleSystem* colourStars = nullptr;
+    vel::ParticleSystem* dustParticles = nullptr;
+
+    // ---- touch pieces ----------------------------------------------------------------------
+    common::TapTarget tiltedTaps;      // stage 0
+    common::CarriedItems bucketCarry;  // stage 1, the armed floor item
+    common::CarriedItems binCarry;     // stage 13, the armed dustbin item
+    common::CarriedItems things;       // stages 2 to 16: pillow, phone, bedsheet, book, toy
+    common::TapTarget drawerTap;       // stage 11
+    common::TapTarget jigsawTaps;      // stages 6 and 7: the broken glass, the wall hole
+    common::RubTools tools;            // stages 8 and 9: the duster (1) and the mop (2)
+    common::Throttle rubSound;         // "Web_Clean.mp3", on the level layer
+    common::Throttle mopFrames;        // the mop's frame animation
+    std::unique_ptr<Jigsaw> mirror;
+    std::unique_ptr<Jigsaw> bricks;
+};
+
 }  // namespace bedroom
 
-class Phase_1 : public phase::PhaseLevel {
+class Phase_1 : public phase::PhaseLevel, private bedroom::Parts {
 public:
-    // Stage values, in the order of play.
-    enum Stage : int {
-        kTilted = 0,  // also the pause between the duster and the mop
-        kBucketComing = 12,
-        kFloorItems = 1,
-        kBinComing = 50,
-        kDustbinItems = 13,
-        kPillow = 2,
-        kPhone = 4,
-        kBedsheet = 3,
-        kBook = 5,
-        kToy = 16,
-        kDrawer = 11,
-        kMirror = 6,
-        kWall = 7,
-        kDuster = 8,
-        kMop = 9,
-        kDone = 10,
-    };
+    // The stages under the level's name too.
+    using enum bedroom::Stage;
 
     static vel::Scene* createScene();
 
@@ -84,61 +151,8 @@ public:
     // The hand of the stage in play: the floor items', the junk's, the things' or the tools'.
     const common::DragState& drag() const;
 
-    // ---- state -----------------------------------------------------------------------------
-    int stage = kTilted;
-    int counter = 0;
-
-    // ---- nodes -----------------------------------------------------------------------------
-    vel::Sprite* room = nullptr;  // also the guard node of the input lock
-    common::ArrowPool arrows;     // kArrowCount, the last the target arrow
-    std::array<vel::Sprite*, 4> tilted{};
-    std::array<vel::Sprite*, 3> cobwebs{};
-    vel::Sprite* floorDust = nullptr;
-    vel::Sprite* brokenGlass = nullptr;
-    vel::Sprite* wallHole = nullptr;
-    vel::Sprite* drawer = nullptr;
-    vel::Sprite* pillow = nullptr;
-    vel::Sprite* pillowInHand = nullptr;
-    vel::Sprite* phone = nullptr;
-    vel::Sprite* phoneStand = nullptr;
-    vel::Sprite* bedsheet = nullptr;
-    vel::Sprite* spreadBedsheet = nullptr;
-    vel::Sprite* book = nullptr;
-    vel::Sprite* shelfBook = nullptr;
-    vel::Sprite* toy = nullptr;
-    vel::Sprite* placedToy = nullptr;
-    vel::Layer* bucketLayer = nullptr;
-    vel::Sprite* bucket = nullptr;
-    vel::Sprite* bucketFront = nullptr;
-    std::array<vel::Sprite*, 7> floorItems{};
-    std::array<vel::Sprite*, 7> bucketItems{};
-    vel::Layer* dustbinLayer = nullptr;
-    vel::Sprite* dustbin = nullptr;
-    vel::Sprite* dustbinFront = nullptr;
-    std::array<vel::Sprite*, 7> dustbinItems{};
-    vel::Sprite* duster = nullptr;
-    vel::Sprite* mop = nullptr;
-    vel::Sprite* hitNode = nullptr;
-    common::ProgressBar bar;
-    vel::ParticleSystem* star = nullptr;
-    vel::ParticleSystem* shower = nullptr;
-    vel::ParticleSystem* buildingBurst = nullptr;
-    vel::ParticleSystem* toolBurst = nullptr;
-    vel::ParticleSystem* colourStars = nullptr;
-    vel::ParticleSystem* dustParticles = nullptr;
-
-    // ---- touch pieces ----------------------------------------------------------------------
-    common::TapTarget tiltedTaps;      // stage 0
-    common::CarriedItems bucketCarry;  // stage 1, the armed floor item
-    common::CarriedItems binCarry;     // stage 13, the armed dustbin item
-    common::CarriedItems things;       // stages 2 to 16: pillow, phone, bedsheet, book, toy
-    common::TapTarget drawerTap;       // stage 11
-    common::TapTarget jigsawTaps;      // stages 6 and 7: the broken glass, the wall hole
-    common::RubTools tools;            // stages 8 and 9: the duster (1) and the mop (2)
-    common::Throttle rubSound;         // "Web_Clean.mp3", on the level layer
-    common::Throttle mopFrames;        // the mop's frame animation
-    std::unique_ptr<bedroom::Jigsaw> mirror;
-    std::unique_ptr<bedroom::Jigsaw> bricks;
+    // The level's own state, read-only: what its tests read.
+    const bedroom::Parts& parts() const { return *this; }
 
 private:
     friend class bedroom::Jigsaw;
