@@ -136,9 +136,6 @@ void Phase_1::dropInDustbin(int c) {
 }
 
 void Phase_1::dustbinLeaves() {
-    dustbinLayer->runAction(phase::slideAway(0.5f, {-1024.0f, 0.0f}, 0.5f, 0.4f, [this] {
-        stage = kPillow;
-        things.arm(1);
-        arrows.show(1, pillow->getPosition() + vel::Vec2{0.0f, 50.0f});
-    }));
+    dustbinLayer->runAction(
+        phase::slideAway(0.5f, {-1024.0f, 0.0f}, 0.5f, 0.4f, [this] { armThing(1); }));
 }

@@ -177,8 +177,12 @@ private:
 
     // Putting in order: the five carried things, the drawer, the two jigsaw taps.
     void setUpThings();
+    // Thing k's stage: it may be taken, and arrow 1 points at it.
+    void armThing(int k);
+    // Thing k lands on its place as its row says, then `thingPlaced`.
     void dropThing(int k);
-    void nextThing(int nextStage, vel::Sprite* next, float arrowLift);
+    // The hand is free; the next thing is armed, or after the last the drawer's turn comes.
+    void thingPlaced(int k);
     void tapDrawer();
     void tapJigsawObject();
     // Arrow 1 over a jigsaw's object: the wall hole once the mirror is mended, or the object of
