@@ -13,6 +13,7 @@
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
 
+using bedroom::JigsawCloseUp;
 using bedroom::kArrowCount;
 using bedroom::kItemCount;
 using bedroom::kTiltedCount;
@@ -50,8 +51,8 @@ constexpr layout::Place kTilted4Arrow{640, 349, 0.2, 0.1};
 }  // namespace
 
 Phase_1::Phase_1() {
-    mirror = std::make_unique<bedroom::Jigsaw>(*this, bedroom::Jigsaw::Kind::Mirror);
-    bricks = std::make_unique<bedroom::Jigsaw>(*this, bedroom::Jigsaw::Kind::Bricks);
+    mirror = std::make_unique<JigsawCloseUp>(*this, JigsawCloseUp::Kind::Mirror);
+    bricks = std::make_unique<JigsawCloseUp>(*this, JigsawCloseUp::Kind::Bricks);
 }
 
 Phase_1::~Phase_1() = default;

@@ -45,7 +45,7 @@ constexpr common::CloseUpSpec kBricksSpec{};
 
 }  // namespace
 
-void Jigsaw::build() {
+void JigsawCloseUp::build() {
     vel::Layer* popup = open(&level_, kind_ == Kind::Mirror ? kMirrorSpec : kBricksSpec);
     lendArrows(&level_.arrows);
     routes.otherwise({&jigsaw, closeButtonPiece()});
@@ -59,14 +59,14 @@ void Jigsaw::build() {
     jigsaw.onComplete = [this] { complete(); };
 }
 
-void Jigsaw::buildMirror() {
+void JigsawCloseUp::buildMirror() {
     vel::Layer* popup = layer();
     vel::Sprite* close = nullptr;
     // clang-format off
     const NodeRow frame[] = {
         {nullptr, popup, "ph1_mini2_popup.png", {512, 384}, layout::wideUniform()},
         {nullptr, popup, "ph1_mini2_popup1.png", {512, 384}},
-        {&emptyMirror, popup, "ph1_mirror_part_12.png", {530, 495}},
+        {&emptyMirror_, popup, "ph1_mirror_part_12.png", {530, 495}},
         {&close, popup, common::asset::kCloseButton, kCloseButton},
     };
     // clang-format on
@@ -78,7 +78,7 @@ void Jigsaw::buildMirror() {
                                   .trayFormat = "ph1_panel_mirror_part_%d.png",
                                   .trayPlaces = kMirrorTray,
                                   .trayHidden = true});
-    layout::addNode({&wholeMirror,
+    layout::addNode({&wholeMirror_,
                      popup,
                      "ph1_mirror_part_11.png",
                      {530, 495},
@@ -95,7 +95,7 @@ void Jigsaw::buildMirror() {
                            common::drawTrayOrder(kMirrorIdentity, kMirrorOrderA, kMirrorOrderB));
 }
 
-void Jigsaw::buildBricks() {
+void JigsawCloseUp::buildBricks() {
     vel::Layer* popup = layer();
     vel::Sprite* close = nullptr;
     // The tray panel: 1.05 of the window across.
@@ -103,7 +103,7 @@ void Jigsaw::buildBricks() {
         layout::fixedScale(1.05f * common::winScaleX(), common::winScaleY());
     // clang-format off
     const NodeRow frame[] = {
-        {&background, popup, "ph1_mini1_bg.png", {512, 384}, layout::wideUniform()},
+        {&background_, popup, "ph1_mini1_bg.png", {512, 384}, layout::wideUniform()},
         {&close, popup, common::asset::kCloseButton, kCloseButton},
         {nullptr, popup, "ph1_mini1_bg_shadow.png", {500, 550}},
         {nullptr, popup, "ph1_mini1_bg_part.png", {495, 555}},
@@ -130,41 +130,41 @@ void Jigsaw::buildBricks() {
         jigsaw, {.spin = 360.0f, .hopHeight = 0.0f, .shrinkTo = 0.5f, .toOrderedPlace = true});
 }
 
-void Jigsaw::complete() {
+void JigsawCloseUp::complete() {
     // A close tapped before the last piece went in stands: the jigsaw is abandoned.
     if (!finish()) return;
     common::lockInput(level_.room, kCompleteLock);
     if (kind_ == Kind::Bricks) {
-        background->runAction(act::sequence(act::delay(2.0f), act::call([this] { close(); }),
-                                            act::call([this] { level_.wallMended(); })));
+        background_->runAction(act::sequence(act::delay(2.0f), act::call([this] { close(); }),
+                                             act::call([this] { level_.wallMended(); })));
         return;
     }
-    wholeMirror->runAction(act::sequence(
+    wholeMirror_->runAction(act::sequence(
         act::delay(1.0f), act::spawn(act::show(), act::call([this] {
-                                         emptyMirror->setVisible(false);
+                                         emptyMirror_->setVisible(false);
                                          for (int k = 1; k <= jigsaw.count(); ++k) {
                                              jigsaw.piece(k).slot->setVisible(false);
                                          }
                                          common::burstAt(level_.colourStars,
-                                                         wholeMirror->getPosition(),
+                                                         wholeMirror_->getPosition(),
                                                          common::asset::kPuzzleSuccess);
                                      })),
         act::delay(2.0f), act::call([this] { close(); }),
         act::call([this] { level_.mirrorMended(); })));
 }
 
-void Jigsaw::abandoned() {
+void JigsawCloseUp::abandoned() {
     jigsaw.resetPlaced();
     level_.showJigsawArrow(kind_ == Kind::Mirror ? level_.brokenGlass : level_.wallHole);
 }
 
-void Jigsaw::forget() {
+void JigsawCloseUp::forget() {
     // A piece still in hand (a second finger on the close button) is let go here, so no later
     // move or release reaches the removed sprites.
     jigsaw.end();
-    background = nullptr;
-    wholeMirror = nullptr;
-    emptyMirror = nullptr;
+    background_ = nullptr;
+    wholeMirror_ = nullptr;
+    emptyMirror_ = nullptr;
 }
 
 }  // namespace bedroom

@@ -175,7 +175,7 @@ TEST_F(BedroomBadInputTest, MissedThingsAndPiecesGoBackAndCanBeTakenAgain) {
     play.closeDrawer();
     // A mirror piece dropped on another piece's slot flies back to the tray.
     play.openJigsaw();
-    bedroom::Jigsaw& mirror = *level->parts().mirror;
+    bedroom::JigsawCloseUp& mirror = *level->parts().mirror;
     const vel::Vec2 tray = toWorld(mirror.layer(), mirror.jigsaw.piece(1).tray->getPosition());
     const vel::Vec2 wrongSlot =
         toWorld(mirror.layer(), mirror.jigsaw.piece(3).slotPlace - vel::Vec2{0, 50});

@@ -89,7 +89,7 @@ void BedroomPlay::openJigsaw() {
     seconds(2.0);  // the opening lock (1.5 s) and the intro flights (the last lands at 1.9 s)
 }
 
-void BedroomPlay::carryPiece(bedroom::Jigsaw& popup, int k) {
+void BedroomPlay::carryPiece(bedroom::JigsawCloseUp& popup, int k) {
     common::JigsawPiece& piece = popup.jigsaw.piece(k);
     const vel::Vec2 from = toWorld(popup.layer(), piece.tray->getPosition());
     down(from);

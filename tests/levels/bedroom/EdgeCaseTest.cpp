@@ -182,7 +182,7 @@ TEST_F(BedroomEdgeTest, SecondFingerOnTheCloseButtonEndsTheHeldPiece) {
     BedroomPlay play(level);
     play.toTheMirror();
     play.openJigsaw();
-    bedroom::Jigsaw& mirror = *level->parts().mirror;
+    bedroom::JigsawCloseUp& mirror = *level->parts().mirror;
     const vel::Vec2 tray = toWorld(mirror.layer(), mirror.jigsaw.piece(1).tray->getPosition());
     down(tray, 0);
     frames(1);

@@ -105,7 +105,7 @@ TEST_F(BedroomReachTest, ToolHitNodeReachesEveryDirt) {
 // Each tray picture can be picked wherever the tray order puts it, each piece can reach its slot
 // with the finger on the screen at y 150 or above in the popup's space, and the close button is
 // on the screen.
-void expectJigsawPlayable(bedroom::Jigsaw& popup) {
+void expectJigsawPlayable(bedroom::JigsawCloseUp& popup) {
     common::Jigsaw& jigsaw = popup.jigsaw;
     ASSERT_GT(jigsaw.count(), 0);
     float widest = 0, tallest = 0;

@@ -24,7 +24,7 @@
 
 namespace bedroom {
 
-class Jigsaw;
+class JigsawCloseUp;
 
 // Stage values, in the order of play.
 enum Stage : int {
@@ -115,8 +115,8 @@ struct Parts {
     common::RubTools tools;            // stages 8 and 9: the duster (1) and the mop (2)
     common::Throttle rubSound;         // "Web_Clean.mp3", on the level layer
     common::Throttle mopFrames;        // the mop's frame animation
-    std::unique_ptr<Jigsaw> mirror;
-    std::unique_ptr<Jigsaw> bricks;
+    std::unique_ptr<JigsawCloseUp> mirror;
+    std::unique_ptr<JigsawCloseUp> bricks;
 };
 
 }  // namespace bedroom
@@ -155,7 +155,7 @@ public:
     const bedroom::Parts& parts() const { return *this; }
 
 private:
-    friend class bedroom::Jigsaw;
+    friend class bedroom::JigsawCloseUp;
 
     // Touches are routed by the stage.
     int touchStage() const override { return stage; }
