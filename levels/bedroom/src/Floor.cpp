@@ -14,6 +14,7 @@ using bedroom::kTargetArrow;
 
 namespace {
 
+// Arrow k stands this far above floor item k, or above piece of junk k.
 constexpr vel::Vec2 kArrowLift{0.0f, 50.0f};
 
 }  // namespace

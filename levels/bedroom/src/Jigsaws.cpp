@@ -21,6 +21,8 @@ namespace bedroom {
 
 namespace {
 
+// The mirror, empty and then whole, stands where its pieces go.
+constexpr Place kMirrorAt{530, 495};
 constexpr vel::Vec2 kMirrorSlots[6] = {{461, 537}, {537, 575}, {596, 500},
                                        {573, 459}, {515, 497}, {500, 466}};
 constexpr Place kMirrorTray[6] = {{210, 210}, {340, 210}, {470, 210},
@@ -66,7 +68,7 @@ void JigsawCloseUp::buildMirror() {
     const NodeRow frame[] = {
         {nullptr, popup, "ph1_mini2_popup.png", {512, 384}, layout::wideUniform()},
         {nullptr, popup, "ph1_mini2_popup1.png", {512, 384}},
-        {&emptyMirror_, popup, "ph1_mirror_part_12.png", {530, 495}},
+        {&emptyMirror_, popup, "ph1_mirror_part_12.png", kMirrorAt},
         {&close, popup, common::asset::kCloseButton, kCloseButton},
     };
     // clang-format on
@@ -78,13 +80,11 @@ void JigsawCloseUp::buildMirror() {
                                   .trayFormat = "ph1_panel_mirror_part_%d.png",
                                   .trayPlaces = kMirrorTray,
                                   .trayHidden = true});
-    layout::addNode({&wholeMirror_,
-                     popup,
-                     "ph1_mirror_part_11.png",
-                     {530, 495},
-                     byUniform(),
-                     0,
+    // The whole mirror, over the pieces, shows once the last one is in.
+    // clang-format off
+    layout::addNode({&wholeMirror_, popup, "ph1_mirror_part_11.png", kMirrorAt, byUniform(), 0,
                      layout::kHidden});
+    // clang-format on
 
     // Onto the slot, a hop of 30 with a full turn in 0.3 s, grow 1.1.
     const common::SnapStyle snap{};

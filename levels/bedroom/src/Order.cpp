@@ -123,6 +123,8 @@ vel::Vec2 placePoint(const Parts& parts, const ThingRow& row) {
     return node ? node->getPosition() : common::designPoint(row.at);
 }
 
+// Arrow 1 over the drawer once the things are put away.
+constexpr vel::Vec2 kDrawerArrow{440.0f, 580.0f};
 // Arrow 1 over the wall hole, and over either jigsaw's object after an abandon (the drawer's close
 // first shows it 20 right of this over the broken glass, and 10 higher).
 constexpr vel::Vec2 kJigsawArrowLift{0.0f, 50.0f};
@@ -155,6 +157,7 @@ void Phase_1::setUpThings() {
         {.nodes = {drawer}, .needs = common::pick::kInBox, .sound = "drawer close.mp3"});
     drawerTap.onTap = [this](int) { tapDrawer(); };
     jigsawTaps.setup({.nodes = {brokenGlass, wallHole}});
+    // The broken glass in its stage, the wall hole in its own.
     jigsawTaps.accepts = [this](int k) { return k == (stage == kMirror ? 1 : 2); };
     jigsawTaps.onTap = [this](int) { tapJigsawObject(); };
 }
@@ -190,7 +193,7 @@ void Phase_1::thingPlaced(int k) {
         return;
     }
     stage = kDrawer;
-    arrows.show(1, common::designPoint(440.0f, 580.0f));
+    arrows.show(1, common::designPoint(kDrawerArrow));
 }
 
 void Phase_1::tapDrawer() {

@@ -142,7 +142,7 @@ TEST_F(BedroomBadInputTest, ReleaseFarAwayFliesTheItemHomeAndItCanBeTakenAgain) 
     const vel::Vec2 home = item->getPosition();
     drag(worldCentre(item), {900, 700});
     EXPECT_TRUE(level->drag().dropping());
-    EXPECT_FALSE(level->parts().arrows.at(11)->isVisible());
+    EXPECT_FALSE(level->parts().arrows.at(bedroom::kTargetArrow)->isVisible());
     // Not takeable while it flies home.
     down(worldCentre(item));
     frames(1);

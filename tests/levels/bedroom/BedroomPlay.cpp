@@ -12,7 +12,8 @@ void BedroomPlay::carryToTarget(vel::Node* item) {
     frames(1);
     ASSERT_TRUE(l_->drag().held()) << "not picked: " << item->pictureName();
     // The carried item stands 60 above the finger: put its centre on the target arrow.
-    const vel::Vec2 to = worldCentre(l_->parts().arrows.at(11)) - vel::Vec2{0.0f, 60.0f};
+    const vel::Vec2 to =
+        worldCentre(l_->parts().arrows.at(bedroom::kTargetArrow)) - vel::Vec2{0.0f, 60.0f};
     moveWhile(from, to, 6, [this] { return l_->drag().held(); });
     // Dropped: the drop sequence runs (and the phone's, being instant, may have ended already).
     EXPECT_FALSE(l_->drag().held()) << "not dropped: " << item->pictureName();

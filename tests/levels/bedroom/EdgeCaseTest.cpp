@@ -14,7 +14,9 @@ protected:
     void toBucket() { BedroomPlay(level).straightenPictures(); }
 
     vel::Sprite* item1() const { return level->parts().floorItems[0]; }
-    vel::Vec2 arrowWorld() const { return worldCentre(level->parts().arrows.at(11)); }
+    vel::Vec2 arrowWorld() const {
+        return worldCentre(level->parts().arrows.at(bedroom::kTargetArrow));
+    }
 };
 
 TEST_F(BedroomEdgeTest, ASecondFingerLeavesTheHeldItemToTheFirst) {
@@ -108,7 +110,7 @@ TEST_F(BedroomEdgeTest, PulsingTargetIsTestedWithItsCurrentBox) {
     frames(1);
     // Hold the item so that its bottom edge lies 22 above the arrow's centre: inside the arrow's
     // box at the top of its pulse (24 above at 0.6), outside it at the bottom (20 at 0.5).
-    vel::Sprite* arrow = level->parts().arrows.at(11);
+    vel::Sprite* arrow = level->parts().arrows.at(bedroom::kTargetArrow);
     const float halfItem = item1()->getBoundingBox().size.height / 2;
     const float halfArrow = arrow->getContentSize().height / 2;
     const vel::Vec2 at = arrowWorld() + vel::Vec2{0, 22.0f - 60.0f + halfItem};

@@ -36,7 +36,7 @@ protected:
     // Whether the carried node, held 60 above a finger at y 150 or above, can meet the target
     // arrow standing at `target` at the small end of its pulse.
     void expectDroppable(vel::Sprite* carried, vel::Vec2 target) {
-        vel::Sprite* arrow = level->parts().arrows.at(11);
+        vel::Sprite* arrow = level->parts().arrows.at(bedroom::kTargetArrow);
         arrow->stopAllActions();
         common::setScale(arrow, common::layoutScale(0.5f));
         arrow->setPosition(target);

@@ -13,7 +13,6 @@
 
 #include "common/ArrowPool.hpp"
 #include "common/Carry.hpp"
-#include "common/Marks.hpp"
 #include "common/ProgressBar.hpp"
 #include "common/RubTools.hpp"
 #include "common/TapTarget.hpp"
@@ -26,7 +25,7 @@ namespace bedroom {
 
 class JigsawCloseUp;
 
-// Stage values, in the order of play.
+// The stages, in the order of play (their numbers are the game's), by which touches are routed.
 enum Stage : int {
     kTilted = 0,  // also the pause between the duster and the mop
     kBucketComing = 12,
@@ -64,6 +63,7 @@ inline constexpr const char* kMopFrames = "ph2_tool_use_4_%d.png";
 struct Parts {
     // ---- state -----------------------------------------------------------------------------
     int stage = kTilted;
+    // The pictures straightened so far; then, in stages 1 and 13, the number of the item armed.
     int counter = 0;
 
     // ---- nodes -----------------------------------------------------------------------------
@@ -109,7 +109,7 @@ struct Parts {
     common::TapTarget tiltedTaps;      // stage 0
     common::CarriedItems bucketCarry;  // stage 1, the armed floor item
     common::CarriedItems binCarry;     // stage 13, the armed dustbin item
-    common::CarriedItems things;       // stages 2 to 16: pillow, phone, bedsheet, book, toy
+    common::CarriedItems things;       // stages 2, 4, 3, 5, 16: pillow, phone, bedsheet, book, toy
     common::TapTarget drawerTap;       // stage 11
     common::TapTarget jigsawTaps;      // stages 6 and 7: the broken glass, the wall hole
     common::RubTools tools;            // stages 8 and 9: the duster (1) and the mop (2)
@@ -132,10 +132,10 @@ public:
     ~Phase_1() override;
     bool init() override;
 
-    // The praise voice-over (the bedroom's ladder).
+    // The praise voice-over (the kit's half-amazing ladder).
     void play_vocal();
-    // Item bursts: "buildingFixed.plist" for things put right, "ToolCompleteParticle.plist" for
-    // cleaned dirt, both with "particle 1.mp3".
+    // Item bursts at `at`, both with "particle 1.mp3": "buildingFixed.plist" for things put
+    // right, "ToolCompleteParticle.plist" for cleaned dirt.
     void ToolComplete_Par(vel::Vec2 at);
     void ToolComplete_Par2(vel::Vec2 at);
     // Run once, 0.5 s after the completion record; empty in the bedroom.
@@ -143,6 +143,8 @@ public:
     // Arms floor item i (stage 1) or dustbin item i (stage 13): takeable, with its arrow.
     void EnableFloorObjItem(int i);
 
+    // The jigsaws' close-ups opened (the mirror's, popup 2, and the bricks', popup 1), and
+    // closed the fly-away way.
     void Create_Mirror_Jigsaw();
     void Create_Brick_Jigsaw();
     void Close_Mini2_Popup();
@@ -184,6 +186,7 @@ private:
     // The hand is free; the next thing is armed, or after the last the drawer's turn comes.
     void thingPlaced(int k);
     void tapDrawer();
+    // The broken glass (stage 6) or the wall hole (7) tapped: its jigsaw opens.
     void tapJigsawObject();
     // Arrow 1 over a jigsaw's object: the wall hole once the mirror is mended, or the object of
     // an abandoned jigsaw again.
@@ -192,7 +195,8 @@ private:
     void mirrorMended();
     void wallMended();
 
-    // Duster and mop.
+    // Duster and mop: each comes in with its arrows over its dirt, and goes when its dirt is
+    // clean.
     void setUpTools();
     void dusterArrives();
     void dusterDone();
