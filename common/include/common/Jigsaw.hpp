@@ -61,7 +61,7 @@ struct JigsawRules {
     float lift = 50.0f;          // the drag piece stands this far above the finger
     float reach = 30.0f;         // the snap test's rectangle size
     float returnSeconds = 0.3f;  // a released piece's flight back to the tray
-    SnapStyle snap;
+    SnapStyle snap{};
     const char* snapSound = "puzzlePut.mp3";
     // The burst at the slot, `burstDelay` after the snap, run on `burstRunner` (the level layer),
     // with "particle 1.mp3".
