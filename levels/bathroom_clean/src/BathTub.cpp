@@ -18,7 +18,7 @@
 namespace act = vel::act;
 using common::designPoint;
 
-namespace bathroom {
+namespace bathroom_clean {
 
 namespace {
 
@@ -156,4 +156,4 @@ void BathTub::forget() {
     waterFall = bathWater = nullptr;
 }
 
-}  // namespace bathroom
+}  // namespace bathroom_clean

@@ -11,7 +11,7 @@ namespace vel {
 class ParticleSystem;
 }
 
-namespace bathroom {
+namespace bathroom_clean {
 
 class BathTub : public PanelJigsaw {
 public:
@@ -42,4 +42,4 @@ private:
     void filled();
 };
 
-}  // namespace bathroom
+}  // namespace bathroom_clean

@@ -25,7 +25,7 @@ using common::designPoint;
 using layout::byUniform;
 using layout::kHidden;
 
-namespace bathroom {
+namespace bathroom_clean {
 
 vel::Vec2 toiletArrowAt() {
     return designPoint(85, 230);
@@ -43,7 +43,7 @@ vel::Vec2 barInAt() {
     return designPoint(57, 403);
 }
 
-}  // namespace bathroom
+}  // namespace bathroom_clean
 
 namespace {
 
@@ -76,10 +76,10 @@ void drip(vel::ParticleSystem* system, double pause, double run) {
 }  // namespace
 
 Phase_3::Phase_3()
-    : toiletJigsaw(std::make_unique<bathroom::ToiletJigsaw>(*this)),
-      toiletPopup(std::make_unique<bathroom::ToiletPopup>(*this)),
-      bathtubPopup(std::make_unique<bathroom::BathTub>(*this)),
-      basinPopup(std::make_unique<bathroom::WashBasin>(*this)) {}
+    : toiletJigsaw(std::make_unique<bathroom_clean::ToiletJigsaw>(*this)),
+      toiletPopup(std::make_unique<bathroom_clean::ToiletPopup>(*this)),
+      bathtubPopup(std::make_unique<bathroom_clean::BathTub>(*this)),
+      basinPopup(std::make_unique<bathroom_clean::WashBasin>(*this)) {}
 
 Phase_3::~Phase_3() = default;
 
@@ -118,8 +118,9 @@ void Phase_3::buildRoom() {
 
 void Phase_3::buildEffects() {
     arrows.create(this, 8, 500);
-    const vel::Vec2 roomArrows[3] = {bathroom::toiletArrowAt(), bathroom::bathtubArrowAt(),
-                                     bathroom::basinArrowAt()};
+    const vel::Vec2 roomArrows[3] = {bathroom_clean::toiletArrowAt(),
+                                     bathroom_clean::bathtubArrowAt(),
+                                     bathroom_clean::basinArrowAt()};
     for (int k = 1; k <= 3; ++k) {
         arrows.at(k)->setLocalZOrder(13);
         arrows.show(k, roomArrows[k - 1]);
@@ -138,7 +139,7 @@ void Phase_3::buildEffects() {
         common::addStoppedSystem(this, common::asset::kColourStars, common::kParkingPoint, 105);
     shower =
         common::addStoppedSystem(this, common::asset::kLevelEndShower, designPoint(512, 384), 105);
-    bar.create(this, bathroom::barOutAt(), 1000);
+    bar.create(this, bathroom_clean::barOutAt(), 1000);
     toolStar =
         common::addStoppedSystem(this, common::asset::kToolDoneStar, designPoint(50, 490), 1000);
 }

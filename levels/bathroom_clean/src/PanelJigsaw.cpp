@@ -7,7 +7,7 @@
 #include "vel/Layer.hpp"
 #include "vel/Sprite.hpp"
 
-namespace bathroom {
+namespace bathroom_clean {
 
 namespace {
 
@@ -45,4 +45,4 @@ void PanelJigsaw::completeAt(vel::Vec2 burstAt, std::function<void()> then) {
     common::slidePanelAway(sidePanel, {}, std::move(then));
 }
 
-}  // namespace bathroom
+}  // namespace bathroom_clean

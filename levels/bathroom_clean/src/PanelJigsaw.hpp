@@ -14,7 +14,7 @@ namespace vel {
 class Sprite;
 }
 
-namespace bathroom {
+namespace bathroom_clean {
 
 class PanelJigsaw : public common::CloseUp {
 public:
@@ -47,4 +47,4 @@ protected:
     Phase_3& level_;
 };
 
-}  // namespace bathroom
+}  // namespace bathroom_clean

@@ -4,7 +4,7 @@
 
 #include "vel/Math.hpp"
 
-namespace bathroom {
+namespace bathroom_clean {
 
 vel::Vec2 toiletArrowAt();
 vel::Vec2 bathtubArrowAt();
@@ -16,4 +16,4 @@ vel::Vec2 barInAt();
 // A tap on a close-up's close button locks the input for this long.
 inline constexpr float kCloseLock = 0.7f;
 
-}  // namespace bathroom
+}  // namespace bathroom_clean

@@ -18,7 +18,7 @@
 
 using common::designPoint;
 
-namespace bathroom {
+namespace bathroom_clean {
 
 namespace {
 
@@ -138,4 +138,4 @@ void ToiletPopup::toolDone() {
     if (k < 4) level_.ToolEntry(1.1f, tools[k]);
 }
 
-}  // namespace bathroom
+}  // namespace bathroom_clean

@@ -16,7 +16,7 @@
 namespace act = vel::act;
 using layout::byUniform;
 
-namespace bathroom {
+namespace bathroom_clean {
 
 namespace {
 
@@ -118,4 +118,4 @@ void ToiletJigsaw::forget() {
     frontPart = nullptr;
 }
 
-}  // namespace bathroom
+}  // namespace bathroom_clean

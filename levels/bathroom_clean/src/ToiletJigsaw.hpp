@@ -6,7 +6,7 @@
 #include "PanelJigsaw.hpp"
 #include "common/TapTarget.hpp"
 
-namespace bathroom {
+namespace bathroom_clean {
 
 class ToiletJigsaw : public PanelJigsaw {
 public:
@@ -28,4 +28,4 @@ private:
     void tapToilet();
 };
 
-}  // namespace bathroom
+}  // namespace bathroom_clean

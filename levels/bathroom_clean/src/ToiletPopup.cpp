@@ -18,7 +18,7 @@ using common::designPoint;
 using layout::byUniform;
 using layout::numbered;
 
-namespace bathroom {
+namespace bathroom_clean {
 
 namespace {
 
@@ -347,4 +347,4 @@ void ToiletPopup::forget() {
     checkpoints.forget();
 }
 
-}  // namespace bathroom
+}  // namespace bathroom_clean

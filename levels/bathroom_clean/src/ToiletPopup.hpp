@@ -21,7 +21,7 @@ class ParticleSystem;
 class Sprite;
 }  // namespace vel
 
-namespace bathroom {
+namespace bathroom_clean {
 
 class ToiletPopup;
 
@@ -138,4 +138,4 @@ private:
     common::Throttle brushFrames;               // tool 1's frames, on the hit node
 };
 
-}  // namespace bathroom
+}  // namespace bathroom_clean

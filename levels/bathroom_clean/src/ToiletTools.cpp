@@ -18,7 +18,7 @@
 namespace act = vel::act;
 using common::designPoint;
 
-namespace bathroom {
+namespace bathroom_clean {
 
 namespace {
 
@@ -246,4 +246,4 @@ void ToiletPopup::pumpDone() {
     level_.toilet->setTexture("p3_bg_items_1_1.png");
 }
 
-}  // namespace bathroom
+}  // namespace bathroom_clean

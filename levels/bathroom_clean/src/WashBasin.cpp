@@ -22,7 +22,7 @@ namespace act = vel::act;
 using common::designPoint;
 using layout::byUniform;
 
-namespace bathroom {
+namespace bathroom_clean {
 
 namespace {
 
@@ -234,4 +234,4 @@ void WashBasin::forget() {
     jugWater = spray = nullptr;
 }
 
-}  // namespace bathroom
+}  // namespace bathroom_clean

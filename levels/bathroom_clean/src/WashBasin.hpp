@@ -17,7 +17,7 @@ class ParticleSystem;
 class Sprite;
 }  // namespace vel
 
-namespace bathroom {
+namespace bathroom_clean {
 
 class WashBasin : public common::CloseUp {
 public:
@@ -50,4 +50,4 @@ private:
     Phase_3& level_;
 };
 
-}  // namespace bathroom
+}  // namespace bathroom_clean

@@ -63,7 +63,7 @@ TEST_F(BathroomBadInputTest, TouchesDuringALockChangeNothing) {
     seconds(1.0);
     EXPECT_TRUE(level->toiletJigsaw->isOpen());
     seconds(1.0);
-    bathroom::ToiletJigsaw& j = *level->toiletJigsaw;
+    bathroom_clean::ToiletJigsaw& j = *level->toiletJigsaw;
     for (int k = 1; k <= 4; ++k) {
         play.carryPiece(j.jigsaw, j.layer(), k);
         seconds(1.2);
@@ -98,7 +98,7 @@ TEST_F(BathroomBadInputTest, AToiletJigsawClosedHalfDoneStartsOverWhenReopened) 
     BathroomPlay play(level);
     tap(worldCentre(level->toiletTapBox));
     seconds(2.2);
-    bathroom::ToiletJigsaw& j = *level->toiletJigsaw;
+    bathroom_clean::ToiletJigsaw& j = *level->toiletJigsaw;
     play.carryPiece(j.jigsaw, j.layer(), 1);
     seconds(1.2);
     play.carryPiece(j.jigsaw, j.layer(), 2);
@@ -122,7 +122,7 @@ TEST_F(BathroomBadInputTest, AToiletPopupClosedMidCleanGoesBackToTheJigsaw) {
     play.killGerms();
     play.useToiletTool(1, 6);
     seconds(1.0);
-    bathroom::ToiletPopup& t = *level->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *level->toiletPopup;
     ASSERT_EQ(level->room->getOpacity(), 254);
     tap(worldCentre(t.closeButton()));
     seconds(0.6);
@@ -133,7 +133,7 @@ TEST_F(BathroomBadInputTest, AToiletPopupClosedMidCleanGoesBackToTheJigsaw) {
     EXPECT_FLOAT_EQ(level->bar.percent(), 0.0f);
     EXPECT_FLOAT_EQ(level->bar.back()->getPositionX(), common::designPoint(-443, 0).x);
     EXPECT_TRUE(level->toiletPopup->toolSet.drag().idle());
-    EXPECT_EQ(t.phase, bathroom::ToiletPopup::kPhaseGerms);
+    EXPECT_EQ(t.phase, bathroom_clean::ToiletPopup::kPhaseGerms);
     EXPECT_TRUE(level->arrows.at(1)->isVisible());
     for (int k = 4; k <= 8; ++k) EXPECT_FALSE(level->arrows.at(k)->isVisible());
     // The tools wait off the screen, none left in the room.
@@ -160,7 +160,7 @@ TEST_F(BathroomBadInputTest, ABasinClosedAfterItsFirstToolStartsOverWhenReopened
     seconds(0.5);
 
     play.openBasin();
-    bathroom::WashBasin& w = *level->basinPopup;
+    bathroom_clean::WashBasin& w = *level->basinPopup;
     for (vel::Sprite* dirt : w.greenDirts) EXPECT_EQ(dirt->getOpacity(), 255);
     EXPECT_TRUE(basinWaits(level, 1));
     EXPECT_FLOAT_EQ(w.tools[0]->getPositionX(), common::designPoint(880, 0).x);
@@ -173,7 +173,7 @@ TEST_F(BathroomBadInputTest, ABasinClosedAfterItsFirstToolStartsOverWhenReopened
 TEST_F(BathroomBadInputTest, ABasinClosedWithItsTapArmedStartsOverWhenReopened) {
     BathroomPlay play(level);
     play.openBasin();
-    bathroom::WashBasin& w = *level->basinPopup;
+    bathroom_clean::WashBasin& w = *level->basinPopup;
     bothTools(play);
     ASSERT_TRUE(w.tapArmed);
     ASSERT_TRUE(level->arrows.at(5)->isVisible());
@@ -200,7 +200,7 @@ TEST_F(BathroomBadInputTest, ABasinClosedWithItsTapArmedStartsOverWhenReopened) 
 TEST_F(BathroomBadInputTest, ABathtubClosedHalfMendedStartsOverWhenReopened) {
     BathroomPlay play(level);
     play.openBathtub();
-    bathroom::BathTub& b = *level->bathtubPopup;
+    bathroom_clean::BathTub& b = *level->bathtubPopup;
     for (int k : {2, 5, 1}) {
         play.carryPiece(b.jigsaw, b.layer(), k);
         seconds(1.2);
@@ -226,7 +226,7 @@ TEST_F(BathroomBadInputTest, ABathtubClosedHalfMendedStartsOverWhenReopened) {
 TEST_F(BathroomBadInputTest, ASecondFingerOnTheBasinCloseButtonLetsTheHeldToolGo) {
     BathroomPlay play(level);
     play.openBasin();
-    bathroom::WashBasin& w = *level->basinPopup;
+    bathroom_clean::WashBasin& w = *level->basinPopup;
     const vel::Vec2 held = worldCentre(w.tools[0]);
     down(held, 0);
     frames(1);
@@ -255,7 +255,7 @@ TEST_F(BathroomBadInputTest, ASecondFingerOnTheBasinCloseButtonLetsTheHeldToolGo
 TEST_F(BathroomBadInputTest, ASecondFingerOnTheJigsawCloseButtonLetsThePieceGo) {
     tap(worldCentre(level->toiletTapBox));
     seconds(2.2);
-    bathroom::ToiletJigsaw& j = *level->toiletJigsaw;
+    bathroom_clean::ToiletJigsaw& j = *level->toiletJigsaw;
     const vel::Vec2 tray = worldCentre(j.jigsaw.piece(1).tray);
     down(tray, 0);
     frames(1);

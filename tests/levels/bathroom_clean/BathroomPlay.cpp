@@ -64,10 +64,10 @@ void BathroomPlay::openToiletPopup() {
 }
 
 void BathroomPlay::killGerms() {
-    bathroom::ToiletPopup& t = *l_->toiletPopup;
-    ASSERT_EQ(t.phase, bathroom::ToiletPopup::kPhaseGerms);
+    bathroom_clean::ToiletPopup& t = *l_->toiletPopup;
+    ASSERT_EQ(t.phase, bathroom_clean::ToiletPopup::kPhaseGerms);
     tap(worldCentre(t.germs[0]));
-    ASSERT_EQ(t.phase, bathroom::ToiletPopup::kPhaseGermPanel);
+    ASSERT_EQ(t.phase, bathroom_clean::ToiletPopup::kPhaseGermPanel);
     ASSERT_TRUE(t.germPanel.up());
     seconds(1.6);
     for (int tries = 0; tries < 40 && t.kills < 5; ++tries) {
@@ -85,7 +85,7 @@ void BathroomPlay::killGerms() {
         seconds(0.65);
     }
     ASSERT_EQ(t.kills, 5);
-    EXPECT_EQ(t.phase, bathroom::ToiletPopup::kPhaseTools);
+    EXPECT_EQ(t.phase, bathroom_clean::ToiletPopup::kPhaseTools);
     seconds(1.8);
     EXPECT_FALSE(t.germPanel.isOpen());
     EXPECT_FLOAT_EQ(t.tools[0]->getPositionX(), common::designPoint(900, 0).x);
@@ -99,12 +99,12 @@ vel::Vec2 BathroomPlay::toiletFingerFor(vel::Vec2 target) {
 }
 
 vel::Vec2 BathroomPlay::toiletCheckpointWorld(int k) const {
-    const bathroom::ToiletPopup& t = *l_->toiletPopup;
+    const bathroom_clean::ToiletPopup& t = *l_->toiletPopup;
     return toWorld(t.layer(), t.checkpoints.at(k)->getPosition());
 }
 
 void BathroomPlay::useToiletTool(int k, int upTo, bool keepHolding) {
-    bathroom::ToiletPopup& t = *l_->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *l_->toiletPopup;
     vel::Sprite* tool = t.tools[static_cast<std::size_t>(k - 1)];
     const vel::Vec2 start = worldCentre(tool);
     down(start);
@@ -127,7 +127,7 @@ void BathroomPlay::useToiletTool(int k, int upTo, bool keepHolding) {
 }
 
 void BathroomPlay::pump() {
-    bathroom::ToiletPopup& t = *l_->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *l_->toiletPopup;
     down(worldCentre(t.tools[3]));
     frames(1);
     ASSERT_EQ(t.toolSet.current(), 4);
@@ -181,7 +181,7 @@ void BathroomPlay::openBathtub() {
 
 void BathroomPlay::bathtub() {
     openBathtub();
-    bathroom::BathTub& b = *l_->bathtubPopup;
+    bathroom_clean::BathTub& b = *l_->bathtubPopup;
     for (int k = 1; k <= 7; ++k) {
         EXPECT_TRUE(carryPiece(b.jigsaw, b.layer(), k)) << "bathtub piece " << k;
         seconds(1.2);
@@ -210,7 +210,7 @@ void BathroomPlay::openBasin() {
 }
 
 void BathroomPlay::useBasinTool(int t) {
-    bathroom::WashBasin& w = *l_->basinPopup;
+    bathroom_clean::WashBasin& w = *l_->basinPopup;
     vel::Sprite* tool = w.tools[static_cast<std::size_t>(t)];
     const vel::Vec2 start = worldCentre(tool);
     down(start);

@@ -19,7 +19,7 @@ TEST_F(CloseRaceTest, ACloseDuringTheBathtubsWaterAbandonsItAndTheLevelEndsOnce)
     const int completionsBefore = RateUsInt;
 
     play.openBathtub();
-    bathroom::BathTub& b = *level->bathtubPopup;
+    bathroom_clean::BathTub& b = *level->bathtubPopup;
     for (int k = 1; k <= 7; ++k) {
         ASSERT_TRUE(play.carryPiece(b.jigsaw, b.layer(), k));
         seconds(1.2);
@@ -48,7 +48,7 @@ TEST_F(CloseRaceTest, ACloseDuringTheBathtubsWaterAbandonsItAndTheLevelEndsOnce)
 TEST_F(CloseRaceTest, ALastToiletPieceLandingDuringTheCloseLeavesNoArrowBehind) {
     BathroomPlay play(level);
     tap(worldCentre(level->toiletTapBox));
-    bathroom::ToiletJigsaw& j = *level->toiletJigsaw;
+    bathroom_clean::ToiletJigsaw& j = *level->toiletJigsaw;
     ASSERT_TRUE(j.up());
     seconds(2.2);
     for (int k = 1; k <= 3; ++k) {
@@ -71,7 +71,7 @@ TEST_F(CloseRaceTest, ALastToiletPieceLandingDuringTheCloseLeavesNoArrowBehind) 
 TEST_F(CloseRaceTest, ALastBathtubPieceLandingDuringTheCloseLeavesNoArrowBehind) {
     BathroomPlay play(level);
     play.openBathtub();
-    bathroom::BathTub& b = *level->bathtubPopup;
+    bathroom_clean::BathTub& b = *level->bathtubPopup;
     for (int k = 1; k <= 6; ++k) {
         ASSERT_TRUE(play.carryPiece(b.jigsaw, b.layer(), k));
         seconds(1.2);

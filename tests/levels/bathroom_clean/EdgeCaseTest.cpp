@@ -84,7 +84,7 @@ TEST_F(BathroomEdgeTest, JigsawPiecesSnapOnlyIntoTheirOwnSlots) {
     BathroomPlay play(level);
     tap(worldCentre(level->toiletTapBox));
     seconds(2.2);
-    bathroom::ToiletJigsaw& j = *level->toiletJigsaw;
+    bathroom_clean::ToiletJigsaw& j = *level->toiletJigsaw;
     // Piece 1 carried onto slot 2 does not snap; let go, it flies back to its tray picture.
     EXPECT_FALSE(play.carryPiece(j.jigsaw, j.layer(), 1, 2));
     EXPECT_EQ(j.jigsaw.drag().value(), 2);
@@ -104,7 +104,7 @@ TEST_F(BathroomEdgeTest, JigsawPiecesSnapOnlyIntoTheirOwnSlots) {
     tap(worldCentre(j.closeButton()));
     seconds(1.0);
     play.openBathtub();
-    bathroom::BathTub& b = *level->bathtubPopup;
+    bathroom_clean::BathTub& b = *level->bathtubPopup;
     EXPECT_FALSE(play.carryPiece(b.jigsaw, b.layer(), 7, 1));
     seconds(0.35);
     EXPECT_TRUE(b.jigsaw.piece(7).tray->isVisible());
@@ -114,7 +114,7 @@ TEST_F(BathroomEdgeTest, JigsawPiecesSnapOnlyIntoTheirOwnSlots) {
 TEST_F(BathroomEdgeTest, ToiletJigsawHoldsThePieceAtY140BelowItsFloor) {
     tap(worldCentre(level->toiletTapBox));
     seconds(2.2);
-    bathroom::ToiletJigsaw& j = *level->toiletJigsaw;
+    bathroom_clean::ToiletJigsaw& j = *level->toiletJigsaw;
     down(worldCentre(j.jigsaw.piece(3).tray));
     frames(1);
     ASSERT_TRUE(j.jigsaw.drag().held());
@@ -128,7 +128,7 @@ TEST_F(BathroomEdgeTest, ToiletJigsawHoldsThePieceAtY140BelowItsFloor) {
 TEST_F(BathroomEdgeTest, BathtubPiecesStopTheDripsAndTheFallFadesAfterBoth) {
     BathroomPlay play(level);
     play.openBathtub();
-    bathroom::BathTub& b = *level->bathtubPopup;
+    bathroom_clean::BathTub& b = *level->bathtubPopup;
     EXPECT_TRUE(play.carryPiece(b.jigsaw, b.layer(), 5));
     EXPECT_FALSE(b.drip2->isVisible());
     EXPECT_TRUE(b.drip1->isVisible());
@@ -145,7 +145,7 @@ TEST_F(BathroomEdgeTest, BathtubPiecesStopTheDripsAndTheFallFadesAfterBoth) {
 TEST_F(BathroomEdgeTest, ATouchOnTheCloseButtonAfterTheBathtubIsMendedAbandonsIt) {
     BathroomPlay play(level);
     play.openBathtub();
-    bathroom::BathTub& b = *level->bathtubPopup;
+    bathroom_clean::BathTub& b = *level->bathtubPopup;
     for (int k = 1; k <= 7; ++k) {
         play.carryPiece(b.jigsaw, b.layer(), k);
         seconds(1.2);
@@ -168,7 +168,7 @@ TEST_F(BathroomEdgeTest, GermsDieOnceAndAPartlyClearedPanelStartsOver) {
     BathroomPlay play(level);
     play.solveToiletJigsaw();
     play.openToiletPopup();
-    bathroom::ToiletPopup& t = *level->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *level->toiletPopup;
     tap(worldCentre(t.germs[1]));
     seconds(1.6);
     vel::Sprite* first = t.germPanel.germs[3];
@@ -189,10 +189,10 @@ TEST_F(BathroomEdgeTest, GermsDieOnceAndAPartlyClearedPanelStartsOver) {
     seconds(0.8);
     EXPECT_FALSE(t.germPanel.isOpen());
     EXPECT_EQ(t.kills, 0);
-    EXPECT_EQ(t.phase, bathroom::ToiletPopup::kPhaseGerms);
+    EXPECT_EQ(t.phase, bathroom_clean::ToiletPopup::kPhaseGerms);
     for (int k = 4; k <= 8; ++k) EXPECT_TRUE(level->arrows.at(k)->isVisible());
     play.killGerms();
-    EXPECT_EQ(t.phase, bathroom::ToiletPopup::kPhaseTools);
+    EXPECT_EQ(t.phase, bathroom_clean::ToiletPopup::kPhaseTools);
     for (vel::Sprite* germ : t.germs) EXPECT_FLOAT_EQ(germ->getScaleX(), 0.0f);
 }
 
@@ -200,7 +200,7 @@ TEST_F(BathroomEdgeTest, AToiletGermCannotBeTappedWhileThePanelIsUp) {
     BathroomPlay play(level);
     play.solveToiletJigsaw();
     play.openToiletPopup();
-    bathroom::ToiletPopup& t = *level->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *level->toiletPopup;
     tap(worldCentre(t.germs[0]));
     seconds(1.6);
     ASSERT_TRUE(t.germPanel.up());
@@ -208,7 +208,7 @@ TEST_F(BathroomEdgeTest, AToiletGermCannotBeTappedWhileThePanelIsUp) {
     // Germ 2 on the toilet lies outside every panel germ's box at first.
     tap(worldCentre(t.germs[1]));
     EXPECT_EQ(t.kills, 0);
-    EXPECT_EQ(t.phase, bathroom::ToiletPopup::kPhaseGermPanel);
+    EXPECT_EQ(t.phase, bathroom_clean::ToiletPopup::kPhaseGermPanel);
     EXPECT_EQ(playCount("Tap Button.mp3"), 0);
 }
 
@@ -221,7 +221,7 @@ TEST_F(BathroomEdgeTest, APullCountsOnlyLowEnoughAndFarEnough) {
         play.useToiletTool(k);
         seconds(1.9);
     }
-    bathroom::ToiletPopup& t = *level->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *level->toiletPopup;
     down(worldCentre(t.tools[3]));
     frames(1);
     const vel::Vec2 finger =
@@ -279,7 +279,7 @@ TEST_F(BathroomEdgeTest, AHotspotWhoseArrowIsHiddenDoesNothing) {
 TEST_F(BathroomEdgeTest, BasinRubsSkipCleanDirtAndItsArrowsStayHidden) {
     BathroomPlay play(level);
     play.openBasin();
-    bathroom::WashBasin& w = *level->basinPopup;
+    bathroom_clean::WashBasin& w = *level->basinPopup;
     w.greenDirts[0]->setOpacity(99);  // clean enough: skipped by the rub test
     down(worldCentre(w.tools[0]));
     frames(1);

@@ -111,7 +111,7 @@ TEST_F(BathroomReachTest, TheTapBoxesCoverTheToiletAndTheBathtubAsDrawn) {
 TEST_F(BathroomReachTest, BothJigsawsCanBeSolved) {
     tap(worldCentre(level->toiletTapBox));
     seconds(2.2);
-    bathroom::ToiletJigsaw& j = *level->toiletJigsaw;
+    bathroom_clean::ToiletJigsaw& j = *level->toiletJigsaw;
     expectJigsawPlayable(j.jigsaw, j.layer(), 90.0f);
     expectOnScreen(worldCentre(j.closeButton()), "toilet jigsaw close button");
     // The toilet tap's box lies on the screen.
@@ -120,7 +120,7 @@ TEST_F(BathroomReachTest, BothJigsawsCanBeSolved) {
     seconds(1.0);
 
     BathroomPlay(level).openBathtub();
-    bathroom::BathTub& b = *level->bathtubPopup;
+    bathroom_clean::BathTub& b = *level->bathtubPopup;
     expectJigsawPlayable(b.jigsaw, b.layer(), 150.0f);
     expectOnScreen(worldCentre(b.closeButton()), "bathtub close button");
 }
@@ -129,7 +129,7 @@ TEST_F(BathroomReachTest, EveryToiletGermToolCheckpointAndThePumpCanBeReached) {
     BathroomPlay play(level);
     play.solveToiletJigsaw();
     play.openToiletPopup();
-    bathroom::ToiletPopup& t = *level->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *level->toiletPopup;
     const vel::Rect close = worldBox(t.closeButton());
     for (int k = 1; k <= 5; ++k) {
         EXPECT_TRUE(hasFreePoint(worldBox(t.germs[k - 1]), {close})) << "germ " << k;
@@ -151,7 +151,7 @@ TEST_F(BathroomReachTest, EveryToiletGermToolCheckpointAndThePumpCanBeReached) {
         down(worldCentre(t.tools[k - 1]));
         frames(1);
         ASSERT_TRUE(level->toiletPopup->toolSet.drag().held());
-        if (k > 1) t.checkpoints.placeAt(bathroom::toiletCheckpointSet(2));
+        if (k > 1) t.checkpoints.placeAt(bathroom_clean::toiletCheckpointSet(2));
         for (int c = 1; c <= 20; ++c) {
             const vel::Vec2 finger = play.toiletFingerFor(play.toiletCheckpointWorld(c));
             EXPECT_TRUE(finger.x >= 0 && finger.x <= 1024 && finger.y >= floors[k - 1] &&
@@ -189,7 +189,7 @@ TEST_F(BathroomReachTest, NothingDrawnOverTheToiletHidesItsGerms) {
     BathroomPlay play(level);
     play.solveToiletJigsaw();
     play.openToiletPopup();
-    bathroom::ToiletPopup& t = *level->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *level->toiletPopup;
     std::vector<const vel::Node*> over;
     for (const vel::Node* n : t.layer()->getChildren()) {
         if (n->getLocalZOrder() > 0 && n->isVisible()) over.push_back(n);
@@ -214,7 +214,7 @@ TEST_F(BathroomReachTest, TheToiletPopupsFrameHidesEveryCheckpoint) {
     BathroomPlay play(level);
     play.solveToiletJigsaw();
     play.openToiletPopup();
-    bathroom::ToiletPopup& t = *level->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *level->toiletPopup;
     const vel::Node* frame = nullptr;
     for (const vel::Node* n : t.layer()->getChildren()) {
         if (n->pictureName() == "ph3_mini2_bg.png") frame = n;
@@ -222,7 +222,7 @@ TEST_F(BathroomReachTest, TheToiletPopupsFrameHidesEveryCheckpoint) {
     ASSERT_NE(frame, nullptr);
     const vel::Rect drawn = worldBox(frame);
     for (int set = 1; set <= 2; ++set) {
-        t.checkpoints.placeAt(bathroom::toiletCheckpointSet(set));
+        t.checkpoints.placeAt(bathroom_clean::toiletCheckpointSet(set));
         for (int k = 1; k <= t.checkpoints.size(); ++k) {
             const vel::Rect box = worldBox(t.checkpoints.at(k));
             EXPECT_TRUE(drawn.containsPoint(box.origin) &&
@@ -236,7 +236,7 @@ TEST_F(BathroomReachTest, TheToiletPopupsFrameHidesEveryCheckpoint) {
 TEST_F(BathroomReachTest, EveryBasinDirtAndTheTapCanBeReached) {
     BathroomPlay play(level);
     play.openBasin();
-    bathroom::WashBasin& w = *level->basinPopup;
+    bathroom_clean::WashBasin& w = *level->basinPopup;
     const vel::Rect close = worldBox(w.closeButton());
     const vel::Node* popup = w.layer();
     EXPECT_TRUE(hasFreePoint(worldBox(w.tools[0]), {close}));

@@ -55,7 +55,7 @@ protected:
 // which put the scratch up to a hundred points beside the finger on the popup scaled across; it
 // now pins the stamps under the finger, and that the old place stays captured.
 TEST_F(ToiletCanvasTest, StampsClearTheCapturedDirtUnderTheFinger) {
-    bathroom::ToiletPopup& t = *level->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *level->toiletPopup;
     EXPECT_EQ(alphaAt({512, 400}), 0) << "the canvas waits transparent";
     down(worldCentre(t.tools[0]));
     frames(1);
@@ -92,7 +92,7 @@ TEST_F(ToiletCanvasTest, StampsClearTheCapturedDirtUnderTheFinger) {
 }
 
 TEST_F(ToiletCanvasTest, AStrokeAnywhereClearsTheCanvasUnderTheFinger) {
-    bathroom::ToiletPopup& t = *level->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *level->toiletPopup;
     down(worldCentre(t.tools[0]));
     frames(1);
     // Across the popup's width, where the popup's points and the screen's drift apart by up to
@@ -115,7 +115,7 @@ TEST_F(ToiletCanvasTest, AStrokeAnywhereClearsTheCanvasUnderTheFinger) {
 // compared where the screen shows them: a checkpoint on the bowl's outer edge counts when the
 // hit node's box meets it on the screen, and not when it stands just beside it.
 TEST_F(ToiletCanvasTest, TheHitNodeMeetsACheckpointWhereTheScreenShowsIt) {
-    bathroom::ToiletPopup& t = *level->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *level->toiletPopup;
     BathroomPlay play(level);
     down(worldCentre(t.tools[0]));
     frames(1);
@@ -143,7 +143,7 @@ TEST_F(ToiletCanvasTest, TheHitNodeMeetsACheckpointWhereTheScreenShowsIt) {
 // Rubbing the bowl as the popup draws it reaches all twenty checkpoints of each tool: the hit
 // node's centre is swept over the bowl's picture and never leaves it.
 TEST_F(ToiletCanvasTest, RubbingTheDrawnBowlEndsEveryToolsTask) {
-    bathroom::ToiletPopup& t = *level->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *level->toiletPopup;
     BathroomPlay play(level);
     const vel::Node* bowl = popupPicture("ph3_mini2_toilet_2.png");
     ASSERT_NE(bowl, nullptr);
@@ -177,7 +177,7 @@ TEST_F(ToiletCanvasTest, RubbingTheDrawnBowlEndsEveryToolsTask) {
 }
 
 TEST_F(ToiletCanvasTest, TwentyDifferentCheckpointsEndEachToolsTask) {
-    bathroom::ToiletPopup& t = *level->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *level->toiletPopup;
     BathroomPlay play(level);
     down(worldCentre(t.tools[0]));
     frames(1);
@@ -230,7 +230,7 @@ TEST_F(ToiletCanvasTest, TwentyDifferentCheckpointsEndEachToolsTask) {
 }
 
 TEST_F(ToiletCanvasTest, OnlyTheToolThatSlidInCanBePicked) {
-    bathroom::ToiletPopup& t = *level->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *level->toiletPopup;
     // Tool 2 waits off the screen; its rest place holds nothing to pick.
     tap(toWorld(level, common::designPoint(855, 465)));
     EXPECT_TRUE(level->toiletPopup->toolSet.drag().idle());
@@ -242,7 +242,7 @@ TEST_F(ToiletCanvasTest, OnlyTheToolThatSlidInCanBePicked) {
 }
 
 TEST_F(ToiletCanvasTest, AReleasedToolKeepsItsProgressAndIsNotCapturedAgain) {
-    bathroom::ToiletPopup& t = *level->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *level->toiletPopup;
     BathroomPlay play(level);
     play.useToiletTool(1, 5);
     EXPECT_EQ(t.checkpoints.touched(), 5);
@@ -266,7 +266,7 @@ TEST_F(ToiletCanvasTest, AReleasedToolKeepsItsProgressAndIsNotCapturedAgain) {
 }
 
 TEST_F(ToiletCanvasTest, WithABannerTheCaptureIsTakenAtFullHeight) {
-    bathroom::ToiletPopup& t = *level->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *level->toiletPopup;
     auto* probe = vel::make<ScaleProbe>();
     t.layer()->addChild(probe);
     vel::Scene* scene = vel::Director::instance().getRunningScene();

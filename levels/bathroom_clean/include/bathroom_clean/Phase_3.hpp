@@ -24,12 +24,12 @@
 #include "vel/Scene.hpp"
 #include "vel/Sprite.hpp"
 
-namespace bathroom {
+namespace bathroom_clean {
 class ToiletJigsaw;
 class ToiletPopup;
 class BathTub;
 class WashBasin;
-}  // namespace bathroom
+}  // namespace bathroom_clean
 
 class Phase_3 : public phase::PhaseLevel {
 public:
@@ -99,10 +99,10 @@ public:
 
     // ---- touch pieces ----------------------------------------------------------------------
     common::TapTarget hotspots;  // the toilet, the bathtub and the wash basin, while no popup is up
-    std::unique_ptr<bathroom::ToiletJigsaw> toiletJigsaw;
-    std::unique_ptr<bathroom::ToiletPopup> toiletPopup;
-    std::unique_ptr<bathroom::BathTub> bathtubPopup;
-    std::unique_ptr<bathroom::WashBasin> basinPopup;
+    std::unique_ptr<bathroom_clean::ToiletJigsaw> toiletJigsaw;
+    std::unique_ptr<bathroom_clean::ToiletPopup> toiletPopup;
+    std::unique_ptr<bathroom_clean::BathTub> bathtubPopup;
+    std::unique_ptr<bathroom_clean::WashBasin> basinPopup;
 
 private:
     void buildRoom();
