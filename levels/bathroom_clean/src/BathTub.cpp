@@ -49,9 +49,7 @@ void stopAndHide(vel::ParticleSystem* system) {
 }  // namespace
 
 void BathTub::build() {
-    common::TapSetup any;
-    any.anywhere = true;
-    tapAnywhere.setup(any);
+    tapAnywhere.setup({.anywhere = true});
     tapAnywhere.accepts = [this](int) { return tapArmed; };
     tapAnywhere.onTap = [this](int) { tapOn(); };
     vel::Layer* popup = openJigsaw(kPopupSpec, -1.0f, &tapAnywhere);
@@ -76,9 +74,12 @@ void BathTub::build() {
     layout::addNode({&sidePanel, popup, "p3_tub_panel.png", {72 - 500, 418, -1.6}});
     std::vector<layout::Place> tray;
     for (int k = 1; k <= 7; ++k) tray.push_back({68 - 500, 649.0f - 77.0f * (k - 1), -1.6});
-    std::vector<common::JigsawPiece> pieces = common::addPieces(
-        popup,
-        {kSlots, "ph3_mini1_useitem_%d.png", "ph3_mini1_panel_object_%d.png", tray, true, false});
+    std::vector<common::JigsawPiece> pieces =
+        common::addPieces(popup, {.slots = kSlots,
+                                  .pieceFormat = "ph3_mini1_useitem_%d.png",
+                                  .trayFormat = "ph3_mini1_panel_object_%d.png",
+                                  .trayPlaces = tray,
+                                  .slotsHidden = true});
     pour->stopSystem();
     bathWater->setOpacity(0);
     jigsaw.onSnap = [this](int k) { snapped(k); };

@@ -47,7 +47,14 @@ vel::Vec2 barInAt() {
 
 namespace {
 
-constexpr common::LevelSpec kFrame{"BathRoomCleanView", "Level2", "Lid.2", 10, 2.1, "bathroom"};
+constexpr common::LevelSpec kFrame{
+    .screenName = "BathRoomCleanView",
+    .event = "Level2",
+    .itemId = "Lid.2",
+    .panelZ = 10,
+    .panelShift = 2.1,
+    .logTag = "bathroom",
+};
 constexpr int kLevelNumber = 2;
 constexpr float kHitNodeFactor = 0.23f;
 constexpr float kHotspotLock = 1.5f;
@@ -94,7 +101,7 @@ bool Phase_3::init() {
     decorateRoom();
     stampBlend = {vel::gl::GL_ZERO, vel::gl::GL_ONE_MINUS_DST_ALPHA};
     routeTouches();
-    finishLevel({kLevelNumber, shower});
+    finishLevel({.levelNumber = kLevelNumber, .shower = shower});
     return true;
 }
 
@@ -126,10 +133,7 @@ void Phase_3::buildEffects() {
         arrows.show(k, roomArrows[k - 1]);
     }
     hitNode = common::createHitNode(this, kHitNodeFactor);
-    common::EraseCanvasSpec canvasSpec;
-    canvasSpec.at = designPoint(512, 384);
-    canvasSpec.z = 16;
-    canvas.create(this, canvasSpec);
+    canvas.create(this, {.size = {}, .at = designPoint(512, 384), .z = 16});  // the window's size
     successStars =
         common::addStoppedSystem(this, "successStarsParticles.plist", common::kParkingPoint, 105);
     // The spa burst is not stopped: it runs its course out of sight until a germ or a piece
@@ -164,7 +168,8 @@ void Phase_3::routeTouches() {
     touches.routes.otherwise({&hotspots});
     // A hidden sprite keeps its box: the two tap boxes are never drawn. A hotspot answers while
     // its arrow shows.
-    hotspots.setup({nullptr, {toiletTapBox, bathtubTapBox, basinDirt}, {false, false, false}});
+    hotspots.setup(
+        {.nodes = {toiletTapBox, bathtubTapBox, basinDirt}, .needs = common::pick::kInBox});
     hotspots.accepts = [this](int k) { return arrows.at(k)->isVisible(); };
     hotspots.onTap = [this](int k) {
         common::lockInput(room, kHotspotLock);

@@ -30,9 +30,14 @@ vel::Layer* PanelJigsaw::openJigsaw(const common::CloseUpSpec& spec, float floor
 
 void PanelJigsaw::startJigsaw(std::vector<common::JigsawPiece> pieces) {
     // Starting afresh also drops a piece left in hand by an earlier abandon.
-    jigsaw.begin(std::move(pieces),
-                 common::burstRules(&level_, level_.spaBurst,
-                                    {60.0f, 720.0f, 0.4f, 1.2f, 0.4f, 0.3f}, 0.5f));
+    jigsaw.begin(std::move(pieces), common::burstRules(&level_, level_.spaBurst,
+                                                       {.hopHeight = 60.0f,
+                                                        .spin = 720.0f,
+                                                        .hopSeconds = 0.4f,
+                                                        .grow = 1.2f,
+                                                        .growSeconds = 0.4f,
+                                                        .shrinkSeconds = 0.3f},
+                                                       0.5f));
     jigsaw.onPlaced = [this] { level_.play_vocal(); };
     jigsaw.onComplete = [this] { completed(); };
     common::slideTrayIn(sidePanel, jigsaw, {});

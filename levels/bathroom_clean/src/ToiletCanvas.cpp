@@ -104,12 +104,13 @@ vel::Rect ToiletPopup::hitBox() const {
 void ToiletPopup::stampAndCount(const common::Finger& finger) {
     const vel::Vec2 p = finger.at(layer());
     stampPoint = p;
-    common::BrushSpec brush;
-    brush.picture = "whitedot.png";
     const float stampScale = kStampFactor * common::designScale();
-    brush.scale = {stampScale, stampScale};
-    brush.blend = level_.stampBlend;
-    brush.offset = stampOffset(toolSet.current());
+    const common::BrushSpec brush{
+        .picture = "whitedot.png",
+        .scale = {stampScale, stampScale},
+        .blend = level_.stampBlend,
+        .offset = stampOffset(toolSet.current()),
+    };
     // The stroke is measured in the popup's points; each stamp is carried onto the canvas to
     // where the popup shows it, under the finger.
     level_.canvas.strokeTo(p, brush, layer());

@@ -46,12 +46,10 @@ void ToiletJigsaw::build() {
     jigsaw.resetPlaced();
     level_.toiletReady = false;
     // The toilet tap: the finger's 150 by 100 rectangle in the room meets the bowl's box.
-    common::TapSetup tap;
-    tap.byPlace = true;
-    tap.finger = {150.0f, 100.0f};
-    tap.place = {common::designPoint(568, 409), {150.0f, 150.0f}};
-    tap.sound = common::asset::kBubblePop;
-    toiletTap.setup(tap);
+    toiletTap.setup({.sound = common::asset::kBubblePop,
+                     .byPlace = true,
+                     .finger = {150.0f, 100.0f},
+                     .place = {common::designPoint(568, 409), {150.0f, 150.0f}}});
     toiletTap.accepts = [this](int) { return level_.toiletReady; };
     toiletTap.onTap = [this](int) { tapToilet(); };
     vel::Layer* popup = openJigsaw(kPopupSpec, kFloorY, &toiletTap);
@@ -71,8 +69,12 @@ void ToiletJigsaw::build() {
     };
     // clang-format on
     layout::addNodes(rows);
-    std::vector<common::JigsawPiece> pieces = common::addPieces(
-        popup, {kSlots, "p3_tp_move_%d.png", "p3_tp_thumb_%d.png", kTray, true, false});
+    std::vector<common::JigsawPiece> pieces =
+        common::addPieces(popup, {.slots = kSlots,
+                                  .pieceFormat = "p3_tp_move_%d.png",
+                                  .trayFormat = "p3_tp_thumb_%d.png",
+                                  .trayPlaces = kTray,
+                                  .slotsHidden = true});
     layout::addNode({&close, popup, common::asset::kCloseButton, {955, 695, 2.6}});
     setCloseButton(close, level_.room);
 

@@ -62,8 +62,7 @@ vel::ActionPtr germFrames(int number, float seconds) {
 ToiletPopup::ToiletPopup(Phase_3& level) : germPanel(level, *this), level_(level) {}
 
 vel::Vec2 ToiletPopup::toolWaitingAt(int k) {
-    const vel::Vec2 rest = kToolRest[k - 1];
-    return designPoint(rest.x + 1024, rest.y);
+    return designPoint(kToolRest[k - 1] + vel::Vec2{1024, 0});
 }
 
 void ToiletPopup::holdRubSound(float seconds) {
@@ -83,7 +82,7 @@ void ToiletPopup::build() {
 
     checkpoints.create(popup, "SettingItem1.png",
                        {0.4f * common::designScale(), 0.4f * common::designScale()}, -1000,
-                       toiletCheckpointSet(1), 20, {255, 0, false});
+                       toiletCheckpointSet(1), 20, {.untouched = 255, .touched = 0});
     vel::Sprite* close = nullptr;
     vel::Sprite* hint = nullptr;
     // clang-format off
@@ -123,7 +122,8 @@ void ToiletPopup::build() {
     buildTools();
     setUpToolSet();
 
-    germTaps.setup({popup, {germs.begin(), germs.end()}, {false, false, false}});
+    germTaps.setup(
+        {.space = popup, .nodes = {germs.begin(), germs.end()}, .needs = common::pick::kInBox});
     germTaps.accepts = [this](int k) { return alive(germs[static_cast<std::size_t>(k - 1)]); };
     germTaps.onTap = [this](int) { tapGerm(); };
     for (int k = 1; k <= 5; ++k) {
@@ -166,17 +166,22 @@ void ToiletPopup::germsActions() {
         vel::ActionPtr path;
     };
     Wander wanders[5] = {
-        {0.18f, act::sequence(act::moveBy(1.0f, {0, -20}), act::moveBy(1.0f, {0, 20}))},
-        {0.22f,
-         act::sequence(act::delay(0.5f), act::moveBy(1.0f, {0, -20}), act::moveBy(1.0f, {0, 20}))},
-        {0.21f,
-         act::sequence(act::delay(1.0f), act::moveBy(1.2f, {-15, 0}), act::moveBy(1.2f, {0, 5}),
-                       act::moveBy(1.2f, {15, 0}), act::moveBy(1.2f, {0, -5}))},
-        {0.23f,
-         act::sequence(act::delay(1.5f), act::moveBy(1.0f, {20, 0}), act::moveBy(1.3f, {0, -10}),
-                       act::moveBy(1.0f, {-20, 0}), act::moveBy(1.5f, {0, 10}))},
-        {0.19f,
-         act::sequence(act::delay(2.0f), act::moveBy(1.0f, {-20, 0}), act::moveBy(1.0f, {20, 0}))},
+        {.frameSeconds = 0.18f,
+         .path = act::sequence(act::moveBy(1.0f, {0, -20}), act::moveBy(1.0f, {0, 20}))},
+        {.frameSeconds = 0.22f,
+         .path = act::sequence(act::delay(0.5f), act::moveBy(1.0f, {0, -20}),
+                               act::moveBy(1.0f, {0, 20}))},
+        {.frameSeconds = 0.21f,
+         .path =
+             act::sequence(act::delay(1.0f), act::moveBy(1.2f, {-15, 0}), act::moveBy(1.2f, {0, 5}),
+                           act::moveBy(1.2f, {15, 0}), act::moveBy(1.2f, {0, -5}))},
+        {.frameSeconds = 0.23f,
+         .path = act::sequence(act::delay(1.5f), act::moveBy(1.0f, {20, 0}),
+                               act::moveBy(1.3f, {0, -10}), act::moveBy(1.0f, {-20, 0}),
+                               act::moveBy(1.5f, {0, 10}))},
+        {.frameSeconds = 0.19f,
+         .path = act::sequence(act::delay(2.0f), act::moveBy(1.0f, {-20, 0}),
+                               act::moveBy(1.0f, {20, 0}))},
     };
     for (int k = 1; k <= 5; ++k) {
         vel::Sprite* germ = germs[k - 1];
@@ -219,7 +224,9 @@ void GermPanel::build() {
                          byUniform(kPanelGermFactor[k - 1])});
     }
     // The panel's taps read the finger in the toilet popup's space.
-    germTaps.setup({toilet_.layer(), {germs.begin(), germs.end()}, {false, false, false}});
+    germTaps.setup({.space = toilet_.layer(),
+                    .nodes = {germs.begin(), germs.end()},
+                    .needs = common::pick::kInBox});
     germTaps.accepts = [this](int k) { return alive(germs[static_cast<std::size_t>(k - 1)]); };
     germTaps.onTap = [this](int k) { kill(k); };
     routes.otherwise({closeButtonPiece(), &germTaps});
@@ -274,9 +281,10 @@ void GermPanel::kill(int k) {
     vel::Sprite* germ = germs[static_cast<std::size_t>(k - 1)];
     common::lockInput(level_.room, kKillLock);
     germ->stopAllActions();
-    vel::Animation dying;
-    dying.frames = {numbered("pimple_germ_%d_3.png", k), numbered("pimple_germ_%d_4.png", k)};
-    dying.delayPerUnit = 0.2f;
+    const vel::Animation dying{
+        .frames = {numbered("pimple_germ_%d_3.png", k), numbered("pimple_germ_%d_4.png", k)},
+        .delayPerUnit = 0.2f,
+    };
     germ->runAction(act::sequence(act::animate(dying), act::easeBackOut(act::scaleTo(0.5f, 0.0f))));
     fx::play("germ 2.mp3");
     common::burstAt(level_.spaBurst, germ->getPosition(), common::asset::kParticleSound);

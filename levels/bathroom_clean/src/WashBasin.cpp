@@ -46,10 +46,6 @@ vel::ParticleSystem* addSystem(vel::Node* popup, const char* file, vel::Vec2 at,
     return system;
 }
 
-vel::Vec2 design(float x, float y) {
-    return designPoint(x, y);
-}
-
 }  // namespace
 
 void WashBasin::build() {
@@ -98,13 +94,11 @@ void WashBasin::build() {
     setUpTools();
     level_.ToolEntry(0.5f, tools[0]);
 
-    common::TapSetup tapAt;
-    tapAt.space = popup;
-    tapAt.byPlace = true;
-    tapAt.finger = {100.0f, 100.0f};
-    tapAt.place = common::designRect(500, 522, 100, 100);
-    tapAt.sound = nullptr;
-    tapTest.setup(tapAt);
+    tapTest.setup({.space = popup,
+                   .sound = nullptr,
+                   .byPlace = true,
+                   .finger = {100.0f, 100.0f},
+                   .place = common::designRect(500, 522, 100, 100)});
     tapTest.accepts = [this](int) { return tapArmed; };
     tapTest.onTap = [this](int) { tapOn(); };
     routes.otherwise({&toolSet, closeButtonPiece(), &tapTest});
@@ -114,26 +108,36 @@ void WashBasin::build() {
 // while held; each rub steps a dirt by 3 and the bar by its share.
 void WashBasin::setUpTools() {
     toolSet.clearTools();
-    toolSet.setup({layer(), &level_, level_.hitNode, &level_.arrows, &level_.bar, nullptr, spray});
+    toolSet.setup({.space = layer(),
+                   .owner = &level_,
+                   .hitNode = level_.hitNode,
+                   .arrows = &level_.arrows,
+                   .bar = &level_.bar,
+                   .spray = spray});
     for (int t = 1; t <= 2; ++t) {
         common::RubToolSpec s = phase::sprayBottle(t);
-        s.rub = {3, 100, 100};
+        s.rub = {.step = 3, .gate = 100, .threshold = 100};
         s.look = common::bounceLook(0.95f, byUniform());
         s.hidesPanel = false;
         s.hidesArrows = true;
         std::vector<common::DirtSpot> spots;
         if (t == 1) {
-            s.grip = {design(-10, 60), {-35, 74}};
+            s.grip = {.toolOffset = designPoint(-10, 60), .hitOffset = {-35, 74}};
             s.sprayOffset = {-23, 73};
             s.barStep = 0.36;
-            for (int k = 1; k <= 5; ++k) spots.push_back({greenDirts[k - 1], 3 + k, {0, 50}});
+            for (int k = 1; k <= 5; ++k) {
+                spots.push_back(
+                    {.sprite = greenDirts[k - 1], .arrow = 3 + k, .arrowOffset = {0, 50}});
+            }
         } else {
-            s.grip = {design(-15, 60), {-30, 70}};
-            s.pickOffset = design(-35, 60);
+            s.grip = {.toolOffset = designPoint(-15, 60), .hitOffset = {-30, 70}};
+            s.pickOffset = designPoint(-35, 60);
             s.sprayOffset = {-25, 65};
             s.sprayRotation = 20.0f;
             s.barStep = 0.94;
-            for (int k = 1; k <= 2; ++k) spots.push_back({stains[k - 1], 3 + k, {0, 50}});
+            for (int k = 1; k <= 2; ++k) {
+                spots.push_back({.sprite = stains[k - 1], .arrow = 3 + k, .arrowOffset = {0, 50}});
+            }
         }
         toolSet.add(tools[t - 1], s, std::move(spots));
     }

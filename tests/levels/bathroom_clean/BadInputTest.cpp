@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "BathroomPlay.hpp"
+#include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "shell/Globals.hpp"
 #include "vel/RenderTexture.hpp"
@@ -46,7 +47,7 @@ TEST_F(BathroomBadInputTest, TapsOutsideTheHotspotsChangeNothing) {
         tap(p);
         EXPECT_FALSE(isPlayAreaPopupOpen) << p.x << ", " << p.y;
     }
-    EXPECT_EQ(playCount("Tap Button.mp3"), 0);
+    EXPECT_EQ(playCount(common::asset::kTapSound), 0);
     EXPECT_EQ(level->room->getNumberOfRunningActions(), 0u) << "no lock started";
     for (int k = 1; k <= 3; ++k) EXPECT_TRUE(level->arrows.at(k)->isVisible());
     EXPECT_FALSE(level->toiletJigsaw->isOpen());
@@ -87,7 +88,7 @@ TEST_F(BathroomBadInputTest, TheToiletTapNeedsItsRectangleToMeetTheBowl) {
     // to 559.
     for (const vel::Vec2 p :
          {vel::Vec2{417, 450}, vel::Vec2{719, 450}, vel::Vec2{600, 308}, vel::Vec2{600, 560}}) {
-        tap(toWorld(level, common::designPoint(p.x, p.y)));
+        tap(toWorld(level, common::designPoint(p)));
         EXPECT_FALSE(level->toiletPopup->isOpen()) << p.x << ", " << p.y;
     }
     tap(toWorld(level, common::designPoint(418, 309)));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "BathroomPlay.hpp"
+#include "common/AssetNames.hpp"
 #include "shell/Globals.hpp"
 
 namespace bathroom_test {
@@ -34,14 +35,14 @@ TEST_F(CloseRaceTest, ACloseDuringTheBathtubsWaterAbandonsItAndTheLevelEndsOnce)
     EXPECT_FALSE(b.isOpen());
     EXPECT_EQ(level->bathtubDone, 0) << "the abandon stands: the bathtub is not done";
     EXPECT_TRUE(level->arrows.at(2)->isVisible()) << "its hotspot is armed again";
-    EXPECT_EQ(playCount("ending particle.mp3"), 0) << "the level has not ended";
+    EXPECT_EQ(playCount(common::asset::kLevelEndSound), 0) << "the level has not ended";
     EXPECT_EQ(RateUsInt, completionsBefore);
 
     play.bathtub();
     EXPECT_EQ(level->bathtubDone, 1);
     seconds(1.0);
     EXPECT_EQ(RateUsInt, completionsBefore + 1) << "one completion record";
-    EXPECT_EQ(playCount("ending particle.mp3"), 1) << "one level-end shower";
+    EXPECT_EQ(playCount(common::asset::kLevelEndSound), 1) << "one level-end shower";
     EXPECT_TRUE(level->end.done());
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "BathroomPlay.hpp"
+#include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "shell/Globals.hpp"
 #include "shell/SettingPanel.hpp"
@@ -71,7 +72,7 @@ TEST_F(BathroomEdgeTest, ThePanelIgnoresTouchesWhileAPopupIsUp) {
     tap(worldCentre(panel->gearButton()));
     EXPECT_EQ(panel->gearButton()->getOpacity(), 255) << "the gear did not open the panel";
     EXPECT_FLOAT_EQ(panel->homeButton()->getScaleX(), 0.0f);
-    EXPECT_EQ(playCount("bubble pop.mp3"), 0);
+    EXPECT_EQ(playCount(common::asset::kBubblePop), 0);
 
     tap(worldCentre(level->basinPopup->closeButton()));
     seconds(1.5);
@@ -209,7 +210,7 @@ TEST_F(BathroomEdgeTest, AToiletGermCannotBeTappedWhileThePanelIsUp) {
     tap(worldCentre(t.germs[1]));
     EXPECT_EQ(t.kills, 0);
     EXPECT_EQ(t.phase, bathroom_clean::ToiletPopup::kPhaseGermPanel);
-    EXPECT_EQ(playCount("Tap Button.mp3"), 0);
+    EXPECT_EQ(playCount(common::asset::kTapSound), 0);
 }
 
 TEST_F(BathroomEdgeTest, APullCountsOnlyLowEnoughAndFarEnough) {

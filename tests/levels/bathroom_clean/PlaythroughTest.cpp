@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BathroomPlay.hpp"
+#include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "platform/AdPlugins.hpp"
 #include "platform/RecordingAds.hpp"
@@ -55,7 +56,7 @@ TEST_F(BathroomTest, BasinToiletBathtubAlsoEndsWithTheCompletionRecord) {
 
     play.basin();
     play.toilet();
-    EXPECT_EQ(playCount("ending particle.mp3"), 0);
+    EXPECT_EQ(playCount(common::asset::kLevelEndSound), 0);
     play.bathtub();
 
     expectCompletionRecord(level, completionsBefore, flushesBefore);

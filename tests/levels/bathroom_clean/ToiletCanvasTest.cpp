@@ -7,6 +7,7 @@
 
 #include "BathroomPlay.hpp"
 #include "ScaleProbe.hpp"
+#include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "vel/RenderTexture.hpp"
 
@@ -209,7 +210,7 @@ TEST_F(ToiletCanvasTest, TwentyDifferentCheckpointsEndEachToolsTask) {
     EXPECT_EQ(alphaAt({512, 400}), 0);
     for (int k = 1; k <= 20; ++k) EXPECT_EQ(t.checkpoints.at(k)->getOpacity(), 255);
     EXPECT_FLOAT_EQ(level->bar.percent(), 100.0f);
-    EXPECT_EQ(playCount("progress_bar.mp3"), 1);
+    EXPECT_EQ(playCount(common::asset::kToolDoneSound), 1);
     seconds(1.9);
     EXPECT_FLOAT_EQ(level->bar.percent(), 0.0f);
     EXPECT_GT(t.tools[0]->getPositionX(), 1024.0f);
