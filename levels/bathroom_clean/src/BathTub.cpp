@@ -2,13 +2,12 @@
 
 #include <vector>
 
-#include "Places.hpp"
+#include "Shared.hpp"
 #include "bathroom_clean/Phase_3.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
 #include "common/Layout.hpp"
 #include "shell/Effects.hpp"
-#include "shell/Globals.hpp"
 #include "shell/NodeTable.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Audio.hpp"
@@ -30,14 +29,6 @@ constexpr common::CloseUpSpec kPopupSpec{
     .dimmer = {.picture = common::asset::kDimmer, .scale = layout::wideWindow()},
     .closeButton = {.lockSeconds = kCloseLock, .tapGoesOn = true},
 };
-
-vel::ParticleSystem* addSystem(vel::Node* popup, const char* file, vel::Vec2 at) {
-    vel::ParticleSystem* system = vel::ParticleSystem::create(file);
-    system->setScale(CustomScaleX, common::winScaleY());
-    system->setPosition(at);
-    popup->addChild(system);
-    return system;
-}
 
 void stopAndHide(vel::ParticleSystem* system) {
     if (!system) return;
@@ -66,10 +57,10 @@ void BathTub::build() {
     // clang-format on
     layout::addNodes(frame);
     setCloseButton(close, level_.room);
-    drip1 = addSystem(popup, "dropsWater.plist", designPoint(560, 320));
-    drip2 = addSystem(popup, "dropsWater.plist", designPoint(617, 304));
-    layout::addNode({&waterFall, popup, "p3_water_fall.png", {657, 217}, layout::fixedScale(1.0f)});
-    pour = addSystem(popup, "waterPotPour.plist", designPoint(789, 656));
+    drip1 = addRunningSystem(popup, kDrops, designPoint(560, 320));
+    drip2 = addRunningSystem(popup, kDrops, designPoint(617, 304));
+    layout::addNode({&waterFall, popup, kWaterFall, {657, 217}, layout::fixedScale(1.0f)});
+    pour = addRunningSystem(popup, "waterPotPour.plist", designPoint(789, 656));
     layout::addNode({&bathWater, popup, "ph2_water_1.png", {528, 541}, layout::byUniform(1.8f)});
     layout::addNode({&sidePanel, popup, "p3_tub_panel.png", {72 - 500, 418, -1.6}});
     std::vector<layout::Place> tray;
@@ -109,7 +100,7 @@ void BathTub::tapOn() {
     tapArmed = false;
     tap->setTexture("p3_tub_tap_on.png");
     hideArrow(6);
-    level_.rubSoundId = fx::play("11shower_spa.mp3");
+    level_.rubSoundId = fx::play(kShowerSound);
     pour->resetSystem();
     bathWater->runAction(act::sequence(
         act::fadeTo(1.0f, 255), act::call([this] { bathWater->setTexture("ph2_water_2.png"); }),

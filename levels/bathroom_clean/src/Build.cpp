@@ -3,8 +3,8 @@
 // order of the drawing); the routing of touches between the room and the four close-ups; the
 // level end, the praise ladder and the tool entry the close-ups share.
 #include "BathTub.hpp"
-#include "Places.hpp"
 #include "RandomRange.hpp"
+#include "Shared.hpp"
 #include "ToiletJigsaw.hpp"
 #include "ToiletPopup.hpp"
 #include "WashBasin.hpp"
@@ -21,29 +21,12 @@
 #include "vel/Particles.hpp"
 
 namespace act = vel::act;
+using bathroom_clean::addRunningSystem;
+using bathroom_clean::kDrops;
+using bathroom_clean::kWaterFall;
 using common::designPoint;
 using layout::byUniform;
 using layout::kHidden;
-
-namespace bathroom_clean {
-
-vel::Vec2 toiletArrowAt() {
-    return designPoint(85, 230);
-}
-vel::Vec2 bathtubArrowAt() {
-    return designPoint(450, 295);
-}
-vel::Vec2 basinArrowAt() {
-    return designPoint(825, 430);
-}
-vel::Vec2 barOutAt() {
-    return designPoint(-443, 403);
-}
-vel::Vec2 barInAt() {
-    return designPoint(57, 403);
-}
-
-}  // namespace bathroom_clean
 
 namespace {
 
@@ -62,14 +45,6 @@ constexpr float kHotspotLock = 1.5f;
 // The dripping tap's delays: drip A pauses 0.5 to 1 s and runs 2 to 2.2 s, drip B pauses 0.3 to
 // 0.7 s and runs 1 to 1.2 s.
 constexpr double kDripRanges[4][2] = {{0.5, 1.0}, {2.0, 2.2}, {0.3, 0.7}, {1.0, 1.2}};
-
-vel::ParticleSystem* addRunningSystem(vel::Node* parent, const char* file, vel::Vec2 at, int z) {
-    vel::ParticleSystem* system = vel::ParticleSystem::create(file);
-    common::setLayoutScale(system);
-    system->setPosition(at);
-    parent->addChild(system, z);
-    return system;
-}
 
 // Stop; pause; restart; run; for ever.
 void drip(vel::ParticleSystem* system, double pause, double run) {
@@ -99,7 +74,6 @@ bool Phase_3::init() {
     buildRoom();
     buildEffects();
     decorateRoom();
-    stampBlend = {vel::gl::GL_ZERO, vel::gl::GL_ONE_MINUS_DST_ALPHA};
     routeTouches();
     finishLevel({.levelNumber = kLevelNumber, .shower = shower});
     return true;
@@ -118,9 +92,9 @@ void Phase_3::buildRoom() {
     };
     // clang-format on
     layout::addNodes(rows);
-    dripA = addRunningSystem(this, "dropsWater.plist", designPoint(405, 244), 0);
-    dripB = addRunningSystem(this, "dropsWater.plist", designPoint(442, 226), 0);
-    layout::addNode({&waterFall, this, "p3_water_fall.png", {494, 149}, layout::fixedScale(1.0f)});
+    dripA = addRunningSystem(this, kDrops, designPoint(405, 244));
+    dripB = addRunningSystem(this, kDrops, designPoint(442, 226));
+    layout::addNode({&waterFall, this, kWaterFall, {494, 149}, layout::fixedScale(1.0f)});
 }
 
 void Phase_3::buildEffects() {

@@ -2,7 +2,7 @@
 // is captured into the canvas over it, and the popup below is changed to how it looks after;
 // every move then stamps the canvas clear along the finger, and twenty checkpoints over the bowl
 // count the progress, 5 % each. The twentieth ends the tool's task and brings in the next tool.
-#include "Places.hpp"
+#include "Shared.hpp"
 #include "ToiletPopup.hpp"
 #include "bathroom_clean/Phase_3.hpp"
 #include "common/AssetNames.hpp"
@@ -32,6 +32,8 @@ constexpr vel::Vec2 kSet2[20] = {{342, 514}, {360, 552}, {418, 594}, {481, 609},
                                  {377, 345}, {360, 389}, {348, 438}, {343, 479}, {515, 591}};
 
 constexpr float kStampFactor = 3.0f;
+// The stamps' blend: every pixel they cover becomes transparent.
+constexpr vel::BlendFunc kStampBlend{vel::gl::GL_ZERO, vel::gl::GL_ONE_MINUS_DST_ALPHA};
 constexpr float kPercentPerCheckpoint = 5.0f;
 constexpr float kDoneLock = 1.8f;
 
@@ -108,7 +110,7 @@ void ToiletPopup::stampAndCount(const common::Finger& finger) {
     const common::BrushSpec brush{
         .picture = "whitedot.png",
         .scale = {stampScale, stampScale},
-        .blend = level_.stampBlend,
+        .blend = kStampBlend,
         .offset = stampOffset(toolSet.current()),
     };
     // The stroke is measured in the popup's points; each stamp is carried onto the canvas to

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Places.hpp"
+#include "Shared.hpp"
 #include "ToiletPopup.hpp"
 #include "bathroom_clean/Phase_3.hpp"
 #include "common/AssetNames.hpp"
@@ -10,7 +10,6 @@
 #include "common/Rects.hpp"
 #include "shell/NodeTable.hpp"
 #include "vel/Actions.hpp"
-#include "vel/Animation.hpp"
 #include "vel/Layer.hpp"
 
 namespace act = vel::act;
@@ -33,13 +32,6 @@ constexpr common::CloseUpSpec kPopupSpec{
     .closeButton = {.lockSeconds = kCloseLock},
 };
 
-// A decoration germ: its three frames for ever, and its wander for ever.
-void wander(vel::Sprite* germ, int number, float frameSeconds, vel::ActionPtr path) {
-    germ->runAction(act::repeatForever(act::animate(vel::Animation::fromFormat(
-        layout::numbered("pimple_germ_%d_%%d.png", number).c_str(), 1, 3, frameSeconds))));
-    germ->runAction(act::repeatForever(std::move(path)));
-}
-
 }  // namespace
 
 void ToiletJigsaw::build() {
@@ -61,9 +53,9 @@ void ToiletJigsaw::build() {
         {nullptr, popup, "p3_tp_bg.png", {512, 384}, layout::wideUniform()},
         {nullptr, popup, "p3_tp_bathtube.png", {1230, 270}},
         {nullptr, popup, "p3_tp_backpart.png", {574, 402}},
-        {&germs[0], popup, "pimple_germ_1_1.png", {502, 382}, byUniform(0.6f)},
-        {&germs[1], popup, "pimple_germ_3_1.png", {554, 375}, byUniform(0.6f)},
-        {&germs[2], popup, "pimple_germ_5_1.png", {608, 381}, byUniform(0.6f)},
+        {&germs[0], popup, {kGermPicture, 1}, {502, 382}, byUniform(0.6f)},
+        {&germs[1], popup, {kGermPicture, 3}, {554, 375}, byUniform(0.6f)},
+        {&germs[2], popup, {kGermPicture, 5}, {608, 381}, byUniform(0.6f)},
         {&frontPart, popup, "p3_tp_frontpart.png", {574, 402}},
         {&sidePanel, popup, "p3_tp_panel.png", {174 - 500, 424, -2.6}},
     };

@@ -1,6 +1,6 @@
 #include "ToiletPopup.hpp"
 
-#include "Places.hpp"
+#include "Shared.hpp"
 #include "bathroom_clean/Phase_3.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
@@ -52,11 +52,6 @@ bool alive(const vel::Node* germ) {
     return germ && germ->getNumberOfRunningActions() == 2;
 }
 
-vel::ActionPtr germFrames(int number, float seconds) {
-    return act::repeatForever(act::animate(vel::Animation::fromFormat(
-        numbered("pimple_germ_%d_%%d.png", number).c_str(), 1, 3, seconds)));
-}
-
 }  // namespace
 
 ToiletPopup::ToiletPopup(Phase_3& level) : germPanel(level, *this), level_(level) {}
@@ -95,7 +90,7 @@ void ToiletPopup::build() {
         {nullptr, popup, "ph3_mini2_toilet_3.png", {509, 407}},
         {&dirtLayer, popup, "ph3_mini2_toilet_dirt.png", {508, 438}, byUniform(), 1},
         {&yellowDirt, popup, "ph3_mini2_toilet_yellowdirt.png", {508, 445}},
-        {&pump, popup, "ph3_mini2_use_tool_4.png", {512, 447}, byUniform(0.7f), 0, layout::kHidden},
+        {&pump, popup, kPumpPicture, {512, 447}, byUniform(0.7f), 0, layout::kHidden},
     };
     // clang-format on
     layout::addNodes(rows);
@@ -115,7 +110,7 @@ void ToiletPopup::build() {
     for (int k = 1; k <= 5; ++k) {
         layout::addNode({&germs[k - 1],
                          popup,
-                         {"pimple_germ_%d_1.png", k},
+                         {kGermPicture, k},
                          {kGerms[k - 1].x, kGerms[k - 1].y},
                          byUniform(k == 2 ? 0.65f : 0.85f)});
     }
@@ -184,9 +179,7 @@ void ToiletPopup::germsActions() {
                                act::moveBy(1.0f, {20, 0}))},
     };
     for (int k = 1; k <= 5; ++k) {
-        vel::Sprite* germ = germs[k - 1];
-        germ->runAction(germFrames(k, wanders[k - 1].frameSeconds));
-        germ->runAction(act::repeatForever(std::move(wanders[k - 1].path)));
+        wander(germs[k - 1], k, wanders[k - 1].frameSeconds, std::move(wanders[k - 1].path));
     }
 }
 
@@ -219,7 +212,7 @@ void GermPanel::build() {
     for (int k = 1; k <= 5; ++k) {
         layout::addNode({&germs[k - 1],
                          panel,
-                         {"pimple_germ_%d_1.png", k},
+                         {kGermPicture, k},
                          {kPanelGerms[k - 1].x, kPanelGerms[k - 1].y},
                          byUniform(kPanelGermFactor[k - 1])});
     }
@@ -272,8 +265,7 @@ void GermPanel::germsActions() {
                                   act::moveTo(3.0f, designPoint(700, 450)));
                 break;
         }
-        germ->runAction(germFrames(k, 0.2f));
-        germ->runAction(act::repeatForever(std::move(path)));
+        wander(germ, k, 0.2f, std::move(path));
     }
 }
 

@@ -70,6 +70,8 @@ class ToiletPopup : public common::CloseUp {
 public:
     // The popup's phases.
     enum Phase : int { kPhaseGerms = 0, kPhaseGermPanel = 1, kPhaseTools = 2 };
+    // The pump, tool 4, as it stands in the bowl (its handle up).
+    static constexpr const char* kPumpPicture = "ph3_mini2_use_tool_4.png";
 
     explicit ToiletPopup(Phase_3& level);
 

@@ -1,7 +1,7 @@
 // The toilet cleaning popup's tools: the brush (tool 1), the cleaning liquid (tool 2) and the
 // scrubber (tool 3) dragged over the bowl, each erasing one layer of the erase canvas; then the
 // pump (tool 4), carried onto the bowl's water and pulled three times.
-#include "Places.hpp"
+#include "Shared.hpp"
 #include "ToiletPopup.hpp"
 #include "bathroom_clean/Phase_3.hpp"
 #include "common/AssetNames.hpp"
@@ -221,9 +221,8 @@ void ToiletPopup::pullPump(vel::Vec2 p) {
     grabState = 2;
     vel::Audio::instance().stopEffect(pumpSoundId);
     pumpSoundId = fx::play("iron.mp3");
-    pump->runAction(
-        act::animate({.frames = {"ph3_mini2_use_tool_4_1.png", "ph3_mini2_use_tool_4.png"},
-                      .delayPerUnit = 0.3f}));
+    pump->runAction(act::animate(
+        {.frames = {"ph3_mini2_use_tool_4_1.png", kPumpPicture}, .delayPerUnit = 0.3f}));
     ++pullCount;
     const float d = common::designScale();
     water1->runAction(

@@ -1,6 +1,6 @@
 #include "WashBasin.hpp"
 
-#include "Places.hpp"
+#include "Shared.hpp"
 #include "bathroom_clean/Phase_3.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
@@ -11,7 +11,6 @@
 #include "phase_frame/PhaseTools.hpp"
 #include "phase_frame/ToolDoneStar.hpp"
 #include "shell/Effects.hpp"
-#include "shell/Globals.hpp"
 #include "shell/NodeTable.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Audio.hpp"
@@ -38,14 +37,6 @@ constexpr float kTool2DoneLock = 2.2f;
 constexpr int kNoTool = -1;
 constexpr layout::NodeLook kDirty = layout::withOpacity(common::kTakeable);
 
-vel::ParticleSystem* addSystem(vel::Node* popup, const char* file, vel::Vec2 at, int z) {
-    vel::ParticleSystem* system = vel::ParticleSystem::create(file);
-    system->setScale(CustomScaleX, common::winScaleY());
-    system->setPosition(at);
-    popup->addChild(system, z);
-    return system;
-}
-
 }  // namespace
 
 void WashBasin::build() {
@@ -61,7 +52,7 @@ void WashBasin::build() {
     // clang-format on
     layout::addNodes(frame);
     setCloseButton(close, level_.room);
-    jugWater = addSystem(popup, "WaterFallingFromJug.plist", designPoint(494, 458), 0);
+    jugWater = addRunningSystem(popup, "WaterFallingFromJug.plist", designPoint(494, 458));
     // clang-format off
     const layout::NodeRow basin[] = {
         {&tap, popup, "p3_upper_tap.png", {495, 510}},
@@ -88,7 +79,7 @@ void WashBasin::build() {
     }
     layout::addNode({&tools[0], popup, "ph2_tool_use_1.png", {880 + 1024, 320}, byUniform(), 20});
     layout::addNode({&tools[1], popup, "ph2_tool_use_2.png", {880 + 1024, 320}, byUniform(), 20});
-    spray = addSystem(popup, "spraying.plist", common::kParkingPoint, 30);
+    spray = addRunningSystem(popup, "spraying.plist", common::kParkingPoint, 30);
     jugWater->stopSystem();
     spray->stopSystem();
     setUpTools();
@@ -188,7 +179,7 @@ void WashBasin::tapOn() {
     tapArmed = false;
     jugWater->resetSystem();
     hideArrow(5);
-    level_.rubSoundId = fx::play("11shower_spa.mp3");
+    level_.rubSoundId = fx::play(kShowerSound);
     level_.runAction(act::sequence(act::delay(2.0f), act::call([this] {
                                        jugWater->stopSystem();
                                        jugWater->setVisible(false);

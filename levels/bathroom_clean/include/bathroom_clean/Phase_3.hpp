@@ -71,8 +71,6 @@ public:
     int toiletDone = 0;
     int bathtubDone = 0;
     int basinDone = 0;
-    // The blend of the erase canvas's stamps: every pixel they cover becomes transparent.
-    vel::BlendFunc stampBlend{vel::gl::GL_ZERO, vel::gl::GL_ONE_MINUS_DST_ALPHA};
     // The dripping tap's four delays (drip A's pause and run, drip B's), drawn once.
     std::array<double, 4> dripDelays{};
 
