@@ -42,10 +42,6 @@ constexpr int kLevelNumber = 2;
 constexpr float kHitNodeFactor = 0.23f;
 constexpr float kHotspotLock = 1.5f;
 
-// The dripping tap's delays: drip A pauses 0.5 to 1 s and runs 2 to 2.2 s, drip B pauses 0.3 to
-// 0.7 s and runs 1 to 1.2 s.
-constexpr double kDripRanges[4][2] = {{0.5, 1.0}, {2.0, 2.2}, {0.3, 0.7}, {1.0, 1.2}};
-
 // Stop; pause; restart; run; for ever.
 void drip(vel::ParticleSystem* system, double pause, double run) {
     system->runAction(act::repeat(act::sequence(act::call([system] { system->stopSystem(); }),
@@ -57,11 +53,12 @@ void drip(vel::ParticleSystem* system, double pause, double run) {
 
 }  // namespace
 
-Phase_3::Phase_3()
-    : toiletJigsaw(std::make_unique<bathroom_clean::ToiletJigsaw>(*this)),
-      toiletPopup(std::make_unique<bathroom_clean::ToiletPopup>(*this)),
-      bathtubPopup(std::make_unique<bathroom_clean::BathTub>(*this)),
-      basinPopup(std::make_unique<bathroom_clean::WashBasin>(*this)) {}
+Phase_3::Phase_3() {
+    toiletJigsaw = std::make_unique<bathroom_clean::ToiletJigsaw>(*this);
+    toiletPopup = std::make_unique<bathroom_clean::ToiletPopup>(*this);
+    bathtubPopup = std::make_unique<bathroom_clean::BathTub>(*this);
+    basinPopup = std::make_unique<bathroom_clean::WashBasin>(*this);
+}
 
 Phase_3::~Phase_3() = default;
 
@@ -124,7 +121,8 @@ void Phase_3::buildEffects() {
 
 void Phase_3::decorateRoom() {
     for (std::size_t k = 0; k < dripDelays.size(); ++k) {
-        dripDelays[k] = bathroom_clean::randomBetween(kDripRanges[k][0], kDripRanges[k][1]);
+        dripDelays[k] = bathroom_clean::randomBetween(bathroom_clean::kDripRanges[k][0],
+                                                      bathroom_clean::kDripRanges[k][1]);
     }
     drip(dripA, dripDelays[0], dripDelays[1]);
     drip(dripB, dripDelays[2], dripDelays[3]);

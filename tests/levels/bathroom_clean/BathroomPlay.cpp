@@ -39,32 +39,33 @@ bool BathroomPlay::carryPiece(common::Jigsaw& jigsaw, const vel::Node* popup, in
 }
 
 void BathroomPlay::solveToiletJigsaw() {
-    tap(worldCentre(l_->toiletTapBox));
-    ASSERT_TRUE(l_->toiletJigsaw->up());
+    tap(worldCentre(l_->parts().toiletTapBox));
+    ASSERT_TRUE(l_->parts().toiletJigsaw->up());
     seconds(2.2);  // the opening lock (1.5 s); the last tray picture lands at 2.18 s
     for (int k = 1; k <= 4; ++k) {
-        EXPECT_TRUE(carryPiece(l_->toiletJigsaw->jigsaw, l_->toiletJigsaw->layer(), k))
+        EXPECT_TRUE(
+            carryPiece(l_->parts().toiletJigsaw->jigsaw, l_->parts().toiletJigsaw->layer(), k))
             << "toilet piece " << k;
         seconds(1.2);
-        ASSERT_EQ(l_->toiletJigsaw->jigsaw.placed(), k);
+        ASSERT_EQ(l_->parts().toiletJigsaw->jigsaw.placed(), k);
     }
     seconds(2.6);  // the completion lock
-    EXPECT_TRUE(l_->toiletReady);
+    EXPECT_TRUE(l_->parts().toiletReady);
 }
 
 void BathroomPlay::openToiletPopup() {
-    ASSERT_TRUE(l_->toiletReady);
+    ASSERT_TRUE(l_->parts().toiletReady);
     // The finger's 150 x 100 rectangle meets the bowl's box at (568, 409).
     tap(toWorld(l_, common::designPoint(600, 450)));
-    EXPECT_FALSE(l_->toiletReady);
-    ASSERT_TRUE(l_->toiletPopup->up());
+    EXPECT_FALSE(l_->parts().toiletReady);
+    ASSERT_TRUE(l_->parts().toiletPopup->up());
     frames(1);
-    EXPECT_FALSE(l_->toiletJigsaw->isOpen());
+    EXPECT_FALSE(l_->parts().toiletJigsaw->isOpen());
     seconds(0.2);
 }
 
 void BathroomPlay::killGerms() {
-    bathroom_clean::ToiletPopup& t = *l_->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *l_->parts().toiletPopup;
     ASSERT_EQ(t.phase, bathroom_clean::ToiletPopup::kPhaseGerms);
     tap(worldCentre(t.germs[0]));
     ASSERT_EQ(t.phase, bathroom_clean::ToiletPopup::kPhaseGermPanel);
@@ -94,22 +95,22 @@ void BathroomPlay::killGerms() {
 vel::Vec2 BathroomPlay::toiletFingerFor(vel::Vec2 target) {
     move(kProbeFinger);
     frames(1);
-    const vel::Vec2 offset = toWorld(l_, l_->hitNode->getPosition()) - kProbeFinger;
+    const vel::Vec2 offset = toWorld(l_, l_->parts().hitNode->getPosition()) - kProbeFinger;
     return target - offset;
 }
 
 vel::Vec2 BathroomPlay::toiletCheckpointWorld(int k) const {
-    const bathroom_clean::ToiletPopup& t = *l_->toiletPopup;
+    const bathroom_clean::ToiletPopup& t = *l_->parts().toiletPopup;
     return toWorld(t.layer(), t.checkpoints.at(k)->getPosition());
 }
 
 void BathroomPlay::useToiletTool(int k, int upTo, bool keepHolding) {
-    bathroom_clean::ToiletPopup& t = *l_->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *l_->parts().toiletPopup;
     vel::Sprite* tool = t.tools[static_cast<std::size_t>(k - 1)];
     const vel::Vec2 start = worldCentre(tool);
     down(start);
     frames(1);
-    ASSERT_TRUE(l_->toiletPopup->toolSet.drag().held()) << "tool " << k << " not picked";
+    ASSERT_TRUE(l_->parts().toiletPopup->toolSet.drag().held()) << "tool " << k << " not picked";
     ASSERT_EQ(t.toolSet.current(), k);
     const int before = t.checkpoints.touched();
     vel::Vec2 finger = start;
@@ -119,7 +120,7 @@ void BathroomPlay::useToiletTool(int k, int upTo, bool keepHolding) {
         finger = toiletFingerFor(toiletCheckpointWorld(j));
         move(finger);
         frames(1);
-        if (!l_->toiletPopup->toolSet.drag().held()) break;  // the task is done
+        if (!l_->parts().toiletPopup->toolSet.drag().held()) break;  // the task is done
     }
     if (keepHolding) return;
     up(finger);
@@ -127,15 +128,15 @@ void BathroomPlay::useToiletTool(int k, int upTo, bool keepHolding) {
 }
 
 void BathroomPlay::pump() {
-    bathroom_clean::ToiletPopup& t = *l_->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *l_->parts().toiletPopup;
     down(worldCentre(t.tools[3]));
     frames(1);
     ASSERT_EQ(t.toolSet.current(), 4);
-    ASSERT_TRUE(l_->arrows.at(4)->isVisible());
-    const vel::Vec2 finger = toiletFingerFor(toWorld(l_, l_->arrows.at(4)->getPosition()));
+    ASSERT_TRUE(l_->parts().arrows.at(4)->isVisible());
+    const vel::Vec2 finger = toiletFingerFor(toWorld(l_, l_->parts().arrows.at(4)->getPosition()));
     move(finger);
     frames(1);
-    ASSERT_TRUE(l_->toiletPopup->pumpPlaced);
+    ASSERT_TRUE(l_->parts().toiletPopup->pumpPlaced);
     up(finger);
     frames(1);
     EXPECT_TRUE(t.pump->isVisible());
@@ -162,26 +163,26 @@ void BathroomPlay::toilet() {
     killGerms();
     for (int k = 1; k <= 3; ++k) {
         useToiletTool(k);
-        EXPECT_EQ(l_->toiletPopup->checkpoints.touched(), 0) << "tool " << k << " not done";
+        EXPECT_EQ(l_->parts().toiletPopup->checkpoints.touched(), 0) << "tool " << k << " not done";
         seconds(1.9);
     }
     pump();
-    EXPECT_EQ(l_->toiletDone, 1);
-    EXPECT_FALSE(l_->toiletPopup->isOpen());
-    EXPECT_EQ(l_->toilet->pictureName(), "p3_bg_items_1_1.png");
+    EXPECT_EQ(l_->parts().toiletDone, 1);
+    EXPECT_FALSE(l_->parts().toiletPopup->isOpen());
+    EXPECT_EQ(l_->parts().toilet->pictureName(), "p3_bg_items_1_1.png");
 }
 
 // ---- bathtub ------------------------------------------------------------------------------
 
 void BathroomPlay::openBathtub() {
-    tap(worldCentre(l_->bathtubTapBox));
-    ASSERT_TRUE(l_->bathtubPopup->up());
+    tap(worldCentre(l_->parts().bathtubTapBox));
+    ASSERT_TRUE(l_->parts().bathtubPopup->up());
     seconds(2.6);  // the opening lock; the last tray picture lands at 2.54 s
 }
 
 void BathroomPlay::bathtub() {
     openBathtub();
-    bathroom_clean::BathTub& b = *l_->bathtubPopup;
+    bathroom_clean::BathTub& b = *l_->parts().bathtubPopup;
     for (int k = 1; k <= 7; ++k) {
         EXPECT_TRUE(carryPiece(b.jigsaw, b.layer(), k)) << "bathtub piece " << k;
         seconds(1.2);
@@ -192,25 +193,25 @@ void BathroomPlay::bathtub() {
     tap(toWorld(l_, common::designPoint(600, 300)));  // any touch turns the tap on
     EXPECT_FALSE(b.tapArmed);
     seconds(4.0);
-    EXPECT_EQ(l_->bathtubDone, 1);
+    EXPECT_EQ(l_->parts().bathtubDone, 1);
     EXPECT_FALSE(b.isOpen());
-    EXPECT_EQ(l_->bathtub->pictureName(), "p3_bg_items_2_1.png");
+    EXPECT_EQ(l_->parts().bathtub->pictureName(), "p3_bg_items_2_1.png");
 }
 
 // ---- wash basin ---------------------------------------------------------------------------
 
 vel::Vec2 BathroomPlay::basinWorld(vel::Vec2 p) const {
-    return toWorld(l_->basinPopup->layer(), p);
+    return toWorld(l_->parts().basinPopup->layer(), p);
 }
 
 void BathroomPlay::openBasin() {
-    tap(worldCentre(l_->basinDirt));
-    ASSERT_TRUE(l_->basinPopup->up());
+    tap(worldCentre(l_->parts().basinDirt));
+    ASSERT_TRUE(l_->parts().basinPopup->up());
     seconds(1.6);  // the opening lock; tool 1 is in by 1 s
 }
 
 void BathroomPlay::useBasinTool(int t) {
-    bathroom_clean::WashBasin& w = *l_->basinPopup;
+    bathroom_clean::WashBasin& w = *l_->parts().basinPopup;
     vel::Sprite* tool = w.tools[static_cast<std::size_t>(t)];
     const vel::Vec2 start = worldCentre(tool);
     down(start);
@@ -241,12 +242,12 @@ void BathroomPlay::basin() {
     ASSERT_TRUE(basinWaits(l_, 2));
     useBasinTool(1);
     seconds(2.3);
-    ASSERT_TRUE(l_->basinPopup->tapArmed);
+    ASSERT_TRUE(l_->parts().basinPopup->tapArmed);
     tap(basinWorld(common::designPoint(500, 522)));
     seconds(2.6);
-    EXPECT_EQ(l_->basinDone, 1);
-    EXPECT_FALSE(l_->basinDirt->isVisible());
-    EXPECT_FALSE(l_->basinPopup->isOpen());
+    EXPECT_EQ(l_->parts().basinDone, 1);
+    EXPECT_FALSE(l_->parts().basinDirt->isVisible());
+    EXPECT_FALSE(l_->parts().basinPopup->isOpen());
 }
 
 // ---- fixture ------------------------------------------------------------------------------

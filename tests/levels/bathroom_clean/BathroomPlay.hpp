@@ -20,13 +20,16 @@ using vel::testing::worldCentre;
 
 // The wash basin's tool t is in hand, on its way home, or waiting to be taken.
 inline bool basinHolds(const Phase_3* l, int t) {
-    return l->basinPopup->toolSet.drag().held() && l->basinPopup->toolSet.current() == t;
+    return l->parts().basinPopup->toolSet.drag().held() &&
+           l->parts().basinPopup->toolSet.current() == t;
 }
 inline bool basinFliesHome(const Phase_3* l, int t) {
-    return l->basinPopup->toolSet.drag().dropping() && l->basinPopup->toolSet.current() == t;
+    return l->parts().basinPopup->toolSet.drag().dropping() &&
+           l->parts().basinPopup->toolSet.current() == t;
 }
 inline bool basinWaits(const Phase_3* l, int t) {
-    return l->basinPopup->toolSet.drag().idle() && l->basinPopup->toolSet.armed() == t;
+    return l->parts().basinPopup->toolSet.drag().idle() &&
+           l->parts().basinPopup->toolSet.armed() == t;
 }
 
 // The chains, each played through from its hotspot and checked where it ends.

@@ -20,7 +20,7 @@ TEST_F(CloseRaceTest, ACloseDuringTheBathtubsWaterAbandonsItAndTheLevelEndsOnce)
     const int completionsBefore = RateUsInt;
 
     play.openBathtub();
-    bathroom_clean::BathTub& b = *level->bathtubPopup;
+    bathroom_clean::BathTub& b = *level->parts().bathtubPopup;
     for (int k = 1; k <= 7; ++k) {
         ASSERT_TRUE(play.carryPiece(b.jigsaw, b.layer(), k));
         seconds(1.2);
@@ -33,13 +33,13 @@ TEST_F(CloseRaceTest, ACloseDuringTheBathtubsWaterAbandonsItAndTheLevelEndsOnce)
     tap(worldCentre(b.closeButton()));
     seconds(1.0);
     EXPECT_FALSE(b.isOpen());
-    EXPECT_EQ(level->bathtubDone, 0) << "the abandon stands: the bathtub is not done";
-    EXPECT_TRUE(level->arrows.at(2)->isVisible()) << "its hotspot is armed again";
+    EXPECT_EQ(level->parts().bathtubDone, 0) << "the abandon stands: the bathtub is not done";
+    EXPECT_TRUE(level->parts().arrows.at(2)->isVisible()) << "its hotspot is armed again";
     EXPECT_EQ(playCount(common::asset::kLevelEndSound), 0) << "the level has not ended";
     EXPECT_EQ(RateUsInt, completionsBefore);
 
     play.bathtub();
-    EXPECT_EQ(level->bathtubDone, 1);
+    EXPECT_EQ(level->parts().bathtubDone, 1);
     seconds(1.0);
     EXPECT_EQ(RateUsInt, completionsBefore + 1) << "one completion record";
     EXPECT_EQ(playCount(common::asset::kLevelEndSound), 1) << "one level-end shower";
@@ -48,8 +48,8 @@ TEST_F(CloseRaceTest, ACloseDuringTheBathtubsWaterAbandonsItAndTheLevelEndsOnce)
 
 TEST_F(CloseRaceTest, ALastToiletPieceLandingDuringTheCloseLeavesNoArrowBehind) {
     BathroomPlay play(level);
-    tap(worldCentre(level->toiletTapBox));
-    bathroom_clean::ToiletJigsaw& j = *level->toiletJigsaw;
+    tap(worldCentre(level->parts().toiletTapBox));
+    bathroom_clean::ToiletJigsaw& j = *level->parts().toiletJigsaw;
     ASSERT_TRUE(j.up());
     seconds(2.2);
     for (int k = 1; k <= 3; ++k) {
@@ -63,16 +63,16 @@ TEST_F(CloseRaceTest, ALastToiletPieceLandingDuringTheCloseLeavesNoArrowBehind) 
     ASSERT_EQ(j.jigsaw.placed(), 4) << "the last piece is in before the close's bounce ends";
     seconds(0.35);
     EXPECT_FALSE(j.isOpen());
-    EXPECT_FALSE(level->arrows.at(5)->isVisible()) << "the jigsaw's arrow over the toilet";
-    EXPECT_TRUE(level->arrows.at(1)->isVisible());
+    EXPECT_FALSE(level->parts().arrows.at(5)->isVisible()) << "the jigsaw's arrow over the toilet";
+    EXPECT_TRUE(level->parts().arrows.at(1)->isVisible());
     seconds(1.0);
-    EXPECT_FALSE(level->toiletReady);
+    EXPECT_FALSE(level->parts().toiletReady);
 }
 
 TEST_F(CloseRaceTest, ALastBathtubPieceLandingDuringTheCloseLeavesNoArrowBehind) {
     BathroomPlay play(level);
     play.openBathtub();
-    bathroom_clean::BathTub& b = *level->bathtubPopup;
+    bathroom_clean::BathTub& b = *level->parts().bathtubPopup;
     for (int k = 1; k <= 6; ++k) {
         ASSERT_TRUE(play.carryPiece(b.jigsaw, b.layer(), k));
         seconds(1.2);
@@ -84,9 +84,9 @@ TEST_F(CloseRaceTest, ALastBathtubPieceLandingDuringTheCloseLeavesNoArrowBehind)
     ASSERT_EQ(b.jigsaw.placed(), 7) << "the last piece is in before the close's bounce ends";
     seconds(0.35);
     EXPECT_FALSE(b.isOpen());
-    EXPECT_FALSE(level->arrows.at(6)->isVisible()) << "the bathtub's arrow over its tap";
-    EXPECT_TRUE(level->arrows.at(2)->isVisible());
-    EXPECT_EQ(level->bathtubDone, 0);
+    EXPECT_FALSE(level->parts().arrows.at(6)->isVisible()) << "the bathtub's arrow over its tap";
+    EXPECT_TRUE(level->parts().arrows.at(2)->isVisible());
+    EXPECT_EQ(level->parts().bathtubDone, 0);
 }
 
 }  // namespace

@@ -20,47 +20,47 @@ TEST_F(BathroomEdgeTest, PopupFlagsFollowEveryCloseUp) {
     EXPECT_FALSE(isPlayAreaPopupOpen);
     play.solveToiletJigsaw();
     EXPECT_TRUE(isPlayAreaPopupOpen);
-    EXPECT_TRUE(level->toiletJigsaw->isOpen());
+    EXPECT_TRUE(level->parts().toiletJigsaw->isOpen());
 
     // The toilet tap swaps the jigsaw for the cleaning popup: the shared flag stays up.
     tap(toWorld(level, common::designPoint(600, 450)));
     EXPECT_TRUE(isPlayAreaPopupOpen);
-    EXPECT_TRUE(level->toiletPopup->isOpen());
+    EXPECT_TRUE(level->parts().toiletPopup->isOpen());
     frames(1);
-    EXPECT_FALSE(level->toiletJigsaw->isOpen());
-    EXPECT_EQ(level->toiletJigsaw->layer(), nullptr);
+    EXPECT_FALSE(level->parts().toiletJigsaw->isOpen());
+    EXPECT_EQ(level->parts().toiletJigsaw->layer(), nullptr);
     EXPECT_TRUE(isPlayAreaPopupOpen);
 
     // The germ panel is a popup inside the popup: it leaves the shared flag alone.
     seconds(0.2);
-    tap(worldCentre(level->toiletPopup->germs[0]));
-    EXPECT_TRUE(level->toiletPopup->germPanel.isOpen());
+    tap(worldCentre(level->parts().toiletPopup->germs[0]));
+    EXPECT_TRUE(level->parts().toiletPopup->germPanel.isOpen());
     seconds(1.6);
-    tap(worldCentre(level->toiletPopup->germPanel.closeButton()));
+    tap(worldCentre(level->parts().toiletPopup->germPanel.closeButton()));
     seconds(0.5);
-    EXPECT_FALSE(level->toiletPopup->germPanel.isOpen());
+    EXPECT_FALSE(level->parts().toiletPopup->germPanel.isOpen());
     EXPECT_TRUE(isPlayAreaPopupOpen);
 
     seconds(0.3);
-    tap(worldCentre(level->toiletPopup->closeButton()));
+    tap(worldCentre(level->parts().toiletPopup->closeButton()));
     seconds(0.5);
-    EXPECT_FALSE(level->toiletPopup->isOpen());
+    EXPECT_FALSE(level->parts().toiletPopup->isOpen());
     EXPECT_FALSE(isPlayAreaPopupOpen);
 
     seconds(0.3);
     play.openBasin();
     EXPECT_TRUE(isPlayAreaPopupOpen);
-    EXPECT_TRUE(level->basinPopup->isOpen());
-    tap(worldCentre(level->basinPopup->closeButton()));
+    EXPECT_TRUE(level->parts().basinPopup->isOpen());
+    tap(worldCentre(level->parts().basinPopup->closeButton()));
     seconds(0.5);
     EXPECT_FALSE(isPlayAreaPopupOpen);
 
     seconds(0.3);
     play.openBathtub();
-    EXPECT_TRUE(level->bathtubPopup->isOpen());
-    tap(worldCentre(level->bathtubPopup->closeButton()));
+    EXPECT_TRUE(level->parts().bathtubPopup->isOpen());
+    tap(worldCentre(level->parts().bathtubPopup->closeButton()));
     seconds(0.5);
-    EXPECT_FALSE(level->bathtubPopup->isOpen());
+    EXPECT_FALSE(level->parts().bathtubPopup->isOpen());
     EXPECT_FALSE(isPlayAreaPopupOpen);
 }
 
@@ -74,7 +74,7 @@ TEST_F(BathroomEdgeTest, ThePanelIgnoresTouchesWhileAPopupIsUp) {
     EXPECT_FLOAT_EQ(panel->homeButton()->getScaleX(), 0.0f);
     EXPECT_EQ(playCount(common::asset::kBubblePop), 0);
 
-    tap(worldCentre(level->basinPopup->closeButton()));
+    tap(worldCentre(level->parts().basinPopup->closeButton()));
     seconds(1.5);
     ASSERT_FALSE(isPlayAreaPopupOpen);
     tap(worldCentre(panel->gearButton()));
@@ -83,9 +83,9 @@ TEST_F(BathroomEdgeTest, ThePanelIgnoresTouchesWhileAPopupIsUp) {
 
 TEST_F(BathroomEdgeTest, JigsawPiecesSnapOnlyIntoTheirOwnSlots) {
     BathroomPlay play(level);
-    tap(worldCentre(level->toiletTapBox));
+    tap(worldCentre(level->parts().toiletTapBox));
     seconds(2.2);
-    bathroom_clean::ToiletJigsaw& j = *level->toiletJigsaw;
+    bathroom_clean::ToiletJigsaw& j = *level->parts().toiletJigsaw;
     // Piece 1 carried onto slot 2 does not snap; let go, it flies back to its tray picture.
     EXPECT_FALSE(play.carryPiece(j.jigsaw, j.layer(), 1, 2));
     EXPECT_EQ(j.jigsaw.drag().value(), 2);
@@ -105,7 +105,7 @@ TEST_F(BathroomEdgeTest, JigsawPiecesSnapOnlyIntoTheirOwnSlots) {
     tap(worldCentre(j.closeButton()));
     seconds(1.0);
     play.openBathtub();
-    bathroom_clean::BathTub& b = *level->bathtubPopup;
+    bathroom_clean::BathTub& b = *level->parts().bathtubPopup;
     EXPECT_FALSE(play.carryPiece(b.jigsaw, b.layer(), 7, 1));
     seconds(0.35);
     EXPECT_TRUE(b.jigsaw.piece(7).tray->isVisible());
@@ -113,9 +113,9 @@ TEST_F(BathroomEdgeTest, JigsawPiecesSnapOnlyIntoTheirOwnSlots) {
 }
 
 TEST_F(BathroomEdgeTest, ToiletJigsawHoldsThePieceAtY140BelowItsFloor) {
-    tap(worldCentre(level->toiletTapBox));
+    tap(worldCentre(level->parts().toiletTapBox));
     seconds(2.2);
-    bathroom_clean::ToiletJigsaw& j = *level->toiletJigsaw;
+    bathroom_clean::ToiletJigsaw& j = *level->parts().toiletJigsaw;
     down(worldCentre(j.jigsaw.piece(3).tray));
     frames(1);
     ASSERT_TRUE(j.jigsaw.drag().held());
@@ -129,7 +129,7 @@ TEST_F(BathroomEdgeTest, ToiletJigsawHoldsThePieceAtY140BelowItsFloor) {
 TEST_F(BathroomEdgeTest, BathtubPiecesStopTheDripsAndTheFallFadesAfterBoth) {
     BathroomPlay play(level);
     play.openBathtub();
-    bathroom_clean::BathTub& b = *level->bathtubPopup;
+    bathroom_clean::BathTub& b = *level->parts().bathtubPopup;
     EXPECT_TRUE(play.carryPiece(b.jigsaw, b.layer(), 5));
     EXPECT_FALSE(b.drip2->isVisible());
     EXPECT_TRUE(b.drip1->isVisible());
@@ -146,7 +146,7 @@ TEST_F(BathroomEdgeTest, BathtubPiecesStopTheDripsAndTheFallFadesAfterBoth) {
 TEST_F(BathroomEdgeTest, ATouchOnTheCloseButtonAfterTheBathtubIsMendedAbandonsIt) {
     BathroomPlay play(level);
     play.openBathtub();
-    bathroom_clean::BathTub& b = *level->bathtubPopup;
+    bathroom_clean::BathTub& b = *level->parts().bathtubPopup;
     for (int k = 1; k <= 7; ++k) {
         play.carryPiece(b.jigsaw, b.layer(), k);
         seconds(1.2);
@@ -155,21 +155,21 @@ TEST_F(BathroomEdgeTest, ATouchOnTheCloseButtonAfterTheBathtubIsMendedAbandonsIt
     tap(worldCentre(b.closeButton()));  // turns the tap on and abandons
     EXPECT_EQ(b.tap->pictureName(), "p3_tub_tap_on.png");
     seconds(4.5);
-    EXPECT_EQ(level->bathtubDone, 0);
+    EXPECT_EQ(level->parts().bathtubDone, 0);
     EXPECT_FALSE(b.isOpen());
-    EXPECT_TRUE(level->arrows.at(2)->isVisible());
-    EXPECT_EQ(level->arrows.at(2)->getPosition(), common::designPoint(450, 230));
-    EXPECT_NE(level->bathtub->pictureName(), "p3_bg_items_2_1.png");
+    EXPECT_TRUE(level->parts().arrows.at(2)->isVisible());
+    EXPECT_EQ(level->parts().arrows.at(2)->getPosition(), common::designPoint(450, 230));
+    EXPECT_NE(level->parts().bathtub->pictureName(), "p3_bg_items_2_1.png");
     // Mended again from a fresh tray, it fills and counts.
     play.bathtub();
-    EXPECT_EQ(level->bathtubDone, 1);
+    EXPECT_EQ(level->parts().bathtubDone, 1);
 }
 
 TEST_F(BathroomEdgeTest, GermsDieOnceAndAPartlyClearedPanelStartsOver) {
     BathroomPlay play(level);
     play.solveToiletJigsaw();
     play.openToiletPopup();
-    bathroom_clean::ToiletPopup& t = *level->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *level->parts().toiletPopup;
     tap(worldCentre(t.germs[1]));
     seconds(1.6);
     vel::Sprite* first = t.germPanel.germs[3];
@@ -191,7 +191,7 @@ TEST_F(BathroomEdgeTest, GermsDieOnceAndAPartlyClearedPanelStartsOver) {
     EXPECT_FALSE(t.germPanel.isOpen());
     EXPECT_EQ(t.kills, 0);
     EXPECT_EQ(t.phase, bathroom_clean::ToiletPopup::kPhaseGerms);
-    for (int k = 4; k <= 8; ++k) EXPECT_TRUE(level->arrows.at(k)->isVisible());
+    for (int k = 4; k <= 8; ++k) EXPECT_TRUE(level->parts().arrows.at(k)->isVisible());
     play.killGerms();
     EXPECT_EQ(t.phase, bathroom_clean::ToiletPopup::kPhaseTools);
     for (vel::Sprite* germ : t.germs) EXPECT_FLOAT_EQ(germ->getScaleX(), 0.0f);
@@ -201,7 +201,7 @@ TEST_F(BathroomEdgeTest, AToiletGermCannotBeTappedWhileThePanelIsUp) {
     BathroomPlay play(level);
     play.solveToiletJigsaw();
     play.openToiletPopup();
-    bathroom_clean::ToiletPopup& t = *level->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *level->parts().toiletPopup;
     tap(worldCentre(t.germs[0]));
     seconds(1.6);
     ASSERT_TRUE(t.germPanel.up());
@@ -222,16 +222,16 @@ TEST_F(BathroomEdgeTest, APullCountsOnlyLowEnoughAndFarEnough) {
         play.useToiletTool(k);
         seconds(1.9);
     }
-    bathroom_clean::ToiletPopup& t = *level->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *level->parts().toiletPopup;
     down(worldCentre(t.tools[3]));
     frames(1);
     const vel::Vec2 finger =
-        play.toiletFingerFor(toWorld(level, level->arrows.at(4)->getPosition()));
+        play.toiletFingerFor(toWorld(level, level->parts().arrows.at(4)->getPosition()));
     move(finger);
     frames(1);
     up(finger);
     frames(1);
-    ASSERT_TRUE(level->toiletPopup->pumpPlaced);
+    ASSERT_TRUE(level->parts().toiletPopup->pumpPlaced);
     EXPECT_TRUE(t.hand.sprite()->isVisible());
 
     const vel::Vec2 grab = worldCentre(t.pump);
@@ -259,45 +259,45 @@ TEST_F(BathroomEdgeTest, APullCountsOnlyLowEnoughAndFarEnough) {
 }
 
 TEST_F(BathroomEdgeTest, ATapInTwoHotspotBoxesOpensOnlyTheFirst) {
-    level->bathtubTapBox->setPosition(level->toiletTapBox->getPosition());
-    tap(worldCentre(level->toiletTapBox));
-    EXPECT_TRUE(level->toiletJigsaw->isOpen());
-    EXPECT_FALSE(level->bathtubPopup->isOpen());
-    EXPECT_TRUE(level->arrows.at(2)->isVisible());
+    level->parts().bathtubTapBox->setPosition(level->parts().toiletTapBox->getPosition());
+    tap(worldCentre(level->parts().toiletTapBox));
+    EXPECT_TRUE(level->parts().toiletJigsaw->isOpen());
+    EXPECT_FALSE(level->parts().bathtubPopup->isOpen());
+    EXPECT_TRUE(level->parts().arrows.at(2)->isVisible());
 }
 
 TEST_F(BathroomEdgeTest, AHotspotWhoseArrowIsHiddenDoesNothing) {
     BathroomPlay play(level);
     play.basin();
-    ASSERT_FALSE(level->arrows.at(3)->isVisible());
+    ASSERT_FALSE(level->parts().arrows.at(3)->isVisible());
     seconds(0.5);
-    level->basinDirt->setVisible(true);  // its box stays where it was anyway
-    tap(worldCentre(level->basinDirt));
+    level->parts().basinDirt->setVisible(true);  // its box stays where it was anyway
+    tap(worldCentre(level->parts().basinDirt));
     EXPECT_FALSE(isPlayAreaPopupOpen);
-    EXPECT_FALSE(level->basinPopup->isOpen());
+    EXPECT_FALSE(level->parts().basinPopup->isOpen());
 }
 
 TEST_F(BathroomEdgeTest, BasinRubsSkipCleanDirtAndItsArrowsStayHidden) {
     BathroomPlay play(level);
     play.openBasin();
-    bathroom_clean::WashBasin& w = *level->basinPopup;
+    bathroom_clean::WashBasin& w = *level->parts().basinPopup;
     w.greenDirts[0]->setOpacity(99);  // clean enough: skipped by the rub test
     down(worldCentre(w.tools[0]));
     frames(1);
-    EXPECT_EQ(level->arrows.at(4)->getPosition(), common::kParkingPoint)
+    EXPECT_EQ(level->parts().arrows.at(4)->getPosition(), common::kParkingPoint)
         << "no arrow over a clean patch";
-    EXPECT_TRUE(level->arrows.at(5)->isVisible());
+    EXPECT_TRUE(level->parts().arrows.at(5)->isVisible());
     const vel::Vec2 p = play.basinWorld(w.greenDirts[0]->getPosition() - vel::Vec2{-45, 134});
     move(p);
     frames(1);
     EXPECT_EQ(w.greenDirts[0]->getOpacity(), 99);
-    EXPECT_FLOAT_EQ(level->bar.percent(), 0.0f);
+    EXPECT_FLOAT_EQ(level->parts().bar.percent(), 0.0f);
     const vel::Vec2 q = play.basinWorld(w.greenDirts[1]->getPosition() - vel::Vec2{-45, 134});
     move(q);
     frames(1);
     EXPECT_EQ(w.greenDirts[1]->getOpacity(), 252);
-    EXPECT_FALSE(level->arrows.at(5)->isVisible()) << "its arrow hides at the first rub";
-    EXPECT_NEAR(level->bar.percent(), 0.36f, 1e-4f);
+    EXPECT_FALSE(level->parts().arrows.at(5)->isVisible()) << "its arrow hides at the first rub";
+    EXPECT_NEAR(level->parts().bar.percent(), 0.36f, 1e-4f);
     up(q);
     frames(1);
     EXPECT_TRUE(basinFliesHome(level, 1));
@@ -312,16 +312,16 @@ TEST_F(BathroomEdgeTest, TheBasinTapTakesTouchesWhoseSquareMeetsIt) {
     play.useBasinTool(0);
     seconds(1.9);
     play.useBasinTool(1);
-    EXPECT_FLOAT_EQ(level->bar.percent(), 0.0f) << "tool 2's completion empties the bar";
+    EXPECT_FLOAT_EQ(level->parts().bar.percent(), 0.0f) << "tool 2's completion empties the bar";
     seconds(2.3);
-    ASSERT_TRUE(level->basinPopup->tapArmed);
+    ASSERT_TRUE(level->parts().basinPopup->tapArmed);
     tap(play.basinWorld(common::designPoint(399, 522)));  // its square ends 1 short of the tap's
-    EXPECT_TRUE(level->basinPopup->tapArmed);
+    EXPECT_TRUE(level->parts().basinPopup->tapArmed);
     tap(play.basinWorld(common::designPoint(400, 622)));  // corners touch
-    EXPECT_FALSE(level->basinPopup->tapArmed);
-    EXPECT_EQ(level->basinPopup->closeButton()->getOpacity(), 0);
+    EXPECT_FALSE(level->parts().basinPopup->tapArmed);
+    EXPECT_EQ(level->parts().basinPopup->closeButton()->getOpacity(), 0);
     seconds(2.6);
-    EXPECT_EQ(level->basinDone, 1);
+    EXPECT_EQ(level->parts().basinDone, 1);
 }
 
 TEST_F(BathroomEdgeTest, PraiseStopsThePreviousClipAndTheDripsKeepTheirRhythm) {
@@ -331,18 +331,17 @@ TEST_F(BathroomEdgeTest, PraiseStopsThePreviousClipAndTheDripsKeepTheirRhythm) {
     EXPECT_FALSE(vel::Audio::instance().isEffectPlaying(first));
     EXPECT_TRUE(vel::Audio::instance().isEffectPlaying(level->praise.lastId()));
 
-    const double ranges[4][2] = {{0.5, 1.0}, {2.0, 2.2}, {0.3, 0.7}, {1.0, 1.2}};
     for (int k = 0; k < 4; ++k) {
-        EXPECT_GE(level->dripDelays[k], ranges[k][0]);
-        EXPECT_LE(level->dripDelays[k], ranges[k][1]);
+        EXPECT_GE(level->parts().dripDelays[k], bathroom_clean::kDripRanges[k][0]);
+        EXPECT_LE(level->parts().dripDelays[k], bathroom_clean::kDripRanges[k][1]);
     }
     // Drip A starts again once per cycle of its two delays, the same cycle every time.
-    const double cycle = level->dripDelays[0] + level->dripDelays[1];
+    const double cycle = level->parts().dripDelays[0] + level->parts().dripDelays[1];
     std::vector<int> starts;
-    bool was = level->dripA->isActive();
+    bool was = level->parts().dripA->isActive();
     for (int f = 0; f < static_cast<int>(cycle * 60 * 4); ++f) {
         frames(1);
-        const bool now = level->dripA->isActive();
+        const bool now = level->parts().dripA->isActive();
         if (now && !was) starts.push_back(f);
         was = now;
     }

@@ -64,7 +64,8 @@ protected:
 
 TEST_F(BathroomReachTest, EveryHotspotHasAFreePointOnTheScreen) {
     std::vector<vel::Rect> earlier = panelButtons;
-    for (const vel::Sprite* box : {level->toiletTapBox, level->bathtubTapBox, level->basinDirt}) {
+    for (const vel::Sprite* box :
+         {level->parts().toiletTapBox, level->parts().bathtubTapBox, level->parts().basinDirt}) {
         EXPECT_TRUE(hasFreePoint(worldBox(box), earlier)) << box->pictureName();
         earlier.push_back(worldBox(box));
     }
@@ -74,17 +75,17 @@ TEST_F(BathroomReachTest, EveryHotspotHasAFreePointOnTheScreen) {
 // at least nine tenths of its picture's part on the screen, and no point of another hotspot's
 // picture or of a panel button (a tap there is meant for that one).
 TEST_F(BathroomReachTest, TheTapBoxesCoverTheToiletAndTheBathtubAsDrawn) {
-    const vel::Rect toilet = worldBox(level->toilet);
-    const vel::Rect bathtub = worldBox(level->bathtub);
-    const vel::Rect basin = worldBox(level->washBasin);
-    const vel::Rect basinDirt = worldBox(level->basinDirt);
+    const vel::Rect toilet = worldBox(level->parts().toilet);
+    const vel::Rect bathtub = worldBox(level->parts().bathtub);
+    const vel::Rect basin = worldBox(level->parts().washBasin);
+    const vel::Rect basinDirt = worldBox(level->parts().basinDirt);
     struct Case {
         const vel::Sprite* box;
         vel::Rect picture;
         std::vector<vel::Rect> others;
     };
-    const Case cases[] = {{level->toiletTapBox, toilet, {bathtub, basin, basinDirt}},
-                          {level->bathtubTapBox, bathtub, {toilet, basin, basinDirt}}};
+    const Case cases[] = {{level->parts().toiletTapBox, toilet, {bathtub, basin, basinDirt}},
+                          {level->parts().bathtubTapBox, bathtub, {toilet, basin, basinDirt}}};
     for (const Case& c : cases) {
         const vel::Rect box = worldBox(c.box);
         EXPECT_GE(1.0f - visibleFraction(c.picture, {box}), 0.9f) << c.box->pictureName();
@@ -99,19 +100,19 @@ TEST_F(BathroomReachTest, TheTapBoxesCoverTheToiletAndTheBathtubAsDrawn) {
     }
     // Taps near the pictures' far corners open them.
     tap({190, 430});
-    ASSERT_TRUE(level->bathtubPopup->up()) << "the bathtub's upper-left corner";
+    ASSERT_TRUE(level->parts().bathtubPopup->up()) << "the bathtub's upper-left corner";
     seconds(2.6);
-    tap(worldCentre(level->bathtubPopup->closeButton()));
+    tap(worldCentre(level->parts().bathtubPopup->closeButton()));
     seconds(1.0);
     ASSERT_FALSE(isPlayAreaPopupOpen);
     tap({20, 120});
-    EXPECT_TRUE(level->toiletJigsaw->up()) << "the toilet's lower-left corner";
+    EXPECT_TRUE(level->parts().toiletJigsaw->up()) << "the toilet's lower-left corner";
 }
 
 TEST_F(BathroomReachTest, BothJigsawsCanBeSolved) {
-    tap(worldCentre(level->toiletTapBox));
+    tap(worldCentre(level->parts().toiletTapBox));
     seconds(2.2);
-    bathroom_clean::ToiletJigsaw& j = *level->toiletJigsaw;
+    bathroom_clean::ToiletJigsaw& j = *level->parts().toiletJigsaw;
     expectJigsawPlayable(j.jigsaw, j.layer(), 90.0f);
     expectOnScreen(worldCentre(j.closeButton()), "toilet jigsaw close button");
     // The toilet tap's box lies on the screen.
@@ -120,7 +121,7 @@ TEST_F(BathroomReachTest, BothJigsawsCanBeSolved) {
     seconds(1.0);
 
     BathroomPlay(level).openBathtub();
-    bathroom_clean::BathTub& b = *level->bathtubPopup;
+    bathroom_clean::BathTub& b = *level->parts().bathtubPopup;
     expectJigsawPlayable(b.jigsaw, b.layer(), 150.0f);
     expectOnScreen(worldCentre(b.closeButton()), "bathtub close button");
 }
@@ -129,7 +130,7 @@ TEST_F(BathroomReachTest, EveryToiletGermToolCheckpointAndThePumpCanBeReached) {
     BathroomPlay play(level);
     play.solveToiletJigsaw();
     play.openToiletPopup();
-    bathroom_clean::ToiletPopup& t = *level->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *level->parts().toiletPopup;
     const vel::Rect close = worldBox(t.closeButton());
     for (int k = 1; k <= 5; ++k) {
         EXPECT_TRUE(hasFreePoint(worldBox(t.germs[k - 1]), {close})) << "germ " << k;
@@ -150,7 +151,7 @@ TEST_F(BathroomReachTest, EveryToiletGermToolCheckpointAndThePumpCanBeReached) {
         // Pick the tool and read the offset from the finger to the hit node.
         down(worldCentre(t.tools[k - 1]));
         frames(1);
-        ASSERT_TRUE(level->toiletPopup->toolSet.drag().held());
+        ASSERT_TRUE(level->parts().toiletPopup->toolSet.drag().held());
         if (k > 1) t.checkpoints.placeAt(bathroom_clean::toiletCheckpointSet(2));
         for (int c = 1; c <= 20; ++c) {
             const vel::Vec2 finger = play.toiletFingerFor(play.toiletCheckpointWorld(c));
@@ -171,7 +172,7 @@ TEST_F(BathroomReachTest, EveryToiletGermToolCheckpointAndThePumpCanBeReached) {
     down(worldCentre(t.tools[3]));
     frames(1);
     const vel::Vec2 finger =
-        play.toiletFingerFor(toWorld(level, level->arrows.at(4)->getPosition()));
+        play.toiletFingerFor(toWorld(level, level->parts().arrows.at(4)->getPosition()));
     EXPECT_TRUE(finger.x >= 0 && finger.x <= 1024 && finger.y >= 400 && finger.y <= 768)
         << finger.x << ", " << finger.y;
     up(finger);
@@ -189,7 +190,7 @@ TEST_F(BathroomReachTest, NothingDrawnOverTheToiletHidesItsGerms) {
     BathroomPlay play(level);
     play.solveToiletJigsaw();
     play.openToiletPopup();
-    bathroom_clean::ToiletPopup& t = *level->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *level->parts().toiletPopup;
     std::vector<const vel::Node*> over;
     for (const vel::Node* n : t.layer()->getChildren()) {
         if (n->getLocalZOrder() > 0 && n->isVisible()) over.push_back(n);
@@ -214,7 +215,7 @@ TEST_F(BathroomReachTest, TheToiletPopupsFrameHidesEveryCheckpoint) {
     BathroomPlay play(level);
     play.solveToiletJigsaw();
     play.openToiletPopup();
-    bathroom_clean::ToiletPopup& t = *level->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *level->parts().toiletPopup;
     const vel::Node* frame = nullptr;
     for (const vel::Node* n : t.layer()->getChildren()) {
         if (n->pictureName() == "ph3_mini2_bg.png") frame = n;
@@ -236,7 +237,7 @@ TEST_F(BathroomReachTest, TheToiletPopupsFrameHidesEveryCheckpoint) {
 TEST_F(BathroomReachTest, EveryBasinDirtAndTheTapCanBeReached) {
     BathroomPlay play(level);
     play.openBasin();
-    bathroom_clean::WashBasin& w = *level->basinPopup;
+    bathroom_clean::WashBasin& w = *level->parts().basinPopup;
     const vel::Rect close = worldBox(w.closeButton());
     const vel::Node* popup = w.layer();
     EXPECT_TRUE(hasFreePoint(worldBox(w.tools[0]), {close}));

@@ -29,21 +29,22 @@ protected:
     }
 
     std::uint8_t alphaAt(vel::Vec2 canvasPoint) const {
-        return level->canvas.texture()
+        return level->parts()
+            .canvas.texture()
             ->readPixel(static_cast<int>(canvasPoint.x), static_cast<int>(canvasPoint.y))
             .a;
     }
     // The popup's point under a finger at a world point.
     vel::Vec2 popupPoint(vel::Vec2 world) const {
-        return level->toiletPopup->layer()->convertToNodeSpace(world);
+        return level->parts().toiletPopup->layer()->convertToNodeSpace(world);
     }
     // The canvas's point under a finger at a world point.
     vel::Vec2 canvasPoint(vel::Vec2 world) const {
-        return level->canvas.texture()->getSprite()->convertToNodeSpace(world);
+        return level->parts().canvas.texture()->getSprite()->convertToNodeSpace(world);
     }
     // The popup's picture `name`, as the popup drew it.
     const vel::Node* popupPicture(const std::string& name) const {
-        for (const vel::Node* n : level->toiletPopup->layer()->getChildren()) {
+        for (const vel::Node* n : level->parts().toiletPopup->layer()->getChildren()) {
             if (n->pictureName() == name) return n;
         }
         return nullptr;
@@ -56,13 +57,13 @@ protected:
 // which put the scratch up to a hundred points beside the finger on the popup scaled across; it
 // now pins the stamps under the finger, and that the old place stays captured.
 TEST_F(ToiletCanvasTest, StampsClearTheCapturedDirtUnderTheFinger) {
-    bathroom_clean::ToiletPopup& t = *level->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *level->parts().toiletPopup;
     EXPECT_EQ(alphaAt({512, 400}), 0) << "the canvas waits transparent";
     down(worldCentre(t.tools[0]));
     frames(1);
-    ASSERT_TRUE(level->toiletPopup->toolSet.drag().held());
+    ASSERT_TRUE(level->parts().toiletPopup->toolSet.drag().held());
     // The snapshot: the popup with its dirt, over the popup now shown without it.
-    EXPECT_EQ(level->room->getOpacity(), 254);
+    EXPECT_EQ(level->parts().room->getOpacity(), 254);
     EXPECT_FALSE(t.dirtLayer->isVisible());
     // A stroke down the popup's left, where its points lie far from the screen's: the finger at
     // x 200 stands over the popup's x 122.
@@ -93,7 +94,7 @@ TEST_F(ToiletCanvasTest, StampsClearTheCapturedDirtUnderTheFinger) {
 }
 
 TEST_F(ToiletCanvasTest, AStrokeAnywhereClearsTheCanvasUnderTheFinger) {
-    bathroom_clean::ToiletPopup& t = *level->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *level->parts().toiletPopup;
     down(worldCentre(t.tools[0]));
     frames(1);
     // Across the popup's width, where the popup's points and the screen's drift apart by up to
@@ -116,11 +117,11 @@ TEST_F(ToiletCanvasTest, AStrokeAnywhereClearsTheCanvasUnderTheFinger) {
 // compared where the screen shows them: a checkpoint on the bowl's outer edge counts when the
 // hit node's box meets it on the screen, and not when it stands just beside it.
 TEST_F(ToiletCanvasTest, TheHitNodeMeetsACheckpointWhereTheScreenShowsIt) {
-    bathroom_clean::ToiletPopup& t = *level->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *level->parts().toiletPopup;
     BathroomPlay play(level);
     down(worldCentre(t.tools[0]));
     frames(1);
-    const vel::Rect hit = worldBox(level->hitNode);
+    const vel::Rect hit = worldBox(level->parts().hitNode);
     // Checkpoint 6 on the bowl's left edge and 14 on its right.
     for (const int k : {6, 14}) {
         const vel::Rect box = worldBox(t.checkpoints.at(k));
@@ -144,7 +145,7 @@ TEST_F(ToiletCanvasTest, TheHitNodeMeetsACheckpointWhereTheScreenShowsIt) {
 // Rubbing the bowl as the popup draws it reaches all twenty checkpoints of each tool: the hit
 // node's centre is swept over the bowl's picture and never leaves it.
 TEST_F(ToiletCanvasTest, RubbingTheDrawnBowlEndsEveryToolsTask) {
-    bathroom_clean::ToiletPopup& t = *level->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *level->parts().toiletPopup;
     BathroomPlay play(level);
     const vel::Node* bowl = popupPicture("ph3_mini2_toilet_2.png");
     ASSERT_NE(bowl, nullptr);
@@ -152,13 +153,14 @@ TEST_F(ToiletCanvasTest, RubbingTheDrawnBowlEndsEveryToolsTask) {
     for (int k = 1; k <= 3; ++k) {
         down(worldCentre(t.tools[k - 1]));
         frames(1);
-        ASSERT_TRUE(level->toiletPopup->toolSet.drag().held()) << "tool " << k;
+        ASSERT_TRUE(level->parts().toiletPopup->toolSet.drag().held()) << "tool " << k;
         // The finger's offset from the hit node, read once for the tool.
         const vel::Vec2 offset = drawn.center() - play.toiletFingerFor(drawn.center());
         const int columns = 16;
         const int rows = 25;
-        for (int r = 0; r <= rows && level->toiletPopup->toolSet.drag().held(); ++r) {
-            for (int c = 0; c <= columns && level->toiletPopup->toolSet.drag().held(); ++c) {
+        for (int r = 0; r <= rows && level->parts().toiletPopup->toolSet.drag().held(); ++r) {
+            for (int c = 0; c <= columns && level->parts().toiletPopup->toolSet.drag().held();
+                 ++c) {
                 // A back-and-forth sweep, row by row.
                 const float fx = static_cast<float>(r % 2 == 0 ? c : columns - c) / columns;
                 const vel::Vec2 at{drawn.minX() + drawn.size.width * fx,
@@ -167,7 +169,7 @@ TEST_F(ToiletCanvasTest, RubbingTheDrawnBowlEndsEveryToolsTask) {
                 frames(1);
             }
         }
-        EXPECT_FALSE(level->toiletPopup->toolSet.drag().held())
+        EXPECT_FALSE(level->parts().toiletPopup->toolSet.drag().held())
             << "tool " << k << " not done: " << t.checkpoints.touched() << " touched";
         EXPECT_EQ(t.checkpoints.touched(), 0);
         up({512, 400});
@@ -178,7 +180,7 @@ TEST_F(ToiletCanvasTest, RubbingTheDrawnBowlEndsEveryToolsTask) {
 }
 
 TEST_F(ToiletCanvasTest, TwentyDifferentCheckpointsEndEachToolsTask) {
-    bathroom_clean::ToiletPopup& t = *level->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *level->parts().toiletPopup;
     BathroomPlay play(level);
     down(worldCentre(t.tools[0]));
     frames(1);
@@ -189,7 +191,7 @@ TEST_F(ToiletCanvasTest, TwentyDifferentCheckpointsEndEachToolsTask) {
         frames(1);
     }
     EXPECT_EQ(t.checkpoints.touched(), 1);
-    EXPECT_FLOAT_EQ(level->bar.percent(), 5.0f);
+    EXPECT_FLOAT_EQ(level->parts().bar.percent(), 5.0f);
     // A move that meets checkpoints 20 and 13 at once touches only the first in list order.
     const vel::Vec2 between =
         (play.toiletCheckpointWorld(13) + play.toiletCheckpointWorld(20)) * 0.5f;
@@ -206,13 +208,13 @@ TEST_F(ToiletCanvasTest, TwentyDifferentCheckpointsEndEachToolsTask) {
     // Done: the count and the mark reset, the canvas cleared, the tool on its way out, the next
     // one on its way in.
     EXPECT_EQ(t.checkpoints.touched(), 0);
-    EXPECT_EQ(level->room->getOpacity(), 255);
+    EXPECT_EQ(level->parts().room->getOpacity(), 255);
     EXPECT_EQ(alphaAt({512, 400}), 0);
     for (int k = 1; k <= 20; ++k) EXPECT_EQ(t.checkpoints.at(k)->getOpacity(), 255);
-    EXPECT_FLOAT_EQ(level->bar.percent(), 100.0f);
+    EXPECT_FLOAT_EQ(level->parts().bar.percent(), 100.0f);
     EXPECT_EQ(playCount(common::asset::kToolDoneSound), 1);
     seconds(1.9);
-    EXPECT_FLOAT_EQ(level->bar.percent(), 0.0f);
+    EXPECT_FLOAT_EQ(level->parts().bar.percent(), 0.0f);
     EXPECT_GT(t.tools[0]->getPositionX(), 1024.0f);
     EXPECT_FLOAT_EQ(t.tools[1]->getPositionX(), common::designPoint(855, 0).x);
 
@@ -226,15 +228,15 @@ TEST_F(ToiletCanvasTest, TwentyDifferentCheckpointsEndEachToolsTask) {
     EXPECT_FALSE(t.yellowDirt->isVisible());
     seconds(1.9);
     // The bar has left with tool 3; the pump has come in.
-    EXPECT_FLOAT_EQ(level->bar.back()->getPositionX(), common::designPoint(-443, 0).x);
+    EXPECT_FLOAT_EQ(level->parts().bar.back()->getPositionX(), common::designPoint(-443, 0).x);
     EXPECT_FLOAT_EQ(t.tools[3]->getPositionX(), common::designPoint(907, 0).x);
 }
 
 TEST_F(ToiletCanvasTest, OnlyTheToolThatSlidInCanBePicked) {
-    bathroom_clean::ToiletPopup& t = *level->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *level->parts().toiletPopup;
     // Tool 2 waits off the screen; its rest place holds nothing to pick.
     tap(toWorld(level, common::designPoint(855, 465)));
-    EXPECT_TRUE(level->toiletPopup->toolSet.drag().idle());
+    EXPECT_TRUE(level->parts().toiletPopup->toolSet.drag().idle());
     down(worldCentre(t.tools[0]));
     frames(1);
     EXPECT_EQ(t.toolSet.current(), 1);
@@ -243,13 +245,14 @@ TEST_F(ToiletCanvasTest, OnlyTheToolThatSlidInCanBePicked) {
 }
 
 TEST_F(ToiletCanvasTest, AReleasedToolKeepsItsProgressAndIsNotCapturedAgain) {
-    bathroom_clean::ToiletPopup& t = *level->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *level->parts().toiletPopup;
     BathroomPlay play(level);
     play.useToiletTool(1, 5);
     EXPECT_EQ(t.checkpoints.touched(), 5);
     seconds(0.6);  // flown home
-    ASSERT_TRUE(level->toiletPopup->toolSet.drag().idle());
-    const vel::Vec2 erased = level->canvas.canvasPoint(t.stampPoint, t.layer()) + vel::Vec2{0, -30};
+    ASSERT_TRUE(level->parts().toiletPopup->toolSet.drag().idle());
+    const vel::Vec2 erased =
+        level->parts().canvas.canvasPoint(t.stampPoint, t.layer()) + vel::Vec2{0, -30};
     ASSERT_EQ(alphaAt(erased), 0);
 
     // A fresh capture would bring the dirt back under the stamps; none is taken.
@@ -257,7 +260,7 @@ TEST_F(ToiletCanvasTest, AReleasedToolKeepsItsProgressAndIsNotCapturedAgain) {
     down(worldCentre(t.tools[0]));
     frames(1);
     EXPECT_EQ(alphaAt(erased), 0);
-    EXPECT_EQ(level->room->getOpacity(), 254);
+    EXPECT_EQ(level->parts().room->getOpacity(), 254);
     up(worldCentre(t.tools[0]));
     frames(1);
     t.dirtLayer->setVisible(false);
@@ -267,7 +270,7 @@ TEST_F(ToiletCanvasTest, AReleasedToolKeepsItsProgressAndIsNotCapturedAgain) {
 }
 
 TEST_F(ToiletCanvasTest, WithABannerTheCaptureIsTakenAtFullHeight) {
-    bathroom_clean::ToiletPopup& t = *level->toiletPopup;
+    bathroom_clean::ToiletPopup& t = *level->parts().toiletPopup;
     auto* probe = vel::make<ScaleProbe>();
     t.layer()->addChild(probe);
     vel::Scene* scene = vel::Director::instance().getRunningScene();
@@ -277,7 +280,7 @@ TEST_F(ToiletCanvasTest, WithABannerTheCaptureIsTakenAtFullHeight) {
 
     down(worldCentre(t.tools[0]));
     frames(1);
-    ASSERT_TRUE(level->toiletPopup->toolSet.drag().held());
+    ASSERT_TRUE(level->parts().toiletPopup->toolSet.drag().held());
     EXPECT_FLOAT_EQ(probe->seen, 1.0f) << "drawn with the scene at full height";
     EXPECT_FLOAT_EQ(scene->getScaleY(), 0.9f) << "squeezed again right after";
     // The capture matches the popup at full height: the frame reaches y 704 and no further.
