@@ -62,7 +62,7 @@ void BathTub::build() {
     layout::addNode({&waterFall, popup, kWaterFall, {657, 217}, layout::fixedScale(1.0f)});
     pour = addRunningSystem(popup, "waterPotPour.plist", designPoint(789, 656));
     layout::addNode({&bathWater, popup, "ph2_water_1.png", {528, 541}, layout::byUniform(1.8f)});
-    layout::addNode({&sidePanel, popup, "p3_tub_panel.png", {72 - 500, 418, -1.6}});
+    layout::addNode({&trayPanel_, popup, "p3_tub_panel.png", {72 - 500, 418, -1.6}});
     std::vector<layout::Place> tray;
     for (int k = 1; k <= 7; ++k) tray.push_back({68 - 500, 649.0f - 77.0f * (k - 1), -1.6});
     std::vector<common::JigsawPiece> pieces =
@@ -73,7 +73,7 @@ void BathTub::build() {
                                   .slotsHidden = true});
     pour->stopSystem();
     bathWater->setOpacity(0);
-    jigsaw.onSnap = [this](int k) { snapped(k); };
+    jigsaw_.onSnap = [this](int k) { snapped(k); };
     startJigsaw(std::move(pieces));
 }
 
@@ -82,7 +82,7 @@ void BathTub::snapped(int k) {
     if (k == 2) stopAndHide(drip1);
     // Tested before the piece in hand shows: the fall fades at the first snap after both
     // pieces 2 and 5 are in.
-    if (jigsaw.piece(2).slot->isVisible() && jigsaw.piece(5).slot->isVisible()) {
+    if (jigsaw_.piece(2).slot->isVisible() && jigsaw_.piece(5).slot->isVisible()) {
         waterFall->stopAllActions();
         waterFall->runAction(act::fadeOut(1.0f));
     }

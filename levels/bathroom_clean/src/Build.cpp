@@ -186,10 +186,10 @@ void Phase_3::Create_Germs_Popup() {
     toiletPopup->openGermPanel();
 }
 void Phase_3::PanelGermsActions() {
-    toiletPopup->germPanel.germsActions();
+    toiletPopup->germPanelActions();
 }
 void Phase_3::Close_Germs_Popup() {
-    toiletPopup->germPanel.close();
+    toiletPopup->closeGermPanel();
 }
 void Phase_3::Visit_Toilet_Dirt() {
     toiletPopup->visitDirt();

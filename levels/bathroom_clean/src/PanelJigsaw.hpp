@@ -18,8 +18,9 @@ namespace bathroom_clean {
 
 class PanelJigsaw : public common::CloseUp {
 public:
-    common::Jigsaw jigsaw;
-    vel::Sprite* sidePanel = nullptr;
+    // The jigsaw and its piece k (1-based), read-only (for the tests).
+    const common::Jigsaw& jigsaw() const { return jigsaw_; }
+    const common::JigsawPiece& piece(int k) const;
 
 protected:
     explicit PanelJigsaw(Phase_3& level) : level_(level) {}
@@ -36,15 +37,17 @@ protected:
     void completeAt(vel::Vec2 burstAt, std::function<void()> then = {});
 
     virtual void completed() = 0;
-    void abandoned() override { jigsaw.resetPlaced(); }
+    void abandoned() override { jigsaw_.resetPlaced(); }
     // A piece still in hand (a second finger on the close button) is let go with the popup, so
     // no later move or release reaches the removed sprites.
     void forget() override {
-        jigsaw.end();
-        sidePanel = nullptr;
+        jigsaw_.end();
+        trayPanel_ = nullptr;
     }
 
     Phase_3& level_;
+    common::Jigsaw jigsaw_;
+    vel::Sprite* trayPanel_ = nullptr;  // the side panel the tray pictures slide in on
 };
 
 }  // namespace bathroom_clean

@@ -57,6 +57,10 @@ std::span<const vel::Vec2> toiletCheckpointSet(int set) {
     return set == 1 ? std::span<const vel::Vec2>(kSet1) : std::span<const vel::Vec2>(kSet2);
 }
 
+void ToiletPopup::placeCheckpoints(int set) {
+    checkpoints.placeAt(toiletCheckpointSet(set));
+}
+
 void ToiletPopup::visitDirt() {
     vel::Node* popup = layer();
     if (!popup) return;

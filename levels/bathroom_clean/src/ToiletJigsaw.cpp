@@ -35,7 +35,7 @@ constexpr common::CloseUpSpec kPopupSpec{
 }  // namespace
 
 void ToiletJigsaw::build() {
-    jigsaw.resetPlaced();
+    jigsaw_.resetPlaced();
     level_.toiletReady = false;
     // The toilet tap: the finger's 150 by 100 rectangle in the room meets the bowl's box.
     toiletTap.setup({.sound = common::asset::kBubblePop,
@@ -57,7 +57,7 @@ void ToiletJigsaw::build() {
         {&germs[1], popup, {kGermPicture, 3}, {554, 375}, byUniform(0.6f)},
         {&germs[2], popup, {kGermPicture, 5}, {608, 381}, byUniform(0.6f)},
         {&frontPart, popup, "p3_tp_frontpart.png", {574, 402}},
-        {&sidePanel, popup, "p3_tp_panel.png", {174 - 500, 424, -2.6}},
+        {&trayPanel_, popup, "p3_tp_panel.png", {174 - 500, 424, -2.6}},
     };
     // clang-format on
     layout::addNodes(rows);

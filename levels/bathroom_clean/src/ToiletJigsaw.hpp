@@ -15,9 +15,6 @@ public:
     // Builds and opens the popup (`create_toilet_puzzle`).
     void build();
 
-    vel::Sprite* frontPart = nullptr;
-    common::TapTarget toiletTap;  // while the toilet is ready
-
 protected:
     void completed() override;
     void closeTapped() override;
@@ -26,6 +23,9 @@ protected:
 
 private:
     void tapToilet();
+
+    vel::Sprite* frontPart = nullptr;
+    common::TapTarget toiletTap;  // while the toilet is ready
 };
 
 }  // namespace bathroom_clean

@@ -54,7 +54,7 @@ bool alive(const vel::Node* germ) {
 
 }  // namespace
 
-ToiletPopup::ToiletPopup(Phase_3& level) : germPanel(level, *this), level_(level) {}
+ToiletPopup::ToiletPopup(Phase_3& level) : ToiletPopupParts(level, *this), level_(level) {}
 
 vel::Vec2 ToiletPopup::toolWaitingAt(int k) {
     return designPoint(kToolRest[k - 1] + vel::Vec2{1024, 0});

@@ -140,7 +140,7 @@ void ToiletPopup::pickTool(int k) {
             if (level_.room->getOpacity() == 255) level_.bar.slideTo(barInAt());
             break;
         case 2:
-            checkpoints.placeAt(toiletCheckpointSet(2));
+            placeCheckpoints(2);
             level_.arrows.at(4)->stopActionByTag(kGuidePathTag);
             showArrow(4, level_.arrows.at(4)->getPosition());
             level_.arrows.at(4)->runAction(guidePath());

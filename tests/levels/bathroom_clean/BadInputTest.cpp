@@ -50,9 +50,9 @@ TEST_F(BathroomBadInputTest, TapsOutsideTheHotspotsChangeNothing) {
     EXPECT_EQ(playCount(common::asset::kTapSound), 0);
     EXPECT_EQ(level->parts().room->getNumberOfRunningActions(), 0u) << "no lock started";
     for (int k = 1; k <= 3; ++k) EXPECT_TRUE(level->parts().arrows.at(k)->isVisible());
-    EXPECT_FALSE(level->parts().toiletJigsaw->isOpen());
-    EXPECT_FALSE(level->parts().bathtubPopup->isOpen());
-    EXPECT_FALSE(level->parts().basinPopup->isOpen());
+    EXPECT_FALSE(toiletJigsaw(level).isOpen());
+    EXPECT_FALSE(bathtubPopup(level).isOpen());
+    EXPECT_FALSE(basinPopup(level).isOpen());
 }
 
 TEST_F(BathroomBadInputTest, TouchesDuringALockChangeNothing) {
@@ -60,25 +60,25 @@ TEST_F(BathroomBadInputTest, TouchesDuringALockChangeNothing) {
     tap(worldCentre(level->parts().toiletTapBox));
     seconds(0.5);
     // The close button is there, but the opening lock holds.
-    tap(worldCentre(level->parts().toiletJigsaw->closeButton()));
+    tap(worldCentre(toiletJigsaw(level).closeButton()));
     seconds(1.0);
-    EXPECT_TRUE(level->parts().toiletJigsaw->isOpen());
+    EXPECT_TRUE(toiletJigsaw(level).isOpen());
     seconds(1.0);
-    bathroom_clean::ToiletJigsaw& j = *level->parts().toiletJigsaw;
+    const bathroom_clean::ToiletJigsaw& j = toiletJigsaw(level);
     for (int k = 1; k <= 4; ++k) {
-        play.carryPiece(j.jigsaw, j.layer(), k);
+        play.carryPiece(j, k);
         seconds(1.2);
     }
-    ASSERT_EQ(j.jigsaw.placed(), 4);
+    ASSERT_EQ(j.jigsaw().placed(), 4);
     seconds(1.0);
     ASSERT_TRUE(level->parts().toiletReady) << "ready at 0.8 s";
     // Within the 2.5 s completion lock a tap on the toilet does nothing.
     tap(toWorld(level, common::designPoint(600, 450)));
     EXPECT_TRUE(level->parts().toiletReady);
-    EXPECT_FALSE(level->parts().toiletPopup->isOpen());
+    EXPECT_FALSE(toiletPopup(level).isOpen());
     seconds(1.6);
     tap(toWorld(level, common::designPoint(600, 450)));
-    EXPECT_TRUE(level->parts().toiletPopup->isOpen());
+    EXPECT_TRUE(toiletPopup(level).isOpen());
 }
 
 TEST_F(BathroomBadInputTest, TheToiletTapNeedsItsRectangleToMeetTheBowl) {
@@ -89,22 +89,22 @@ TEST_F(BathroomBadInputTest, TheToiletTapNeedsItsRectangleToMeetTheBowl) {
     for (const vel::Vec2 p :
          {vel::Vec2{417, 450}, vel::Vec2{719, 450}, vel::Vec2{600, 308}, vel::Vec2{600, 560}}) {
         tap(toWorld(level, common::designPoint(p)));
-        EXPECT_FALSE(level->parts().toiletPopup->isOpen()) << p.x << ", " << p.y;
+        EXPECT_FALSE(toiletPopup(level).isOpen()) << p.x << ", " << p.y;
     }
     tap(toWorld(level, common::designPoint(418, 309)));
-    EXPECT_TRUE(level->parts().toiletPopup->isOpen());
+    EXPECT_TRUE(toiletPopup(level).isOpen());
 }
 
 TEST_F(BathroomBadInputTest, AToiletJigsawClosedHalfDoneStartsOverWhenReopened) {
     BathroomPlay play(level);
     tap(worldCentre(level->parts().toiletTapBox));
     seconds(2.2);
-    bathroom_clean::ToiletJigsaw& j = *level->parts().toiletJigsaw;
-    play.carryPiece(j.jigsaw, j.layer(), 1);
+    const bathroom_clean::ToiletJigsaw& j = toiletJigsaw(level);
+    play.carryPiece(j, 1);
     seconds(1.2);
-    play.carryPiece(j.jigsaw, j.layer(), 2);
+    play.carryPiece(j, 2);
     seconds(1.2);
-    ASSERT_EQ(j.jigsaw.placed(), 2);
+    ASSERT_EQ(j.jigsaw().placed(), 2);
     tap(worldCentre(j.closeButton()));
     seconds(0.4);
     EXPECT_FALSE(j.isOpen());
@@ -113,7 +113,7 @@ TEST_F(BathroomBadInputTest, AToiletJigsawClosedHalfDoneStartsOverWhenReopened) 
     seconds(0.5);
 
     play.solveToiletJigsaw();  // all four again, from a fresh tray
-    EXPECT_EQ(j.jigsaw.placed(), 4);
+    EXPECT_EQ(j.jigsaw().placed(), 4);
 }
 
 TEST_F(BathroomBadInputTest, AToiletPopupClosedMidCleanGoesBackToTheJigsaw) {
@@ -123,7 +123,7 @@ TEST_F(BathroomBadInputTest, AToiletPopupClosedMidCleanGoesBackToTheJigsaw) {
     play.killGerms();
     play.useToiletTool(1, 6);
     seconds(1.0);
-    bathroom_clean::ToiletPopup& t = *level->parts().toiletPopup;
+    const bathroom_clean::ToiletPopup& t = toiletPopup(level);
     ASSERT_EQ(level->parts().room->getOpacity(), 254);
     tap(worldCentre(t.closeButton()));
     seconds(0.6);
@@ -133,12 +133,12 @@ TEST_F(BathroomBadInputTest, AToiletPopupClosedMidCleanGoesBackToTheJigsaw) {
     EXPECT_EQ(level->parts().canvas.texture()->readPixel(512, 400).a, 0) << "the canvas is cleared";
     EXPECT_FLOAT_EQ(level->parts().bar.percent(), 0.0f);
     EXPECT_FLOAT_EQ(level->parts().bar.back()->getPositionX(), common::designPoint(-443, 0).x);
-    EXPECT_TRUE(level->parts().toiletPopup->toolSet.drag().idle());
+    EXPECT_TRUE(t.parts().toolSet.drag().idle());
     EXPECT_EQ(t.phase, bathroom_clean::ToiletPopup::kPhaseGerms);
     EXPECT_TRUE(level->parts().arrows.at(1)->isVisible());
     for (int k = 4; k <= 8; ++k) EXPECT_FALSE(level->parts().arrows.at(k)->isVisible());
     // The tools wait off the screen, none left in the room.
-    for (vel::Sprite* tool : t.tools) EXPECT_GT(tool->getPositionX(), 1024.0f);
+    for (vel::Sprite* tool : t.parts().tools) EXPECT_GT(tool->getPositionX(), 1024.0f);
 
     // The next tap on the toilet opens the jigsaw again, and the whole chain still ends.
     seconds(0.5);
@@ -153,19 +153,19 @@ TEST_F(BathroomBadInputTest, ABasinClosedAfterItsFirstToolStartsOverWhenReopened
     play.useBasinTool(0);
     seconds(2.0);
     ASSERT_TRUE(basinWaits(level, 2));
-    tap(worldCentre(level->parts().basinPopup->closeButton()));
+    tap(worldCentre(basinPopup(level).closeButton()));
     seconds(0.6);
-    EXPECT_FALSE(level->parts().basinPopup->isOpen());
+    EXPECT_FALSE(basinPopup(level).isOpen());
     EXPECT_TRUE(level->parts().arrows.at(3)->isVisible());
     EXPECT_EQ(level->parts().arrows.at(3)->getPosition(), common::designPoint(825, 430));
     seconds(0.5);
 
     play.openBasin();
-    bathroom_clean::WashBasin& w = *level->parts().basinPopup;
-    for (vel::Sprite* dirt : w.greenDirts) EXPECT_EQ(dirt->getOpacity(), 255);
+    const bathroom_clean::WashBasin& w = basinPopup(level);
+    for (vel::Sprite* dirt : w.parts().greenDirts) EXPECT_EQ(dirt->getOpacity(), 255);
     EXPECT_TRUE(basinWaits(level, 1));
-    EXPECT_FLOAT_EQ(w.tools[0]->getPositionX(), common::designPoint(880, 0).x);
-    EXPECT_GT(w.tools[1]->getPositionX(), 1024.0f);
+    EXPECT_FLOAT_EQ(w.parts().tools[0]->getPositionX(), common::designPoint(880, 0).x);
+    EXPECT_GT(w.parts().tools[1]->getPositionX(), 1024.0f);
     bothToolsAndTheTap(play);
     EXPECT_EQ(level->parts().basinDone, 1);
 }
@@ -174,9 +174,9 @@ TEST_F(BathroomBadInputTest, ABasinClosedAfterItsFirstToolStartsOverWhenReopened
 TEST_F(BathroomBadInputTest, ABasinClosedWithItsTapArmedStartsOverWhenReopened) {
     BathroomPlay play(level);
     play.openBasin();
-    bathroom_clean::WashBasin& w = *level->parts().basinPopup;
+    const bathroom_clean::WashBasin& w = basinPopup(level);
     bothTools(play);
-    ASSERT_TRUE(w.tapArmed);
+    ASSERT_TRUE(w.parts().tapArmed);
     ASSERT_TRUE(level->parts().arrows.at(5)->isVisible());
     tap(worldCentre(w.closeButton()));
     seconds(0.6);
@@ -184,7 +184,7 @@ TEST_F(BathroomBadInputTest, ABasinClosedWithItsTapArmedStartsOverWhenReopened) 
     seconds(0.5);
 
     play.openBasin();
-    EXPECT_FALSE(w.tapArmed);
+    EXPECT_FALSE(w.parts().tapArmed);
     EXPECT_FALSE(level->parts().arrows.at(5)->isVisible());
     EXPECT_TRUE(basinWaits(level, 1));
     const int showers = playCount("11shower_spa.mp3");
@@ -201,12 +201,12 @@ TEST_F(BathroomBadInputTest, ABasinClosedWithItsTapArmedStartsOverWhenReopened) 
 TEST_F(BathroomBadInputTest, ABathtubClosedHalfMendedStartsOverWhenReopened) {
     BathroomPlay play(level);
     play.openBathtub();
-    bathroom_clean::BathTub& b = *level->parts().bathtubPopup;
+    const bathroom_clean::BathTub& b = bathtubPopup(level);
     for (int k : {2, 5, 1}) {
-        play.carryPiece(b.jigsaw, b.layer(), k);
+        play.carryPiece(b, k);
         seconds(1.2);
     }
-    ASSERT_EQ(b.jigsaw.placed(), 3);
+    ASSERT_EQ(b.jigsaw().placed(), 3);
     tap(worldCentre(b.closeButton()));
     seconds(0.6);
     EXPECT_FALSE(b.isOpen());
@@ -214,10 +214,10 @@ TEST_F(BathroomBadInputTest, ABathtubClosedHalfMendedStartsOverWhenReopened) {
     seconds(0.5);
 
     play.openBathtub();
-    EXPECT_EQ(b.jigsaw.placed(), 0);
-    for (int k = 1; k <= 7; ++k) EXPECT_TRUE(b.jigsaw.piece(k).tray->isVisible());
-    EXPECT_TRUE(b.drip1->isVisible());
-    EXPECT_TRUE(b.drip2->isVisible());
+    EXPECT_EQ(b.jigsaw().placed(), 0);
+    for (int k = 1; k <= 7; ++k) EXPECT_TRUE(b.piece(k).tray->isVisible());
+    EXPECT_TRUE(b.parts().drip1->isVisible());
+    EXPECT_TRUE(b.parts().drip2->isVisible());
     tap(worldCentre(b.closeButton()));
     seconds(1.2);
     play.bathtub();
@@ -227,8 +227,8 @@ TEST_F(BathroomBadInputTest, ABathtubClosedHalfMendedStartsOverWhenReopened) {
 TEST_F(BathroomBadInputTest, ASecondFingerOnTheBasinCloseButtonLetsTheHeldToolGo) {
     BathroomPlay play(level);
     play.openBasin();
-    bathroom_clean::WashBasin& w = *level->parts().basinPopup;
-    const vel::Vec2 held = worldCentre(w.tools[0]);
+    const bathroom_clean::WashBasin& w = basinPopup(level);
+    const vel::Vec2 held = worldCentre(w.parts().tools[0]);
     down(held, 0);
     frames(1);
     ASSERT_TRUE(basinHolds(level, 1));
@@ -256,20 +256,20 @@ TEST_F(BathroomBadInputTest, ASecondFingerOnTheBasinCloseButtonLetsTheHeldToolGo
 TEST_F(BathroomBadInputTest, ASecondFingerOnTheJigsawCloseButtonLetsThePieceGo) {
     tap(worldCentre(level->parts().toiletTapBox));
     seconds(2.2);
-    bathroom_clean::ToiletJigsaw& j = *level->parts().toiletJigsaw;
-    const vel::Vec2 tray = worldCentre(j.jigsaw.piece(1).tray);
+    const bathroom_clean::ToiletJigsaw& j = toiletJigsaw(level);
+    const vel::Vec2 tray = worldCentre(j.piece(1).tray);
     down(tray, 0);
     frames(1);
-    ASSERT_TRUE(j.jigsaw.drag().held());
+    ASSERT_TRUE(j.jigsaw().drag().held());
     tap(worldCentre(j.closeButton()), 1);
     seconds(0.5);
     EXPECT_FALSE(j.isOpen());
-    EXPECT_TRUE(j.jigsaw.drag().idle());
+    EXPECT_TRUE(j.jigsaw().drag().idle());
     move(tray + vel::Vec2{200, 100}, 0);
     frames(1);
     up(tray + vel::Vec2{200, 100}, 0);
     frames(1);
-    EXPECT_TRUE(j.jigsaw.drag().idle());
+    EXPECT_TRUE(j.jigsaw().drag().idle());
     seconds(0.5);
     BathroomPlay(level).solveToiletJigsaw();
 }

@@ -20,9 +20,9 @@ TEST_F(CloseRaceTest, ACloseDuringTheBathtubsWaterAbandonsItAndTheLevelEndsOnce)
     const int completionsBefore = RateUsInt;
 
     play.openBathtub();
-    bathroom_clean::BathTub& b = *level->parts().bathtubPopup;
+    const bathroom_clean::BathTub& b = bathtubPopup(level);
     for (int k = 1; k <= 7; ++k) {
-        ASSERT_TRUE(play.carryPiece(b.jigsaw, b.layer(), k));
+        ASSERT_TRUE(play.carryPiece(b, k));
         seconds(1.2);
     }
     seconds(2.6);
@@ -49,18 +49,18 @@ TEST_F(CloseRaceTest, ACloseDuringTheBathtubsWaterAbandonsItAndTheLevelEndsOnce)
 TEST_F(CloseRaceTest, ALastToiletPieceLandingDuringTheCloseLeavesNoArrowBehind) {
     BathroomPlay play(level);
     tap(worldCentre(level->parts().toiletTapBox));
-    bathroom_clean::ToiletJigsaw& j = *level->parts().toiletJigsaw;
+    const bathroom_clean::ToiletJigsaw& j = toiletJigsaw(level);
     ASSERT_TRUE(j.up());
     seconds(2.2);
     for (int k = 1; k <= 3; ++k) {
-        ASSERT_TRUE(play.carryPiece(j.jigsaw, j.layer(), k));
+        ASSERT_TRUE(play.carryPiece(j, k));
         seconds(1.2);
     }
-    ASSERT_TRUE(play.carryPiece(j.jigsaw, j.layer(), 4));  // its placing comes 1.1 s after the snap
+    ASSERT_TRUE(play.carryPiece(j, 4));  // its placing comes 1.1 s after the snap
     seconds(0.85);
     tap(worldCentre(j.closeButton()));  // the bounce lasts until after the placing
     seconds(0.25);
-    ASSERT_EQ(j.jigsaw.placed(), 4) << "the last piece is in before the close's bounce ends";
+    ASSERT_EQ(j.jigsaw().placed(), 4) << "the last piece is in before the close's bounce ends";
     seconds(0.35);
     EXPECT_FALSE(j.isOpen());
     EXPECT_FALSE(level->parts().arrows.at(5)->isVisible()) << "the jigsaw's arrow over the toilet";
@@ -72,16 +72,16 @@ TEST_F(CloseRaceTest, ALastToiletPieceLandingDuringTheCloseLeavesNoArrowBehind) 
 TEST_F(CloseRaceTest, ALastBathtubPieceLandingDuringTheCloseLeavesNoArrowBehind) {
     BathroomPlay play(level);
     play.openBathtub();
-    bathroom_clean::BathTub& b = *level->parts().bathtubPopup;
+    const bathroom_clean::BathTub& b = bathtubPopup(level);
     for (int k = 1; k <= 6; ++k) {
-        ASSERT_TRUE(play.carryPiece(b.jigsaw, b.layer(), k));
+        ASSERT_TRUE(play.carryPiece(b, k));
         seconds(1.2);
     }
-    ASSERT_TRUE(play.carryPiece(b.jigsaw, b.layer(), 7));
+    ASSERT_TRUE(play.carryPiece(b, 7));
     seconds(0.85);
     tap(worldCentre(b.closeButton()));
     seconds(0.25);
-    ASSERT_EQ(b.jigsaw.placed(), 7) << "the last piece is in before the close's bounce ends";
+    ASSERT_EQ(b.jigsaw().placed(), 7) << "the last piece is in before the close's bounce ends";
     seconds(0.35);
     EXPECT_FALSE(b.isOpen());
     EXPECT_FALSE(level->parts().arrows.at(6)->isVisible()) << "the bathtub's arrow over its tap";
