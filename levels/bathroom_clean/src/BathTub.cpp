@@ -30,6 +30,8 @@ constexpr common::CloseUpSpec kPopupSpec{
     .closeButton = {.lockSeconds = kCloseLock, .tapGoesOn = true},
 };
 
+constexpr const char* kTapOff = "p3_tub_tap_off.png";  // on: "p3_tub_tap_on.png"
+
 void stopAndHide(vel::ParticleSystem* system) {
     if (!system) return;
     system->stopAllActions();
@@ -43,7 +45,7 @@ void BathTub::build() {
     tapAnywhere.setup({.anywhere = true});
     tapAnywhere.accepts = [this](int) { return tapArmed; };
     tapAnywhere.onTap = [this](int) { tapOn(); };
-    vel::Layer* popup = openJigsaw(kPopupSpec, -1.0f, &tapAnywhere);
+    vel::Layer* popup = openJigsaw(kPopupSpec, -1.0f, tapAnywhere);
 
     vel::Sprite* close = nullptr;
     // clang-format off
@@ -52,11 +54,11 @@ void BathTub::build() {
         {&close, popup, common::asset::kCloseButton, {973, 697, 2.6}},
         {&crack, popup, "p3_tub_crack.png", {533, 408}},
         {&crackLines, popup, "p3_tub_lines.png", {606, 405}},
-        {&tap, popup, "p3_tub_tap_off.png", {850, 652}},
+        {&tap, popup, kTapOff, {850, 652}},
     };
     // clang-format on
     layout::addNodes(frame);
-    setCloseButton(close, level_.room);
+    setCloseButton(close, level_.background);
     drip1 = addRunningSystem(popup, kDrops, designPoint(560, 320));
     drip2 = addRunningSystem(popup, kDrops, designPoint(617, 304));
     layout::addNode({&waterFall, popup, kWaterFall, {657, 217}, layout::fixedScale(1.0f)});
@@ -110,7 +112,7 @@ void BathTub::tapOn() {
             pour->stopSystem();
             pour->setVisible(false);
             vel::Audio::instance().stopEffect(level_.rubSoundId);
-            tap->setTexture("p3_tub_tap_off.png");
+            tap->setTexture(kTapOff);
         }),
         act::delay(0.3f), act::call([this] {
             common::burstAt(level_.spaBurst, designPoint(538, 512), common::asset::kParticleSound);
@@ -129,7 +131,7 @@ void BathTub::filled() {
     stopAndHide(l.dripA);
     stopAndHide(l.dripB);
     l.waterFall->setVisible(false);
-    common::burstAt(l.successStars, l.bathtubTapBox->getPosition(), common::asset::kParticleSound);
+    common::burstAt(l.successStars, l.bathtubHotspot->getPosition(), common::asset::kParticleSound);
     l.bathtubDone = 1;
     l.ViewComplete();
     l.bathtub->setTexture("p3_bg_items_2_1.png");
@@ -137,6 +139,7 @@ void BathTub::filled() {
 
 void BathTub::abandoned() {
     PanelJigsaw::abandoned();
+    // Back over the bathtub, 65 higher than the room first shows it (bathtubArrowAt).
     level_.arrows.show(2, designPoint(450, 230));
 }
 

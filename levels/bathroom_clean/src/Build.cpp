@@ -30,7 +30,7 @@ using layout::kHidden;
 
 namespace {
 
-constexpr common::LevelSpec kFrame{
+constexpr common::LevelSpec kLevel{
     .screenName = "BathRoomCleanView",
     .event = "Level2",
     .itemId = "Lid.2",
@@ -67,7 +67,7 @@ vel::Scene* Phase_3::createScene() {
 }
 
 bool Phase_3::init() {
-    if (!openLevel(kFrame)) return false;
+    if (!openLevel(kLevel)) return false;
     buildRoom();
     buildEffects();
     decorateRoom();
@@ -79,12 +79,12 @@ bool Phase_3::init() {
 void Phase_3::buildRoom() {
     // clang-format off
     const layout::NodeRow rows[] = {
-        {&room, this, "phase_3_bg.png", {512, 384}},
+        {&background, this, "phase_3_bg.png", {512, 384}},
         {&toilet, this, "p3_bg_items_1.png", {78, 245}},
         {&bathtub, this, "p3_bg_items_2.png", {394, 316}},
         {&washBasin, this, "p3_bg_items_3.png", {821, 326}},
-        {&toiletTapBox, this, "ph3_Crack_2.png", {97, 217}, byUniform(), 0, kHidden},
-        {&bathtubTapBox, this, "ph3_Crack_1.png", {445, 260}, byUniform(), 0, kHidden},
+        {&toiletHotspot, this, "ph3_Crack_2.png", {97, 217}, byUniform(), 0, kHidden},
+        {&bathtubHotspot, this, "ph3_Crack_1.png", {445, 260}, byUniform(), 0, kHidden},
         {&basinDirt, this, "p3_dust_basin.png", {820, 404}},
     };
     // clang-format on
@@ -134,17 +134,17 @@ void Phase_3::decorateRoom() {
 // While no popup is up a touch goes to the hotspots; else to the first open popup, in the order
 // bathtub jigsaw, wash basin, toilet cleaning popup, toilet jigsaw.
 void Phase_3::routeTouches() {
-    touches.attach(this, {room});
+    touches.attach(this, {background});
     touches.routes.first(
         {bathtubPopup.get(), basinPopup.get(), toiletPopup.get(), toiletJigsaw.get()});
     touches.routes.otherwise({&hotspots});
-    // A hidden sprite keeps its box: the two tap boxes are never drawn. A hotspot answers while
-    // its arrow shows.
+    // A hidden sprite keeps its box: the toilet's and the bathtub's hotspots are never drawn. A
+    // hotspot answers while its arrow shows.
     hotspots.setup(
-        {.nodes = {toiletTapBox, bathtubTapBox, basinDirt}, .needs = common::pick::kInBox});
+        {.nodes = {toiletHotspot, bathtubHotspot, basinDirt}, .needs = common::pick::kInBox});
     hotspots.accepts = [this](int k) { return arrows.at(k)->isVisible(); };
     hotspots.onTap = [this](int k) {
-        common::lockInput(room, kHotspotLock);
+        common::lockInput(background, kHotspotLock);
         if (k == 1) create_toilet_puzzle();
         if (k == 2) Create_BathTub_Jigsaw();
         if (k == 3) Create_WashBesin_Popup();

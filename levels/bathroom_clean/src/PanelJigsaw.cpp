@@ -21,15 +21,11 @@ const common::JigsawPiece& PanelJigsaw::piece(int k) const {
 }
 
 vel::Layer* PanelJigsaw::openJigsaw(const common::CloseUpSpec& spec, float floorY,
-                                    TouchPiece* after) {
+                                    TouchPiece& after) {
     vel::Layer* popup = open(&level_, spec);
     lendArrows(&level_.arrows);
     jigsaw_.setSpace(popup, floorY);
-    if (after) {
-        routes.otherwise({&jigsaw_, closeButtonPiece(), after});
-    } else {
-        routes.otherwise({&jigsaw_, closeButtonPiece()});
-    }
+    routes.otherwise({&jigsaw_, closeButtonPiece(), &after});
     return popup;
 }
 
@@ -49,7 +45,7 @@ void PanelJigsaw::startJigsaw(std::vector<common::JigsawPiece> pieces) {
 }
 
 void PanelJigsaw::completeAt(vel::Vec2 burstAt, std::function<void()> then) {
-    common::lockInput(level_.room, kCompleteLock);
+    common::lockInput(level_.background, kCompleteLock);
     for (int k = 1; k <= jigsaw_.count(); ++k) jigsaw_.piece(k).slot->setVisible(false);
     common::burstAt(level_.colourStars, burstAt, common::asset::kPuzzleSuccess);
     common::slidePanelAway(trayPanel_, {}, std::move(then));

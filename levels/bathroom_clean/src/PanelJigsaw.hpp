@@ -27,7 +27,7 @@ protected:
 
     // Opens the popup, with the jigsaw reading the finger in it under `floorY` (negative: the
     // level's floor) and its pieces, the close button and `after` as its touch pieces.
-    vel::Layer* openJigsaw(const common::CloseUpSpec& spec, float floorY, TouchPiece* after);
+    vel::Layer* openJigsaw(const common::CloseUpSpec& spec, float floorY, TouchPiece& after);
     // Starts a game on `pieces`: the snap with a hop of 60 and two turns, the spa burst half a
     // second later, a praise at each placed piece, `completed` at the last; the side panel and
     // the tray slide in.

@@ -44,7 +44,7 @@ void ToiletJigsaw::build() {
                      .place = {common::designPoint(568, 409), {150.0f, 150.0f}}});
     toiletTap.accepts = [this](int) { return level_.toiletReady; };
     toiletTap.onTap = [this](int) { tapToilet(); };
-    vel::Layer* popup = openJigsaw(kPopupSpec, kFloorY, &toiletTap);
+    vel::Layer* popup = openJigsaw(kPopupSpec, kFloorY, toiletTap);
 
     vel::Sprite* germs[3] = {};
     vel::Sprite* close = nullptr;
@@ -68,7 +68,7 @@ void ToiletJigsaw::build() {
                                   .trayPlaces = kTray,
                                   .slotsHidden = true});
     layout::addNode({&close, popup, common::asset::kCloseButton, {955, 695, 2.6}});
-    setCloseButton(close, level_.room);
+    setCloseButton(close, level_.background);
 
     wander(germs[0], 1, 0.18f,
            act::sequence(act::moveBy(2.5f, {0, -70}), act::moveBy(3.5f, {0, 70})));
@@ -99,7 +99,7 @@ void ToiletJigsaw::abandoned() {
 
 void ToiletJigsaw::tapToilet() {
     // The jigsaw's finish: it gives way to the toilet cleaning popup at the same z, and the
-    // tools' rub sound waits a tenth of a second.
+    // brush's rub sound waits a tenth of a second.
     if (!finish()) return;
     level_.toiletReady = false;
     close();

@@ -77,9 +77,8 @@ void ToiletPopup::build() {
 
     checkpoints.create(popup, "SettingItem1.png",
                        {0.4f * common::designScale(), 0.4f * common::designScale()}, -1000,
-                       toiletCheckpointSet(1), 20, {.untouched = 255, .touched = 0});
+                       toiletCheckpointSet(1), kCheckpointCount, {.untouched = 255, .touched = 0});
     vel::Sprite* close = nullptr;
-    vel::Sprite* hint = nullptr;
     // clang-format off
     const layout::NodeRow rows[] = {
         {nullptr, popup, "ph3_mini2_bg.png", {512, 384}, layout::wideUniform()},
@@ -94,9 +93,9 @@ void ToiletPopup::build() {
     };
     // clang-format on
     layout::addNodes(rows);
-    setCloseButton(close, level_.room);
+    setCloseButton(close, level_.background);
     const float handScale = 0.7f * common::designScale();
-    hint = hand.create(popup, designPoint(514, 570), {handScale, handScale}, 0);
+    vel::Sprite* hint = hand.create(popup, designPoint(514, 570), {handScale, handScale}, 0);
     hint->setVisible(false);
     hand.stroke({0.0f, -150.0f}, 2.0f);
     // clang-format off
@@ -186,7 +185,7 @@ void ToiletPopup::germsActions() {
 // ---- the germs ----------------------------------------------------------------------------
 
 void ToiletPopup::tapGerm() {
-    common::lockInput(level_.room, kGermLock);
+    common::lockInput(level_.background, kGermLock);
     phase = kPhaseGermPanel;
     openGermPanel();
     for (int k = 4; k <= 8; ++k) hideArrow(k);
@@ -208,7 +207,7 @@ void GermPanel::build() {
     };
     // clang-format on
     layout::addNodes(rows);
-    setCloseButton(close, level_.room);
+    setCloseButton(close, level_.background);
     for (int k = 1; k <= 5; ++k) {
         layout::addNode({&germs[k - 1],
                          panel,
@@ -271,7 +270,7 @@ void GermPanel::germsActions() {
 
 void GermPanel::kill(int k) {
     vel::Sprite* germ = germs[static_cast<std::size_t>(k - 1)];
-    common::lockInput(level_.room, kKillLock);
+    common::lockInput(level_.background, kKillLock);
     germ->stopAllActions();
     const vel::Animation dying{
         .frames = {numbered("pimple_germ_%d_3.png", k), numbered("pimple_germ_%d_4.png", k)},
@@ -284,7 +283,7 @@ void GermPanel::kill(int k) {
 
     // The fifth kill is the panel's finish: the toilet's germs go and the first tool comes.
     if (!finish()) return;
-    common::lockInput(level_.room, kLastKillLock);
+    common::lockInput(level_.background, kLastKillLock);
     toilet_.phase = ToiletPopup::kPhaseTools;
     for (vel::Sprite* g : toilet_.germs) {
         g->stopAllActions();
@@ -316,7 +315,7 @@ void ToiletPopup::abandoned() {
     pumpPlaced = false;
     phase = kPhaseGerms;
     level_.canvas.clear();
-    level_.room->setOpacity(255);
+    level_.background->setOpacity(255);
     for (int k = 1; k <= 4; ++k) {
         vel::Sprite* tool = tools[k - 1];
         if (!tool) continue;

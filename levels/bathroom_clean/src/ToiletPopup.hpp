@@ -1,7 +1,8 @@
 // The toilet cleaning popup: the bowl close up with five germs wandering on it; a tap on one opens
 // the germ panel, where five more germs must be tapped dead; then three tools that scratch dirt off
 // the level's erase canvas (ToiletTools.cpp, ToiletCanvas.cpp) and the pump, pulled three times,
-// whose end is the popup's finish. Its close button abandons everything, back to the jigsaw.
+// whose end is the popup's finish. Its close button abandons everything: back in the room, the
+// toilet starts again from its jigsaw.
 #pragma once
 
 #include <array>
@@ -25,6 +26,8 @@ namespace bathroom_clean {
 
 class ToiletPopup;
 
+// The erase canvas's checkpoints over the bowl: all of them touched end a tool's task.
+inline constexpr int kCheckpointCount = 20;
 // Checkpoint set 1 (tool 1) or 2 (tools 2 and 3), in the popup's space.
 std::span<const vel::Vec2> toiletCheckpointSet(int set);
 
@@ -120,7 +123,7 @@ public:
     void visitDirt();
     // The checkpoints moved onto set 1 or 2 (toiletCheckpointSet), their marks kept.
     void placeCheckpoints(int set);
-    // The tools' rub sound waits `seconds` before it may start.
+    // The brush's rub sound (tool 1's) waits `seconds` before it may start.
     void holdRubSound(float seconds);
     // Tool k's waiting place, 1024 right of where it slides in to.
     static vel::Vec2 toolWaitingAt(int k);

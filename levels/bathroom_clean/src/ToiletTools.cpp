@@ -81,7 +81,7 @@ vel::Vec2 hitOffset(int k) {
     }
 }
 
-// The guide of tool 2 round the bowl.
+// The path arrow 4 runs to guide tool 2: once round the bowl, from its foot.
 vel::ActionPtr guidePath() {
     constexpr vel::Vec2 kPath[] = {{638, 604}, {683, 505}, {621, 307}, {459, 274}, {384, 349},
                                    {338, 451}, {335, 486}, {353, 570}, {460, 644}, {512, 650}};
@@ -137,7 +137,7 @@ void ToiletPopup::pickTool(int k) {
     switch (k) {
         case 1:
             // The bar comes in with the first pick of the brush.
-            if (level_.room->getOpacity() == 255) level_.bar.slideTo(barInAt());
+            if (level_.background->getOpacity() == 255) level_.bar.slideTo(barInAt());
             break;
         case 2:
             placeCheckpoints(2);
@@ -235,7 +235,7 @@ void ToiletPopup::pullPump(vel::Vec2 p) {
 void ToiletPopup::pumpDone() {
     grabState = 2;
     level_.play_vocal();
-    common::lockInput(level_.room, kPumpDoneLock);
+    common::lockInput(level_.background, kPumpDoneLock);
     const float d = common::designScale();
     pump->runAction(act::sequence(act::delay(0.6f), act::moveBy(0.3f, {0, 768})));
     water1->runAction(act::sequence(act::delay(0.3f), act::scaleTo(1.0f, 0.0f)));
@@ -245,10 +245,10 @@ void ToiletPopup::pumpDone() {
                           if (!finish()) return;
                           close();
                           Phase_3& l = level_;
-                          common::burstAt(l.successStars, l.toiletTapBox->getPosition(),
+                          common::burstAt(l.successStars, l.toiletHotspot->getPosition(),
                                           common::asset::kParticleSound);
-                          l.toiletTapBox->setVisible(false);
-                          common::unlockInput(l.room);
+                          l.toiletHotspot->setVisible(false);
+                          common::unlockInput(l.background);
                           pumpPlaced = false;
                           l.toiletDone = 1;
                           l.ViewComplete();

@@ -51,11 +51,11 @@ void WashBasin::build() {
     };
     // clang-format on
     layout::addNodes(frame);
-    setCloseButton(close, level_.room);
+    setCloseButton(close, level_.background);
     jugWater = addRunningSystem(popup, "WaterFallingFromJug.plist", designPoint(494, 458));
     // clang-format off
     const layout::NodeRow basin[] = {
-        {&tap, popup, "p3_upper_tap.png", {495, 510}},
+        {nullptr, popup, "p3_upper_tap.png", {495, 510}},
         {nullptr, popup, "basin_water.png", {486, 320}},
         {&stains[0], popup, "ph3_mini3_dirt.png", {506, 370}, byUniform(), 0, kDirty},
         {&stains[1], popup, "ph3_mini3_dirt2.png", {622, 431}, byUniform(), 0, kDirty},
@@ -153,7 +153,7 @@ void WashBasin::toolDone(int t) {
     phase::toolDoneStar(level_.toolStar);
     // The finger is let go as if it had been lifted.
     toolSet.release();
-    common::lockInput(level_.room, t == 1 ? kTool1DoneLock : kTool2DoneLock);
+    common::lockInput(level_.background, t == 1 ? kTool1DoneLock : kTool2DoneLock);
     level_.play_vocal();
     if (t == 1) {
         phase::slideToolOut(
@@ -225,7 +225,6 @@ void WashBasin::forget() {
     tools.fill(nullptr);
     stains.fill(nullptr);
     greenDirts.fill(nullptr);
-    tap = nullptr;
     jugWater = spray = nullptr;
 }
 

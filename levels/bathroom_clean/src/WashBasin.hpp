@@ -26,7 +26,6 @@ struct WashBasinParts {
     std::array<vel::Sprite*, 2> tools{};
     std::array<vel::Sprite*, 2> stains{};
     std::array<vel::Sprite*, 5> greenDirts{};
-    vel::Sprite* tap = nullptr;
     vel::ParticleSystem* jugWater = nullptr;
     vel::ParticleSystem* spray = nullptr;
     common::RubTools toolSet;   // tool 1 on the green patches, tool 2 on the stains

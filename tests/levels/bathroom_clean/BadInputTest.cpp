@@ -38,7 +38,7 @@ void bothToolsAndTheTap(BathroomPlay& play) {
 
 TEST_F(BathroomBadInputTest, TapsOutsideTheHotspotsChangeNothing) {
     driver->clearAudioCalls();
-    // Off every hotspot: the tap boxes cover the toilet and the bathtub as drawn, so the misses
+    // Off every hotspot: the hotspots cover the toilet and the bathtub as drawn, so the misses
     // lie on the wall and the floor around them (above the bathtub, between it and the basin,
     // below it, in the corners).
     const vel::Vec2 misses[] = {{5, 5},     {250, 460}, {650, 470}, {700, 600},
@@ -48,7 +48,7 @@ TEST_F(BathroomBadInputTest, TapsOutsideTheHotspotsChangeNothing) {
         EXPECT_FALSE(isPlayAreaPopupOpen) << p.x << ", " << p.y;
     }
     EXPECT_EQ(playCount(common::asset::kTapSound), 0);
-    EXPECT_EQ(level->parts().room->getNumberOfRunningActions(), 0u) << "no lock started";
+    EXPECT_EQ(level->parts().background->getNumberOfRunningActions(), 0u) << "no lock started";
     for (int k = 1; k <= 3; ++k) EXPECT_TRUE(level->parts().arrows.at(k)->isVisible());
     EXPECT_FALSE(toiletJigsaw(level).isOpen());
     EXPECT_FALSE(bathtubPopup(level).isOpen());
@@ -57,7 +57,7 @@ TEST_F(BathroomBadInputTest, TapsOutsideTheHotspotsChangeNothing) {
 
 TEST_F(BathroomBadInputTest, TouchesDuringALockChangeNothing) {
     BathroomPlay play(level);
-    tap(worldCentre(level->parts().toiletTapBox));
+    tap(worldCentre(level->parts().toiletHotspot));
     seconds(0.5);
     // The close button is there, but the opening lock holds.
     tap(worldCentre(toiletJigsaw(level).closeButton()));
@@ -97,7 +97,7 @@ TEST_F(BathroomBadInputTest, TheToiletTapNeedsItsRectangleToMeetTheBowl) {
 
 TEST_F(BathroomBadInputTest, AToiletJigsawClosedHalfDoneStartsOverWhenReopened) {
     BathroomPlay play(level);
-    tap(worldCentre(level->parts().toiletTapBox));
+    tap(worldCentre(level->parts().toiletHotspot));
     seconds(2.2);
     const bathroom_clean::ToiletJigsaw& j = toiletJigsaw(level);
     play.carryPiece(j, 1);
@@ -124,12 +124,12 @@ TEST_F(BathroomBadInputTest, AToiletPopupClosedMidCleanGoesBackToTheJigsaw) {
     play.useToiletTool(1, 6);
     seconds(1.0);
     const bathroom_clean::ToiletPopup& t = toiletPopup(level);
-    ASSERT_EQ(level->parts().room->getOpacity(), 254);
+    ASSERT_EQ(level->parts().background->getOpacity(), 254);
     tap(worldCentre(t.closeButton()));
     seconds(0.6);
     EXPECT_FALSE(t.isOpen());
     EXPECT_FALSE(isPlayAreaPopupOpen);
-    EXPECT_EQ(level->parts().room->getOpacity(), 255);
+    EXPECT_EQ(level->parts().background->getOpacity(), 255);
     EXPECT_EQ(level->parts().canvas.texture()->readPixel(512, 400).a, 0) << "the canvas is cleared";
     EXPECT_FLOAT_EQ(level->parts().bar.percent(), 0.0f);
     EXPECT_FLOAT_EQ(level->parts().bar.back()->getPositionX(), common::designPoint(-443, 0).x);
@@ -254,7 +254,7 @@ TEST_F(BathroomBadInputTest, ASecondFingerOnTheBasinCloseButtonLetsTheHeldToolGo
 }
 
 TEST_F(BathroomBadInputTest, ASecondFingerOnTheJigsawCloseButtonLetsThePieceGo) {
-    tap(worldCentre(level->parts().toiletTapBox));
+    tap(worldCentre(level->parts().toiletHotspot));
     seconds(2.2);
     const bathroom_clean::ToiletJigsaw& j = toiletJigsaw(level);
     const vel::Vec2 tray = worldCentre(j.piece(1).tray);

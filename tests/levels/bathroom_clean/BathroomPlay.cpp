@@ -39,7 +39,7 @@ bool BathroomPlay::carryPiece(const bathroom_clean::PanelJigsaw& jigsaw, int k, 
 }
 
 void BathroomPlay::solveToiletJigsaw() {
-    tap(worldCentre(l_->parts().toiletTapBox));
+    tap(worldCentre(l_->parts().toiletHotspot));
     ASSERT_TRUE(toiletJigsaw(l_).up());
     seconds(2.2);  // the opening lock (1.5 s); the last tray picture lands at 2.18 s
     for (int k = 1; k <= 4; ++k) {
@@ -173,7 +173,7 @@ void BathroomPlay::toilet() {
 // ---- bathtub ------------------------------------------------------------------------------
 
 void BathroomPlay::openBathtub() {
-    tap(worldCentre(l_->parts().bathtubTapBox));
+    tap(worldCentre(l_->parts().bathtubHotspot));
     ASSERT_TRUE(bathtubPopup(l_).up());
     seconds(2.6);  // the opening lock; the last tray picture lands at 2.54 s
 }

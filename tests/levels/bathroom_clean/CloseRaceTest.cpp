@@ -48,7 +48,7 @@ TEST_F(CloseRaceTest, ACloseDuringTheBathtubsWaterAbandonsItAndTheLevelEndsOnce)
 
 TEST_F(CloseRaceTest, ALastToiletPieceLandingDuringTheCloseLeavesNoArrowBehind) {
     BathroomPlay play(level);
-    tap(worldCentre(level->parts().toiletTapBox));
+    tap(worldCentre(level->parts().toiletHotspot));
     const bathroom_clean::ToiletJigsaw& j = toiletJigsaw(level);
     ASSERT_TRUE(j.up());
     seconds(2.2);

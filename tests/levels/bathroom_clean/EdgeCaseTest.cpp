@@ -83,7 +83,7 @@ TEST_F(BathroomEdgeTest, ThePanelIgnoresTouchesWhileAPopupIsUp) {
 
 TEST_F(BathroomEdgeTest, JigsawPiecesSnapOnlyIntoTheirOwnSlots) {
     BathroomPlay play(level);
-    tap(worldCentre(level->parts().toiletTapBox));
+    tap(worldCentre(level->parts().toiletHotspot));
     seconds(2.2);
     const bathroom_clean::ToiletJigsaw& j = toiletJigsaw(level);
     // Piece 1 carried onto slot 2 does not snap; let go, it flies back to its tray picture.
@@ -113,7 +113,7 @@ TEST_F(BathroomEdgeTest, JigsawPiecesSnapOnlyIntoTheirOwnSlots) {
 }
 
 TEST_F(BathroomEdgeTest, ToiletJigsawHoldsThePieceAtY140BelowItsFloor) {
-    tap(worldCentre(level->parts().toiletTapBox));
+    tap(worldCentre(level->parts().toiletHotspot));
     seconds(2.2);
     const bathroom_clean::ToiletJigsaw& j = toiletJigsaw(level);
     down(worldCentre(j.piece(3).tray));
@@ -259,8 +259,8 @@ TEST_F(BathroomEdgeTest, APullCountsOnlyLowEnoughAndFarEnough) {
 }
 
 TEST_F(BathroomEdgeTest, ATapInTwoHotspotBoxesOpensOnlyTheFirst) {
-    level->parts().bathtubTapBox->setPosition(level->parts().toiletTapBox->getPosition());
-    tap(worldCentre(level->parts().toiletTapBox));
+    level->parts().bathtubHotspot->setPosition(level->parts().toiletHotspot->getPosition());
+    tap(worldCentre(level->parts().toiletHotspot));
     EXPECT_TRUE(toiletJigsaw(level).isOpen());
     EXPECT_FALSE(bathtubPopup(level).isOpen());
     EXPECT_TRUE(level->parts().arrows.at(2)->isVisible());

@@ -83,9 +83,9 @@ TEST_F(BathroomTest, LevelSelectOpensTheBathroomAsLevelTwoWithItsAnalytics) {
     EXPECT_FLOAT_EQ(level->panel->getPositionX(), static_cast<float>(-2.1 * 44));
     for (int k = 1; k <= 3; ++k) EXPECT_TRUE(level->parts().arrows.at(k)->isVisible());
     EXPECT_EQ(level->parts().arrows.at(4)->getPosition(), common::kParkingPoint);
-    EXPECT_FALSE(level->parts().toiletTapBox->isVisible());
-    EXPECT_FALSE(level->parts().bathtubTapBox->isVisible());
-    EXPECT_EQ(level->parts().room->getOpacity(), 255);
+    EXPECT_FALSE(level->parts().toiletHotspot->isVisible());
+    EXPECT_FALSE(level->parts().bathtubHotspot->isVisible());
+    EXPECT_EQ(level->parts().background->getOpacity(), 255);
 }
 
 }  // namespace

@@ -66,16 +66,16 @@ protected:
 TEST_F(BathroomReachTest, EveryHotspotHasAFreePointOnTheScreen) {
     std::vector<vel::Rect> earlier = panelButtons;
     for (const vel::Sprite* box :
-         {level->parts().toiletTapBox, level->parts().bathtubTapBox, level->parts().basinDirt}) {
+         {level->parts().toiletHotspot, level->parts().bathtubHotspot, level->parts().basinDirt}) {
         EXPECT_TRUE(hasFreePoint(worldBox(box), earlier)) << box->pictureName();
         earlier.push_back(worldBox(box));
     }
 }
 
-// A tap on the toilet or the bathtub where the room draws it opens it: each hidden tap box holds
+// A tap on the toilet or the bathtub where the room draws it opens it: each hidden hotspot holds
 // at least nine tenths of its picture's part on the screen, and no point of another hotspot's
 // picture or of a panel button (a tap there is meant for that one).
-TEST_F(BathroomReachTest, TheTapBoxesCoverTheToiletAndTheBathtubAsDrawn) {
+TEST_F(BathroomReachTest, TheHotspotsCoverTheToiletAndTheBathtubAsDrawn) {
     const vel::Rect toilet = worldBox(level->parts().toilet);
     const vel::Rect bathtub = worldBox(level->parts().bathtub);
     const vel::Rect basin = worldBox(level->parts().washBasin);
@@ -85,8 +85,8 @@ TEST_F(BathroomReachTest, TheTapBoxesCoverTheToiletAndTheBathtubAsDrawn) {
         vel::Rect picture;
         std::vector<vel::Rect> others;
     };
-    const Case cases[] = {{level->parts().toiletTapBox, toilet, {bathtub, basin, basinDirt}},
-                          {level->parts().bathtubTapBox, bathtub, {toilet, basin, basinDirt}}};
+    const Case cases[] = {{level->parts().toiletHotspot, toilet, {bathtub, basin, basinDirt}},
+                          {level->parts().bathtubHotspot, bathtub, {toilet, basin, basinDirt}}};
     for (const Case& c : cases) {
         const vel::Rect box = worldBox(c.box);
         EXPECT_GE(1.0f - visibleFraction(c.picture, {box}), 0.9f) << c.box->pictureName();
@@ -111,7 +111,7 @@ TEST_F(BathroomReachTest, TheTapBoxesCoverTheToiletAndTheBathtubAsDrawn) {
 }
 
 TEST_F(BathroomReachTest, BothJigsawsCanBeSolved) {
-    tap(worldCentre(level->parts().toiletTapBox));
+    tap(worldCentre(level->parts().toiletHotspot));
     seconds(2.2);
     const bathroom_clean::ToiletJigsaw& j = toiletJigsaw(level);
     expectJigsawPlayable(j, 90.0f);

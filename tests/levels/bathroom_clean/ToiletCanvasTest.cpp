@@ -63,7 +63,7 @@ TEST_F(ToiletCanvasTest, StampsClearTheCapturedDirtUnderTheFinger) {
     frames(1);
     ASSERT_TRUE(t.parts().toolSet.drag().held());
     // The snapshot: the popup with its dirt, over the popup now shown without it.
-    EXPECT_EQ(level->parts().room->getOpacity(), 254);
+    EXPECT_EQ(level->parts().background->getOpacity(), 254);
     EXPECT_FALSE(t.parts().dirtLayer->isVisible());
     // A stroke down the popup's left, where its points lie far from the screen's: the finger at
     // x 200 stands over the popup's x 122.
@@ -207,7 +207,7 @@ TEST_F(ToiletCanvasTest, TwentyDifferentCheckpointsEndEachToolsTask) {
     // Done: the count and the mark reset, the canvas cleared, the tool on its way out, the next
     // one on its way in.
     EXPECT_EQ(t.parts().checkpoints.touched(), 0);
-    EXPECT_EQ(level->parts().room->getOpacity(), 255);
+    EXPECT_EQ(level->parts().background->getOpacity(), 255);
     EXPECT_EQ(alphaAt({512, 400}), 0);
     for (int k = 1; k <= 20; ++k) EXPECT_EQ(t.parts().checkpoints.at(k)->getOpacity(), 255);
     EXPECT_FLOAT_EQ(level->parts().bar.percent(), 100.0f);
@@ -259,7 +259,7 @@ TEST_F(ToiletCanvasTest, AReleasedToolKeepsItsProgressAndIsNotCapturedAgain) {
     down(worldCentre(t.parts().tools[0]));
     frames(1);
     EXPECT_EQ(alphaAt(erased), 0);
-    EXPECT_EQ(level->parts().room->getOpacity(), 254);
+    EXPECT_EQ(level->parts().background->getOpacity(), 254);
     up(worldCentre(t.parts().tools[0]));
     frames(1);
     t.parts().dirtLayer->setVisible(false);

@@ -46,13 +46,15 @@ struct Parts {
     std::array<double, 4> dripDelays{};
 
     // ---- room ------------------------------------------------------------------------------
-    vel::Sprite* room = nullptr;  // the guard node; its opacity is the canvas mark (255 or 254)
+    // Also the guard node of the input lock; its opacity marks the erase canvas captured (254) or
+    // clear (255).
+    vel::Sprite* background = nullptr;
     vel::Sprite* toilet = nullptr;
     vel::Sprite* bathtub = nullptr;
     vel::Sprite* washBasin = nullptr;
-    vel::Sprite* toiletTapBox = nullptr;   // hidden; its box is the toilet's hotspot
-    vel::Sprite* bathtubTapBox = nullptr;  // hidden; its box is the bathtub's hotspot
-    vel::Sprite* basinDirt = nullptr;      // the basin's dirt and hotspot
+    vel::Sprite* toiletHotspot = nullptr;   // hidden: only its box counts
+    vel::Sprite* bathtubHotspot = nullptr;  // hidden: only its box counts
+    vel::Sprite* basinDirt = nullptr;       // the basin's dirt, and its hotspot
     vel::ParticleSystem* dripA = nullptr;
     vel::ParticleSystem* dripB = nullptr;
     vel::Sprite* waterFall = nullptr;
