@@ -64,7 +64,7 @@ void BathTub::build() {
     layout::addNode({&waterFall, popup, kWaterFall, {657, 217}, layout::fixedScale(1.0f)});
     pour = addRunningSystem(popup, "waterPotPour.plist", designPoint(789, 656));
     layout::addNode({&bathWater, popup, "ph2_water_1.png", {528, 541}, layout::byUniform(1.8f)});
-    layout::addNode({&trayPanel_, popup, "p3_tub_panel.png", {72 - 500, 418, -1.6}});
+    layout::addNode({&piecePanel_, popup, "p3_tub_panel.png", {72 - 500, 418, -1.6}});
     std::vector<layout::Place> tray;
     for (int k = 1; k <= 7; ++k) tray.push_back({68 - 500, 649.0f - 77.0f * (k - 1), -1.6});
     std::vector<common::JigsawPiece> pieces =

@@ -41,14 +41,14 @@ void PanelJigsaw::startJigsaw(std::vector<common::JigsawPiece> pieces) {
                                                         0.5f));
     jigsaw_.onPlaced = [this] { level_.play_vocal(); };
     jigsaw_.onComplete = [this] { completed(); };
-    common::slideTrayIn(trayPanel_, jigsaw_, {});
+    common::slideTrayIn(piecePanel_, jigsaw_, {});
 }
 
 void PanelJigsaw::completeAt(vel::Vec2 burstAt, std::function<void()> then) {
     common::lockInput(level_.background, kCompleteLock);
     for (int k = 1; k <= jigsaw_.count(); ++k) jigsaw_.piece(k).slot->setVisible(false);
     common::burstAt(level_.colourStars, burstAt, common::asset::kPuzzleSuccess);
-    common::slidePanelAway(trayPanel_, {}, std::move(then));
+    common::slidePanelAway(piecePanel_, {}, std::move(then));
 }
 
 }  // namespace bathroom_clean

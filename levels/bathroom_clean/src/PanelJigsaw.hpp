@@ -42,12 +42,12 @@ protected:
     // no later move or release reaches the removed sprites.
     void forget() override {
         jigsaw_.end();
-        trayPanel_ = nullptr;
+        piecePanel_ = nullptr;
     }
 
     Phase_3& level_;
     common::Jigsaw jigsaw_;
-    vel::Sprite* trayPanel_ = nullptr;  // the side panel the tray pictures slide in on
+    vel::Sprite* piecePanel_ = nullptr;  // the side panel the tray pictures slide in on
 };
 
 }  // namespace bathroom_clean

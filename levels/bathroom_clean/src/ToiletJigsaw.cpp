@@ -57,7 +57,7 @@ void ToiletJigsaw::build() {
         {&germs[1], popup, {kGermPicture, 3}, {554, 375}, byUniform(0.6f)},
         {&germs[2], popup, {kGermPicture, 5}, {608, 381}, byUniform(0.6f)},
         {&frontPart, popup, "p3_tp_frontpart.png", {574, 402}},
-        {&trayPanel_, popup, "p3_tp_panel.png", {174 - 500, 424, -2.6}},
+        {&piecePanel_, popup, "p3_tp_panel.png", {174 - 500, 424, -2.6}},
     };
     // clang-format on
     layout::addNodes(rows);
