@@ -35,11 +35,14 @@ constexpr common::CloseUpSpec kGermPanelSpec{
     .raisesFlag = false,
 };
 
-constexpr vel::Vec2 kGerms[5] = {{384, 606}, {546, 642}, {681, 509}, {326, 453}, {665, 376}};
+constexpr vel::Vec2 kGerms[kGermCount] = {
+    {384, 606}, {546, 642}, {681, 509}, {326, 453}, {665, 376}};
 // Arrows 4 to 8 over germs 1 to 5, offset in multiples of `I5_Width`.
-constexpr double kGermArrowOffsets[5][2] = {{0.5, 0.5}, {0, 0}, {-0.8, 0.5}, {1, 0.5}, {-0.5, 0.5}};
-constexpr vel::Vec2 kPanelGerms[5] = {{283, 505}, {590, 520}, {335, 255}, {510, 380}, {700, 450}};
-constexpr float kPanelGermFactor[5] = {1.0f, 0.7f, 0.8f, 1.0f, 1.0f};
+constexpr double kGermArrowOffsets[kGermCount][2] = {
+    {0.5, 0.5}, {0, 0}, {-0.8, 0.5}, {1, 0.5}, {-0.5, 0.5}};
+constexpr vel::Vec2 kPanelGerms[kGermCount] = {
+    {283, 505}, {590, 520}, {335, 255}, {510, 380}, {700, 450}};
+constexpr float kPanelGermFactor[kGermCount] = {1.0f, 0.7f, 0.8f, 1.0f, 1.0f};
 constexpr vel::Vec2 kToolRest[4] = {{900, 290}, {855, 465}, {785, 455}, {907, 380}};
 
 constexpr float kGermLock = 1.5f;
@@ -106,7 +109,7 @@ void ToiletPopup::build() {
     };
     // clang-format on
     layout::addNodes(waters);
-    for (int k = 1; k <= 5; ++k) {
+    for (int k = 1; k <= kGermCount; ++k) {
         layout::addNode({&germs[k - 1],
                          popup,
                          {kGermPicture, k},
@@ -120,7 +123,7 @@ void ToiletPopup::build() {
         {.space = popup, .nodes = {germs.begin(), germs.end()}, .needs = common::pick::kInBox});
     germTaps.accepts = [this](int k) { return alive(germs[static_cast<std::size_t>(k - 1)]); };
     germTaps.onTap = [this](int) { tapGerm(); };
-    for (int k = 1; k <= 5; ++k) {
+    for (int k = 1; k <= kGermCount; ++k) {
         const vel::Vec2 offset{common::widthTimes(kGermArrowOffsets[k - 1][0]),
                                common::widthTimes(kGermArrowOffsets[k - 1][1])};
         showArrow(3 + k, germs[k - 1]->getPosition() + offset);
@@ -159,7 +162,7 @@ void ToiletPopup::germsActions() {
         float frameSeconds;
         vel::ActionPtr path;
     };
-    Wander wanders[5] = {
+    Wander wanders[kGermCount] = {
         {.frameSeconds = 0.18f,
          .path = act::sequence(act::moveBy(1.0f, {0, -20}), act::moveBy(1.0f, {0, 20}))},
         {.frameSeconds = 0.22f,
@@ -177,7 +180,7 @@ void ToiletPopup::germsActions() {
          .path = act::sequence(act::delay(2.0f), act::moveBy(1.0f, {-20, 0}),
                                act::moveBy(1.0f, {20, 0}))},
     };
-    for (int k = 1; k <= 5; ++k) {
+    for (int k = 1; k <= kGermCount; ++k) {
         wander(germs[k - 1], k, wanders[k - 1].frameSeconds, std::move(wanders[k - 1].path));
     }
 }
@@ -208,7 +211,7 @@ void GermPanel::build() {
     // clang-format on
     layout::addNodes(rows);
     setCloseButton(close, level_.background);
-    for (int k = 1; k <= 5; ++k) {
+    for (int k = 1; k <= kGermCount; ++k) {
         layout::addNode({&germs[k - 1],
                          panel,
                          {kGermPicture, k},
@@ -226,7 +229,7 @@ void GermPanel::build() {
 }
 
 void GermPanel::germsActions() {
-    for (int k = 1; k <= 5; ++k) {
+    for (int k = 1; k <= kGermCount; ++k) {
         vel::Sprite* germ = germs[k - 1];
         if (!germ) continue;
         // The path's targets are taken once, from where the germ stands now.
@@ -279,7 +282,7 @@ void GermPanel::kill(int k) {
     germ->runAction(act::sequence(act::animate(dying), act::easeBackOut(act::scaleTo(0.5f, 0.0f))));
     fx::play("germ 2.mp3");
     common::burstAt(level_.spaBurst, germ->getPosition(), common::asset::kParticleSound);
-    if (++toilet_.kills < 5) return;
+    if (++toilet_.kills < kGermCount) return;
 
     // The fifth kill is the panel's finish: the toilet's germs go and the first tool comes.
     if (!finish()) return;

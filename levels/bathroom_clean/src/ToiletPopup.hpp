@@ -26,6 +26,8 @@ namespace bathroom_clean {
 
 class ToiletPopup;
 
+// The germs on the toilet, and as many on the germ panel.
+inline constexpr int kGermCount = 5;
 // The erase canvas's checkpoints over the bowl: all of them touched end a tool's task.
 inline constexpr int kCheckpointCount = 20;
 // Checkpoint set 1 (tool 1) or 2 (tools 2 and 3), in the popup's space.
@@ -33,7 +35,7 @@ std::span<const vel::Vec2> toiletCheckpointSet(int set);
 
 // The germ panel's germs and their taps: its own, read by the tests through parts().
 struct GermPanelParts {
-    std::array<vel::Sprite*, 5> germs{};
+    std::array<vel::Sprite*, kGermCount> germs{};
     common::TapTarget germTaps;
 };
 
@@ -85,7 +87,7 @@ struct ToiletPopupParts {
     vel::Vec2 grabPoint;
     unsigned pumpSoundId = 0;
     GermPanel germPanel;
-    std::array<vel::Sprite*, 5> germs{};
+    std::array<vel::Sprite*, kGermCount> germs{};
     std::array<vel::Sprite*, 4> tools{};        // children of the level layer
     vel::ParticleSystem* greenDrops = nullptr;  // a child of the level layer
     vel::Sprite* pump = nullptr;
