@@ -107,8 +107,6 @@ class ToiletPopup : public common::CloseUp, private ToiletPopupParts {
 public:
     // The popup's phases.
     enum Phase : int { kPhaseGerms = 0, kPhaseGermPanel = 1, kPhaseTools = 2 };
-    // The pump, tool 4, as it stands in the bowl (its handle up).
-    static constexpr const char* kPumpPicture = "ph3_mini2_use_tool_4.png";
 
     explicit ToiletPopup(Phase_3& level);
 
@@ -127,8 +125,6 @@ public:
     void placeCheckpoints(int set);
     // The brush's rub sound (tool 1's) waits `seconds` before it may start.
     void holdRubSound(float seconds);
-    // Tool k's waiting place, 1024 right of where it slides in to.
-    static vel::Vec2 toolWaitingAt(int k);
 
     const ToiletPopupParts& parts() const { return *this; }
 
@@ -140,6 +136,11 @@ protected:
 private:
     friend class GermPanel;
     friend class PumpHandle;
+    // The pump, tool 4, as it stands in the bowl (its handle up).
+    static constexpr const char* kPumpPicture = "ph3_mini2_use_tool_4.png";
+
+    // Tool k's waiting place, 1024 right of where it slides in to.
+    static vel::Vec2 toolWaitingAt(int k);
     void buildTools();
     void removeTools();
     void tapGerm();
