@@ -13,10 +13,12 @@ werror=OFF
 
 run_build() {
     local name=$1; shift
+    local start=$SECONDS
     echo "=== ${name} build ==="
     cmake -S . -B "build/${name}" -G Ninja -DVELMORA_WERROR=${werror} "$@" >/dev/null
     cmake --build "build/${name}" -j"${jobs}"
     ctest --test-dir "build/${name}" --output-on-failure -j"${jobs}"
+    echo "=== ${name} build: built and tested in $((SECONDS - start)) s on ${jobs} jobs ==="
 }
 
 for b in ${VELMORA_BUILDS:-plain asan tsan}; do
