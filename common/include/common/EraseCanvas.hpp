@@ -14,6 +14,7 @@
 #include <span>
 #include <vector>
 
+#include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "vel/Math.hpp"
 #include "vel/Sprite.hpp"
@@ -43,7 +44,7 @@ enum class StampFrom {
 };
 
 struct BrushSpec {
-    const char* picture = "whitedot.png";
+    const char* picture = common::asset::kBrushDot;
     Scale2 scale{1.0f, 1.0f};
     vel::BlendFunc blend = vel::BlendFunc::erase();
     vel::Color3B colour{255, 255, 255};  // each stamp's tint (a paint brush's colour)

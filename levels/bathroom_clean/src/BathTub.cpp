@@ -62,8 +62,9 @@ void BathTub::build() {
     drip1 = addRunningSystem(popup, kDrops, designPoint(560, 320));
     drip2 = addRunningSystem(popup, kDrops, designPoint(617, 304));
     layout::addNode({&waterFall, popup, kWaterFall, {657, 217}, layout::fixedScale(1.0f)});
-    pour = addRunningSystem(popup, "waterPotPour.plist", designPoint(789, 656));
-    layout::addNode({&bathWater, popup, "ph2_water_1.png", {528, 541}, layout::byUniform(1.8f)});
+    pour = addRunningSystem(popup, common::asset::kWaterPour, designPoint(789, 656));
+    layout::addNode(
+        {&bathWater, popup, common::asset::kPouredWater[0], {528, 541}, layout::byUniform(1.8f)});
     layout::addNode({&piecePanel_, popup, "p3_tub_panel.png", {72 - 500, 418, -1.6}});
     std::vector<layout::Place> tray;
     for (int k = 1; k <= 7; ++k) tray.push_back({68 - 500, 649.0f - 77.0f * (k - 1), -1.6});
@@ -102,13 +103,15 @@ void BathTub::tapOn() {
     tapArmed = false;
     tap->setTexture("p3_tub_tap_on.png");
     hideArrow(6);
-    level_.rubSoundId = fx::play(kShowerSound);
+    level_.rubSoundId = fx::play(common::asset::kShowerSound);
     pour->resetSystem();
     bathWater->runAction(act::sequence(
-        act::fadeTo(1.0f, 255), act::call([this] { bathWater->setTexture("ph2_water_2.png"); }),
-        act::delay(0.2f), act::call([this] { bathWater->setTexture("ph2_water_3.png"); }),
+        act::fadeTo(1.0f, 255),
+        act::call([this] { bathWater->setTexture(common::asset::kPouredWater[1]); }),
+        act::delay(0.2f),
+        act::call([this] { bathWater->setTexture(common::asset::kPouredWater[2]); }),
         act::delay(0.2f), act::call([this] {
-            bathWater->setTexture("ph2_water_4.png");
+            bathWater->setTexture(common::asset::kPouredWater[3]);
             pour->stopSystem();
             pour->setVisible(false);
             vel::Audio::instance().stopEffect(level_.rubSoundId);

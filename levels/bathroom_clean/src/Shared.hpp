@@ -3,6 +3,7 @@
 // and sounds that the room and its close-ups both use; and the germs' wander.
 #pragma once
 
+#include "common/AssetNames.hpp"
 #include "vel/Action.hpp"
 #include "vel/Math.hpp"
 
@@ -29,7 +30,6 @@ inline constexpr float kCloseLock = 0.7f;
 inline constexpr const char* kDrops = "dropsWater.plist";
 inline constexpr const char* kWaterFall = "p3_water_fall.png";
 // The running water of the bathtub's tap and of the basin's.
-inline constexpr const char* kShowerSound = "11shower_spa.mp3";
 
 // A particle system from its description at the layout scale, placed at `at` and added to
 // `parent` at `z`, running.

@@ -112,7 +112,7 @@ void ToiletPopup::stampAndCount(const common::Finger& finger) {
     stampPoint = p;
     const float stampScale = kStampFactor * common::designScale();
     const common::BrushSpec brush{
-        .picture = "whitedot.png",
+        .picture = common::asset::kBrushDot,
         .scale = {stampScale, stampScale},
         .blend = kStampBlend,
         .offset = stampOffset(toolSet.current()),

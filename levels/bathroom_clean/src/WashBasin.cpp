@@ -77,9 +77,11 @@ void WashBasin::build() {
                              {kDecorations[k - 1].x, kDecorations[k - 1].y}});
         }
     }
-    layout::addNode({&tools[0], popup, "ph2_tool_use_1.png", {880 + 1024, 320}, byUniform(), 20});
-    layout::addNode({&tools[1], popup, "ph2_tool_use_2.png", {880 + 1024, 320}, byUniform(), 20});
-    spray = addRunningSystem(popup, "spraying.plist", common::kParkingPoint, 30);
+    layout::addNode(
+        {&tools[0], popup, common::asset::kSprayBottle1, {880 + 1024, 320}, byUniform(), 20});
+    layout::addNode(
+        {&tools[1], popup, common::asset::kSprayBottle2, {880 + 1024, 320}, byUniform(), 20});
+    spray = addRunningSystem(popup, common::asset::kSprayMist, common::kParkingPoint, 30);
     jugWater->stopSystem();
     spray->stopSystem();
     setUpTools();
@@ -179,7 +181,7 @@ void WashBasin::tapOn() {
     tapArmed = false;
     jugWater->resetSystem();
     hideArrow(5);
-    level_.rubSoundId = fx::play(kShowerSound);
+    level_.rubSoundId = fx::play(common::asset::kShowerSound);
     level_.runAction(act::sequence(act::delay(2.0f), act::call([this] {
                                        jugWater->stopSystem();
                                        jugWater->setVisible(false);

@@ -90,16 +90,17 @@ void Phase_2::buildRoom() {
     const layout::NodeRow rows[] = {
         {&background, this, "phase_2_bg.png", {512, 384}},
         {&tap, this, bathroom_repair::kTapOff, {563, 412}},
-        {&water, this, "ph2_water_1.png", {391, 351}, byUniform(), 0, kClear},
+        {&water, this, common::asset::kPouredWater[0], {391, 351}, byUniform(), 0, kClear},
     };
     // clang-format on
     layout::addNodes(rows);
     common::lockInput(background, kStartLock);
-    pour = common::addStoppedSystem(this, "waterPotPour.plist", designPoint(529, 415), 0);
+    pour = common::addStoppedSystem(this, common::asset::kWaterPour, designPoint(529, 415), 0);
 }
 
 void Phase_2::buildDirt() {
-    layout::addFamily({cobwebs, this, "ph1_spider.png", kCobwebAt, byLayout(), 0, kDirty});
+    layout::addFamily(
+        {cobwebs, this, common::asset::kCobwebSpider, kCobwebAt, byLayout(), 0, kDirty});
     // Wall spot 6 shows the third picture again.
     const std::span<vel::Sprite*> wall(wallDirt);
     layout::addFamily(
@@ -129,8 +130,15 @@ void Phase_2::buildBinAndLitter() {
     };
     // clang-format on
     layout::addNodes(rows);
-    layout::addFamily(
-        {litter, binLayer, "ph2_dustbinitem_%d.png", kLitterAt, byLayout(), 0, {}, 1, true});
+    layout::addFamily({litter,
+                       binLayer,
+                       common::asset::kDustbinItemFormat,
+                       kLitterAt,
+                       byLayout(),
+                       0,
+                       {},
+                       1,
+                       true});
 
     // The bin and its front slide in together after 1 s; only the bin's slide has a sound.
     const vel::Vec2 at = designPoint(kBinAt);
@@ -149,10 +157,10 @@ void Phase_2::buildSidePanelAndTools() {
     sidePanel.create(this, "ph2_panel.png", designPoint(945, 465), icons);
     // clang-format off
     const layout::NodeRow rows[] = {
-        {&tools[0], this, {"ph2_tool_use_%d.png", 1}, layout::kParked, byLayout(), 20},
-        {&tools[1], this, {"ph2_tool_use_%d.png", 2}, layout::kParked, byLayout(), 20},
-        {&tools[2], this, {"ph2_tool_use_%d.png", 3}, layout::kParked, byLayout(), 20},
-        {&tools[3], this, {bathroom_repair::kMopFrames, 1}, layout::kParked, byLayout(), 20},
+        {&tools[0], this, {common::asset::kSprayBottleFormat, 1}, layout::kParked, byLayout(), 20},
+        {&tools[1], this, {common::asset::kSprayBottleFormat, 2}, layout::kParked, byLayout(), 20},
+        {&tools[2], this, {common::asset::kSprayBottleFormat, 3}, layout::kParked, byLayout(), 20},
+        {&tools[3], this, {common::asset::kMopFrames, 1}, layout::kParked, byLayout(), 20},
     };
     // clang-format on
     layout::addNodes(rows);
@@ -162,7 +170,7 @@ void Phase_2::buildSidePanelAndTools() {
 void Phase_2::buildArrowsAndEffects() {
     arrows.create(this, 15, 19);
     burst = common::addStoppedSystem(this, common::asset::kToolBurst, common::kParkingPoint, 105);
-    spray = common::addStoppedSystem(this, "spraying.plist", common::kParkingPoint, 30);
+    spray = common::addStoppedSystem(this, common::asset::kSprayMist, common::kParkingPoint, 30);
     shower =
         common::addStoppedSystem(this, common::asset::kLevelEndShower, designPoint(512, 384), 105);
     webSound.on(this, 0.42f);

@@ -36,7 +36,6 @@ namespace {
 constexpr float kFinishLock = 0.7f;
 constexpr int kMopTool = 4;
 constexpr int kTapArrow = 1;
-constexpr const char* kShowerSound = "11shower_spa.mp3";
 // The rub of every tool of the panel but the mop: 3 of opacity a rub, from 100 or more, and
 // clean at 100 or below.
 constexpr common::RubRule kPanelRub{.step = 3, .gate = 100, .threshold = 100};
@@ -131,7 +130,7 @@ void Phase_2::setUpTools() {
     toolSet.onRub = [this](int t, const common::DirtSpot&, bool) {
         if (t == kMopTool && mopFrames.pass()) {
             tools[kMopTool - 1]->runAction(
-                act::animate(vel::Animation::fromFormat(bathroom_repair::kMopFrames, 1, 8, 0.15f)));
+                act::animate(vel::Animation::fromFormat(common::asset::kMopFrames, 1, 8, 0.15f)));
         }
     };
     toolSet.onClean = [this](int, const common::DirtSpot& spot) { cleaned(spot); };
@@ -195,15 +194,16 @@ void Phase_2::tapOn() {
     tapTest.arm(false);
     tap->setTexture("p2_tap_2.png");
     arrows.hide(kTapArrow);
-    showerSoundId = fx::play(kShowerSound);
+    showerSoundId = fx::play(common::asset::kShowerSound);
     pour->resetSystem();
 
     auto picture = [this](const char* name) {
         return act::call([this, name] { water->setTexture(name); });
     };
     water->runAction(act::sequence(
-        act::fadeTo(1.0f, 255), picture("ph2_water_2.png"), act::delay(0.2f),
-        picture("ph2_water_3.png"), act::delay(0.2f), picture("ph2_water_4.png"), act::call([this] {
+        act::fadeTo(1.0f, 255), picture(common::asset::kPouredWater[1]), act::delay(0.2f),
+        picture(common::asset::kPouredWater[2]), act::delay(0.2f),
+        picture(common::asset::kPouredWater[3]), act::call([this] {
             pour->stopSystem();
             pour->setVisible(false);
             vel::Audio::instance().stopEffect(showerSoundId);

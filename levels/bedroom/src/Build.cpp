@@ -81,11 +81,11 @@ void Phase_1::buildRoom() {
         {&brokenGlass, this, "ph1_brokenglass.png", {855, 621}},
         {&floorDust, this, "ph1_floordust.png", {635, 183}, byUniform(), 0, kTakeable},
         {&tilted[0], this, {"ph1_unstableimg_%d.png", 1}, {274, 670}, byLayout(), 0, kTakeable},
-        {&cobwebs[0], this, "ph1_spider.png", {751, 428}, byLayout(), 0, kTakeable},
+        {&cobwebs[0], this, common::asset::kCobwebSpider, {751, 428}, byLayout(), 0, kTakeable},
         {&tilted[1], this, {"ph1_unstableimg_%d.png", 2}, {374, 672}, byLayout(), 0, kTakeable},
-        {&cobwebs[1], this, "ph1_spider.png", {501, 736}, byLayout(), 0, kTakeable},
+        {&cobwebs[1], this, common::asset::kCobwebSpider, {501, 736}, byLayout(), 0, kTakeable},
         {&tilted[2], this, {"ph1_unstableimg_%d.png", 3}, {893, 261}, byLayout(), 0, kTakeable},
-        {&cobwebs[2], this, "ph1_spider.png", {150, 720}, byLayout(), 0, kTakeable},
+        {&cobwebs[2], this, common::asset::kCobwebSpider, {150, 720}, byLayout(), 0, kTakeable},
         {&tilted[3], this, {"ph1_unstableimg_%d.png", 4}, kTilted4, byLayout(), 0, kTakeable},
         {&phoneStand, this, "ph1_mobile_stand.png", {248, 485}, byLayout()},
         {&pillow, this, "ph1_pillow.png", {94, 181}, byLayout()},
@@ -125,13 +125,13 @@ void Phase_1::buildBucketAndDustbin() {
     const std::span<vel::Sprite*> items(dustbinItems);
     layout::addFamily({items.first(3), dustbinLayer, "ph1_cleanobj_%d.png",
                        std::span(kDustbinItem).first(3), byLayout(), 0, kWaiting, 8, true});
-    layout::addFamily({items.subspan(3), dustbinLayer, "ph2_dustbinitem_%d.png",
+    layout::addFamily({items.subspan(3), dustbinLayer, common::asset::kDustbinItemFormat,
                        std::span(kDustbinItem).subspan(3), byLayout(), 3, kWaiting, 5, true});
 }
 
 void Phase_1::buildToolsAndEffects() {
     layout::addNode({&duster, this, "ph1_tooluse2.png", {1536, 384}, byLayout(), 30});
-    layout::addNode({&mop, this, {bedroom::kMopFrames, 1}, {1564, 285}, byLayout(), 30});
+    layout::addNode({&mop, this, {common::asset::kMopFrames, 1}, {1564, 285}, byLayout(), 30});
     hitNode = common::createHitNode(this, 0.2f);
     bar.create(this, designPoint(-450, 380), 2);
     star = common::addStoppedSystem(this, common::asset::kToolDoneStar, designPoint(50, 490), 105);

@@ -54,7 +54,7 @@ void Phase_1::setUpTools() {
     mopSpec.fingerFloor = 400.0f;
     mopSpec.rub = {.step = 1};
     mopSpec.barStep = 0.63f;
-    mopSpec.restPicture = common::numbered(bedroom::kMopFrames, 1);
+    mopSpec.restPicture = common::numbered(common::asset::kMopFrames, 1);
 
     tools.setup(
         {.owner = this, .hitNode = hitNode, .arrows = &arrows, .bar = &bar, .panel = panel});
@@ -65,8 +65,8 @@ void Phase_1::setUpTools() {
     tools.onRub = [this](int t, const common::DirtSpot&, bool sounded) {
         if (t != kMopTool) return;
         if (mopFrames.pass()) {
-            mop->runAction(
-                vel::act::animate(vel::Animation::fromFormat(bedroom::kMopFrames, 1, 8, 0.15f)));
+            mop->runAction(vel::act::animate(
+                vel::Animation::fromFormat(common::asset::kMopFrames, 1, 8, 0.15f)));
         }
         if (sounded) {
             dustParticles->setPosition(mop->getPosition() + tools.spec(kMopTool).grip.hitOffset);

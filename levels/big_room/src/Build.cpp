@@ -44,10 +44,10 @@ constexpr vel::Vec2 kWallDust[kWallDustCount] = {{140, 642}, {435, 554}, {738, 5
 constexpr vel::Vec2 kJunk[kJunkCount] = {{424, 202}, {195, 150}, {428, 141}, {74, 366},
                                          {628, 161}, {497, 288}, {752, 164}, {290, 182},
                                          {82, 174},  {537, 213}, {846, 355}};
-const layout::Picture kToolPicture[kToolCount] = {"ph7_window_cleaningtool.png",
-                                                  "ph7_Cleaning_Towel.png",
-                                                  "ph2_tool_use_3.png",
-                                                  {big_room::kMopFrames, 1}};
+const layout::Picture kToolPicture[kToolCount] = {common::asset::kWindowCleaner,
+                                                  common::asset::kRoomTowel,
+                                                  common::asset::kDuster,
+                                                  {common::asset::kMopFrames, 1}};
 constexpr vel::Vec2 kToolStart{1536, 384};
 constexpr vel::Vec2 kDustbinAt{905, 130};
 
@@ -91,7 +91,12 @@ void Phase_6::buildRoom() {
             const vel::Vec2 dirt = kWallDirt[i - 1];
             const float toolScale = i == kTowel ? 0.7f : 1.0f;
             const NodeRow rows[] = {
-                {&cobwebs[i - 1], this, "ph1_spider.png", {web.x, web.y}, byLayout(), 1},
+                {&cobwebs[i - 1],
+                 this,
+                 common::asset::kCobwebSpider,
+                 {web.x, web.y},
+                 byLayout(),
+                 1},
                 {&tools[i - 1],
                  this,
                  kToolPicture[i - 1],

@@ -109,7 +109,7 @@ void Phase_6::setUpTools() {
     toolSet.onRub = [this](int t, const common::DirtSpot&, bool) {
         if (t == kMop && mopFrames.pass()) {
             tools[kMop - 1]->runAction(
-                act::animate(vel::Animation::fromFormat(big_room::kMopFrames, 1, 8, 0.15f)));
+                act::animate(vel::Animation::fromFormat(common::asset::kMopFrames, 1, 8, 0.15f)));
         }
     };
     toolSet.onClean = [this](int t, const common::DirtSpot& spot) { spotCleaned(t, spot); };

@@ -27,7 +27,6 @@ constexpr float kSpongeLift = 60.0f;
 // The plate dirt takes one step per rub while it is at 100 or more; at 100 or less it is done.
 constexpr common::RubRule kSpongeRub{.step = 1, .gate = 100, .threshold = 100};
 constexpr int kFoamStep = 2;
-constexpr const char* kShowerLoop = "11shower_spa.mp3";
 
 // The foam's breathing once the rub is done: smaller and fainter, then back.
 vel::ActionPtr foamBreath(float growSeconds, float fadeSeconds) {
@@ -167,7 +166,7 @@ void phase_4_plates_cleaning::waterOn() {
     tapWater->resetSystem();
     tapWater->setVisible(true);
     // Tied to the level, so that the loop stops if the child leaves while the water runs.
-    workSoundId = common::playLoop(this, kShowerLoop);
+    workSoundId = common::playLoop(this, common::asset::kShowerSound);
     plateDirt->runAction(act::sequence(act::delay(0.8f), act::fadeTo(3.0f, 0)));
     basinWater->runAction(act::sequence(act::delay(0.8f), act::fadeTo(1.5f, 255)));
     for (vel::Sprite* foam : foams) {

@@ -84,7 +84,8 @@ void ChoicePopup::build() {
     vel::Sprite* text = layout::addNode(
         {nullptr, popup, "DRoom_SelectText.png", {512, 662}, layout::byUniform(), 20});
     text->runAction(view::pulse(1.1f, 1.0f, 1.0f));
-    layout::addNode({&done, popup, kDoneButton, kDoneAt, layout::byUniform(), 50, layout::kHidden});
+    layout::addNode({&done, popup, common::asset::kDoneButton, kDoneAt, layout::byUniform(), 50,
+                     layout::kHidden});
     done->runAction(view::pulse(1.1f, 1.0f, 1.0f));
 }
 

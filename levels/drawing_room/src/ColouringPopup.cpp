@@ -147,7 +147,7 @@ void ColouringPopup::build() {
          layout::byUniform(),
          50,
          layout::withOpacity(common::kGhost)},
-        {&done, popup, kDoneButton, kDoneAt, layout::byUniform(), 50},
+        {&done, popup, common::asset::kDoneButton, kDoneAt, layout::byUniform(), 50},
     };
     layout::addNodes(front);
     showPage(1, *pictureImage, whitePicture, outline);

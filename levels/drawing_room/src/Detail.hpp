@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "common/AssetNames.hpp"
 #include "common/Carry.hpp"
 #include "common/CloseUp.hpp"
 #include "shell/NodeTable.hpp"
@@ -53,7 +54,6 @@ vel::ActionPtr slideIn(const vel::Node* layer, std::function<void()> then);
 inline constexpr common::Closing kSlideAway{.kind = common::Closing::Kind::SlideAway,
                                             .slide = {.toX = -2000.0f}};
 // Both popups' Done button, and where it stands in them.
-inline constexpr const char* kDoneButton = "CommonDoneButton.png";
 inline constexpr layout::Place kDoneAt{964, 710};
 
 // The rings' delay when they come back over the broken letters.

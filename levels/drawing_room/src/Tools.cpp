@@ -26,20 +26,21 @@ void DrawingRoomView::setUpTools() {
               .exitToX = -500.0f,
               .dust = &dustPuff},
              {towelDirts.begin(), towelDirts.end()});
-    tray.add({.picture = "NewTool_Spray_1.png",
+    tray.add({.picture = common::asset::kSprayTool,
               .rest = {317, 209},
-              .spec = view::toolSpec({.grip = {.hitOffset = {-60, 80}},
-                                      .fingerFloor = floor,
-                                      .rub = view::rubRule(4),
-                                      .everySpot = true,
-                                      .heldFrames = {"NewTool_Spray_1.png", "NewTool_Spray_2.png"},
-                                      .frameSeconds = 0.3f,
-                                      .restPicture = "NewTool_Spray_1.png",
-                                      .loop = "HV_spray.mp3",
-                                      .doneBeforeClean = false,
-                                      .silencesAtEnd = true})},
+              .spec = view::toolSpec(
+                  {.grip = {.hitOffset = {-60, 80}},
+                   .fingerFloor = floor,
+                   .rub = view::rubRule(4),
+                   .everySpot = true,
+                   .heldFrames = {common::asset::kSprayTool, common::asset::kSprayToolFrame2},
+                   .frameSeconds = 0.3f,
+                   .restPicture = common::asset::kSprayTool,
+                   .loop = common::asset::kSprayLoop,
+                   .doneBeforeClean = false,
+                   .silencesAtEnd = true})},
              {sprayDirts.begin(), sprayDirts.end()});
-    tray.add({.picture = "NewTool_Brush.png",
+    tray.add({.picture = common::asset::kBrushTool,
               .rest = {295, 187},
               .spec = view::toolSpec({.grip = {.toolOffset = {-30, 50}, .hitOffset = {-30, 30}},
                                       .fingerFloor = floor,
@@ -52,7 +53,7 @@ void DrawingRoomView::setUpTools() {
               .dust = &dustPuff},
              {brushDirts.begin(), brushDirts.end()});
     // The floor dirt: one off its opacity a rub; the remover's frames stop when it is clean.
-    tray.add({.picture = "NewTool_FloorDirtRemover.png",
+    tray.add({.picture = common::asset::kFloorRemover,
               .rest = {299, 270},
               .spec = view::toolSpec({.grip = {.hitOffset = {0, -150}},
                                       .fingerFloor = floor,
@@ -60,10 +61,10 @@ void DrawingRoomView::setUpTools() {
                                       .everySpot = true,
                                       .rubSound = common::asset::kWebClean,
                                       .throttle = &rubSound,
-                                      .heldFrames = {"NewTool_FloorDirtRemover_1.png",
-                                                     "NewTool_FloorDirtRemover_2.png"},
+                                      .heldFrames = {common::asset::kFloorRemoverFrame1,
+                                                     common::asset::kFloorRemoverFrame2},
                                       .frameSeconds = 0.3f,
-                                      .restPicture = "NewTool_FloorDirtRemover.png",
+                                      .restPicture = common::asset::kFloorRemover,
                                       .doneBeforeClean = false,
                                       .silencesAtEnd = false}),
               .dust = &dustPuff,
@@ -71,8 +72,8 @@ void DrawingRoomView::setUpTools() {
              {floorDirt});
 
     // The spray's mist stands at the nozzle, in the spray's own coordinates.
-    sprayEffect = common::addStoppedSystem(tray.tool(kSpray), "spraying.plist", {11, 195}, -1,
-                                           {CustomScaleX, common::winScaleY()});
+    sprayEffect = common::addStoppedSystem(tray.tool(kSpray), common::asset::kSprayMist, {11, 195},
+                                           -1, {CustomScaleX, common::winScaleY()});
     tray.row(kSpray).effect = sprayEffect;
     // The dust follows the hit node while a dusty tool is dragged; the rub itself goes on.
     tray.onDrag = [this](int t, const common::Finger&) {

@@ -178,8 +178,8 @@ void KitchenClean::buildRoom() {
     view::addFallingFamily(
         {floorItems, this, "KClean_FloorItm_%d.png", kItemHomes, layout::byUniform(), 0, kWaiting},
         common::asset::kToolEntrySound);
-    layout::addFamily(
-        {spiders, this, "LRoom_Spider.png", kSpiders, layout::byUniform(), 0, kActive, 1});
+    layout::addFamily({spiders, this, common::asset::kLivingRoomSpider, kSpiders,
+                       layout::byUniform(), 0, kActive, 1});
     layout::addNode(
         {&oven, this, "KClean_Oven_1.png", {470, 430}, layout::byUniform(), 0, kWaiting});
     layout::addFamily({setItems, this, "KClean_KitchenSetItm_%d.png", kSetItems,

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 
+#include "common/AssetNames.hpp"
 #include "common/CloseUp.hpp"
 #include "common/RubTools.hpp"
 #include "vel/Math.hpp"
@@ -31,11 +32,8 @@ inline constexpr float kFloor = 150.0f;
 // Rings come back over what is left to do this long after a pick, a release or a stage's turn.
 inline constexpr float kRingDelay = 0.2f;
 
-inline constexpr const char* kSpongeRub = "sponge rub.mp3";
-inline constexpr const char* kDoorOpen = "Washing mashine door open.mp3";
 // The water machine's loop and the glass polish's sound.
 inline constexpr const char* kVacuumSound = "wacumeClenerSound.mp3";
-inline constexpr const char* kSprayPicture = "NewTool_Spray_1.png";
 inline constexpr const char* kSprayPanelPicture = "Popup_Sprey_PanelTool.png";
 inline constexpr const char* kSpongePicture = "NewTool_Spong.png";
 // The close-ups' junk, which is also the pictures of its copies in the room's dustbin.

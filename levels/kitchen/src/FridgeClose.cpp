@@ -107,13 +107,14 @@ void FridgeClose::setUpTools(vel::Node* popup) {
                         .rest = {944, 350},
                         .spec = view::copySpec(
                             spraySpec({.toolOffset = {0, -50}, .hitOffset = {-60, 80}}, 5))},
-               .copy = kSprayPicture},
+               .copy = common::asset::kSprayTool},
               {sprayDirts.begin(), sprayDirts.end()});
-    panel.add({.tool = {.picture = kSpongePicture,
-                        .rest = {944, 180},
-                        .spec = view::copySpec(rubbing(5, kSpongeRub, level_.spongeRub))},
-               .copy = kSpongePicture},
-              {spongeDirts.begin(), spongeDirts.end()});
+    panel.add(
+        {.tool = {.picture = kSpongePicture,
+                  .rest = {944, 180},
+                  .spec = view::copySpec(rubbing(5, common::asset::kSpongeRub, level_.spongeRub))},
+         .copy = kSpongePicture},
+        {spongeDirts.begin(), spongeDirts.end()});
     panel.makeCopies();
     spray = addSprayMist(panel.carried(kSpray));
     panel.row(kSpray).effect = spray;
@@ -185,7 +186,7 @@ void FridgeClose::doorOpens() {
     door->setLocalZOrder(0);
     level_.hintHand->setVisible(false);
     common::markUsed(door);
-    fx::play(kDoorOpen);
+    fx::play(common::asset::kDoorOpenSound);
     door->setTexture("Fridge_Popup_Door_Open.png");
     doorFront->runAction(act::sequence(act::delay(0.1f), act::show()));
     for (vel::Sprite* d : towelDirts) d->setVisible(true);
@@ -250,7 +251,7 @@ void FridgeClose::exited(int t) {
 
 void FridgeClose::shuts() {
     level_.hintHand->setVisible(false);
-    fx::play("Washing mashine door close.mp3");
+    fx::play(common::asset::kDoorCloseSound);
     closeTap.arm(false);
     door->setTexture("Fridge_Popup_Door_Close.png");
     door->setLocalZOrder(10);

@@ -115,13 +115,14 @@ void OvenClose::setUpTools(vel::Node* popup) {
                         .spec = view::copySpec(
                             spraySpec({.toolOffset = {0, -30}, .hitOffset = {-60, 80}}, 3)),
                         .ringDelay = 0.0f},
-               .copy = kSprayPicture},
+               .copy = common::asset::kSprayTool},
               {sprayDirt});
-    panel.add({.tool = {.picture = "Popup_Sponge_PanelTool.png",
-                        .rest = {936, 368},
-                        .spec = view::copySpec(rubbing(3, kSpongeRub, level_.spongeRub))},
-               .copy = kSpongePicture},
-              {spongeDirts.begin(), spongeDirts.end()});
+    panel.add(
+        {.tool = {.picture = "Popup_Sponge_PanelTool.png",
+                  .rest = {936, 368},
+                  .spec = view::copySpec(rubbing(3, common::asset::kSpongeRub, level_.spongeRub))},
+         .copy = kSpongePicture},
+        {spongeDirts.begin(), spongeDirts.end()});
     panel.makeCopies();
     // Tools 4 and 5 wait out of sight until the door opens.
     panel.tool(kSpray)->setVisible(false);
@@ -203,7 +204,7 @@ void OvenClose::doorOpens() {
     doorTap.arm(false);
     level_.hintHand->setVisible(false);
     common::park(level_.hintHand);
-    fx::play(kDoorOpen);
+    fx::play(common::asset::kDoorOpenSound);
     door->setTexture("Oven_Popup_Door_2.png");
     // The towel and the knobs shrink away; the spray and the sponge grow in.
     for (int t = kTowel; t < kSpray; ++t) panel.tool(t)->setScale(0.0f);
@@ -229,7 +230,7 @@ void OvenClose::exited(int t) {
             break;
         case kSponge:
             panel.carried(kSponge)->setVisible(false);
-            fx::play(kDoorOpen);
+            fx::play(common::asset::kDoorOpenSound);
             door->setTexture("Oven_Popup_Door_1.png");
             level_.oven->setTexture("KClean_Oven_2.png");
             close();

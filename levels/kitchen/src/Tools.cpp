@@ -42,16 +42,16 @@ common::RubToolSpec spraySpec(common::ToolGrip grip, int step) {
             .fingerFloor = kFloor,
             .rub = view::rubRule(step),
             .everySpot = true,
-            .heldFrames = {kSprayPicture, "NewTool_Spray_2.png"},
+            .heldFrames = {common::asset::kSprayTool, common::asset::kSprayToolFrame2},
             .frameSeconds = 0.2f,
-            .restPicture = kSprayPicture,
-            .loop = "HV_spray.mp3",
+            .restPicture = common::asset::kSprayTool,
+            .loop = common::asset::kSprayLoop,
             .doneBeforeClean = false,
             .silencesAtEnd = true};
 }
 
 vel::ParticleSystem* addSprayMist(vel::Node* tool) {
-    return common::addStoppedSystem(tool, "spraying.plist", {11, 195}, -1,
+    return common::addStoppedSystem(tool, common::asset::kSprayMist, {11, 195}, -1,
                                     {CustomScaleX, common::winScaleY()});
 }
 
@@ -71,7 +71,7 @@ vel::ParticleSystem* addSpongeBubbles(vel::Node* sponge, float startAfter) {
 void KitchenClean::setUpTools() {
     tray.setup({.frame = &frame, .waitOffset = {-1500.0f, 0.0f}});
 
-    tray.add({.picture = kitchen::kSprayPicture,
+    tray.add({.picture = common::asset::kSprayTool,
               .rest = {711, 177},
               .spec = view::toolSpec(kitchen::spraySpec({.hitOffset = {-60, 80}}, kRub.step)),
               .ringDelay = 0.0f,
@@ -96,20 +96,20 @@ void KitchenClean::setUpTools() {
               .ringDelay = -1.0f,
               .exitBy = kExitBy},
              {});
-    tray.add({.picture = "NewTool_SpiderRemover_1.png",
+    tray.add({.picture = common::asset::kSpiderRemover,
               .rest = {350, 250},
-              .spec = view::toolSpec(
-                  {.grip = {.toolOffset = {-30, 50}},
-                   .fingerFloor = kitchen::kFloor,
-                   .rub = kRub,
-                   .everySpot = true,
-                   .rubSound = common::asset::kWebClean,
-                   .throttle = &webClean,
-                   .heldFrames = {"NewTool_SpiderRemover_1.png", "NewTool_SpiderRemover_2.png"},
-                   .frameSeconds = 0.3f,
-                   .restPicture = "NewTool_SpiderRemover_1.png",
-                   .doneBeforeClean = false,
-                   .silencesAtEnd = false}),
+              .spec = view::toolSpec({.grip = {.toolOffset = {-30, 50}},
+                                      .fingerFloor = kitchen::kFloor,
+                                      .rub = kRub,
+                                      .everySpot = true,
+                                      .rubSound = common::asset::kWebClean,
+                                      .throttle = &webClean,
+                                      .heldFrames = {common::asset::kSpiderRemover,
+                                                     common::asset::kSpiderRemoverFrame2},
+                                      .frameSeconds = 0.3f,
+                                      .restPicture = common::asset::kSpiderRemover,
+                                      .doneBeforeClean = false,
+                                      .silencesAtEnd = false}),
               .exitBy = kExitBy,
               .wobbles = true},
              {spiders.begin(), spiders.end()});
@@ -130,7 +130,7 @@ void KitchenClean::setUpTools() {
               .exitBy = kExitBy,
               .exitToX = -500.0f},
              {waterDirts.begin(), waterDirts.end()});
-    tray.add({.picture = "NewTool_FloorDirtRemover.png",
+    tray.add({.picture = common::asset::kFloorRemover,
               .rest = {273, 183},
               .spec = view::toolSpec({.grip = {.hitOffset = {0, -150}},
                                       .fingerFloor = kitchen::kFloor,
@@ -138,10 +138,10 @@ void KitchenClean::setUpTools() {
                                       .everySpot = true,
                                       .rubSound = common::asset::kWebClean,
                                       .throttle = &webClean,
-                                      .heldFrames = {"NewTool_FloorDirtRemover_1.png",
-                                                     "NewTool_FloorDirtRemover_2.png"},
+                                      .heldFrames = {common::asset::kFloorRemoverFrame1,
+                                                     common::asset::kFloorRemoverFrame2},
                                       .frameSeconds = 0.3f,
-                                      .restPicture = "NewTool_FloorDirtRemover.png",
+                                      .restPicture = common::asset::kFloorRemover,
                                       .doneBeforeClean = false,
                                       .silencesAtEnd = false}),
               .exitBy = kExitBy,
@@ -220,7 +220,7 @@ bool KitchenClean::spongeMoved() {
         if (!common::isTakeable(patch) || !patch->getBoundingBox().intersectsRect(hit)) continue;
         frame.rings.hide(k);
         common::markUsed(patch);
-        spongeRub.play(kitchen::kSpongeRub);
+        spongeRub.play(common::asset::kSpongeRub);
     }
     for (vel::Sprite* bubble : bubbles) {
         if (bubble->isVisible() || !bubble->getBoundingBox().intersectsRect(hit)) continue;

@@ -19,8 +19,6 @@ namespace act = vel::act;
 
 namespace {
 
-constexpr const char* kHangSound = "put sound.mp3";
-
 // A spin of one turn under a back-out ease, beside a scale to `to`, in 0.15 s.
 vel::ActionPtr spinTo(common::Scale2 to) {
     return act::spawn(act::easeBackOut(act::rotateBy(0.15f, 360.0f)),
@@ -135,7 +133,7 @@ void Phase_5::hangCloth(int i) {
     const std::size_t k = static_cast<std::size_t>(i - 1);
     const vel::Vec2 place = lineClothes[k]->getPosition();
     ToolComplete_Par2(place);
-    fx::play(kHangSound);
+    fx::play(common::asset::kPutSound);
     // On the line; after the fifth the drying clock opens.
     auto onTheLine = [this, k] {
         hanging.settle();

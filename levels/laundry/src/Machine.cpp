@@ -18,8 +18,6 @@ namespace {
 
 constexpr const char* kDoorOpen = "ph5_machine_door_open.png";
 constexpr const char* kDoorOpenWide = "ph5_machine_door_open1.png";
-constexpr const char* kDoorOpenSound = "Washing mashine door open.mp3";
-constexpr const char* kDoorCloseSound = "Washing mashine door close.mp3";
 constexpr const char* kSwitchSound = "Washing machine on_off button.mp3";
 constexpr const char* kPowderSound = "washing powder.mp3";
 constexpr float kSwitchSeconds = 0.7f;
@@ -82,7 +80,7 @@ void Phase_5::tapDoor() {
     const laundry::PassTable& t = table();
     switch (stage) {
         case kOpenDoor: {
-            fx::play(kDoorOpenSound);
+            fx::play(common::asset::kDoorOpenSound);
             door->runAction(doorFrames(door, {kDoorOpen, kDoorOpenWide}));
             stage = kLoading;
             const vel::Vec2 from =
@@ -91,13 +89,13 @@ void Phase_5::tapDoor() {
             break;
         }
         case kCloseDoor:
-            fx::play(kDoorCloseSound);
+            fx::play(common::asset::kDoorCloseSound);
             door->runAction(doorFrames(door, {kDoorOpenWide, kDoorOpen, kDoorClosed}));
             stage = kOpenPowderBox;
             arrows.show(1, arrowOver(powderBox));
             break;
         default:  // kUnloadDoor
-            fx::play(kDoorOpenSound);
+            fx::play(common::asset::kDoorOpenSound);
             door->runAction(doorFrames(door, {kDoorOpen, kDoorOpenWide}));
             stage = kHanging;
             doorSparkle->resetSystem();

@@ -96,8 +96,8 @@ void LivingRoomCleanView::buildRoom() {
     const NodeRow seed[] = {{&wallCrack, this, "LRoom_Wall_Creck.png", {523, 502}}};
     layout::addNodes(seed);
     addWallCheckpoints();
-    layout::addFamily(
-        {spiders, this, "LRoom_Spider.png", kSpiders, layout::byUniform(), 0, kActive, 1});
+    layout::addFamily({spiders, this, common::asset::kLivingRoomSpider, kSpiders,
+                       layout::byUniform(), 0, kActive, 1});
     const NodeRow floor[] = {
         {&floorDirt, this, "LRoom_Floor_Dirt.png", {401, 83}, layout::byUniform(), 0, kActive}};
     layout::addNodes(floor);

@@ -137,7 +137,8 @@ void LivingRoomCleanView::dropToy(int k) {
 // ---- stage 4: the tea cup ----------------------------------------------------------------------
 
 void LivingRoomCleanView::setUpCup() {
-    cupTap.setup({.nodes = {teaCup}, .needs = common::pick::kTakeable, .sound = "put sound.mp3"});
+    cupTap.setup(
+        {.nodes = {teaCup}, .needs = common::pick::kTakeable, .sound = common::asset::kPutSound});
     cupTap.onTap = [this](int) {
         common::markUsed(teaCup);
         frame.rings.hideAll();

@@ -64,18 +64,19 @@ void LivingRoomCleanView::setUpTools() {
     std::vector<vel::Sprite*> brushes(brushDirts.begin(), brushDirts.end());
     std::vector<vel::Sprite*> webs(spiders.begin(), spiders.end());
 
-    tray.add({.picture = "NewTool_Spray_1.png",
+    tray.add({.picture = common::asset::kSprayTool,
               .rest = {611, 177},
-              .spec = view::toolSpec({.grip = {.hitOffset = {-60, 80}},
-                                      .fingerFloor = 50,
-                                      .rub = view::rubRule(4),
-                                      .everySpot = true,
-                                      .heldFrames = {"NewTool_Spray_1.png", "NewTool_Spray_2.png"},
-                                      .frameSeconds = 0.2f,
-                                      .restPicture = "NewTool_Spray_1.png",
-                                      .loop = "HV_spray.mp3",
-                                      .doneBeforeClean = false,
-                                      .silencesAtEnd = true}),
+              .spec = view::toolSpec(
+                  {.grip = {.hitOffset = {-60, 80}},
+                   .fingerFloor = 50,
+                   .rub = view::rubRule(4),
+                   .everySpot = true,
+                   .heldFrames = {common::asset::kSprayTool, common::asset::kSprayToolFrame2},
+                   .frameSeconds = 0.2f,
+                   .restPicture = common::asset::kSprayTool,
+                   .loop = common::asset::kSprayLoop,
+                   .doneBeforeClean = false,
+                   .silencesAtEnd = true}),
               .ringDelay = 0.0f},
              sprays);
     tray.add({.picture = common::asset::kTowel,
@@ -84,7 +85,7 @@ void LivingRoomCleanView::setUpTools() {
               .exitToX = -500.0f,
               .dust = &dustPuff},
              towels);
-    tray.add({.picture = "NewTool_Brush.png",
+    tray.add({.picture = common::asset::kBrushTool,
               .rest = {515, 187},
               .spec = view::toolSpec({.grip = {.toolOffset = {-30, 50}, .hitOffset = {-30, 30}},
                                       .fingerFloor = 100,
@@ -95,7 +96,7 @@ void LivingRoomCleanView::setUpTools() {
                                       .doneBeforeClean = false,
                                       .silencesAtEnd = false})},
              brushes);
-    tray.add({.picture = "NewTool_FloorDirtRemover.png",
+    tray.add({.picture = common::asset::kFloorRemover,
               .rest = {350, 250},
               .spec = view::toolSpec({.grip = {.toolOffset = {0, -100}, .hitOffset = {0, -150}},
                                       .fingerFloor = 250,
@@ -103,29 +104,29 @@ void LivingRoomCleanView::setUpTools() {
                                       .everySpot = true,
                                       .rubSound = common::asset::kTowelRub,
                                       .throttle = &rubSound,
-                                      .heldFrames = {"NewTool_FloorDirtRemover_1.png",
-                                                     "NewTool_FloorDirtRemover_2.png"},
+                                      .heldFrames = {common::asset::kFloorRemoverFrame1,
+                                                     common::asset::kFloorRemoverFrame2},
                                       .frameSeconds = 0.3f,
-                                      .restPicture = "NewTool_FloorDirtRemover.png",
+                                      .restPicture = common::asset::kFloorRemover,
                                       .doneBeforeClean = false,
                                       .silencesAtEnd = false}),
               .dust = &dustPuff,
               .stopsAtClean = true},
              {floorDirt});
-    tray.add({.picture = "NewTool_SpiderRemover_1.png",
+    tray.add({.picture = common::asset::kSpiderRemover,
               .rest = {295, 187},
-              .spec = view::toolSpec(
-                  {.grip = {.toolOffset = {-30, 50}},
-                   .fingerFloor = 100,
-                   .rub = view::rubRule(4),
-                   .everySpot = true,
-                   .rubSound = common::asset::kTowelRub,
-                   .throttle = &rubSound,
-                   .heldFrames = {"NewTool_SpiderRemover_1.png", "NewTool_SpiderRemover_2.png"},
-                   .frameSeconds = 0.3f,
-                   .restPicture = "NewTool_SpiderRemover_1.png",
-                   .doneBeforeClean = false,
-                   .silencesAtEnd = false}),
+              .spec = view::toolSpec({.grip = {.toolOffset = {-30, 50}},
+                                      .fingerFloor = 100,
+                                      .rub = view::rubRule(4),
+                                      .everySpot = true,
+                                      .rubSound = common::asset::kTowelRub,
+                                      .throttle = &rubSound,
+                                      .heldFrames = {common::asset::kSpiderRemover,
+                                                     common::asset::kSpiderRemoverFrame2},
+                                      .frameSeconds = 0.3f,
+                                      .restPicture = common::asset::kSpiderRemover,
+                                      .doneBeforeClean = false,
+                                      .silencesAtEnd = false}),
               .wobbles = true},
              webs);
     // The wall paint's rings and task are its own (the crack's checkpoints).
@@ -143,7 +144,7 @@ void LivingRoomCleanView::setUpTools() {
 
     // The spray's mist stands at the nozzle, in the spray's own coordinates.
     vel::Sprite* sprayTool = tray.tool(kSpray);
-    sprayEffect = common::addStoppedSystem(sprayTool, "spraying.plist", {11, 195}, -1,
+    sprayEffect = common::addStoppedSystem(sprayTool, common::asset::kSprayMist, {11, 195}, -1,
                                            {CustomScaleX, common::winScaleY()});
     tray.row(kSpray).effect = sprayEffect;
 

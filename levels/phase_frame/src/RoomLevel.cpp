@@ -17,10 +17,10 @@ void RoomLevel::play_vocal() {
 void RoomLevel::addIndicators(std::optional<common::Scale2> sprayScale) {
     hitNode = common::createHitNode(this, 0.2f);
     burst = common::addStoppedSystem(this, common::asset::kToolBurst, common::kParkingPoint, 105);
-    spray = sprayScale
-                ? common::addStoppedSystem(this, "spraying.plist", common::kParkingPoint, 30,
-                                           *sprayScale)
-                : common::addStoppedSystem(this, "spraying.plist", common::kParkingPoint, 30);
+    spray = sprayScale ? common::addStoppedSystem(this, common::asset::kSprayMist,
+                                                  common::kParkingPoint, 30, *sprayScale)
+                       : common::addStoppedSystem(this, common::asset::kSprayMist,
+                                                  common::kParkingPoint, 30);
     shower = common::addStoppedSystem(this, common::asset::kLevelEndShower,
                                       common::designPoint(512, 384), 105);
     star = common::addStoppedSystem(this, common::asset::kToolDoneStar,

@@ -1,4 +1,5 @@
 #include "view_frame/ChoicePanel.hpp"
+#include "common/AssetNames.hpp"
 
 #include "shell/Effects.hpp"
 #include "shell/NodeTable.hpp"
@@ -15,7 +16,7 @@ namespace act = vel::act;
 vel::Sprite* addDoneButton(vel::Node* level, vel::Sprite** into, vel::Vec2 at, int z) {
     vel::Sprite* done = layout::addNode({.into = into,
                                          .parent = level,
-                                         .picture = kDoneButtonPicture,
+                                         .picture = common::asset::kDoneButton,
                                          .at = {.x = at.x, .y = at.y},
                                          .scale = layout::fixedScale(1.0f),
                                          .z = z,

@@ -12,6 +12,7 @@
 
 #include "bathroom_repair/ToolStrip.hpp"
 #include "common/ArrowPool.hpp"
+#include "common/AssetNames.hpp"
 #include "common/Carry.hpp"
 #include "common/RubTools.hpp"
 #include "common/TapTarget.hpp"
@@ -35,7 +36,6 @@ inline constexpr int kLitterCount = 8;
 inline constexpr int kToolCount = 4;
 // Pictures that both the build and the play set.
 inline constexpr const char* kTapOff = "p2_tap_1.png";  // the tap off ("p2_tap_2.png": running)
-inline constexpr const char* kMopFrames = "ph2_tool_use_4_%d.png";  // the mop's frames 1 to 8
 
 // The bathroom's nodes, pieces and counters: the level's own, read by its tests through parts().
 struct Parts {

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "common/ArrowPool.hpp"
+#include "common/AssetNames.hpp"
 #include "common/Carry.hpp"
 #include "common/ProgressBar.hpp"
 #include "common/RubTools.hpp"
@@ -56,7 +57,6 @@ inline constexpr int kTargetArrow = kArrowCount;
 // The progress bar slides in by this much for the duster and out again after the mop.
 inline constexpr float kBarSlide = 500.0f;
 // The mop's frames, 1 to 8: the first is its picture at rest.
-inline constexpr const char* kMopFrames = "ph2_tool_use_4_%d.png";
 
 // The bedroom's nodes, counters and touch pieces: the level's own, read by its tests through
 // parts().

@@ -11,6 +11,7 @@
 
 #include <array>
 
+#include "common/AssetNames.hpp"
 #include "common/Carry.hpp"
 #include "common/Throttle.hpp"
 #include "phase_frame/RoomLevel.hpp"
@@ -41,7 +42,6 @@ inline constexpr int kWallDustCount = 3;
 // Junk arrow k stands this far above piece k.
 inline constexpr vel::Vec2 kJunkArrowLift{0.0f, 20.0f};
 // The mop's frames, 1 to 8: the first is its picture at rest.
-inline constexpr const char* kMopFrames = "ph2_tool_use_4_%d.png";
 
 // The big room's nodes, counters and touch pieces: the level's own, read by its tests through
 // parts().

@@ -35,7 +35,6 @@ namespace view {
 class ViewFrame;
 
 // The Done button's picture.
-inline constexpr const char* kDoneButtonPicture = "CommonDoneButton.png";
 
 // The Done button of a choice: "CommonDoneButton.png" at design point `at`, scale 1, hidden,
 // pulsing for ever (to 1.1 in 1 s and back to 1 in 1 s), added to `level` at `z` where the
