@@ -59,6 +59,10 @@ bool CloseUp::isOpen() const {
 // ---- the opening ---------------------------------------------------------------------------
 
 vel::Layer* CloseUp::makeLayer(vel::Node* parent, const CloseUpSpec& spec) {
+    if (spec.arrival.replacesLayer && layer_) {
+        layer_->removeFromParent();
+        gone();
+    }
     spec_ = spec;
     closeButton_ = nullptr;
     frame_ = nullptr;
@@ -288,8 +292,8 @@ bool CloseUp::close(const Closing& how) {
 
 void CloseUp::shrinkAway(const ShrinkSpec& s) {
     vel::Node* timer = dimmer_ ? static_cast<vel::Node*>(dimmer_) : layer_;
-    auto fade = [this](float seconds) {
-        return dimmer_ ? act::fadeTo(seconds, 0) : act::delay(seconds);
+    auto fade = [this, fades = s.dimmerFades](float seconds) {
+        return dimmer_ && fades ? act::fadeTo(seconds, 0) : act::delay(seconds);
     };
     auto stepB = [this] {
         away();
@@ -312,6 +316,7 @@ void CloseUp::shrinkAway(const ShrinkSpec& s) {
 
 void CloseUp::stepA(const ShrinkSpec& s) {
     if (!layer_) return;
+    shrinking();
     if (s.sound) fx::play(s.sound);
     if (s.dimmerAtOnce && dimmer_) dimmer_->setOpacity(0);
     if (s.part == ShrinkSpec::Part::Layer) {

@@ -72,6 +72,9 @@ struct Arrival {
     const char* sound = asset::kPopupOpenSound;  // null: none
     bool scaleX = true;
     vel::Vec2 parkedAt{};
+    // A layer kept from an earlier opening (shrunk or slid away) is removed with cleanup before
+    // the new one is made (a close-up opened again and again, one popup after another).
+    bool replacesLayer = false;
 };
 
 // The dimmer under the close-up's nodes: the layer's first child, at the window centre.
@@ -118,6 +121,9 @@ struct ShrinkSpec {
     const char* sound = asset::kToolEntrySound;  // null: none
     bool dimmerAtOnce = false;
     float fadeSeconds = 1.0f;  // the dimmer's fade to 0
+    // Without, the dimmer stays as it is (it shrinks with the layer): `fadeSeconds` is then only
+    // the pause before step B.
+    bool dimmerFades = true;
 };
 
 // The slide of a close-up that slides away: `sound` at once and a move to x `toX` in `seconds`
@@ -269,6 +275,8 @@ protected:
     // Whether `child` grows in with the pop-in (a node that grows at a stage of its own does
     // not; it stays at scale 0).
     virtual bool popsIn(const vel::Node* /*child*/) const { return true; }
+    // A shrink's step A, before its sound and the shrink (the room part shown repaired, say).
+    virtual void shrinking() {}
     // A shrink's step B: the close-up is closed; its hand-over to the room.
     virtual void handOver() {}
 

@@ -1,20 +1,33 @@
 #include "view_frame/PanelTools.hpp"
 
+#include "common/AssetNames.hpp"
+#include "common/InputLock.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
+#include "shell/Effects.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Node.hpp"
 #include "vel/Sprite.hpp"
+#include "view_frame/DustPuff.hpp"
 #include "view_frame/ViewFrame.hpp"
 
 namespace view {
 
 namespace act = vel::act;
 
+namespace {
+
+// An armed tool's growth and shrink by scale.
+constexpr float kScaleSeconds = 0.3f;
+
+}  // namespace
+
 void PanelTools::setup(const PanelSetup& setup) {
     setup_ = setup;
+    if (setup.armedByTag) setup_.marks.byTag = true;
     ownIndex_ = 1;
     rows_.clear();
+    armings_.clear();
     pending_.clear();
     panel_.clear();
     copies_.clear();
@@ -47,7 +60,9 @@ int PanelTools::add(const PanelRow& row, std::vector<vel::Sprite*> targets) {
     rows_.push_back(row);
     pending_.push_back(std::move(targets));
     panel_.push_back(sprite);
+    armings_.push_back({.tag = common::kFree});
     common::setUniformScale(sprite);
+    if (setup_.armedByTag) sprite->setScale(0.0f);
     sprite->setPosition(place(count()));
     setup_.marks.markWaiting(sprite);
     setup_.popup->addChild(sprite, setup_.z);
@@ -87,8 +102,55 @@ void PanelTools::setIndex(int t) {
 }
 
 bool PanelTools::ready(int t) const {
-    if (t != index() || t < 1 || t > count() || copies_.size() != rows_.size()) return false;
-    return setup_.marks.ready(tool(t));
+    if (t < 1 || t > count() || copies_.size() != rows_.size()) return false;
+    if (setup_.armedByTag) {
+        const Arming& a = armings_.at(static_cast<std::size_t>(t - 1));
+        return a.picks && a.tag != common::kFree && tool(t)->getTag() == a.tag;
+    }
+    return t == index() && setup_.marks.ready(tool(t));
+}
+
+void PanelTools::comeIn(int t, float after) {
+    if (t < 1 || t > count()) return;
+    vel::ActionPtr grow = act::spawn(act::scaleTo(kScaleSeconds, common::designScale()),
+                                     fx::playStep(common::asset::kPanelEntry));
+    tool(t)->runAction(after > 0.0f ? act::sequence(act::delay(after), std::move(grow))
+                                    : std::move(grow));
+}
+
+void PanelTools::goOut(int t, float after) {
+    if (t < 1 || t > count()) return;
+    vel::ActionPtr shrink = act::scaleTo(kScaleSeconds, 0.0f);
+    tool(t)->runAction(after > 0.0f ? act::sequence(act::delay(after), std::move(shrink))
+                                    : std::move(shrink));
+}
+
+void PanelTools::retire(int t) {
+    if (t < 1 || t > count()) return;
+    armings_[static_cast<std::size_t>(t - 1)].tag = common::kFree;
+    tool(t)->setTag(common::kFree);
+    tool(t)->setScale(0.0f);
+}
+
+void PanelTools::arm(int t, const Arming& how) {
+    if (t < 1 || t > count()) return;
+    armings_[static_cast<std::size_t>(t - 1)] = how;
+    vel::Sprite* sprite = tool(t);
+    sprite->setTag(how.tag);
+    if (!how.pulses) return;
+    vel::ActionPtr once = act::sequence(act::scaleTo(setup_.pulseSeconds, setup_.pulseLow),
+                                        act::scaleTo(setup_.pulseSeconds, 1.0f));
+    if (how.pulseRest > 0.0f) once = act::sequence(act::delay(how.pulseRest), std::move(once));
+    vel::ActionPtr forever = act::repeatForever(std::move(once));
+    if (setup_.pulseDelay > 0.0f) {
+        forever = act::sequence(act::delay(setup_.pulseDelay), std::move(forever));
+    }
+    sprite->runAction(std::move(forever));
+}
+
+int PanelTools::armedTag(int t) const {
+    if (t < 1 || t > count()) return common::kFree;
+    return armings_[static_cast<std::size_t>(t - 1)].tag;
 }
 
 void PanelTools::bring(int t, float fadeSeconds) {
@@ -108,7 +170,11 @@ void PanelTools::picked(int t) {
     vel::Sprite* panel = tool(t);
     vel::Sprite* moving = carried(t);
     const ToolRow& r = row(t);
-    setup_.marks.markHeld(panel);
+    if (vel::Sprite* hand = setup_.hintHand) {
+        hand->stopAllActions();
+        common::park(hand);
+    }
+    if (!setup_.armedByTag) setup_.marks.markHeld(panel);
     if (moving != panel) {
         // The copy stands where its spec's pick offset put it.
         panel->setVisible(false);
@@ -124,7 +190,12 @@ void PanelTools::picked(int t) {
 
 void PanelTools::released(int t) {
     frame_->rings.hideAll();
-    setup_.marks.markPutBack(tool(t));
+    if (!setup_.armedByTag) setup_.marks.markPutBack(tool(t));
+    if (setup_.releaseLock > 0.0f) common::lockInput(frame_->background, setup_.releaseLock);
+    if (DustPuff* dust = setup_.dust) {
+        dust->stop();
+        if (setup_.parksDust) dust->park();
+    }
     stopEffects(t);
     if (onRelease) onRelease(t);
 }
@@ -138,20 +209,26 @@ void PanelTools::home(int t) {
         tools.settle();
         return;
     }
+    // Armed by tag, a tool at rest does not pulse until it is armed again.
+    const bool pulses = !setup_.armedByTag;
     if (setup_.homeSeconds <= 0.0f) {
         panel->setPosition(place(t));
-        startPulse(panel);
+        if (pulses) startPulse(panel);
         tools.settle();
         return;
     }
     panel->runAction(
-        act::sequence(act::moveTo(setup_.homeSeconds, place(t)), act::call([this, panel] {
-                          startPulse(panel);
+        act::sequence(act::moveTo(setup_.homeSeconds, place(t)), act::call([this, panel, pulses] {
+                          if (pulses) startPulse(panel);
                           tools.settle();
                       })));
 }
 
 void PanelTools::done(int t) {
+    if (setup_.armedByTag) {
+        doneByTag(t);
+        return;
+    }
     if (!markFinished(t)) return;
     vel::Sprite* panel = tool(t);
     vel::Sprite* moving = carried(t);
@@ -170,6 +247,28 @@ void PanelTools::done(int t) {
         tools.settle();
         if (afterExit) afterExit(t);
     }));
+}
+
+// Armed by tag: tag 0 at once, the praise and the plain way home; the tool may work again.
+void PanelTools::doneByTag(int t) {
+    if (t < 1 || t > count()) return;
+    vel::Sprite* panel = tool(t);
+    vel::Sprite* moving = carried(t);
+    tools.finish();
+    armings_[static_cast<std::size_t>(t - 1)].tag = common::kFree;
+    setup_.marks.markDone(panel, common::kGhost);
+    stopEffects(t);
+    if (beforeExit) beforeExit(t);
+    frame_->Random_Vocal();
+    moving->runAction(act::sequence(act::moveTo(setup_.homeSeconds, place(t)),
+                                    act::call([this, t, panel, moving] {
+                                        if (moving != panel) {
+                                            panel->setVisible(true);
+                                            common::park(moving);
+                                        }
+                                        tools.settle();
+                                        if (afterExit) afterExit(t);
+                                    })));
 }
 
 void PanelTools::fitted(int t) {

@@ -9,9 +9,22 @@
 //   bin.setup(frame, {.dustbin = dustbin, .rest = {116, 132}, .items = junk, .copies = copies});
 //   bin.onAllIn = [this] { stages.nextStage(1.0f); };
 //   stages.on(0, [this] { bin.enter([this] { for (auto* j : junk) common::markTakeable(j); }); });
+//
+// A close-up's dustbin, whose junk is marked by tag, comes in plainly with a sound, the arrow
+// placed over it, the junk armed at once (`armAll`); a miss locks the input and flies the item
+// home:
+//
+//   bin.setup(frame, {.dustbin = popupBin, .rest = {113, 180}, .waitOffset = {-800, 0},
+//                     .items = parts, .copies = copies, .space = popup, .heldZ = 15,
+//                     .entrySeconds = 0.3f, .byTag = true, .entryEased = false,
+//                     .entrySound = common::asset::kPanelEntry, .arrowAt = vel::Vec2{116, 278},
+//                     .missLock = 0.5f, .homeSeconds = 0.3f});
+//   bin.enter(nullptr);
+//   bin.armAll(0.5f);
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "common/Carry.hpp"
@@ -31,10 +44,11 @@ class ViewFrame;
 inline constexpr vel::Vec2 kDustbinRest{116.0f, 132.0f};
 
 // The view levels' dustbin, "NewDustbin_1.png" waiting at design point (-384, 132) (its rest
-// place less 500 across) at `z` in `level`, kept in `into`. The copies go inside it
-// (hidden children, in its own space); then `coverDustbin` adds its front "NewDustbin_2.png" in
-// its middle, over them, and returns the front.
+// place less 500 across) at `z` in `level`, kept in `into`; or waiting at `waitAt` in `parent`.
+// The copies go inside it (hidden children, in its own space); then `coverDustbin` adds its front
+// "NewDustbin_2.png" in its middle, over them, and returns the front.
 vel::Sprite* addDustbin(vel::Node* level, vel::Sprite** into, int z = 0);
+vel::Sprite* addDustbin(vel::Node* parent, vel::Sprite** into, int z, vel::Vec2 waitAt);
 vel::Sprite* coverDustbin(vel::Sprite* dustbin);
 
 struct BinTripSpec {
@@ -54,6 +68,29 @@ struct BinTripSpec {
     float entryPeriod = 0.3f;
     Leave leave{1.0f, "Panel Exit.mp3", 0.5f};
     const char* dropSound = "put in dust bin.mp3";
+    // The junk's marks: by opacity (taken at 255 while visible and marked in hand, tag 1, while
+    // carried; the default), or by tag (taken while visible with tag 10, which it keeps while
+    // carried and home again; tag 0 at the drop).
+    bool byTag = false;
+    // The entry: the elastic move (the default) or a plain one, both of `entrySeconds`, with
+    // `entrySound` as it starts (null: none); and the arrow placed at `arrowAt` (a design point;
+    // none: where it stands) as it starts.
+    bool entryEased = true;
+    const char* entrySound = nullptr;
+    std::optional<vel::Vec2> arrowAt{};
+    // What meets the arrow's box for a drop: the carried item's box (the default), or the hit
+    // node's, which follows the touch (not raised to the floor) while an item is carried.
+    bool dropByHitNode = false;
+    bool lastFirst = false;  // the junk under the finger looked for from the last down
+    // A release short of the arrow: an input lock of `missLock` on the frame's background (0:
+    // none) and the item's way home. At once (`homeSeconds` 0, the default) the rings come back
+    // once it is home; a flight of `homeSeconds` starts with the item at its own z again (or at
+    // `missZ`) and the rings back over the junk where it stands then.
+    float missLock = 0.0f;
+    float homeSeconds = 0.0f;
+    std::optional<int> missZ{};
+    // What the bin's leaving hides once it is out: the copies (the default) or the junk.
+    bool leaveHidesItems = false;
 };
 
 class BinTrip : public common::TouchPiece {
@@ -61,6 +98,9 @@ public:
     void setup(ViewFrame& frame, BinTripSpec spec);
     // The dustbin slides to its rest place; `arrived` when it is there (the junk armed, say).
     void enter(std::function<void()> arrived);
+    // Every item may be taken (tag 10 by tag, else 255) and its ring shows over it after
+    // `ringDelay`.
+    void armAll(float ringDelay);
 
     // After the pick's own steps (rings hidden): what the level shows with it (an outline).
     std::function<void(int k)> onPick;
@@ -84,7 +124,7 @@ public:
     void ringsBack() const;
 
     bool began(const common::Finger& finger) override { return carry.began(finger); }
-    void moved(const common::Finger& finger) override { carry.moved(finger); }
+    void moved(const common::Finger& finger) override;
     void ended(const common::Finger& finger) override { carry.ended(finger); }
     bool holding() const override { return carry.holding(); }
 
@@ -92,11 +132,13 @@ public:
 
 private:
     void dropped(int k);
+    void missed(int k);
     void landed(int k);
 
     ViewFrame* frame_ = nullptr;
     BinTripSpec spec_;
     int binned_ = 0;
+    std::vector<int> homeZ_;  // each item's z as set up
 };
 
 }  // namespace view

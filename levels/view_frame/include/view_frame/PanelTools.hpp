@@ -24,6 +24,22 @@
 //   panel.makeCopies();                             // the in-hand copies, parked, z 10
 //   panel.bring(1, 0.5f);                           // fades in, then pulses
 //   panel.afterExit = [this](int t) { if (t == 1) panel.bring(2); };
+//
+// Armed by tag (`armedByTag`), the tools of a close-up whose steps bring them: each is made at
+// scale 0 with tag 0, comes in growing to the design scale (`comeIn`), is armed with a tag of the
+// step's and its pulse (`arm`; the tag may differ from step to step), and goes out (`goOut`, or
+// `retire` at once). Any armed tool may be picked, in panel order, while its tag is the one it was
+// armed with; the tag stays through the hold and the release (the level reads it). A release
+// takes the tool home in `homeSeconds`, where it rests without its pulse; the end of its work
+// (`done`) gives it tag 0, the praise, and the same plain way home before `afterExit`, and it may
+// be armed and work again.
+//
+//   panel.setup({.frame = &frame, .popup = popup, .pulseSeconds = 1.0f, .homeSeconds = 0.3f,
+//                .armedByTag = true, .releaseLock = 0.5f, .dust = &puff});
+//   panel.add({.tool = towelRow});
+//   panel.makeCopies();
+//   panel.comeIn(1, 0.7f);
+//   panel.arm(1);                                  // tag 10, pulsing
 #pragma once
 
 #include <vector>
@@ -39,6 +55,7 @@ class Sprite;
 
 namespace view {
 
+class DustPuff;
 class ViewFrame;
 
 // One panel tool: its tray row (`picture` at `rest`, the panel place, which is also where the
@@ -59,6 +76,27 @@ struct PanelSetup {
     float pulseSeconds = 0.5f;
     float homeSeconds = 0.0f;   // a dragged panel tool's way back at a release (0: at once)
     common::ToolMarks marks{};  // by opacity (the default) or by tag
+    // The tools armed by tag (see the top; their marks are then by tag), and their pulse's start
+    // this long after the arming.
+    bool armedByTag = false;
+    float pulseDelay = 0.0f;
+    // At every release: an input lock of this long on the frame's background (0: none), and the
+    // close-up's dust puff stopped (and parked, with `parksDust`).
+    float releaseLock = 0.0f;
+    DustPuff* dust = nullptr;
+    bool parksDust = false;
+    // At every pick: the level's hint hand stops and waits at the parking point (null: none).
+    vel::Sprite* hintHand = nullptr;
+};
+
+// How a tool armed by tag is armed: its tag; its pulse (to the panel's `pulseLow` and back to 1,
+// `pulseSeconds` each way, after a pause of `pulseRest` each time round), or none; and whether the
+// panel picks it at that tag (not: a piece of the close-up's own takes it).
+struct Arming {
+    int tag = common::kToolReady;
+    bool pulses = true;
+    float pulseRest = 0.0f;
+    bool picks = true;
 };
 
 class PanelTools : public ToolPiece {
@@ -79,6 +117,17 @@ public:
     // Tool t was fitted into the appliance: used up (tag 0, opacity 0, parked, its copy too).
     void fitted(int t);
 
+    // Armed by tag: tool t grows to the design scale in 0.3 s with "Panel Entry.mp3", `after`
+    // seconds from now; shrinks to 0 in 0.3 s `after` seconds from now; or, retired, has tag 0
+    // and scale 0 at once.
+    void comeIn(int t, float after);
+    void goOut(int t, float after);
+    void retire(int t);
+    // Tool t gets the arming's tag and pulse (its pulse `pulseDelay` from now).
+    void arm(int t, const Arming& how = {});
+    // The tag tool t was last armed with (0: never, or its work done or retired since).
+    int armedTag(int t) const;
+
     int index() const { return setup_.index ? *setup_.index : ownIndex_; }
     void setIndex(int t);
     int count() const { return static_cast<int>(rows_.size()); }
@@ -98,9 +147,11 @@ private:
     const ToolRow& rowOf(int t) const override { return row(t); }
     vel::Vec2 place(int t) const;
     void startPulse(vel::Sprite* sprite) const;
+    void doneByTag(int t);
 
     PanelSetup setup_;
     std::vector<PanelRow> rows_;
+    std::vector<Arming> armings_;  // armed by tag: how each tool was last armed (tag 0: not)
     std::vector<std::vector<vel::Sprite*>> pending_;  // the targets, until the copies are made
     std::vector<vel::Sprite*> panel_;
     std::vector<vel::Sprite*> copies_;
