@@ -388,5 +388,40 @@ TEST_F(TextureTest, SpriteSheetFramesAndFallbacks) {
     EXPECT_EQ(SpriteFrameCache::instance().findSpriteFrame("red.png"), nullptr);
 }
 
+TEST_F(TextureTest, ASheetFormatOutsideItsRangeIsReadAsTwoWithALogLine) {
+    writePng("fsheet.png", 10, 10, {9, 9, 9, 255});
+    const char* frame = R"(<key>frames</key><dict>
+  <key>f%d.png</key><dict><key>frame</key><string>{{0,0},{10,10}}</string>
+   <key>offset</key><string>{0,0}</string><key>rotated</key><false/>
+   <key>sourceSize</key><string>{10,10}</string></dict></dict>)";
+    struct Case {
+        const char* format;
+        bool logged;
+    };
+    const Case cases[] = {{"<integer>2</integer>", false},
+                          {"<real>1e300</real>", true},
+                          {"<integer>-1</integer>", true},
+                          {"<real>nan</real>", true},
+                          {"<integer>1099511627776</integer>", true}};
+    int n = 0;
+    for (const Case& c : cases) {
+        ++n;
+        char frames[512];
+        std::snprintf(frames, sizeof frames, frame, n);
+        const std::string name = "fsheet" + std::to_string(n) + ".plist";
+        writeText(name, std::string("<plist version=\"1.0\"><dict>") + frames +
+                            "<key>metadata</key><dict><key>format</key>" + c.format +
+                            "<key>textureFileName</key><string>fsheet.png</string></dict>"
+                            "</dict></plist>");
+        const int before = countLogs("is not 0 to 3: read as 2");
+        EXPECT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile(name)) << c.format;
+        EXPECT_EQ(countLogs("is not 0 to 3: read as 2") - before, c.logged ? 1 : 0) << c.format;
+        SpriteFrame* f =
+            SpriteFrameCache::instance().findSpriteFrame("f" + std::to_string(n) + ".png");
+        ASSERT_NE(f, nullptr) << c.format;
+        EXPECT_EQ(f->getOriginalSize(), Size(10, 10)) << c.format;
+    }
+}
+
 }  // namespace
 }  // namespace veltest
