@@ -135,6 +135,7 @@ public:
     int count() const { return static_cast<int>(pieces_.size()); }
     // Piece k, 1-based.
     JigsawPiece& piece(int k) { return pieces_.at(static_cast<std::size_t>(k - 1)); }
+    const JigsawPiece& piece(int k) const { return pieces_.at(static_cast<std::size_t>(k - 1)); }
     const DragState& drag() const { return drag_; }
     int inHand() const { return inHand_; }
     int placed() const { return placed_; }

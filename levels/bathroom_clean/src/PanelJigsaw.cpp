@@ -16,8 +16,7 @@ constexpr float kCompleteLock = 2.5f;
 }  // namespace
 
 const common::JigsawPiece& PanelJigsaw::piece(int k) const {
-    // The kit's jigsaw hands its pieces out only to a holder that may change it; this one reads.
-    return const_cast<common::Jigsaw&>(jigsaw_).piece(k);
+    return jigsaw_.piece(k);
 }
 
 vel::Layer* PanelJigsaw::openJigsaw(const common::CloseUpSpec& spec, float floorY,
