@@ -7,7 +7,6 @@
 
 #include "Detail.hpp"
 #include "SkimmerJar.hpp"
-#include "Tongs.hpp"
 #include "Trowel.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
@@ -44,7 +43,7 @@ constexpr view::FrameSpec kFrame{.level = {.screenName = "SwimmingPool",
                                  .arrowAt = {78, 235},
                                  .arrowZ = 50,
                                  .hitNodeZ = 20,
-                                 .fingerFloor = 150.0f,
+                                 .fingerFloor = kFingerFloor,
                                  .burstZ = 30,
                                  .showerZ = 30,
                                  .dustZ = 30,
@@ -130,7 +129,6 @@ vel::ActionPtr toolEntry(vel::Vec2 restDesignPoint) {
 }  // namespace swimming_pool
 
 SwimmingPool::SwimmingPool() {
-    tongs = std::make_unique<Tongs>();
     jar = std::make_unique<SkimmerJar>();
     trowel = std::make_unique<Trowel>();
 }
@@ -306,7 +304,7 @@ void SwimmingPool::Decoration() {
 
 void SwimmingPool::routeTouches() {
     common::TouchRoutes& r = touches.routes;
-    r.on(kLitter, {tongs.get()});
+    r.on(kLitter, {&tongsTray});
     r.on(kJunk, {&bin});
     r.on(kTools, {jar.get(), &tray, trowel.get()});
     r.on(kDecorations, {&decorations});

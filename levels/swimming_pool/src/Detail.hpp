@@ -41,6 +41,11 @@ inline constexpr vel::Vec2 kBinWaitOffset{-800.0f, 0.0f};
 inline constexpr vel::Vec2 kTubAt{774.0f, 354.0f};
 // A picked tool stands this far from the finger until the first move.
 inline constexpr vel::Vec2 kPickOffset{-30.0f, 0.0f};
+// The tongs wait over the small bin after a drop (a design point).
+inline constexpr vel::Vec2 kTongsOverBin{131.0f, 391.0f};
+// While a touch moves, a y below the floor is raised to 165 (layer points).
+inline constexpr float kFingerFloor = 150.0f;
+inline constexpr float kFingerRaisedTo = 165.0f;
 // The rings' delay at a pick and over what is left after a release.
 inline constexpr float kRingDelay = 0.1f;
 

@@ -18,6 +18,8 @@ void PoolTool::setUpTool(view::ViewFrame& frame, vel::Sprite* sprite, vel::Vec2 
     tool_ = common::RubTools{};
     tool_.setup({.owner = frame.level(), .hitNode = frame.hitNode});
     if (!spec.pickOffset) spec.pickOffset = kPickOffset;
+    spec.fingerFloor = kFingerFloor;
+    spec.fingerRaisedTo = kFingerRaisedTo;
     tool_.add(sprite, view::toolSpec(std::move(spec)), std::move(spots));
     tool_.arm(-1);
     tool_.takesAt = [this](int, vel::Vec2 p) {

@@ -5,8 +5,8 @@
 
 #include "Detail.hpp"
 #include "SkimmerJar.hpp"
-#include "Tongs.hpp"
 #include "Trowel.hpp"
+#include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
@@ -41,7 +41,10 @@ constexpr const char* kToySound = "ToySound.mp3";
 
 void SwimmingPool::setUpStages() {
     view::StageSwitch& s = frame.stages;
-    s.on(kLitter, [this] { tongs->enter(); });
+    s.on(kLitter, [this] {
+        tongsTray.enter(1);
+        tongs.enter();
+    });
     s.on(kJunk, [this] { bin.enter([this] { bin.armAll(kRingDelay); }); });
     s.on(kTools, [this] {
         const int t = toolIndex();
@@ -62,14 +65,52 @@ void SwimmingPool::setUpStages() {
 // ---- stage kLitter: the tongs ------------------------------------------------------------------
 
 void SwimmingPool::setUpTongs() {
-    tongs->setup({.frame = &frame,
-                  .tongs = tools[kTongs - 1],
-                  .bin = smallBin,
-                  .litter = {litter.begin(), litter.end()},
-                  .copies = {smallBinCopies.begin(), smallBinCopies.end()},
-                  .rest = toolRest(kTongs),
-                  .binRest = kBinRest});
-    tongs->onGone = [this] { frame.stages.nextStage(kHandOver); };
+    // The tongs are the one tool of a tray of their own, taken again while they hold a piece.
+    tongsTray.setup({.frame = &frame,
+                     .z = 30,
+                     .waitOffset = kWaitOffset,
+                     .pulseLow = kPulseHigh,
+                     .pulseSeconds = kPulseSeconds,
+                     .marks = {.takesLoaded = true}});
+    tongsTray.arm(-1);
+    // Held 40 above the finger, their hit node 30 left of the finger and 100 below it; done,
+    // they leave 800 to the left of where they wait, at once, without a sound.
+    tongsTray.add(
+        {.picture = toolPicture(kTongs),
+         .rest = toolRest(kTongs),
+         .spec = view::toolSpec({.grip = {.toolOffset = {0, 40}, .hitOffset = {-30, -140}},
+                                 .pickOffset = kPickOffset,
+                                 .fingerFloor = kFingerFloor,
+                                 .fingerRaisedTo = kFingerRaisedTo,
+                                 .doneBeforeClean = false,
+                                 .silencesAtEnd = false}),
+         .ringDelay = -1.0f,
+         .exit = {.delay = 0.0f, .sound = nullptr, .seconds = 0.5f},
+         .exitBy = kBinWaitOffset,
+         .task = &tongs},
+        {}, tools[kTongs - 1]);
+    // A piece caught shows in the tongs (253 and its picture); their own box on the arrow drops it
+    // over the small bin, where they wait busy and come back on their own a second later, while
+    // the piece's copy jumps in. The small bin leaves a second after the last copy lands.
+    tongs.setup(frame, tongsTray, 1,
+                {.targets = {litter.begin(), litter.end()},
+                 .copies = {smallBinCopies.begin(), smallBinCopies.end()},
+                 .copyByTarget = true,
+                 .cart = smallBin,
+                 .cartRest = kBinRest,
+                 .cartLeave = {.delay = 1.0f, .sound = common::asset::kPanelExit, .seconds = 0.5f},
+                 .cartAwayBy = kBinWaitOffset,
+                 .marksLoaded = true,
+                 .loadedPicture = kTongsHolding,
+                 .emptyPicture = toolPicture(kTongs),
+                 .ringDelay = kRingDelay,
+                 .dropBy = common::HitBy::ToolBox,
+                 .dropAt = kTongsOverBin,
+                 .burstsAtDrop = true,
+                 .backOnItsOwn = true,
+                 .backDelay = 1.0f,
+                 .backSeconds = 0.5f});
+    tongs.onCartAway = [this] { frame.stages.nextStage(kHandOver); };
 }
 
 // ---- stage kJunk: the junk into the dustbin ----------------------------------------------------
@@ -81,7 +122,8 @@ void SwimmingPool::setUpBin() {
                       .items = {junk.begin(), junk.end()},
                       .copies = {binCopies.begin(), binCopies.end()},
                       .holdOffset = {0, 40},
-                      .fingerFloor = -1.0f,  // the level's
+                      .fingerFloor = kFingerFloor,
+                      .fingerRaisedTo = kFingerRaisedTo,
                       .heldZ = 30,
                       .ringDelay = kJunkRingDelay,
                       .landingBursts = false});

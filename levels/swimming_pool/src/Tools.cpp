@@ -18,21 +18,23 @@ constexpr const char* kBrushSound = "brush.mp3";
 constexpr const char* kVacuumSound = "wacumeClenerSound.mp3";
 // Every rub takes 5 off a target that is still at 10 or more (the water machine's at 5 or
 // more); at 10 or less it is clean.
-constexpr common::RubRule kRub{.step = 5, .gate = 10, .threshold = 10};
-constexpr common::RubRule kVacuumRub{.step = 5, .gate = 5, .threshold = 10};
+constexpr common::RubRule kRub = view::rubRule(5, 10);
+constexpr common::RubRule kVacuumRub = view::rubRule(5);
 // The dust puff from the finger: under the brush, the wall-dirt remover and the sponge; the
 // floor tool's with its hit node.
 constexpr vel::Vec2 kDustUnderHand{0.0f, 30.0f};
 constexpr vel::Vec2 kFloorToolHit{0.0f, -150.0f};
 // A tool whose task is done leaves 1 s later, to 800 right of its rest place, in a plain 0.5 s.
-constexpr view::Leave kExit{.delay = 1.0f, .sound = nullptr, .seconds = 0.5f};
-constexpr float kExitRight = 800.0f;
+constexpr view::Leave kExit{.delay = 1.0f, .sound = nullptr, .seconds = 0.5f, .eased = false};
+constexpr vel::Vec2 kExitBy{800.0f, 0.0f};
 
 // A rub tool at the finger, its hit node at `hit` from it: every target under the hit node takes
 // a rub, with `rubSound` through `throttle`, and the release and the end stop only its own loop.
 common::RubToolSpec rubbing(vel::Vec2 hit, const char* rubSound, common::Throttle& throttle) {
     return view::toolSpec({.grip = {.hitOffset = hit},
                            .pickOffset = kPickOffset,
+                           .fingerFloor = kFingerFloor,
+                           .fingerRaisedTo = kFingerRaisedTo,
                            .rub = kRub,
                            .everySpot = true,
                            .rubSound = rubSound,
@@ -51,13 +53,13 @@ void SwimmingPool::setUpTray() {
                 .pulseSeconds = kPulseSeconds});
     tray.arm(-1);
     const auto row = [](int k, common::RubToolSpec spec, float ringDelay) {
-        const vel::Vec2 rest = toolRest(k);
         return view::ToolRow{.picture = toolPicture(k),
-                             .rest = rest,
+                             .rest = toolRest(k),
                              .spec = std::move(spec),
                              .ringDelay = ringDelay,
                              .exit = kExit,
-                             .exitToX = common::designPoint(rest).x + kExitRight};
+                             .exitBy = kExitBy,
+                             .exitByFromRest = true};
     };
     const auto tool = [this](int k) { return tools[static_cast<std::size_t>(k - 1)]; };
     tray.add(row(kBrush, rubbing({-25, 0}, common::asset::kWebClean, webCleanSound), kRingDelay),
@@ -71,6 +73,8 @@ void SwimmingPool::setUpTray() {
     tray.add(row(kWaterMachine,
                  view::toolSpec({.grip = {.hitOffset = {0, -50}},
                                  .pickOffset = kPickOffset,
+                                 .fingerFloor = kFingerFloor,
+                                 .fingerRaisedTo = kFingerRaisedTo,
                                  .rub = kVacuumRub,
                                  .everySpot = false,
                                  .heldFrames = {toolPicture(kWaterMachine), kWaterMachineFrame2},

@@ -72,7 +72,7 @@ TEST_F(PoolTest, OpenedFromLevelSelectItTakesTouches) {
     seconds(1.1);  // the tongs' entry
     down(worldCentre(level->parts().tools[0]));
     frames(1);
-    EXPECT_TRUE(level->parts().tongs->held());
+    EXPECT_TRUE(level->parts().tongsTray.held());
     up(worldCentre(level->parts().tools[0]));
     frames(1);
 }

@@ -23,17 +23,18 @@ void PoolPlay::binLitter(int k) {
     const vel::Vec2 from = worldCentre(tongs);
     down(from);
     frames(1);
-    ASSERT_TRUE(parts().tongs->held()) << "tongs not picked for litter " << k;
+    ASSERT_TRUE(parts().tongsTray.held()) << "tongs not picked for litter " << k;
     // One move straight onto the item (no other is met on the way), then one onto the arrow.
     const vel::Sprite* item = parts().litter[static_cast<std::size_t>(k - 1)];
     move(fingerFor(kTongsHit, item->getPosition()));
     frames(1);
-    ASSERT_EQ(parts().tongs->heldItem(), k);
-    ASSERT_TRUE(parts().tongs->loaded());
+    ASSERT_EQ(parts().tongs.loaded(), k);
+    ASSERT_EQ(tongs->getOpacity(), common::kMarked);
     const vel::Vec2 drop = world(l_->frame.arrow->getPosition() - kTongsLift);
     move(drop);
     frames(1);
-    EXPECT_FALSE(parts().tongs->held()) << "litter " << k << " not dropped";
+    EXPECT_EQ(parts().tongs.dropped(), k) << "litter " << k << " not dropped";
+    EXPECT_EQ(tongs->getTag(), common::kFree) << "out of the finger";
     up(drop);
     frames(1);
 }
@@ -44,7 +45,7 @@ void PoolPlay::fishLitter() {
         binLitter(k);
         ASSERT_FALSE(::testing::Test::HasFatalFailure());
         seconds(0.7);  // the copy's jump
-        EXPECT_EQ(parts().tongs->binned(), k);
+        EXPECT_EQ(parts().tongs.landed(), k);
     }
     // The bin leaves (1.5 s), the dustbin comes 1 s later and is in 1 s after that.
     seconds(3.6);

@@ -9,7 +9,6 @@
 #include "Detail.hpp"
 #include "LevelTest.hpp"
 #include "SkimmerJar.hpp"
-#include "Tongs.hpp"
 #include "Trowel.hpp"
 #include "swimming_pool/SwimmingPool.hpp"
 #include "view_frame/ViewLevel.hpp"

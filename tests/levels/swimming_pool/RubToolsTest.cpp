@@ -189,9 +189,15 @@ TEST_P(RubToolTest, TheLastCleanSendsTheToolOutAndTheNextOneComesWhenItIsOut) {
     const int calls = level->frame.stages.calls();
     while (frameNow() < done + 58) frames(1);
     EXPECT_EQ(tool()->getPosition(), at) << "its exit's delay";
-    while (frameNow() < done + 60 + 32) frames(1);
     const vel::Vec2 rest = common::designPoint(swimming_pool::toolRest(GetParam().tool));
-    EXPECT_LT(tool()->getPosition().distance({rest.x + 800, at.y}), 0.01f);
+    const vel::Vec2 away = rest + vel::Vec2{800, 0};
+    // A plain move, not eased: about halfway there at half its time (eased back-in, it would
+    // still be behind where it started).
+    while (frameNow() < done + 60 + 15) frames(1);
+    EXPECT_NEAR(1.0f - tool()->getPosition().distance(away) / at.distance(away), 0.5f, 0.1f);
+    while (frameNow() < done + 60 + 32) frames(1);
+    EXPECT_LT(tool()->getPosition().distance(away), 0.01f)
+        << "800 right of its rest place, whichever height it left from";
     EXPECT_EQ(level->frame.stages.calls(), calls + 1) << "the next tool at once";
     EXPECT_EQ(level->toolIndex(), GetParam().tool + 1);
 }

@@ -16,8 +16,6 @@
 namespace swimming_pool_test {
 namespace {
 
-using swimming_pool::Tongs;
-
 class TongsTest : public vel::testing::ViewLevelTest<SwimmingPool> {
 protected:
     void SetUp() override {
@@ -26,7 +24,8 @@ protected:
         play = std::make_unique<PoolPlay>(level);
     }
     vel::Sprite* tongs() const { return level->parts().tools[0]; }
-    const Tongs& piece() const { return *level->parts().tongs; }
+    const view::ScoopTrip& trip() const { return level->parts().tongs; }
+    bool held() const { return level->parts().tongsTray.held(); }
     vel::Vec2 onArrow() const {
         return play->world(level->frame.arrow->getPosition() - kTongsLift);
     }
@@ -38,7 +37,7 @@ TEST_F(TongsTest, TheHitNodeCatchesTheFirstPieceInOrderOneAMove) {
     const swimming_pool::Parts& p = level->parts();
     down(worldCentre(tongs()));
     frames(1);
-    ASSERT_TRUE(piece().held());
+    ASSERT_TRUE(held());
     // Empty tongs show the rings over the litter left, 0.1 s later (and blinking 0.5 s).
     seconds(0.65);
     EXPECT_TRUE(level->frame.rings.at(1)->isVisible());
@@ -48,7 +47,7 @@ TEST_F(TongsTest, TheHitNodeCatchesTheFirstPieceInOrderOneAMove) {
     p.litter[2]->setPosition(p.litter[1]->getPosition());
     move(play->fingerFor(kTongsHit, p.litter[1]->getPosition()));
     frames(1);
-    EXPECT_EQ(piece().heldItem(), 2);
+    EXPECT_EQ(trip().loaded(), 2);
     EXPECT_FALSE(p.litter[1]->isVisible());
     EXPECT_TRUE(p.litter[2]->isVisible());
     EXPECT_EQ(tongs()->getOpacity(), common::kMarked);
@@ -59,7 +58,7 @@ TEST_F(TongsTest, TheHitNodeCatchesTheFirstPieceInOrderOneAMove) {
     // Loaded, the tongs catch nothing more.
     move(play->fingerFor(kTongsHit, p.litter[2]->getPosition()) + vel::Vec2{1, 0});
     frames(1);
-    EXPECT_EQ(piece().heldItem(), 2);
+    EXPECT_EQ(trip().loaded(), 2);
     EXPECT_TRUE(p.litter[2]->isVisible());
 }
 
@@ -69,10 +68,10 @@ TEST_F(TongsTest, LoadedTongsGoHomeHoldingThePieceAndShowTheArrowAtTheNextPick) 
     frames(1);
     move(play->fingerFor(kTongsHit, p.litter[0]->getPosition()));
     frames(1);
-    ASSERT_EQ(piece().heldItem(), 1);
+    ASSERT_EQ(trip().loaded(), 1);
     up(play->world({500, 500}));
     frames(1);
-    EXPECT_FALSE(piece().held());
+    EXPECT_FALSE(held());
     EXPECT_EQ(tongs()->getPosition(), common::designPoint(swimming_pool::toolRest(L::kTongs)));
     EXPECT_EQ(tongs()->getOpacity(), common::kMarked) << "still holding it";
     EXPECT_EQ(tongs()->pictureName(), "Swimming_Tool_Pakad_1.png");
@@ -81,12 +80,13 @@ TEST_F(TongsTest, LoadedTongsGoHomeHoldingThePieceAndShowTheArrowAtTheNextPick) 
 
     down(worldCentre(tongs()));
     frames(1);
-    ASSERT_TRUE(piece().held()) << "taken at 253";
+    ASSERT_TRUE(held()) << "taken at 253";
     EXPECT_TRUE(level->frame.arrow->isVisible()) << "at once";
     EXPECT_FALSE(level->frame.rings.at(2)->isVisible());
     move(onArrow());
     frames(1);
-    EXPECT_FALSE(piece().held()) << "dropped";
+    EXPECT_EQ(trip().dropped(), 1);
+    EXPECT_EQ(tongs()->getTag(), common::kFree) << "dropped: out of the finger";
     EXPECT_EQ(playCount(common::asset::kDustbinDrop), 1);
     up(onArrow());
     frames(1);
@@ -97,7 +97,7 @@ TEST_F(TongsTest, EmptyTongsOverTheArrowDropNothing) {
     frames(1);
     move(onArrow());
     frames(1);
-    EXPECT_TRUE(piece().held());
+    EXPECT_TRUE(held());
     EXPECT_EQ(playCount(common::asset::kDustbinDrop), 0);
     up(onArrow());
     frames(1);
@@ -125,9 +125,9 @@ TEST_F(TongsTest, ADropSendsTheTongsOverTheBinBusyUntilTheyAreHome) {
     frames(1);
     // Not taken while busy over the bin.
     tap(worldCentre(tongs()));
-    EXPECT_FALSE(piece().held());
+    EXPECT_FALSE(held());
     seconds(0.6);
-    EXPECT_EQ(piece().binned(), 1);
+    EXPECT_EQ(trip().landed(), 1);
     seconds(1.0);
     EXPECT_EQ(tongs()->getPosition(), common::designPoint(swimming_pool::toolRest(L::kTongs)));
     EXPECT_TRUE(common::isTakeable(tongs()));
@@ -140,7 +140,7 @@ TEST_F(TongsTest, AfterTheFifthPieceTheTongsLeaveFromOverTheBin) {
     }
     play->binLitter(5);
     seconds(0.7);  // the fifth copy has landed, the tongs still wait over the bin
-    EXPECT_EQ(piece().binned(), 5);
+    EXPECT_EQ(trip().landed(), 5);
     const vel::Vec2 overBin = common::designPoint(131, 391);
     seconds(0.6);
     EXPECT_EQ(tongs()->getPosition(), overBin + vel::Vec2(-800, 0));

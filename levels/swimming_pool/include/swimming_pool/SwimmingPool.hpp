@@ -21,6 +21,7 @@
 #include "view_frame/BinTrip.hpp"
 #include "view_frame/ChoicePanel.hpp"
 #include "view_frame/DustPuff.hpp"
+#include "view_frame/ScoopTrip.hpp"
 #include "view_frame/ToolTray.hpp"
 #include "view_frame/ViewLevel.hpp"
 
@@ -33,7 +34,6 @@ class Sprite;
 namespace swimming_pool {
 
 class SkimmerJar;
-class Tongs;
 class Trowel;
 
 // Stage values, in the order of play.
@@ -101,7 +101,8 @@ struct Parts {
     std::array<vel::Sprite*, kToyCount> decorationIcons{};
 
     // ---- pieces ------------------------------------------------------------------------------
-    std::unique_ptr<Tongs> tongs;     // stage kLitter
+    view::ToolTray tongsTray;         // stage kLitter: the tongs, its one tool
+    view::ScoopTrip tongs;            // the tongs' trips to the small bin
     view::BinTrip bin;                // stage kJunk
     std::unique_ptr<SkimmerJar> jar;  // stage kTools, tool kJar
     view::ToolTray tray;              // stage kTools, the rub tools
