@@ -1,9 +1,9 @@
-// What the pool's own tools (the tongs, the skimmer jar and the trowel) share: one tool on the
-// kit's rub tools, taken where it is shown while it is not busy (opacity 254) once its turn has
-// come, in the child's hand marked by tag 1, 30 left of the finger at the pick, and back at its
-// rest place at once at a release, pulsing again. A tool whose step takes it out of the child's
-// hand (a drop, a dip, its last dust) leaves the finger: the finger's later moves and release do
-// nothing.
+// What the pool's own tools (the skimmer jar and the trowel) share: one tool on the kit's rub
+// tools, taken where it is shown while it is not busy (opacity 254) once its turn has come, in
+// the child's hand marked by tag 1, 30 left of the finger at the pick, under the pool's finger
+// floor, and back at its rest place at once at a release, pulsing again. A tool whose step takes
+// it out of the child's hand (a dip, a fill, its last dust) leaves the finger: the finger's later
+// moves and release do nothing.
 #pragma once
 
 #include <vector>
