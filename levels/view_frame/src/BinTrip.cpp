@@ -47,6 +47,7 @@ void BinTrip::setup(ViewFrame& frame, BinTripSpec spec) {
     s.rules.marksInHand = !spec_.byTag;
     s.rules.dropZ = spec_.heldZ;
     s.rules.dropSound = spec_.dropSound;
+    s.rules.pickSound = spec_.pickSound;
     s.rules.lastFirst = spec_.lastFirst;
     s.rules.homeSeconds = spec_.homeSeconds;
     carry.setup(s);
@@ -163,6 +164,7 @@ void BinTrip::landed(int k) {
         for (vel::Sprite* hidden : spec_.leaveHidesItems ? spec_.items : spec_.copies) {
             hidden->setVisible(false);
         }
+        if (onOut) onOut();
     }));
     if (onAllIn) onAllIn();
 }

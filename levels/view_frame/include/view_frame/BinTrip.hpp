@@ -68,6 +68,7 @@ struct BinTripSpec {
     float entryPeriod = 0.3f;
     Leave leave{1.0f, "Panel Exit.mp3", 0.5f};
     const char* dropSound = "put in dust bin.mp3";
+    const char* pickSound = "Tap Button.mp3";  // as an item is taken (null: none)
     // The junk's marks: by opacity (taken at 255 while visible and marked in hand, tag 1, while
     // carried; the default), or by tag (taken while visible with tag 10, which it keeps while
     // carried and home again; tag 0 at the drop).
@@ -110,6 +111,8 @@ public:
     std::function<void(int k)> onLanded;
     // The last copy landed: after the praise and the start of the bin's leaving.
     std::function<void()> onAllIn;
+    // The bin is out again, after what its leaving hides (the level's next things come alive).
+    std::function<void()> onOut;
     // A drop on the arrow, after its own steps (the item parked and hidden, the rings back),
     // before the copy's jump: the level's marks (an opacity).
     std::function<void(int k)> onDrop;
