@@ -202,6 +202,8 @@ void CarClose::fitWheels() {
 }
 
 void CarClose::handOver() {
+    // The popup bin's trip belongs to the next close-up from now on.
+    routes.otherwise({});
     level_.carRepaired();
 }
 

@@ -450,6 +450,8 @@ void RobotClose::closeCircuit() {
 }
 
 void RobotClose::handOver() {
+    // The popup bin's trip belongs to the next close-up from now on.
+    routes.otherwise({});
     level_.robotRepaired();
 }
 
