@@ -1,5 +1,7 @@
 #include "ToyRoomPlay.hpp"
 
+#include <vector>
+
 #include "common/Marks.hpp"
 #include "vel/Layer.hpp"
 #include "vel/ScrollView.hpp"
@@ -90,42 +92,63 @@ void ToyRoomPlay::placeRobotTool(int t, const vel::Node* ghost) {
     EXPECT_TRUE(panel.finished(t)) << "robot tool " << t << " not fitted";
 }
 
-void ToyRoomPlay::robot() {
-    const toy_room::RobotParts& p = robotParts();
+void ToyRoomPlay::binAll(const std::vector<vel::Sprite*>& items, const char* what) {
     const view::BinTrip& bin = l_->parts().popupBinTrip;
-    for (int k = 1; k <= 3; ++k) {
-        EXPECT_TRUE(carryOnto(p.brokenPieces[static_cast<std::size_t>(k - 1)], l_->frame.arrow,
-                              kNoLift, [&bin] { return bin.holding(); }))
-            << "broken piece " << k;
-        seconds(0.7);
+    const int before = bin.binned();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_TRUE(carryOnto(items[i], l_->frame.arrow, kNoLift, [&bin] { return bin.holding(); }))
+            << what << " " << i + 1;
+        seconds(0.7);  // its copy's hop into the bin
     }
-    EXPECT_EQ(bin.binned(), 3);
-    rubWithRobotTool(Robot::kBodyTowel, p.bodyDirtTowel);
-    rubWithRobotTool(Robot::kBodyBrush, p.bodyDirtBrush);
+    EXPECT_EQ(bin.binned(), before + static_cast<int>(items.size())) << what;
+}
+
+void ToyRoomPlay::robotPieces() {
+    const toy_room::RobotParts& p = robotParts();
+    binAll({p.brokenPieces[0], p.brokenPieces[1], p.brokenPieces[2]}, "broken piece");
+}
+
+void ToyRoomPlay::robotBody() {
+    rubWithRobotTool(Robot::kBodyTowel, robotParts().bodyDirtTowel);
+    rubWithRobotTool(Robot::kBodyBrush, robotParts().bodyDirtBrush);
+}
+
+void ToyRoomPlay::robotTaps() {
+    const toy_room::RobotParts& p = robotParts();
     for (int k = 4; k <= 6; ++k) {
         tap(worldCentre(p.brokenPieces[static_cast<std::size_t>(k - 1)]));
         EXPECT_FALSE(p.brokenPieces[static_cast<std::size_t>(k - 1)]->isVisible())
             << "piece " << k << " mended";
     }
+}
+
+void ToyRoomPlay::robotLimbs() {
+    const toy_room::RobotParts& p = robotParts();
     for (int t = Robot::kFirstHand; t <= Robot::kLeg; ++t) {
         placeRobotTool(t, p.newPieces[static_cast<std::size_t>(t - Robot::kFirstHand)]);
     }
+}
+
+void ToyRoomPlay::robotCircuit() {
+    const toy_room::RobotParts& p = robotParts();
     tap(worldCentre(p.circuit));
     seconds(2.05);  // the chips 1 s later, the bin in 1 s more
-    for (int k = 1; k <= toy_room::kRobotChipCount; ++k) {
-        EXPECT_TRUE(carryOnto(p.dirtyChips[static_cast<std::size_t>(k - 1)], l_->frame.arrow,
-                              kNoLift, [&bin] { return bin.holding(); }))
-            << "dirty chip " << k;
-        seconds(0.7);
-    }
-    EXPECT_EQ(bin.binned(), toy_room::kRobotChipCount);
+    binAll({p.dirtyChips.begin(), p.dirtyChips.end()}, "dirty chip");
     rubWithRobotTool(Robot::kCircuitTowel, p.circuitDirtTowel);
     rubWithRobotTool(Robot::kCircuitBrush, p.circuitDirtBrush);
     for (int t = Robot::kFirstChip; t <= Robot::kLastChip; ++t) {
         placeRobotTool(t, p.chipGhosts[static_cast<std::size_t>(t - Robot::kFirstChip)]);
     }
     seconds(1.6);  // the circuit's close-up shrinks away; the front part comes
-    placeRobotTool(Robot::kFrontPart, p.frontGhost);
+}
+
+void ToyRoomPlay::robot() {
+    robotPieces();
+    robotBody();
+    robotTaps();
+    robotLimbs();
+    robotCircuit();
+    placeRobotTool(Robot::kFrontPart, robotParts().frontGhost);
     seconds(2.6);  // the fade, the shrink and the hand-over
     EXPECT_FALSE(robotPopup().isOpen());
     seconds(1.0);  // the car answers once the hand shows at it
@@ -138,40 +161,52 @@ void ToyRoomPlay::openCar() {
     seconds(0.6);  // the towel fades in
 }
 
-void ToyRoomPlay::car() {
+void ToyRoomPlay::carTowel() {
     const toy_room::CarParts& p = carParts();
-    const view::PanelTools& panel = p.panel;
-    down(worldCentre(panel.tool(Car::kTowel)));
+    down(worldCentre(p.panel.tool(Car::kTowel)));
     frames(1);
-    ASSERT_TRUE(panel.held());
+    ASSERT_TRUE(p.panel.held());
     rubWhile(worldCentre(p.dirt), 100, [&p] { return !common::isCleaned(p.dirt); });
     EXPECT_TRUE(common::isCleaned(p.dirt));
     up(world({500, 500}));
     frames(1);
     seconds(1.3);  // the bin comes in 0.2 s later, in 1 s
-    const view::BinTrip& bin = l_->parts().popupBinTrip;
-    for (int k = 1; k <= toy_room::kCarWheelCount; ++k) {
-        EXPECT_TRUE(carryOnto(p.damagedWheels[static_cast<std::size_t>(k - 1)], l_->frame.arrow,
-                              kNoLift, [&bin] { return bin.holding(); }))
-            << "wheel " << k;
-        seconds(0.7);
-    }
+}
+
+void ToyRoomPlay::carWheels() {
+    const toy_room::CarParts& p = carParts();
+    binAll({p.damagedWheels.begin(), p.damagedWheels.end()}, "wheel");
+}
+
+void ToyRoomPlay::fitCarParts() {
+    const view::PanelTools& panel = carParts().panel;
     for (int t = Car::kFirstPart; t <= Car::kSecondPart; ++t) {
         waitFor([&] { return panel.ready(t); }, 2.0);
-        EXPECT_TRUE(carryOnto(panel.tool(t), p.partGhosts[static_cast<std::size_t>(t - 2)], kNoLift,
-                              [&panel] { return panel.held(); }))
+        EXPECT_TRUE(carryOnto(panel.tool(t),
+                              carParts().partGhosts[static_cast<std::size_t>(t - Car::kFirstPart)],
+                              kNoLift, [&panel] { return panel.held(); }))
             << "car part " << t;
     }
-    // A wheel each drag: the place nearest the panel first, so that no drag crosses another.
+}
+
+void ToyRoomPlay::newWheel(int g) {
+    const toy_room::CarParts& p = carParts();
+    const view::PanelTools& panel = p.panel;
     waitFor([&] { return panel.ready(Car::kNewWheel); }, 2.0);
-    for (const int g : {2, 3, 1}) {
-        EXPECT_TRUE(carryOnto(panel.tool(Car::kNewWheel),
-                              p.wheelGhosts[static_cast<std::size_t>(g - 1)], kNoLift,
-                              [&panel] { return panel.held(); }))
-            << "wheel place " << g;
-        EXPECT_TRUE(common::isTakeable(p.wheelGhosts[static_cast<std::size_t>(g - 1)]));
-        frames(1);
-    }
+    EXPECT_TRUE(carryOnto(panel.tool(Car::kNewWheel),
+                          p.wheelGhosts[static_cast<std::size_t>(g - 1)], kNoLift,
+                          [&panel] { return panel.held(); }))
+        << "wheel place " << g;
+    EXPECT_TRUE(common::isTakeable(p.wheelGhosts[static_cast<std::size_t>(g - 1)]));
+    frames(1);
+}
+
+void ToyRoomPlay::car() {
+    carTowel();
+    carWheels();
+    fitCarParts();
+    // A wheel each drag: the place nearest the panel first, so that no drag crosses another.
+    for (const int g : {2, 3, 1}) newWheel(g);
     seconds(2.1);  // the shrink, the fade, the hand-over
     EXPECT_FALSE(carPopup().isOpen());
 }
@@ -218,10 +253,8 @@ void ToyRoomPlay::dress(int m, int j, bool last) {
     seconds(2.1);  // the list slides off, the thumbs come back
 }
 
-void ToyRoomPlay::joker() {
-    const toy_room::JokerParts& p = jokerParts();
-    const view::PanelTools& panel = p.panel;
-    // The cut: the cutter's box onto the marked line.
+void ToyRoomPlay::jokerCut() {
+    const view::PanelTools& panel = jokerParts().panel;
     down(worldCentre(panel.tool(Joker::kCutter)));
     frames(1);
     ASSERT_TRUE(panel.held());
@@ -231,11 +264,25 @@ void ToyRoomPlay::joker() {
     up(world({353, 211}));
     frames(1);
     seconds(2.6);  // the snips, the patch board, the patch fades in
-    EXPECT_TRUE(carryOnto(panel.tool(Joker::kPatch), p.patchGhost, kNoLift, [&panel] {
+}
+
+void ToyRoomPlay::jokerPatch() {
+    const view::PanelTools& panel = jokerParts().panel;
+    EXPECT_TRUE(carryOnto(panel.tool(Joker::kPatch), jokerParts().patchGhost, kNoLift, [&panel] {
         return panel.held();
     })) << "the patch";
+}
+
+void ToyRoomPlay::jokerRepair() {
+    jokerCut();
+    jokerPatch();
     stapleSeam();
     seconds(2.1);  // the board shrinks away, the category thumbs grow in
+}
+
+void ToyRoomPlay::joker() {
+    const toy_room::JokerParts& p = jokerParts();
+    jokerRepair();
     for (int m = 1; m <= toy_room::kClothCount; ++m) dress(m, 5, m == toy_room::kClothCount);
     ASSERT_TRUE(p.finishDoneButton->isVisible());
     tap(worldCentre(p.finishDoneButton));

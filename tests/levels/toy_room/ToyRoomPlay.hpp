@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "CarClose.hpp"
 #include "JokerClose.hpp"
 #include "LevelTest.hpp"
@@ -26,13 +28,26 @@ public:
     void boxToys();
     // Stage 1: the four floor toys onto their ghosts, until the robot answers.
     void shelfToys();
-    // Stage 2: each toy tapped, its close-up played to its end, until the next toy answers.
+    // Stage 2: each toy tapped, its close-up played to its end, until the next toy answers; and
+    // each close-up's parts, in the order of play.
     void openRobot();
     void robot();
+    void robotPieces();
+    void robotBody();
+    void robotTaps();
+    void robotLimbs();
+    void robotCircuit();  // from the tap on it to the front part's coming
     void openCar();
     void car();
+    void carTowel();
+    void carWheels();
+    void fitCarParts();
+    void newWheel(int g);  // onto wheel place g, one drag
     void openJoker();
     void joker();
+    void jokerCut();
+    void jokerPatch();
+    void jokerRepair();  // the cut, the patch and the seam, until the category thumbs are in
     // Stage 3: the side door, then the eleven balls, until the level's end.
     void balls();
     void all();
@@ -56,6 +71,8 @@ public:
     }
     // Until the robot's tool t is in play and the hand is free (the last tool's exit is over).
     void waitForRobotTool(int t);
+    // Each item carried onto the arrow over the popup bin, its copy's hop waited out.
+    void binAll(const std::vector<vel::Sprite*>& items, const char* what);
     // The robot's towel or brush t taken and rubbed over its dirt until it is clean.
     void rubWithRobotTool(int t, vel::Sprite* dirt);
     // Robot tool t carried onto its ghost.
