@@ -154,7 +154,7 @@ void CarClose::wheelsIntoBin() {
                             .copies = {level_.binWheels.begin(), level_.binWheels.end()},
                             .space = layer(),
                             .heldZ = 0,
-                            .entrySound = common::asset::kPanelExit});
+                            .entry = {.sound = common::asset::kPanelExit}});
     // A wheel in hand is drawn over everything, the bin included.
     bin.onPick = [this](int k) {
         damagedWheels[static_cast<std::size_t>(k - 1)]->setGlobalZOrder(5.0f);

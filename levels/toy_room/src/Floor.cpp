@@ -42,6 +42,7 @@ void ToyRoomView::setUpToyBox() {
                              .holdOffset = kLift,
                              .fingerFloor = kFloor,
                              .heldZ = 10,
+                             .entry = {.ease = view::Entry::Ease::BackInOut},
                              .pickSound = toy_room::kToySound,
                              .arrowAt = toy_room::kArrowOverToyBox});
     toyBoxTrip.onAllIn = [this] {

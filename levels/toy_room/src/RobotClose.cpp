@@ -206,7 +206,7 @@ void RobotClose::buildNodes(vel::Node* popup) {
 }
 
 void RobotClose::setUpTools(vel::Node* popup) {
-    // The tools wait unseen and come in at their steps; the one in play pulses.
+    // The tools wait unseen and come in at their steps; the one in play pulses, in the hand too.
     panel.setup({.frame = &level_.frame,
                  .popup = popup,
                  .index = &toolIndex,
@@ -220,12 +220,16 @@ void RobotClose::setUpTools(vel::Node* popup) {
     for (int t = 1; t <= kFrontPart; ++t) {
         const ToolPlace& place = kTools[static_cast<std::size_t>(t - 1)];
         if (rubs(t)) {
+            // A clean tool leaves the panel for good: 1500 right, at 254.
             panel.add({.tool = {.picture = place.picture,
                                 .rest = place.rest,
+                                .idlePulse = view::IdlePulse::Keeps,
                                 .spec = rubbing(level_.rubSound, common::HitBy::HitNode),
                                 .exit = {.delay = 0.3f,
                                          .sound = common::asset::kPanelExit,
                                          .seconds = 0.5f},
+                                .exitBy = {1500, 0},
+                                .exitsAway = true,
                                 .dust = &level_.dustPuff}},
                       {dirts[static_cast<std::size_t>(t)]});
             continue;
@@ -233,6 +237,7 @@ void RobotClose::setUpTools(vel::Node* popup) {
         const bool byCopy = carriesChip(t);
         panel.add({.tool = {.picture = place.picture,
                             .rest = place.rest,
+                            .idlePulse = view::IdlePulse::Keeps,
                             .spec = placing(byCopy),
                             .ringDelay = -1.0f},
                    .copy = byCopy ? kNewChips[static_cast<std::size_t>(t - kFirstChip)] : nullptr});
@@ -294,13 +299,13 @@ void RobotClose::bringAfter(int t, float after) {
 // ---- the steps ---------------------------------------------------------------------------------
 
 void RobotClose::piecesIntoBin() {
-    view::BinTrip& bin =
-        level_.popupBinFor({.waitOffset = {-1500, 0},
-                            .items = {brokenPieces[0], brokenPieces[1], brokenPieces[2]},
-                            .copies = {level_.binRobotParts.begin(), level_.binRobotParts.end()},
-                            .space = layer(),
-                            .heldZ = 40,
-                            .entrySound = common::asset::kPanelEntry});
+    view::BinTrip& bin = level_.popupBinFor(
+        {.waitOffset = {-1500, 0},
+         .items = {brokenPieces[0], brokenPieces[1], brokenPieces[2]},
+         .copies = {level_.binRobotParts.begin(), level_.binRobotParts.end()},
+         .space = layer(),
+         .heldZ = 40,
+         .entry = {.ease = view::Entry::Ease::BackInOut, .sound = common::asset::kPanelEntry}});
     bin.onPick = [this](int k) { pieceIndex = k; };
     bin.onOut = [this] { bodyToolsComeIn(); };
     bin.enter([this] { level_.popupBinTrip.armAll(kRingDelay); });
@@ -408,7 +413,7 @@ void RobotClose::chipsIntoBin() {
                             .copies = {level_.binChips.begin(), level_.binChips.end()},
                             .space = layer(),
                             .heldZ = 5,
-                            .entrySound = common::asset::kPanelEntry});
+                            .entry = {.sound = common::asset::kPanelEntry}});
     bin.onPick = [this](int k) { chipIndex = k; };
     // A chip missed keeps the arrow up over the bin.
     bin.onHome = [this](int) { level_.frame.arrow->setVisible(true); };
