@@ -11,6 +11,7 @@
 #include "laundry/Phase_5.hpp"
 #include "living_room/LivingRoomCleanView.hpp"
 #include "swimming_pool/SwimmingPool.hpp"
+#include "toy_room/ToyRoomView.hpp"
 #include "window/Phase_7.hpp"
 
 vel::Scene* createLevelScene(int level) {
@@ -35,6 +36,8 @@ vel::Scene* createLevelScene(int level) {
             return KitchenClean::createScene();
         case 10:
             return DrawingRoomView::createScene();
+        case 11:
+            return ToyRoomView::createScene();
         case 17:
             return SwimmingPool::createScene();
         default:

@@ -64,7 +64,12 @@ int PanelTools::add(const PanelRow& row, std::vector<vel::Sprite*> targets) {
     common::setUniformScale(sprite);
     if (setup_.armedByTag) sprite->setScale(0.0f);
     sprite->setPosition(place(count()));
-    setup_.marks.markWaiting(sprite);
+    if (setup_.waitsHidden) {
+        sprite->setTag(common::kFree);
+        sprite->setVisible(false);
+    } else {
+        setup_.marks.markWaiting(sprite);
+    }
     setup_.popup->addChild(sprite, setup_.z);
     return count();
 }
@@ -107,6 +112,7 @@ bool PanelTools::ready(int t) const {
         const Arming& a = armings_.at(static_cast<std::size_t>(t - 1));
         return a.picks && a.tag != common::kFree && tool(t)->getTag() == a.tag;
     }
+    if (setup_.waitsHidden && !tool(t)->isVisible()) return false;
     return t == index() && setup_.marks.ready(tool(t));
 }
 

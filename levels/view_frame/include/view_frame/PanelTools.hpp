@@ -88,6 +88,9 @@ struct PanelSetup {
     bool parksDust = false;
     // At every pick: the level's hint hand stops and waits at the parking point (null: none).
     vel::Sprite* hintHand = nullptr;
+    // Tools that wait unseen (hidden, at 255) instead of dimmed: the close-up shows each at a
+    // step of its own, and the tool in play may be taken only while it is shown.
+    bool waitsHidden = false;
 };
 
 // How a tool armed by tag is armed: its tag; its pulse (to the panel's `pulseLow` and back to 1,
