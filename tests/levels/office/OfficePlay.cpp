@@ -499,7 +499,7 @@ void OfficePlay::hardDisk() {
     EXPECT_EQ(room().hardDisk->pictureName(), "HardDisk_1.png");
 }
 
-void OfficePlay::smps() {
+void OfficePlay::smps(bool tapsAgain) {
     ASSERT_EQ(l_->stage(), L::kSmpsTap);
     mark("the power supply close-up");
     tapTarget(6);
@@ -513,8 +513,10 @@ void OfficePlay::smps() {
     wait(0.35);
     note("the switch off, then the gear");
     tapAt(onScreen(s.powerSwitch));
+    if (tapsAgain) tapAt(onScreen(s.powerSwitch));
     wait(0.35);
     tapAt(onScreen(s.gear));
+    if (tapsAgain) tapAt(onScreen(s.gear));
     wait(0.35);
     note("the two old parts into the dustbin, the top one first");
     wait(0.6);
@@ -549,11 +551,24 @@ void OfficePlay::smps() {
     for (int k = 1; k <= office::kSmpsPartCount; ++k) {
         placePart(SP::kFirstPart + k - 1, SP::partSlot(k));
         wait(0.55);
+        if (tapsAgain && k == 2) {
+            // The gear was tapped off long ago: a tap now starts nothing (the parts stay in).
+            tapAt(onScreen(s.gear));
+            wait(0.35);
+            EXPECT_NE(s.smpsParts[0]->getTag(), common::kToolReady) << "new part 1 armed again";
+            EXPECT_NE(s.smpsParts[1]->getTag(), common::kToolReady) << "new part 2 armed again";
+        }
     }
     note("the gear on, then the switch: the new fan spins");
     tapAt(onScreen(s.gear));
+    if (tapsAgain) tapAt(onScreen(s.gear));
     wait(0.35);
     tapAt(onScreen(s.powerSwitch));
+    if (tapsAgain) {
+        // Once more during the close's delay: the close runs once.
+        wait(0.8);
+        tapAt(onScreen(s.powerSwitch));
+    }
     ASSERT_TRUE(waitUntil([this] { return l_->stage() == L::kMotherboardTap; }, 3.0));
 }
 

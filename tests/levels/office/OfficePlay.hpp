@@ -43,7 +43,9 @@ public:
     void openCabinet();  // target 3, the screws into the dish, the cover aside
     void graphicsCard();
     void hardDisk();
-    void smps();
+    // With `tapsAgain`, every tap of the switch and the gear is tapped a second time at once, and
+    // the gear once more after the second new part is in.
+    void smps(bool tapsAgain = false);
     void motherboard();
     void closeCabinet();  // the cover back, the screws back
     void pcScreen();
