@@ -1,7 +1,6 @@
 #include "common/HintHand.hpp"
 
 #include <cstdint>
-#include <vector>
 
 #include "common/AssetNames.hpp"
 #include "vel/Actions.hpp"
@@ -26,15 +25,12 @@ vel::Sprite* HintHand::create(vel::Node* parent, vel::Vec2 at, Scale2 scale, int
     return hand_;
 }
 
-void HintHand::path(vel::Vec2 from, vel::Vec2 to, float seconds, bool hidesAtEnd) const {
+void HintHand::path(vel::Vec2 from, vel::Vec2 to, float seconds) const {
     if (!hand_) return;
     hand_->stopAllActions();
-    std::vector<vel::ActionPtr> pass;
-    pass.push_back(act::show());
-    pass.push_back(act::moveTo(0.0f, from));
-    pass.push_back(act::moveTo(seconds, to));
-    if (hidesAtEnd) pass.push_back(act::hide());
-    hand_->runAction(act::repeat(act::sequence(std::move(pass)), kEndless));
+    hand_->runAction(act::repeat(
+        act::sequence(act::show(), act::moveTo(0.0f, from), act::moveTo(seconds, to), act::hide()),
+        kEndless));
 }
 
 void HintHand::swing(vel::Vec2 from, vel::Vec2 a, vel::Vec2 b, float seconds) const {

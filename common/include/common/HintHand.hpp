@@ -24,9 +24,8 @@ public:
     vel::Sprite* sprite() const { return hand_; }
 
     // A drag hint from `from` to `to`: every action of the hand stopped, then, 4294967295 times
-    // (for ever in practice), shown, at `from` at once, a move to `to` in `seconds`, hidden (or,
-    // without `hidesAtEnd`, still seen until the next pass puts it back at `from`).
-    void path(vel::Vec2 from, vel::Vec2 to, float seconds = 1.5f, bool hidesAtEnd = true) const;
+    // (for ever in practice), shown, at `from` at once, a move to `to` in `seconds`, hidden.
+    void path(vel::Vec2 from, vel::Vec2 to, float seconds = 1.5f) const;
     // A swing: every action stopped, hidden at `from`, then for ever shown, a move to `a` and a
     // move to `b`, `seconds` each (after the first pass it swings between the two).
     void swing(vel::Vec2 from, vel::Vec2 a, vel::Vec2 b, float seconds = 1.0f) const;

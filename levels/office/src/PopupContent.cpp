@@ -94,7 +94,7 @@ void PopupContent::praise() const {
 
 void PopupContent::hintDrag(vel::Vec2 from, vel::Vec2 to) const {
     room().hint.sprite()->setTexture(common::asset::kHandClick1);
-    room().hint.path(common::designPoint(from), common::designPoint(to), kHintSeconds, false);
+    room().hint.path(common::designPoint(from), common::designPoint(to), kHintSeconds);
 }
 
 void PopupContent::hintSwing(vel::Vec2 from, vel::Vec2 a, vel::Vec2 b) const {

@@ -51,7 +51,7 @@ void OfficeView::setUpStages() {
     s.on(kRoomTools, [this] { roomTools.enter(toolIndex()); });
     s.on(kBooks, [this] {
         hint.path(common::designPoint(kBookHint[0]), common::designPoint(kBookHint[1]),
-                  kHintSeconds, false);
+                  kHintSeconds);
         for (vel::Sprite* book : tableBooks) book->setTag(common::kToolReady);
     });
     for (int n = 1; n <= kTargetCount; ++n) {
@@ -65,13 +65,13 @@ void OfficeView::setUpStages() {
     s.on(kCoverOff, [this] {
         hint.sprite()->setTexture(common::asset::kHandClick1);
         hint.path(common::designPoint(kCoverHint[0]), common::designPoint(kCoverHint[1]),
-                  kHintSeconds, false);
+                  kHintSeconds);
         cabinetLayers[1]->setTag(common::kToolReady);
     });
     s.on(kCoverBack, [this] {
         hint.sprite()->setTexture(common::asset::kHandClick1);
         hint.path(common::designPoint(kCoverHint[1]), common::designPoint(kCoverHint[0]),
-                  kHintSeconds, false);
+                  kHintSeconds);
         movingCabinet->setTag(common::kToolReady);
     });
     s.on(kScrewBack, [this] {
