@@ -46,11 +46,11 @@ constexpr float kAfterTap = 0.3f;
 constexpr float kFanTurn = 0.5f;
 constexpr int kFanTurns = 5;
 // The spray: held 30 left and 50 above the finger (floor 50), its nozzle's hit node 40 left and
-// 120 above; a drop is full from this opacity on (then at 255). Its pulse starts 0.7 s after its
-// arming, as it comes in.
+// 120 above; it fills every drop under its hit node a unit a move, a drop full from 251 on (then
+// at 255, with its burst and the praise). Its pulse starts 0.7 s after its arming, as it comes in.
 constexpr common::ToolGrip kSprayGrip{.toolOffset = {-30, 50}, .hitOffset = {-30, 70}};
 constexpr float kSprayFloor = 50.0f;
-constexpr int kDropFull = 251;
+constexpr common::FillRule kSprayFill{.step = 1, .gate = 254, .full = 251};
 constexpr float kSprayPulseAfter = 0.7f;
 constexpr const char* kSprayAtRest = "PSMPSSPryPenalBallat.png";
 constexpr const char* kSpongeAtRest = "PSMPSSPenalSponge.png";
@@ -128,7 +128,6 @@ void SmpsPopup::define() {
 }
 
 void SmpsPopup::build(vel::Layer* layer) {
-    fullDrops = 0;
     base = add(layer, "PSMPSMain.png", kSmpsAt);
     powerSwitch = add(layer, "PSMPSSwitch_On.png", kSwitchAt);
     gear = add(layer, "PSMPSGear_On.png", kGearAt);
@@ -151,15 +150,18 @@ void SmpsPopup::build(vel::Layer* layer) {
     view::PanelTools& tools = panel();
     tools.add(wiper(common::asset::kTowel, kTowelHome), {dirts[2]});
     tools.add(brush("PBrushTool.png", kBrushHome), {dirts[3]});
-    // The spray fills the drops itself (see sprayed()); it loops its sound while held, and its
-    // release and its end silence every sound.
+    // The spray fills the drops, their rings at once at its pick; it loops its sound while held,
+    // and its release and its end silence every sound.
     view::PanelRow spray = part(kSprayAtRest, kTowelHome, nullptr, kSprayGrip, kSprayFloor);
+    spray.tool.spec.fill = kSprayFill;
+    spray.tool.spec.everySpot = true;
+    spray.tool.ringDelay = 0.0f;
     spray.tool.spec.heldFrames = {"PSMPSSPryUseBallat_1.png", "PSMPSSPryUseBallat_2.png"};
     spray.tool.spec.frameSeconds = 0.2f;
     spray.tool.spec.restPicture = kSprayAtRest;
     spray.tool.spec.loop = common::asset::kSprayLoop;
     spray.tool.spec.silencesAtEnd = true;
-    tools.add(spray);
+    tools.add(spray, {oilDrops.begin(), oilDrops.end()});
     view::PanelRow sponge = wiper(kSpongeAtRest, kBrushHome, false);
     sponge.tool.spec.rub = kSpongeRub;
     sponge.tool.spec.rubSound = "tool4_tissue_rub.mp3";
@@ -186,15 +188,7 @@ void SmpsPopup::build(vel::Layer* layer) {
     setUpTaps(layer);
 
     tools.onPick = [this](int t) {
-        if (t == kSpray) {
-            // The drops still to fill get their rings.
-            for (int k = 1; k <= 2; ++k) {
-                vel::Sprite* drop = oilDrops[static_cast<std::size_t>(k - 1)];
-                if (drop->getTag() != common::kToolReady) {
-                    frame().rings.showAt(k, frame().levelPoint(drop), 0.0f);
-                }
-            }
-        } else if (t == kSponge) {
+        if (t == kSponge) {
             tool(kSponge)->setTexture("PSMPSSUseSponge.png");
         } else if (t == kFirstPart || t == kFirstPart + 1) {
             const int k = t - kFirstPart + 1;
@@ -208,7 +202,9 @@ void SmpsPopup::build(vel::Layer* layer) {
         if (t != kSponge) return;
         common::addOpacity(dirts[drop == oilDrops[0] ? 0 : 1], -1);
     };
+    // A drop filled is praised; one wiped off takes its stain with it.
     tools.onClean = [this](int t, vel::Sprite* drop) {
+        if (t == kSpray) praise();
         if (t != kSponge) return;
         dirts[drop == oilDrops[0] ? 0 : 1]->setOpacity(common::kCleaned);
         drop->setTag(common::kFree);
@@ -279,10 +275,6 @@ void SmpsPopup::tapped(vel::Sprite* node, const char* sound, const char* picture
 }
 
 void SmpsPopup::dragged(int t) {
-    if (t == kSpray) {
-        sprayed();
-        return;
-    }
     if (t < kFirstPart) {
         panel().tools.rubSpots(t);
         return;
@@ -291,25 +283,6 @@ void SmpsPopup::dragged(int t) {
     if (!popup().snappedAt(partSlot(k))) return;
     fit(t, smpsParts[static_cast<std::size_t>(k - 1)], partSlot(k), kPartZ, kPartSnap, t + 4,
         kAfterPart);
-}
-
-// The spray fills every drop under its hit node that is not full, a unit a move; the second full
-// drop ends its work.
-void SmpsPopup::sprayed() {
-    for (int k = 1; k <= 2; ++k) {
-        vel::Sprite* drop = oilDrops[static_cast<std::size_t>(k - 1)];
-        if (drop->getTag() == common::kToolReady || !hitMeets(drop)) continue;
-        frame().rings.hide(k);
-        if (common::addOpacity(drop, 1) < kDropFull) continue;
-        drop->setOpacity(common::kTakeable);
-        drop->setTag(common::kToolReady);
-        burst(kDropsAt[static_cast<std::size_t>(k - 1)]);
-        praise();
-        if (++fullDrops == 2) {
-            panel().done(kSpray);
-            return;
-        }
-    }
 }
 
 }  // namespace office

@@ -26,7 +26,6 @@ struct SmpsParts {
     std::array<vel::Sprite*, 4> dirts{};
     common::TapTarget switchTap;
     common::TapTarget gearTap;
-    int fullDrops = 0;  // drops the spray has filled
 };
 
 class SmpsPopup : public PopupContent, private SmpsParts {
@@ -44,7 +43,6 @@ private:
     void build(vel::Layer* layer);
     void setUpTaps(vel::Layer* layer);
     void dragged(int t);
-    void sprayed();
     void tapped(vel::Sprite* node, const char* sound, const char* picture, int next);
 };
 

@@ -538,7 +538,7 @@ void OfficePlay::smps(bool tapsAgain) {
         vel::Vec2 last;
         for (vel::Sprite* drop : s.oilDrops) {
             last = fingerFor(levelPoint(drop), offset);
-            rubAt(last, 300, [drop] { return drop->getTag() != common::kToolReady; });
+            rubAt(last, 300, [drop] { return drop->getOpacity() != common::kTakeable; });
             EXPECT_EQ(drop->getOpacity(), common::kTakeable);
         }
         lift(last);
