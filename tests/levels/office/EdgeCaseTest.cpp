@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "OfficePlay.hpp"
+#include "common/InputLock.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "shell/Globals.hpp"
@@ -192,6 +193,88 @@ TEST_F(OfficeTest, AtTheEndATouchAtAUsedTargetsAnchorOpensNothing) {
     play.wait(0.5);
     EXPECT_EQ(play.popup().type(), 0);
     EXPECT_EQ(level->stage(), L::kLevelEnd);
+}
+
+// The PC screen: a key tapped before it lights does nothing, the ten keys in their order unlock
+// it; the wallpaper button goes through the 18 wallpapers and round again; Done shows the last
+// one on the room's monitor.
+TEST_F(OfficeTest, PcScreenKeysGoInTheirOrderAndTheWallpapersComeRound) {
+    OfficeView* level = openLevel();
+    ASSERT_NE(level, nullptr);
+    OfficePlay play(level);
+    playUpTo(play, L::kMonitor);
+    ASSERT_FALSE(HasFatalFailure());
+    play.tapAt(play.onScreen(level->parts().monitor));
+    ASSERT_EQ(play.popup().type(), L::kPcPopup);
+    const office::PcScreenParts& p = level->parts().pcPopup->parts();
+    const vel::Sprite* towel = play.popup().panel.tool(office::PcScreenPopup::kTowel);
+    const vel::Vec2 home = common::designPoint(office::kTowelHome);
+    ASSERT_TRUE(play.waitUntil(
+        [level, towel, home] {
+            return towel->getPosition() == home && !common::isInputLocked(level->frame.background);
+        },
+        2.0));
+    play.rubPanel(office::PcScreenPopup::kTowel, {p.screenDirt});
+    play.wait(0.35);
+    play.tapAt(play.onScreen(p.powerButton));
+    play.wait(1.45);
+    ASSERT_EQ(p.keyIndex, 1);
+    // Key 2 before key 1, and key 1 twice: only the first tap of key 1 counts.
+    play.tapAt(play.onScreen(p.keys[1]));
+    play.wait(0.45);
+    EXPECT_EQ(p.keyIndex, 1);
+    EXPECT_EQ(p.dots[1]->getScaleX(), 0.0f) << "no dot for a key out of its turn";
+    play.tapAt(play.onScreen(p.keys[0]));
+    play.tapAt(play.onScreen(p.keys[0]));
+    play.wait(0.45);
+    EXPECT_EQ(p.keyIndex, 2);
+    for (int n = 2; n <= office::kPcKeyCount; ++n) {
+        ASSERT_EQ(p.keyIndex, n);
+        play.tapAt(play.onScreen(p.keys[static_cast<std::size_t>(n - 1)]));
+        play.wait(0.45);
+    }
+    EXPECT_EQ(p.keyIndex, 0) << "unlocked";
+    play.wait(0.25);
+    // The button from wallpaper 1 on, through 18 and back to 1, then on to 2.
+    for (int press = 1; press <= office::kWallpaperCount + 2; ++press) {
+        play.tapAt(play.onScreen(p.wallpaperButton));
+        play.wait(0.3);
+        const int expected = (press - 1) % office::kWallpaperCount + 1;
+        EXPECT_EQ(p.wallpaperNumber, expected) << "press " << press;
+        EXPECT_EQ(p.wallpaper->pictureName(), common::numbered("PPcScreen_BG_%d.png", expected));
+    }
+    ASSERT_TRUE(level->parts().doneButton->isVisible());
+    play.tapAt(play.onScreen(level->parts().doneButton));
+    ASSERT_TRUE(play.waitUntil([level] { return level->stage() == L::kLevelEnd; }, 3.0));
+    EXPECT_EQ(level->parts().monitor->pictureName(), "PcScreen_BG_2.png");
+}
+
+// The step machine: a step of a type that is not open, or one the open type does not have, does
+// nothing; a type without a close-up opens none.
+TEST_F(OfficeTest, StepsOfAnotherTypeOrUnknownStepsDoNothing) {
+    OfficeView* level = openLevel();
+    ASSERT_NE(level, nullptr);
+    OfficePlay play(level);
+    level->OfficePopupOpen(3);
+    play.wait(0.5);
+    EXPECT_EQ(play.popup().type(), 0) << "tap target 3 opens no close-up";
+    EXPECT_FALSE(isPlayAreaPopupOpen);
+    level->PopupTooEffect(L::kMousePopup, 2);
+    play.wait(0.5);
+    playUpTo(play, L::kMouseTap);
+    ASSERT_FALSE(HasFatalFailure());
+    play.tapTarget(1);
+    ASSERT_TRUE(play.waitUntil([&play] { return play.popup().type() == L::kMousePopup; }, 1.0));
+    const office::MouseParts& m = level->parts().mousePopup->parts();
+    const int coverTag = m.cover->getTag();
+    level->PopupTooEffect(L::kKeyboardPopup, 2);
+    level->PopupTooEffect(L::kMousePopup, 40);
+    play.wait(0.5);
+    EXPECT_EQ(m.cover->getTag(), coverTag);
+    EXPECT_EQ(play.popup().type(), L::kMousePopup);
+    // The mouse close-up plays on as it should.
+    level->PopupTooEffect(L::kMousePopup, 2);
+    EXPECT_EQ(m.cover->getTag(), common::kToolReady);
 }
 
 }  // namespace
