@@ -195,6 +195,43 @@ TEST_F(OfficeTest, AtTheEndATouchAtAUsedTargetsAnchorOpensNothing) {
     EXPECT_EQ(level->stage(), L::kLevelEnd);
 }
 
+// A part picked while the copy of the one before still jumps into the popup dustbin: the bin let
+// the hand go at the drop, so the landing leaves the part in hand following the finger.
+TEST_F(OfficeTest, APartPickedWhileABinnedCopyJumpsKeepsFollowingTheFinger) {
+    OfficeView* level = openLevel();
+    ASSERT_NE(level, nullptr);
+    OfficePlay play(level);
+    playUpTo(play, L::kMouseTap);
+    ASSERT_FALSE(HasFatalFailure());
+    play.tapTarget(1);
+    ASSERT_TRUE(play.waitUntil([&play] { return play.popup().type() == L::kMousePopup; }, 1.0));
+    const office::MouseParts& m = level->parts().mousePopup->parts();
+    play.rubPanel(office::MousePopup::kTowel, {m.coverDirt});
+    play.wait(0.35);
+    play.dragCover(m.cover, play.fingerFor({197, 345}), m.coverPiece);
+    play.wait(0.85);
+    play.rubPanel(office::MousePopup::kTowel, {m.baseDirt});
+    play.wait(0.95);
+    const view::BinTrip& bin = play.popup().bin;
+    play.binPart(m.mouseParts[0], {0, 40});
+    ASSERT_FALSE(HasFatalFailure());
+    // At once the next part, dragged on past the first copy's landing (0.6 s).
+    const vel::Sprite* part = m.mouseParts[1];
+    const vel::Vec2 from = play.onScreen(part);
+    play.press(from);
+    ASSERT_TRUE(bin.holding()) << "the hand is free at the drop";
+    EXPECT_EQ(bin.binned(), 0) << "the first copy still jumps";
+    vel::Vec2 finger = from;
+    for (int i = 1; i <= 60; ++i) {
+        finger = from + vel::Vec2{-2.0f * static_cast<float>(i), 0.0f};
+        play.slide(finger);
+    }
+    EXPECT_EQ(bin.binned(), 1);
+    EXPECT_TRUE(bin.holding()) << "the landing let the part in hand go";
+    EXPECT_NEAR(vel::testing::worldCentre(part).x, finger.x, 2.0f) << "it follows the finger";
+    play.lift(finger);
+}
+
 // The PC screen: a key tapped before it lights does nothing, the ten keys in their order unlock
 // it; the wallpaper button goes through the 18 wallpapers and round again; Done shows the last
 // one on the room's monitor.
