@@ -10,6 +10,7 @@
 #include "kitchen/KitchenClean.hpp"
 #include "laundry/Phase_5.hpp"
 #include "living_room/LivingRoomCleanView.hpp"
+#include "office/OfficeView.hpp"
 #include "swimming_pool/SwimmingPool.hpp"
 #include "toy_room/ToyRoomView.hpp"
 #include "window/Phase_7.hpp"
@@ -38,6 +39,8 @@ vel::Scene* createLevelScene(int level) {
             return DrawingRoomView::createScene();
         case 11:
             return ToyRoomView::createScene();
+        case 12:
+            return OfficeView::createScene();
         case 17:
             return SwimmingPool::createScene();
         default:

@@ -190,6 +190,48 @@ TEST_P(PopupToolsTest, AReleaseBeforeTheWorkIsDonePutsTheToolBackUsable) {
     EXPECT_GT(p.panel.tool(2)->getNumberOfRunningActions(), 0u);
 }
 
+// A part carried by a sprite of the close-up's own: seen at the pick in the tool's place, parked at
+// a release, and left where the finger put it when the part is fitted.
+TEST_P(PopupToolsTest, APartsCarrierIsSeenAtThePickParkedAtAReleaseAndStaysWhenFitted) {
+    popup = std::make_unique<TestPopup>(*level);
+    popup->partHasCarrier = true;
+    level->touches.routes.first({popup.get()});
+    popup->build();
+    seconds(1.6);
+    TestPopup& p = *popup;
+    ASSERT_NE(p.carrier, nullptr);
+    EXPECT_EQ(p.panel.carried(2), p.carrier);
+    wipeBoth();
+    up(at({200, 200}));
+    frames(1);
+    seconds(1.0);
+    ASSERT_EQ(p.index, 2);
+    down(place(2));
+    frames(1);
+    ASSERT_TRUE(p.panel.held());
+    EXPECT_FALSE(p.panel.tool(2)->isVisible()) << "the carrier is carried instead";
+    EXPECT_TRUE(p.carrier->isVisible());
+    EXPECT_NE(p.carrier->getPosition(), common::kParkingPoint);
+    move(at({400, 300}));
+    frames(1);
+    up(at({400, 300}));
+    frames(1);
+    EXPECT_EQ(p.carrier->getPosition(), common::kParkingPoint) << "parked at the release";
+    EXPECT_TRUE(p.panel.tool(2)->isVisible());
+    // Taken again and fitted onto the ghost: the part is used up, its carrier stays.
+    down(place(2));
+    frames(1);
+    ASSERT_TRUE(p.panel.held());
+    move(at(TestPopup::kGhost));
+    frames(1);
+    EXPECT_EQ(p.panel.tool(2)->getOpacity(), 0);
+    EXPECT_EQ(p.panel.tool(2)->getPosition(), common::kParkingPoint);
+    EXPECT_NE(p.carrier->getPosition(), common::kParkingPoint);
+    EXPECT_TRUE(p.carrier->isVisible());
+    up(at(TestPopup::kGhost));
+    frames(1);
+}
+
 TEST_P(PopupToolsTest, TheFittedPartClosesTheCloseUpWhichKeepsItsLayerAtScaleZero) {
     TestPopup& p = build(1.6);
     wipeBoth();

@@ -86,6 +86,9 @@ void PanelTools::makeCopies() {
             common::park(copy);
             setup_.popup->addChild(copy, setup_.copyZ);
             copies_[static_cast<std::size_t>(t - 1)] = copy;
+        } else if (r.carrier) {
+            copy = r.carrier;
+            copies_[static_cast<std::size_t>(t - 1)] = copy;
         }
         addTool(copy ? copy : tool(t), r.tool,
                 std::move(pending_[static_cast<std::size_t>(t - 1)]));
@@ -182,8 +185,9 @@ void PanelTools::picked(int t) {
     }
     if (!setup_.armedByTag) setup_.marks.markHeld(panel);
     if (moving != panel) {
-        // The copy stands where its spec's pick offset put it.
+        // The copy (or the carrier, seen from now on) stands where its spec's pick offset put it.
         panel->setVisible(false);
+        if (rows_[static_cast<std::size_t>(t - 1)].carrier == moving) moving->setVisible(true);
     } else {
         // Dragged itself: it stays where it was taken until the finger moves.
         moving->setPosition(tools.home());
@@ -289,7 +293,9 @@ void PanelTools::fitted(int t) {
     panel->stopAllActions();
     setup_.marks.markUsedUp(panel);
     common::park(panel);
-    if (moving != panel) common::park(moving);
+    if (moving != panel && rows_[static_cast<std::size_t>(t - 1)].carrier != moving) {
+        common::park(moving);
+    }
 }
 
 }  // namespace view
