@@ -39,6 +39,9 @@ public:
     void nextStage(float seconds = 0.0f);
     // The tool index grows by 1, then `ToolCome` at once.
     void nextTool();
+    // Stage `stage` with tool `tool` in play, then `ToolCome` at once or once after `seconds`: a
+    // level whose stages do not follow one another (a stage that comes back with its next tool).
+    void switchTo(int stage, int tool, float seconds = 0.0f);
 
     // The stage counter (0 on entry) and the 1-based tool index of the tray tool in play.
     int stage() const { return stage_; }
