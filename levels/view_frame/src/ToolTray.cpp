@@ -27,8 +27,10 @@ vel::Node* ToolTray::space() const {
     return setup_.parent ? setup_.parent : setup_.frame->level();
 }
 
-void ToolTray::restartPulse(vel::Sprite* sprite) const {
-    sprite->runAction(pulse(setup_.pulseLow, 1.0f, setup_.pulseSeconds));
+void ToolTray::restartPulse(vel::Sprite* sprite, const ToolRow& row) const {
+    const ToolRow::Pulse how =
+        row.pulse.value_or(ToolRow::Pulse{.low = setup_.pulseLow, .seconds = setup_.pulseSeconds});
+    sprite->runAction(pulse(how.low, 1.0f, how.seconds));
 }
 
 int ToolTray::add(const ToolRow& row, std::vector<vel::Sprite*> targets, vel::Sprite* sprite) {
@@ -37,7 +39,7 @@ int ToolTray::add(const ToolRow& row, std::vector<vel::Sprite*> targets, vel::Sp
         if (!sprite) sprite = vel::Sprite::create();
         sprite->setPosition(common::designPoint(row.rest) + setup_.waitOffset);
         space()->addChild(sprite, setup_.z);
-        restartPulse(sprite);
+        restartPulse(sprite, row);
     }
     rows_.push_back(row);
     return addTool(sprite, row.spec, std::move(targets));
@@ -98,7 +100,7 @@ void ToolTray::released(int t) {
     setup_.frame->rings.hideAll();
     setup_.marks.markPutBack(sprite);
     stopEffects(t);
-    restartPulse(sprite);
+    restartPulse(sprite, row(t));
     if (onRelease) onRelease(t);
 }
 
