@@ -69,7 +69,7 @@ vel::Layer* CloseUp::makeLayer(vel::Node* parent, const CloseUpSpec& spec) {
     sidePanel_ = nullptr;
     dimmer_ = nullptr;
     shown_.clear();
-    phase = 0;
+    phase_ = 0;
     layer_ = vel::Layer::create();
     parent->addChild(layer_, spec.arrival.z);
     return layer_;
@@ -195,7 +195,7 @@ bool CloseUp::takesTouches() const {
 
 bool CloseUp::began(const Finger& finger) {
     if (!takesTouches()) return false;
-    routes.began(phase, finger);
+    routes.began(phase_, finger);
     return true;
 }
 

@@ -4,6 +4,10 @@
 
 #include <optional>
 
+#include <string>
+#include <vector>
+
+#include "view_frame/SharedTools.hpp"
 #include "view_frame/ToolRow.hpp"
 
 namespace {
@@ -58,6 +62,84 @@ TEST(ToolSpec, ThePickIsTheViewsAndTheRestIsTheRows) {
         EXPECT_TRUE(s.doneBeforeClean) << c.name;
         EXPECT_FALSE(s.silencesAtEnd) << c.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The shared tools give a row only their own part: the level's rest, grip, floor, step and sound
+// stay as it wrote them.
+
+TEST(SharedTools, EachGivesItsPicturesFramesAndEndsAndLeavesTheLevelsValues) {
+    const view::ToolRow row{.rest = {350, 250},
+                            .spec = {.grip = {.toolOffset = {-30, 50}},
+                                     .fingerFloor = 100,
+                                     .rub = view::rubRule(4),
+                                     .rubSound = "test_rub.mp3"},
+                            .exitToX = -500.0f};
+    struct Case {
+        const char* name;
+        view::ToolRow row;
+        const char* picture;
+        std::vector<std::string> frames;
+        float frameSeconds;
+        const char* loop;
+        bool silences, stopsAtClean, wobbles;
+    };
+    const Case cases[] = {
+        {"spray",
+         view::spray(row, 0.3f),
+         "NewTool_Spray_1.png",
+         {"NewTool_Spray_1.png", "NewTool_Spray_2.png"},
+         0.3f,
+         "HV_spray.mp3",
+         true,
+         false,
+         false},
+        {"floor remover",
+         view::floorRemover(row),
+         "NewTool_FloorDirtRemover.png",
+         {"NewTool_FloorDirtRemover_1.png", "NewTool_FloorDirtRemover_2.png"},
+         0.3f,
+         nullptr,
+         false,
+         true,
+         false},
+        {"spider remover",
+         view::spiderRemover(row),
+         "NewTool_SpiderRemover_1.png",
+         {"NewTool_SpiderRemover_1.png", "NewTool_SpiderRemover_2.png"},
+         0.3f,
+         nullptr,
+         false,
+         false,
+         true},
+    };
+    for (const Case& c : cases) {
+        const view::ToolRow& r = c.row;
+        EXPECT_STREQ(r.picture, c.picture) << c.name;
+        EXPECT_EQ(r.spec.restPicture, c.picture) << c.name;
+        EXPECT_EQ(r.spec.heldFrames, c.frames) << c.name;
+        EXPECT_FLOAT_EQ(r.spec.frameSeconds, c.frameSeconds) << c.name;
+        EXPECT_EQ(r.spec.loop == nullptr, c.loop == nullptr) << c.name;
+        if (c.loop) {
+            EXPECT_STREQ(r.spec.loop, c.loop) << c.name;
+        }
+        EXPECT_TRUE(r.spec.everySpot) << c.name;
+        EXPECT_FALSE(r.spec.doneBeforeClean) << c.name;
+        EXPECT_EQ(r.spec.silencesAtEnd, c.silences) << c.name;
+        EXPECT_EQ(r.stopsAtClean, c.stopsAtClean) << c.name;
+        EXPECT_EQ(r.wobbles, c.wobbles) << c.name;
+        // The level's own values.
+        EXPECT_EQ(r.rest, (vel::Vec2{350, 250})) << c.name;
+        EXPECT_EQ(r.spec.grip.toolOffset, (vel::Vec2{-30, 50})) << c.name;
+        EXPECT_EQ(r.spec.fingerFloor, 100.0f) << c.name;
+        EXPECT_EQ(r.spec.rub.step, 4) << c.name;
+        EXPECT_STREQ(r.spec.rubSound, "test_rub.mp3") << c.name;
+        EXPECT_EQ(r.exitToX, -500.0f) << c.name;
+    }
+    EXPECT_FLOAT_EQ(view::spray(row).spec.frameSeconds, 0.2f) << "the spray's usual frames";
 }
 
 }  // namespace

@@ -230,7 +230,8 @@ public:
     bool close(const Closing& how);
 
     // The close-up's own stage: it chooses the route its touches take (0 at the opening).
-    int phase = 0;
+    int phase() const { return phase_; }
+    void setPhase(int phase) { phase_ = phase; }
     // Its layer went with the layer it was opened on (a popup inside a closed popup): it is shut
     // and forgets its nodes.
     void lost();
@@ -310,6 +311,7 @@ private:
 
     CloseUpSpec spec_;
     State state_ = State::Shut;
+    int phase_ = 0;
     vel::Layer* layer_ = nullptr;
     vel::Sprite* dimmer_ = nullptr;
     vel::Sprite* frame_ = nullptr;

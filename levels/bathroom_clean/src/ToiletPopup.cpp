@@ -189,7 +189,7 @@ void ToiletPopup::germsActions() {
 
 void ToiletPopup::tapGerm() {
     common::lockInput(level_.background, kGermLock);
-    phase = kPhaseGermPanel;
+    setPhase(kPhaseGermPanel);
     openGermPanel();
     for (int k = 4; k <= 8; ++k) hideArrow(k);
 }
@@ -287,7 +287,7 @@ void GermPanel::kill(int k) {
     // The fifth kill is the panel's finish: the toilet's germs go and the first tool comes.
     if (!finish()) return;
     common::lockInput(level_.background, kLastKillLock);
-    toilet_.phase = ToiletPopup::kPhaseTools;
+    toilet_.setPhase(ToiletPopup::kPhaseTools);
     for (vel::Sprite* g : toilet_.germs) {
         g->stopAllActions();
         g->setScale(0.0f);
@@ -297,7 +297,7 @@ void GermPanel::kill(int k) {
 }
 
 void GermPanel::abandoned() {
-    toilet_.phase = ToiletPopup::kPhaseGerms;
+    toilet_.setPhase(ToiletPopup::kPhaseGerms);
     toilet_.kills = 0;
     for (int k = 4; k <= 8; ++k) level_.arrows.at(k)->setVisible(true);
 }
@@ -316,7 +316,7 @@ void ToiletPopup::abandoned() {
     toolSet.settle();
     grabState = pullCount = kills = 0;
     pumpPlaced = false;
-    phase = kPhaseGerms;
+    setPhase(kPhaseGerms);
     level_.canvas.clear();
     level_.background->setOpacity(255);
     for (int k = 1; k <= 4; ++k) {

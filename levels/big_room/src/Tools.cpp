@@ -95,12 +95,6 @@ void Phase_6::setUpTools() {
                                   .rubSound = common::asset::kWebClean,
                                   .throttle = &webSound};
 
-    toolSet.setup({.owner = this,
-                   .hitNode = hitNode,
-                   .arrows = &arrows,
-                   .bar = &bar,
-                   .panel = panel,
-                   .spray = spray});
     toolSet.add(tools[kSpray - 1], sprayBottle, std::move(wall));
     toolSet.add(tools[kTowel - 1], towel, std::move(sofa));
     toolSet.add(tools[kDuster - 1], duster, std::move(webs));

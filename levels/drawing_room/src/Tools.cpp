@@ -9,6 +9,7 @@
 #include "shell/Globals.hpp"
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
+#include "view_frame/SharedTools.hpp"
 
 void DrawingRoomView::setUpTools() {
     tray.setup({.frame = &frame});
@@ -26,19 +27,11 @@ void DrawingRoomView::setUpTools() {
               .exitToX = -500.0f,
               .dust = &dustPuff},
              {towelDirts.begin(), towelDirts.end()});
-    tray.add({.picture = common::asset::kSprayTool,
-              .rest = {317, 209},
-              .spec = view::toolSpec(
-                  {.grip = {.hitOffset = {-60, 80}},
-                   .fingerFloor = floor,
-                   .rub = view::rubRule(4),
-                   .everySpot = true,
-                   .heldFrames = {common::asset::kSprayTool, common::asset::kSprayToolFrame2},
-                   .frameSeconds = 0.3f,
-                   .restPicture = common::asset::kSprayTool,
-                   .loop = common::asset::kSprayLoop,
-                   .doneBeforeClean = false,
-                   .silencesAtEnd = true})},
+    tray.add(view::spray({.rest = {317, 209},
+                          .spec = view::toolSpec({.grip = {.hitOffset = {-60, 80}},
+                                                  .fingerFloor = floor,
+                                                  .rub = view::rubRule(4)})},
+                         0.3f),
              {sprayDirts.begin(), sprayDirts.end()});
     tray.add({.picture = common::asset::kBrushTool,
               .rest = {295, 187},
@@ -53,22 +46,13 @@ void DrawingRoomView::setUpTools() {
               .dust = &dustPuff},
              {brushDirts.begin(), brushDirts.end()});
     // The floor dirt: one off its opacity a rub; the remover's frames stop when it is clean.
-    tray.add({.picture = common::asset::kFloorRemover,
-              .rest = {299, 270},
-              .spec = view::toolSpec({.grip = {.hitOffset = {0, -150}},
-                                      .fingerFloor = floor,
-                                      .rub = view::rubRule(1),
-                                      .everySpot = true,
-                                      .rubSound = common::asset::kWebClean,
-                                      .throttle = &rubSound,
-                                      .heldFrames = {common::asset::kFloorRemoverFrame1,
-                                                     common::asset::kFloorRemoverFrame2},
-                                      .frameSeconds = 0.3f,
-                                      .restPicture = common::asset::kFloorRemover,
-                                      .doneBeforeClean = false,
-                                      .silencesAtEnd = false}),
-              .dust = &dustPuff,
-              .stopsAtClean = true},
+    tray.add(view::floorRemover({.rest = {299, 270},
+                                 .spec = view::toolSpec({.grip = {.hitOffset = {0, -150}},
+                                                         .fingerFloor = floor,
+                                                         .rub = view::rubRule(1),
+                                                         .rubSound = common::asset::kWebClean,
+                                                         .throttle = &rubSound}),
+                                 .dust = &dustPuff}),
              {floorDirt});
 
     // The spray's mist stands at the nozzle, in the spray's own coordinates.

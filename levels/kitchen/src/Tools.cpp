@@ -14,6 +14,7 @@
 #include "vel/Actions.hpp"
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
+#include "view_frame/SharedTools.hpp"
 
 namespace act = vel::act;
 
@@ -38,16 +39,7 @@ common::RubToolSpec rubbing(int step, const char* rubSound, common::Throttle& th
 }
 
 common::RubToolSpec spraySpec(common::ToolGrip grip, int step) {
-    return {.grip = grip,
-            .fingerFloor = kFloor,
-            .rub = view::rubRule(step),
-            .everySpot = true,
-            .heldFrames = {common::asset::kSprayTool, common::asset::kSprayToolFrame2},
-            .frameSeconds = 0.2f,
-            .restPicture = common::asset::kSprayTool,
-            .loop = common::asset::kSprayLoop,
-            .doneBeforeClean = false,
-            .silencesAtEnd = true};
+    return view::sprayHeld({.grip = grip, .fingerFloor = kFloor, .rub = view::rubRule(step)});
 }
 
 vel::ParticleSystem* addSprayMist(vel::Node* tool) {
@@ -71,11 +63,12 @@ vel::ParticleSystem* addSpongeBubbles(vel::Node* sponge, float startAfter) {
 void KitchenClean::setUpTools() {
     tray.setup({.frame = &frame, .waitOffset = {-1500.0f, 0.0f}});
 
-    tray.add({.picture = common::asset::kSprayTool,
-              .rest = {711, 177},
-              .spec = view::toolSpec(kitchen::spraySpec({.hitOffset = {-60, 80}}, kRub.step)),
-              .ringDelay = 0.0f,
-              .exitBy = kExitBy},
+    tray.add(view::spray({.rest = {711, 177},
+                          .spec = view::toolSpec({.grip = {.hitOffset = {-60, 80}},
+                                                  .fingerFloor = kitchen::kFloor,
+                                                  .rub = kRub}),
+                          .ringDelay = 0.0f,
+                          .exitBy = kExitBy}),
              {sprayDirts.begin(), sprayDirts.end()});
     tray.add(
         {.picture = common::asset::kTowel,
@@ -96,22 +89,13 @@ void KitchenClean::setUpTools() {
               .ringDelay = -1.0f,
               .exitBy = kExitBy},
              {});
-    tray.add({.picture = common::asset::kSpiderRemover,
-              .rest = {350, 250},
-              .spec = view::toolSpec({.grip = {.toolOffset = {-30, 50}},
-                                      .fingerFloor = kitchen::kFloor,
-                                      .rub = kRub,
-                                      .everySpot = true,
-                                      .rubSound = common::asset::kWebClean,
-                                      .throttle = &webClean,
-                                      .heldFrames = {common::asset::kSpiderRemover,
-                                                     common::asset::kSpiderRemoverFrame2},
-                                      .frameSeconds = 0.3f,
-                                      .restPicture = common::asset::kSpiderRemover,
-                                      .doneBeforeClean = false,
-                                      .silencesAtEnd = false}),
-              .exitBy = kExitBy,
-              .wobbles = true},
+    tray.add(view::spiderRemover({.rest = {350, 250},
+                                  .spec = view::toolSpec({.grip = {.toolOffset = {-30, 50}},
+                                                          .fingerFloor = kitchen::kFloor,
+                                                          .rub = kRub,
+                                                          .rubSound = common::asset::kWebClean,
+                                                          .throttle = &webClean}),
+                                  .exitBy = kExitBy}),
              {spiders.begin(), spiders.end()});
     tray.add({.picture = "NewTool_WaterMachine_1.png",
               .rest = {195, 150},
@@ -130,23 +114,14 @@ void KitchenClean::setUpTools() {
               .exitBy = kExitBy,
               .exitToX = -500.0f},
              {waterDirts.begin(), waterDirts.end()});
-    tray.add({.picture = common::asset::kFloorRemover,
-              .rest = {273, 183},
-              .spec = view::toolSpec({.grip = {.hitOffset = {0, -150}},
-                                      .fingerFloor = kitchen::kFloor,
-                                      .rub = view::rubRule(1),
-                                      .everySpot = true,
-                                      .rubSound = common::asset::kWebClean,
-                                      .throttle = &webClean,
-                                      .heldFrames = {common::asset::kFloorRemoverFrame1,
-                                                     common::asset::kFloorRemoverFrame2},
-                                      .frameSeconds = 0.3f,
-                                      .restPicture = common::asset::kFloorRemover,
-                                      .doneBeforeClean = false,
-                                      .silencesAtEnd = false}),
-              .exitBy = kExitBy,
-              .dust = &dustPuff,
-              .stopsAtClean = true},
+    tray.add(view::floorRemover({.rest = {273, 183},
+                                 .spec = view::toolSpec({.grip = {.hitOffset = {0, -150}},
+                                                         .fingerFloor = kitchen::kFloor,
+                                                         .rub = view::rubRule(1),
+                                                         .rubSound = common::asset::kWebClean,
+                                                         .throttle = &webClean}),
+                                 .exitBy = kExitBy,
+                                 .dust = &dustPuff}),
              {floorDirt});
 
     tray.onPick = [this](int t) { toolPicked(t); };

@@ -12,6 +12,7 @@
 #include "shell/Globals.hpp"
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
+#include "view_frame/SharedTools.hpp"
 
 namespace {
 
@@ -64,20 +65,11 @@ void LivingRoomCleanView::setUpTools() {
     std::vector<vel::Sprite*> brushes(brushDirts.begin(), brushDirts.end());
     std::vector<vel::Sprite*> webs(spiders.begin(), spiders.end());
 
-    tray.add({.picture = common::asset::kSprayTool,
-              .rest = {611, 177},
-              .spec = view::toolSpec(
-                  {.grip = {.hitOffset = {-60, 80}},
-                   .fingerFloor = 50,
-                   .rub = view::rubRule(4),
-                   .everySpot = true,
-                   .heldFrames = {common::asset::kSprayTool, common::asset::kSprayToolFrame2},
-                   .frameSeconds = 0.2f,
-                   .restPicture = common::asset::kSprayTool,
-                   .loop = common::asset::kSprayLoop,
-                   .doneBeforeClean = false,
-                   .silencesAtEnd = true}),
-              .ringDelay = 0.0f},
+    tray.add(view::spray({.rest = {611, 177},
+                          .spec = view::toolSpec({.grip = {.hitOffset = {-60, 80}},
+                                                  .fingerFloor = 50,
+                                                  .rub = view::rubRule(4)}),
+                          .ringDelay = 0.0f}),
              sprays);
     tray.add({.picture = common::asset::kTowel,
               .rest = {317, 209},
@@ -96,38 +88,21 @@ void LivingRoomCleanView::setUpTools() {
                                       .doneBeforeClean = false,
                                       .silencesAtEnd = false})},
              brushes);
-    tray.add({.picture = common::asset::kFloorRemover,
-              .rest = {350, 250},
-              .spec = view::toolSpec({.grip = {.toolOffset = {0, -100}, .hitOffset = {0, -150}},
-                                      .fingerFloor = 250,
-                                      .rub = view::rubRule(1),
-                                      .everySpot = true,
-                                      .rubSound = common::asset::kTowelRub,
-                                      .throttle = &rubSound,
-                                      .heldFrames = {common::asset::kFloorRemoverFrame1,
-                                                     common::asset::kFloorRemoverFrame2},
-                                      .frameSeconds = 0.3f,
-                                      .restPicture = common::asset::kFloorRemover,
-                                      .doneBeforeClean = false,
-                                      .silencesAtEnd = false}),
-              .dust = &dustPuff,
-              .stopsAtClean = true},
+    tray.add(view::floorRemover(
+                 {.rest = {350, 250},
+                  .spec = view::toolSpec({.grip = {.toolOffset = {0, -100}, .hitOffset = {0, -150}},
+                                          .fingerFloor = 250,
+                                          .rub = view::rubRule(1),
+                                          .rubSound = common::asset::kTowelRub,
+                                          .throttle = &rubSound}),
+                  .dust = &dustPuff}),
              {floorDirt});
-    tray.add({.picture = common::asset::kSpiderRemover,
-              .rest = {295, 187},
-              .spec = view::toolSpec({.grip = {.toolOffset = {-30, 50}},
-                                      .fingerFloor = 100,
-                                      .rub = view::rubRule(4),
-                                      .everySpot = true,
-                                      .rubSound = common::asset::kTowelRub,
-                                      .throttle = &rubSound,
-                                      .heldFrames = {common::asset::kSpiderRemover,
-                                                     common::asset::kSpiderRemoverFrame2},
-                                      .frameSeconds = 0.3f,
-                                      .restPicture = common::asset::kSpiderRemover,
-                                      .doneBeforeClean = false,
-                                      .silencesAtEnd = false}),
-              .wobbles = true},
+    tray.add(view::spiderRemover({.rest = {295, 187},
+                                  .spec = view::toolSpec({.grip = {.toolOffset = {-30, 50}},
+                                                          .fingerFloor = 100,
+                                                          .rub = view::rubRule(4),
+                                                          .rubSound = common::asset::kTowelRub,
+                                                          .throttle = &rubSound})}),
              webs);
     // The wall paint's rings and task are its own (the crack's checkpoints).
     tray.add({.picture = "NewTool_Wall_Paint_tool.png",

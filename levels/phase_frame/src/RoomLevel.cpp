@@ -28,6 +28,12 @@ void RoomLevel::addIndicators(std::optional<common::Scale2> sprayScale) {
     bar.create(this, common::designPoint(kBarRest + vel::Vec2{kBarOut, 0.0f}), 2);
     webSound.on(this, 0.42f);
     towelSound.on(this, 0.55f);
+    toolSet.setup({.owner = this,
+                   .hitNode = hitNode,
+                   .arrows = &arrows,
+                   .bar = &bar,
+                   .panel = panel,
+                   .spray = spray});
 }
 
 void releaseInRoom(vel::Node* level, const common::ArrowPool& arrows) {

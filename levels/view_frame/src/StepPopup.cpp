@@ -81,7 +81,7 @@ void StepPopup::openPopup(int type) {
         .raisesFlag = true,
     };
     vel::Layer* layer = open(frame.level(), spec);
-    phase = type;
+    setPhase(type);
     type_ = type;
     binStep_ = 0;
     if (t.framed) {

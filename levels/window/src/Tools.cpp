@@ -73,12 +73,6 @@ void Phase_7::setUpTools() {
     common::RubToolSpec sprayBottle = pulsing(phase::sprayBottleTool(), {.step = 1});
     sprayBottle.barStep = 0.64;
 
-    toolSet.setup({.owner = this,
-                   .hitNode = hitNode,
-                   .arrows = &arrows,
-                   .bar = &bar,
-                   .panel = panel,
-                   .spray = spray});
     toolSet.add(tools[kDuster - 1], duster, std::move(webs));
     toolSet.add(tools[kTowel - 1], towel, std::move(curtainSpots));
     toolSet.add(tools[kSpray - 1], sprayBottle,

@@ -134,7 +134,7 @@ TEST_F(BathroomBadInputTest, AToiletPopupClosedMidCleanGoesBackToTheJigsaw) {
     EXPECT_FLOAT_EQ(level->parts().bar.percent(), 0.0f);
     EXPECT_FLOAT_EQ(level->parts().bar.back()->getPositionX(), common::designPoint(-443, 0).x);
     EXPECT_TRUE(t.parts().toolSet.drag().idle());
-    EXPECT_EQ(t.phase, bathroom_clean::ToiletPopup::kPhaseGerms);
+    EXPECT_EQ(t.phase(), bathroom_clean::ToiletPopup::kPhaseGerms);
     EXPECT_TRUE(level->parts().arrows.at(1)->isVisible());
     for (int k = 4; k <= 8; ++k) EXPECT_FALSE(level->parts().arrows.at(k)->isVisible());
     // The tools wait off the screen, none left in the room.

@@ -64,9 +64,9 @@ void BathroomPlay::openToiletPopup() {
 
 void BathroomPlay::killGerms() {
     const bathroom_clean::ToiletPopup& t = toiletPopup(l_);
-    ASSERT_EQ(t.phase, bathroom_clean::ToiletPopup::kPhaseGerms);
+    ASSERT_EQ(t.phase(), bathroom_clean::ToiletPopup::kPhaseGerms);
     tap(worldCentre(t.parts().germs[0]));
-    ASSERT_EQ(t.phase, bathroom_clean::ToiletPopup::kPhaseGermPanel);
+    ASSERT_EQ(t.phase(), bathroom_clean::ToiletPopup::kPhaseGermPanel);
     ASSERT_TRUE(t.parts().germPanel.up());
     seconds(1.6);
     for (int tries = 0; tries < 40 && t.parts().kills < 5; ++tries) {
@@ -84,7 +84,7 @@ void BathroomPlay::killGerms() {
         seconds(0.65);
     }
     ASSERT_EQ(t.parts().kills, 5);
-    EXPECT_EQ(t.phase, bathroom_clean::ToiletPopup::kPhaseTools);
+    EXPECT_EQ(t.phase(), bathroom_clean::ToiletPopup::kPhaseTools);
     seconds(1.8);
     EXPECT_FALSE(t.parts().germPanel.isOpen());
     EXPECT_FLOAT_EQ(t.parts().tools[0]->getPositionX(), common::designPoint(900, 0).x);

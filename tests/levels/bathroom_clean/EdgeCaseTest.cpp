@@ -190,10 +190,10 @@ TEST_F(BathroomEdgeTest, GermsDieOnceAndAPartlyClearedPanelStartsOver) {
     seconds(0.8);
     EXPECT_FALSE(t.parts().germPanel.isOpen());
     EXPECT_EQ(t.parts().kills, 0);
-    EXPECT_EQ(t.phase, bathroom_clean::ToiletPopup::kPhaseGerms);
+    EXPECT_EQ(t.phase(), bathroom_clean::ToiletPopup::kPhaseGerms);
     for (int k = 4; k <= 8; ++k) EXPECT_TRUE(level->parts().arrows.at(k)->isVisible());
     play.killGerms();
-    EXPECT_EQ(t.phase, bathroom_clean::ToiletPopup::kPhaseTools);
+    EXPECT_EQ(t.phase(), bathroom_clean::ToiletPopup::kPhaseTools);
     for (vel::Sprite* germ : t.parts().germs) EXPECT_FLOAT_EQ(germ->getScaleX(), 0.0f);
 }
 
@@ -209,7 +209,7 @@ TEST_F(BathroomEdgeTest, AToiletGermCannotBeTappedWhileThePanelIsUp) {
     // Germ 2 on the toilet lies outside every panel germ's box at first.
     tap(worldCentre(t.parts().germs[1]));
     EXPECT_EQ(t.parts().kills, 0);
-    EXPECT_EQ(t.phase, bathroom_clean::ToiletPopup::kPhaseGermPanel);
+    EXPECT_EQ(t.phase(), bathroom_clean::ToiletPopup::kPhaseGermPanel);
     EXPECT_EQ(playCount(common::asset::kTapSound), 0);
 }
 

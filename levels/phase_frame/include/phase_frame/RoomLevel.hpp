@@ -57,7 +57,8 @@ protected:
     // The hit node (0.2 of the design scale), the item burst (z 105), the spray (z 30, at
     // `sprayScale`, else at the layout x-scale), the level-end shower at the window centre (z
     // 105), the tool-done star at its rest (z 20), the bar parked `kBarOut` right of its rest (z
-    // 2), and the two throttles on the layer.
+    // 2), and the two throttles on the layer; the room's tool set is set up on them (the level
+    // adds its tools).
     void addIndicators(std::optional<common::Scale2> sprayScale);
 };
 
