@@ -52,6 +52,8 @@ public:
     void lift();
 
     const car_wash::Parts& parts() const { return l_->parts(); }
+    // Where the finger was last put down or moved to (a window point).
+    vel::Vec2 lastFinger() const { return last_; }
 
 private:
     CarCleanView* l_;
