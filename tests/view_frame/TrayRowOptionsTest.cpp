@@ -115,7 +115,6 @@ TEST_F(TrayRowTest, TargetsLeftWhereTheyWereCleanedNeitherBurstNorPark) {
     // Wiped drops: a visible target is hidden at its first rub and stays where it lies.
     FrameParams p = livingRoomParams();
     p.tools[0].spec.wipes = true;
-    p.tools[0].parksCleaned = false;
     openWith(p);
     bringTool(1);
     const int bursts = playCount(common::asset::kBurstSound);

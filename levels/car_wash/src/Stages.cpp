@@ -23,27 +23,20 @@ void CarCleanView::setUpStages() {
         bin.enter(nullptr);
         bin.armAll(kJunkRingDelay);  // the junk may be taken from the first frame
     });
-    s.on(kBlowing, [this] { toolComes(kBlower); });
+    s.on(kBlowing, [this] { tray.enter(kBlower); });
     s.on(kPlate, [this] { plateComes(toolIndex()); });
-    s.on(kRinsing, [this] { toolComes(kShower); });
-    s.on(kWiping, [this] { toolComes(kTowel); });
-    s.on(kWelding, [this] { toolComes(kWelder); });
-    s.on(kDrying, [this] { toolComes(kWaterMachine); });
-    s.on(kSweeping, [this] { toolComes(kFloorTool); });
+    s.on(kRinsing, [this] { tray.enter(kShower); });
+    s.on(kWiping, [this] { tray.enter(kTowel); });
+    s.on(kWelding, [this] { tray.enter(kWelder); });
+    s.on(kDrying, [this] { tray.enter(kWaterMachine); });
+    s.on(kSweeping, [this] { tray.enter(kFloorTool); });
     s.on(kPolishing, [this] {
         for (vel::Sprite* foam : foams) common::markUsed(foam);
-        toolComes(kPolishTowel);
+        tray.enter(kPolishTowel);
     });
     // The last block makes no sound: the hand shows.
     s.on(
         kTyres, [this] { hintHand->setVisible(true); }, nullptr);
-}
-
-// TEMPORARY, until the tray's entries under the level's ease: the tool takeable once in.
-void CarCleanView::toolComes(int t) {
-    tray.enter(t);
-    tray.tool(t)->runAction(vel::act::sequence(
-        vel::act::delay(0.5f), vel::act::call([this, t] { common::markTakeable(tray.tool(t)); })));
 }
 
 // ---- stage kJunk: the junk into the dustbin ----------------------------------------------------
@@ -55,7 +48,7 @@ void CarCleanView::setUpBin() {
                       .items = {junk.begin(), junk.end()},
                       .copies = {binCopies.begin(), binCopies.end()},
                       .heldZ = 15,
-                      .entrySeconds = 0.5f});
+                      .entry = {.ease = view::Entry::Ease::BackOut, .seconds = 0.5f}});
     // The dustbin squashes at each drop, as the copy jumps in.
     bin.onDrop = [this](int) { dustbin->runAction(view::squash(0.15f)); };
     bin.onAllIn = [this] { frame.stages.nextStage(kBlowerAfterLanding); };

@@ -52,12 +52,13 @@ void CarCleanView::setUpTray(std::span<vel::Sprite* const> made) {
                 .z = car_wash::kToolZ,
                 .pulseLow = car_wash::kSmallPulse.low,
                 .pulseSeconds = car_wash::kSmallPulse.seconds,
-                .entrySeconds = 0.5f});
+                .entry = {.ease = view::Entry::Ease::BackOut, .seconds = 0.5f}});
 
     std::vector<vel::Sprite*> bits(dustBits.begin(), dustBits.end());
     tray.add(
         {.picture = car_wash::kBlowerRestPicture,
          .rest = rest(kBlower),
+         .readyOnArrival = true,
          .spec = view::toolSpec({.grip = {.toolOffset = {500, -600}, .hitOffset = {-700, 775}},
                                  .fingerFloor = 100,
                                  .heldFrames = {"CarClean_Blower_0.png", "CarClean_Blower_1.png",
@@ -68,12 +69,13 @@ void CarCleanView::setUpTray(std::span<vel::Sprite* const> made) {
                                  .silencesAtEnd = true}),
          .ringDelay = 0.1f,  // every bit's ring, blown off or not
          .hitScale = std::nullopt,
-         .exit = {.delay = 0.0f, .sound = nullptr, .seconds = 0.5f},
+         .exit = {.delay = 0.0f, .sound = nullptr, .seconds = 0.5f, .eased = false},
          .exitBy = {1500, 0},
          .effect = blowerSpray},
         bits, sprite(kBlower));
     tray.add({.picture = car_wash::kShowerRestPicture,
               .rest = rest(kShower),
+              .readyOnArrival = true,
               .spec = view::toolSpec({.grip = {.toolOffset = {700, -400}, .hitOffset = {-820, 555}},
                                       .fingerFloor = 50,
                                       .restPicture = car_wash::kShowerRestPicture,
@@ -81,13 +83,17 @@ void CarCleanView::setUpTray(std::span<vel::Sprite* const> made) {
                                       .silencesAtEnd = true}),
               .ringDelay = -1.0f,
               .hitScale = std::nullopt,
-              .exit = {.delay = 1.0f, .sound = common::asset::kPanelEntry, .seconds = 0.5f},
+              .exit = {.delay = 1.0f,
+                       .sound = common::asset::kPanelEntry,
+                       .seconds = 0.5f,
+                       .eased = false},
               .exitBy = {1500, 0}},
              {}, sprite(kShower));
     // The towel wipes the drops it meets; they stay hidden where they lie for the polish.
     std::vector<vel::Sprite*> wet(drops.begin(), drops.end());
     tray.add({.picture = common::asset::kTowel,
               .rest = rest(kTowel),
+              .readyOnArrival = true,
               .spec = view::toolSpec({.fingerFloor = car_wash::kPlateFloor,
                                       .hitBy = common::HitBy::ToolBox,
                                       .wipes = true,
@@ -98,13 +104,16 @@ void CarCleanView::setUpTray(std::span<vel::Sprite* const> made) {
                                       .silencesAtEnd = false}),
               .ringDelay = -1.0f,
               .hitScale = std::nullopt,
-              .exit = {.delay = 1.0f, .sound = common::asset::kPanelEntry, .seconds = 0.5f},
+              .exit = {.delay = 1.0f,
+                       .sound = common::asset::kPanelEntry,
+                       .seconds = 0.5f,
+                       .eased = false},
               .exitBy = {2000, 0},
-              .parksCleaned = false,
               .pulse = pulseAfterRelease(0.5f)},
              wet, sprite(kTowel));
     tray.add({.picture = car_wash::kWelderRestPicture,
               .rest = rest(kWelder),
+              .readyOnArrival = true,
               .spec = view::toolSpec(
                   {.grip = {.toolOffset = {700, -500}, .hitOffset = {-795, 530}},
                    .fingerFloor = 50,
@@ -120,6 +129,7 @@ void CarCleanView::setUpTray(std::span<vel::Sprite* const> made) {
     std::vector<vel::Sprite*> water(puddles.begin(), puddles.end());
     tray.add({.picture = common::asset::kWaterMachine,
               .rest = rest(kWaterMachine),
+              .readyOnArrival = true,
               .spec = view::toolSpec(
                   {.grip = {.hitOffset = {0, -50}},
                    .fingerFloor = 100,
@@ -150,6 +160,7 @@ void CarCleanView::setUpTray(std::span<vel::Sprite* const> made) {
     floorSpec.stopsPulse = false;  // it wobbles beside its pulse while held
     tray.add({.picture = common::asset::kGardenFloorTool,
               .rest = rest(kFloorTool),
+              .readyOnArrival = true,
               .spec = floorSpec,
               .hitScale = std::nullopt,
               .exitBy = {1500, 0},
@@ -159,6 +170,7 @@ void CarCleanView::setUpTray(std::span<vel::Sprite* const> made) {
              dusts, sprite(kFloorTool));
     tray.add({.picture = common::asset::kTowel,
               .rest = rest(kPolishTowel),
+              .readyOnArrival = true,
               .spec = view::toolSpec({.fingerFloor = car_wash::kPlateFloor,
                                       .doneBeforeClean = false,
                                       .silencesAtEnd = false}),
