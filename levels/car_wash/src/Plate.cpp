@@ -33,7 +33,7 @@ constexpr const char* kPunchSound = "PunchSound.mp3";
 
 // The plate and its tool: 1 s in under an elastic ease; out after 1 s in 0.5 s.
 constexpr float kPlateEntry = 1.0f;
-constexpr view::Leave kPlateLeave{.delay = 1.0f, .sound = nullptr, .seconds = 0.5f};
+constexpr view::Leave kPlateLeave{.delay = 1.0f, .sound = nullptr, .seconds = 0.5f, .eased = false};
 
 // A plate tool's spec: its in-hand picture at the finger, under the plate's floor.
 common::RubToolSpec plateSpec(common::RubToolSpec spec) {
@@ -66,13 +66,18 @@ void CarCleanView::setUpPlate() {
                              .exit = kPlateLeave},
                     .copy = "NewTool_Brush_Small.png"},
                    {brushDirts.begin(), brushDirts.end()});
+    // The soap shows every hidden foam under the hit node (pulsing since the car was built).
     plateTools.add({.tool = {.picture = "Car_Clean_Soap_0.png",
                              .rest = rest,
-                             .spec = plateSpec({}),
+                             .spec = plateSpec({.shows = true,
+                                                .everySpot = true,
+                                                .rubSound = common::asset::kBubblePop,
+                                                .throttle = &bubblePop}),
                              .ringDelay = -1.0f,
                              .hitScale = std::nullopt,
                              .exit = kPlateLeave},
-                    .copy = "Car_Clean_Soap_1.png"});
+                    .copy = "Car_Clean_Soap_1.png"},
+                   {foams.begin(), foams.end()});
     plateTools.add({.tool = {.picture = "Car_Clean_PanelTool_Sponge.png",
                              .rest = rest,
                              .spec = plateSpec({.rub = plateRub(3),
@@ -104,9 +109,11 @@ void CarCleanView::setUpPlate() {
     plateTools.onRub = [this](int t, vel::Sprite*) {
         if (t == kBrush) dustPuff.puffAt(frame.dust->getPosition());
     };
-    // Each brush dirt cleaned is praised; the last one's praise is the brush's end.
+    // Each brush dirt cleaned is praised; the last one's praise is the brush's end. Each foam
+    // shown counts.
     plateTools.onClean = [this](int t, vel::Sprite*) {
         if (t == kBrush && !plateTools.tools.clean(t)) Random_Vocal();
+        if (t == kSoap) ++foamsShown;
     };
     plateTools.beforeExit = [this](int t) { plateLeaves(t); };
     plateTools.afterExit = [this](int t) {
@@ -136,8 +143,14 @@ void CarCleanView::plateComes(int t) {
         view::elasticEntry(common::designPoint(car_wash::kPlateToolRest), kPlateEntry));
 }
 
-// The plate leaves with its tool (the plate with its sound, the tool beside it).
-void CarCleanView::plateLeaves(int) {
+// The plate leaves with its tool (the plate with its sound, the tool beside it). The last foam
+// shown brings the water drops out over the car and fades the soap's dirt.
+void CarCleanView::plateLeaves(int t) {
+    if (t == kSoap) {
+        for (vel::Sprite* drop : drops) drop->setVisible(true);
+        soapDirt->runAction(act::fadeTo(1.0f, 0));
+        frame.burstAt(common::designPoint(car_wash::kCarAt));
+    }
     const vel::Vec2 away = common::designPoint(car_wash::kPlateRest + car_wash::kPlateAway);
     view::Leave withSound = kPlateLeave;
     withSound.sound = common::asset::kPanelEntry;
@@ -151,32 +164,12 @@ void CarCleanView::plateMoved(int t, const common::Finger& finger) {
             frame.dust->setPosition(plateTools.tools.fingerOf(t, finger) + vel::Vec2{0, 30});
             plateTools.tools.rubSpots(t);
             return;
-        case kSoap:
-            soapMoved();
-            return;
         case kPunch:
             punchMoved();
             return;
         default:
             plateTools.tools.rubSpots(t);
             return;
-    }
-}
-
-// Each hidden foam under the hit node shows (pulsing since the car was built) and counts; the
-// last one brings the water drops out over the car and fades the soap's dirt.
-void CarCleanView::soapMoved() {
-    const vel::Rect hit = frame.hitNode->getBoundingBox();
-    for (vel::Sprite* foam : foams) {
-        if (foam->isVisible() || !foam->getBoundingBox().intersectsRect(hit)) continue;
-        foam->setVisible(true);
-        bubblePop.play(common::asset::kBubblePop);
-        if (++foamsShown < car_wash::kFoamCount) continue;
-        for (vel::Sprite* drop : drops) drop->setVisible(true);
-        soapDirt->runAction(act::fadeTo(1.0f, 0));
-        frame.burstAt(common::designPoint(car_wash::kCarAt));
-        plateTools.done(kSoap);
-        return;
     }
 }
 

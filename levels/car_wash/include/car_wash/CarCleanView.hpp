@@ -151,7 +151,6 @@ private:
     void routeTouches();
     // Stages.
     void setUpStages();
-    void toolComes(int t);
     void setUpBin();
     // The tray's tools, made in the car's order of creation (`made`, by tool number).
     void setUpTray(std::span<vel::Sprite* const> made);
@@ -169,7 +168,6 @@ private:
     void setUpPlate();
     void plateComes(int t);
     void plateMoved(int t, const common::Finger& finger);
-    void soapMoved();
     void punchMoved();
     void punchDent(int n);
     void dentPunched(int n);
