@@ -5,6 +5,7 @@
 #include "bathroom_repair/Phase_2.hpp"
 #include "bedroom/Phase_1.hpp"
 #include "big_room/Phase_6.hpp"
+#include "car_wash/CarCleanView.hpp"
 #include "dishes/phase_4_plates_cleaning.hpp"
 #include "drawing_room/DrawingRoomView.hpp"
 #include "kitchen/KitchenClean.hpp"
@@ -34,6 +35,8 @@ vel::Scene* createLevelScene(int level) {
             return KitchenClean::createScene();
         case 10:
             return DrawingRoomView::createScene();
+        case 13:
+            return CarCleanView::createScene();
         default:
             return nullptr;
     }
