@@ -31,7 +31,8 @@ constexpr const char* kPunchUp = "Car_Clean_Ghoba_UseTool_1.png";
 constexpr const char* kPunchDown = "Car_Clean_Ghoba_UseTool_2.png";
 constexpr const char* kPunchSound = "PunchSound.mp3";
 
-// The plate and its tool: 1 s in under an elastic ease; out after 1 s in 0.5 s.
+// The plate and its tool: 1 s in under an elastic ease; out after 1 s in 0.5 s, plainly, the tool
+// from its place on the plate (its copy parked at its end).
 constexpr float kPlateEntry = 1.0f;
 constexpr view::Leave kPlateLeave{.delay = 1.0f, .sound = nullptr, .seconds = 0.5f, .eased = false};
 
@@ -44,6 +45,16 @@ common::RubToolSpec plateSpec(common::RubToolSpec spec) {
     return view::copySpec(spec);
 }
 
+// A plate tool's row: at its rest place on the plate, carried by its in-hand `copy`, and leaving
+// with the plate from there.
+view::PanelRow plateRow(view::ToolRow tool, const char* copy) {
+    tool.rest = car_wash::kPlateToolRest;
+    tool.exit = kPlateLeave;
+    tool.exitBy = car_wash::kPlateAway;
+    tool.exitsAway = true;
+    return {.tool = tool, .copy = copy, .backAtEnd = true};
+}
+
 }  // namespace
 
 void CarCleanView::setUpPlate() {
@@ -53,55 +64,47 @@ void CarCleanView::setUpPlate() {
                       .copyZ = car_wash::kToolZ,
                       .pulseLow = car_wash::kPulse.low,
                       .pulseSeconds = car_wash::kPulse.seconds});
-    const vel::Vec2 rest = car_wash::kPlateToolRest;
-    plateTools.add({.tool = {.picture = "Car_Clean_PanelTool_Brush.png",
-                             .rest = rest,
+    plateTools.add(plateRow({.picture = "Car_Clean_PanelTool_Brush.png",
                              .spec = plateSpec({.grip = {.hitOffset = {-25, 0}},
                                                 .rub = plateRub(5),
                                                 .everySpot = true,
                                                 .rubSound = common::asset::kWebClean,
                                                 .throttle = &webClean}),
                              .ringDelay = 0.1f,  // every dirt's ring, the cleaned ones parked
-                             .hitScale = common::Scale2{1.2f, 1.2f},
-                             .exit = kPlateLeave},
-                    .copy = "NewTool_Brush_Small.png"},
+                             .hitScale = common::Scale2{1.2f, 1.2f}},
+                            "NewTool_Brush_Small.png"),
                    {brushDirts.begin(), brushDirts.end()});
     // The soap shows every hidden foam under the hit node (pulsing since the car was built).
-    plateTools.add({.tool = {.picture = "Car_Clean_Soap_0.png",
-                             .rest = rest,
+    plateTools.add(plateRow({.picture = "Car_Clean_Soap_0.png",
                              .spec = plateSpec({.shows = true,
                                                 .everySpot = true,
                                                 .rubSound = common::asset::kBubblePop,
                                                 .throttle = &bubblePop}),
                              .ringDelay = -1.0f,
-                             .hitScale = std::nullopt,
-                             .exit = kPlateLeave},
-                    .copy = "Car_Clean_Soap_1.png"},
+                             .hitScale = std::nullopt},
+                            "Car_Clean_Soap_1.png"),
                    {foams.begin(), foams.end()});
-    plateTools.add({.tool = {.picture = "Car_Clean_PanelTool_Sponge.png",
-                             .rest = rest,
+    plateTools.add(plateRow({.picture = "Car_Clean_PanelTool_Sponge.png",
                              .spec = plateSpec({.rub = plateRub(3),
                                                 .hitBy = common::HitBy::ToolBox,
                                                 .rubSound = common::asset::kWebClean,
                                                 .throttle = &webClean}),
                              .ringDelay = 0.0f,
-                             .hitScale = std::nullopt,
-                             .exit = kPlateLeave},
-                    .copy = "Car_Clean_UseTool_Sponge.png"},
+                             .hitScale = std::nullopt},
+                            "Car_Clean_UseTool_Sponge.png"),
                    {spongeDirt});
-    plateTools.add({.tool = {.picture = "Car_Clean_Ghoba_Pnl_tool.png",
-                             .rest = rest,
+    plateTools.add(plateRow({.picture = "Car_Clean_Ghoba_Pnl_tool.png",
                              .spec = plateSpec({.grip = {.hitOffset = {-30, 30}}}),
                              .ringDelay = 0.0f,  // over the dents not yet punched
-                             .hitScale = std::nullopt,
-                             .exit = kPlateLeave},
-                    .copy = kPunchUp},
+                             .hitScale = std::nullopt},
+                            kPunchUp),
                    {dents.begin(), dents.end()});
     plateTools.makeCopies();
     // Each waits beside the plate, usable and pulsing from now on; the one in play is the
     // switch's tool index.
     for (int t = car_wash::kPunch; t >= car_wash::kBrush; --t) {
-        plateTools.tool(t)->setPosition(common::designPoint(rest + car_wash::kPlateAway));
+        plateTools.tool(t)->setPosition(
+            common::designPoint(car_wash::kPlateToolRest + car_wash::kPlateAway));
         plateTools.bring(t);
     }
 
