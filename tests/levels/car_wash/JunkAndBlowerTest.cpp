@@ -1,9 +1,10 @@
-// The car wash's first two stages: the junk, takeable from the first frame while the dustbin
-// slides in; a piece dropped short, home at once with the rings back; the sixteenth copy's
-// landing, the dustbin's exit and the blower's entry in their times. The blower: a dust bit's two
-// contacts (a nudge, then the blow), nothing while it moves, a bit once blown off never counted
-// again, the count kept over a release with every ring back at the next pick, the finger's floor,
-// the blower's end, and its loop silenced when the level goes.
+// The car wash's first two stages (and the back key, which does nothing anywhere): the junk,
+// takeable from the first frame while the dustbin slides in; a piece dropped short, home at once
+// with the rings back; the sixteenth copy's landing, the dustbin's exit and the blower's entry in
+// their times. The blower: a dust bit's two contacts (a nudge, then the blow), nothing while it
+// moves, a bit once blown off never counted again, the count kept over a release with every ring
+// back at the next pick, the finger's floor, the blower's end, and its loop silenced when the
+// level goes.
 #include <gtest/gtest.h>
 
 #include "CarWashFixture.hpp"
@@ -92,6 +93,25 @@ TEST_F(JunkTest, TheLastCopyPraisesThenTheDustbinLeavesAndTheBlowerComes) {
     const vel::Sprite* blower = tool(L::kBlower);
     EXPECT_EQ(blower->getPosition(), common::designPoint(car_wash::kToolRest[0]));
     EXPECT_TRUE(common::isTakeable(blower));
+}
+
+TEST_F(JunkTest, TheBackKeyDoesNothingAnywhereInTheLevel) {
+    seconds(0.6);
+    vel::Sprite* item = parts().junk[0];
+    down(worldCentre(item));
+    frames(1);
+    driver->back();
+    frames(1);
+    EXPECT_EQ(runningLayer<CarCleanView>(), level) << "still the car wash";
+    EXPECT_TRUE(parts().bin.holding()) << "the piece still in hand";
+    up(worldCentre(item));
+    frames(1);
+    jumpTo(L::kTyres);
+    driver->back();
+    frames(1);
+    EXPECT_EQ(runningLayer<CarCleanView>(), level);
+    EXPECT_EQ(level->stage(), L::kTyres);
+    EXPECT_TRUE(parts().hintHand->isVisible());
 }
 
 class BlowerTest : public CarWashEdgeTest {
