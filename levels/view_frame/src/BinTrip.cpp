@@ -17,13 +17,13 @@ vel::Sprite* addDustbin(vel::Node* level, vel::Sprite** into, int z) {
     return addDustbin(level, into, z, kDustbinRest + vel::Vec2{-500.0f, 0.0f});
 }
 
-vel::Sprite* addDustbin(vel::Node* parent, vel::Sprite** into, int z, vel::Vec2 waitAt) {
-    return layout::addNode(
-        {into, parent, common::asset::kNewDustbin, {waitAt.x, waitAt.y}, layout::byUniform(), z});
+vel::Sprite* addDustbin(vel::Node* parent, vel::Sprite** into, int z, vel::Vec2 waitAt,
+                        const char* picture) {
+    return layout::addNode({into, parent, picture, {waitAt.x, waitAt.y}, layout::byUniform(), z});
 }
 
-vel::Sprite* coverDustbin(vel::Sprite* dustbin) {
-    vel::Sprite* front = vel::Sprite::create(common::asset::kNewDustbinFront);
+vel::Sprite* coverDustbin(vel::Sprite* dustbin, const char* frontPicture) {
+    vel::Sprite* front = vel::Sprite::create(frontPicture);
     const vel::Size size = dustbin->getContentSize();
     front->setPosition({size.width / 2, size.height / 2});
     dustbin->addChild(front);

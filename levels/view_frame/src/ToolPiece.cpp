@@ -9,6 +9,14 @@
 
 namespace view {
 
+namespace {
+
+// The tag of a particle that runs only over targets: whether it runs now.
+constexpr int kEffectIdle = 0;
+constexpr int kEffectRunning = 1;
+
+}  // namespace
+
 void ToolPiece::wire(ViewFrame& frame) {
     frame_ = &frame;
     tools.onDrag = [this](int t, const common::Finger& finger) {
@@ -16,6 +24,7 @@ void ToolPiece::wire(ViewFrame& frame) {
             task->dragged(t, finger);
             return;
         }
+        if (rowOf(t).effectOverTargets) effectOverTargets(t);
         if (onDrag) {
             onDrag(t, finger);
             return;
@@ -60,17 +69,41 @@ int ToolPiece::addTool(vel::Sprite* sprite, const ToolRow& row, std::vector<vel:
 
 void ToolPiece::startEffects(int t) {
     const ToolRow& r = rowOf(t);
-    if (r.effect) r.effect->resetSystem();
-    if (r.wobbles) tools.tool(t)->runAction(wobble());
+    if (r.effect && !r.effectOverTargets) r.effect->resetSystem();
+    if (r.wobbles) tools.tool(t)->runAction(wobble(r.wobbleDegrees));
 }
 
 void ToolPiece::stopEffects(int t) {
     const ToolRow& r = rowOf(t);
-    if (r.effect) r.effect->stopSystem();
+    if (r.effect) {
+        r.effect->stopSystem();
+        if (r.effectOverTargets) r.effect->setTag(kEffectIdle);
+    }
     if (r.wobbles) {
         vel::Sprite* moving = tools.tool(t);
         moving->stopAllActions();
         moving->setRotation(0.0f);
+    }
+}
+
+void ToolPiece::effectOverTargets(int t) {
+    vel::ParticleSystem* effect = rowOf(t).effect;
+    if (!effect) return;
+    const vel::Rect hit = tools.hitBox(t);
+    bool over = false;
+    for (const common::DirtSpot& spot : tools.spots(t)) {
+        if (tools.takesRubNow(t, spot) && tools.targetOf(t, spot).intersectsRect(hit)) {
+            over = true;
+            break;
+        }
+    }
+    const bool running = effect->getTag() == kEffectRunning;
+    if (over && !running) {
+        effect->resetSystem();
+        effect->setTag(kEffectRunning);
+    } else if (!over && running) {
+        effect->stopSystem();
+        effect->setTag(kEffectIdle);
     }
 }
 

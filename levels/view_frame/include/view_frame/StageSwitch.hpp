@@ -42,6 +42,9 @@ public:
     // The stage and the tool index both grow by 1, then `ToolCome` at once or once after
     // `seconds` (a stage of its own between two tools of one tray: the pool's dustbin).
     void nextStageAndTool(float seconds = 0.0f);
+    // Stage `stage` with tool `tool` in play, then `ToolCome` at once or once after `seconds`: a
+    // level whose stages do not follow one another (a stage that comes back with its next tool).
+    void switchTo(int stage, int tool, float seconds = 0.0f);
 
     // The stage counter (0 on entry) and the 1-based tool index of the tray tool in play.
     int stage() const { return stage_; }

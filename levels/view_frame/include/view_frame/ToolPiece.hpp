@@ -79,6 +79,8 @@ protected:
     // stopped at the release and at the tool's end.
     void startEffects(int t);
     void stopEffects(int t);
+    // A move of tool t whose particle runs only over its targets: it starts or stops.
+    void effectOverTargets(int t);
     // Marks tool t finished; false when it already was (or is no tool).
     bool markFinished(int t);
     void forgetTools();

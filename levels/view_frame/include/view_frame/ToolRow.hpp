@@ -77,6 +77,19 @@ struct ToolRow {
     bool wobbles = false;
     DustPuff* dust = nullptr;
     bool stopsAtClean = false;
+    // The particle runs only while the hit box is over a target that takes a rub (started by the
+    // first such move, stopped by the first move over none, at the release and at its end), in
+    // place of from the pick on; its tag is 1 while it runs (a water machine's spray).
+    bool effectOverTargets = false;
+    // The wobble's turn, each way.
+    float wobbleDegrees = 10.0f;
+    // Its idle pulse from a release on (and from its making, when the tray makes it), when not
+    // the tray's: to `low` and back to 1, `seconds` each way.
+    struct Pulse {
+        float low = 0.9f;
+        float seconds = 1.0f;
+    };
+    std::optional<Pulse> pulse{};
     // A tray tool's task of its own, in place of the rub (null: it rubs its targets).
     ToolTask* task = nullptr;
 };
