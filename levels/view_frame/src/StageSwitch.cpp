@@ -49,4 +49,10 @@ void StageSwitch::nextTool() {
     ToolCome();
 }
 
+void StageSwitch::goTo(int stage, int tool, float seconds) {
+    stage_ = stage;
+    toolIndex_ = tool;
+    comeAfter(seconds);
+}
+
 }  // namespace view

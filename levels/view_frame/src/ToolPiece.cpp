@@ -11,6 +11,8 @@ namespace view {
 void ToolPiece::wire(ViewFrame& frame) {
     frame_ = &frame;
     tools.onDrag = [this](int t, const common::Finger& finger) {
+        const ToolRow& r = rowOf(t);
+        if (r.dust && r.dustOffset) r.dust->follow(dustAt(t));
         if (onDrag) {
             onDrag(t, finger);
             return;
@@ -19,7 +21,7 @@ void ToolPiece::wire(ViewFrame& frame) {
     };
     tools.onRub = [this](int t, const common::DirtSpot& spot, bool) {
         frame_->rings.hide(spot.arrow);
-        if (DustPuff* dust = rowOf(t).dust) dust->puffAt(frame_->hitNode->getPosition());
+        if (DustPuff* dust = rowOf(t).dust) dust->puffAt(dustAt(t));
         if (onRub) onRub(t, spot.sprite);
     };
     tools.onClean = [this](int t, const common::DirtSpot& spot) {
@@ -44,16 +46,22 @@ int ToolPiece::addTool(vel::Sprite* sprite, common::RubToolSpec spec,
     return tools.add(sprite, std::move(spec), std::move(spots));
 }
 
+vel::Vec2 ToolPiece::dustAt(int t) const {
+    const ToolRow& r = rowOf(t);
+    if (r.dustOffset) return tools.tool(t)->getPosition() + *r.dustOffset;
+    return frame_->hitNode->getPosition();
+}
+
 void ToolPiece::startEffects(int t) {
     const ToolRow& r = rowOf(t);
     if (r.effect) r.effect->resetSystem();
-    if (r.wobbles) tools.tool(t)->runAction(wobble());
+    if (r.wobbles) tools.tool(t)->runAction(wobble(r.wobbleDegrees));
 }
 
-void ToolPiece::stopEffects(int t) {
+void ToolPiece::stopEffects(int t, bool putBack) {
     const ToolRow& r = rowOf(t);
     if (r.effect) r.effect->stopSystem();
-    if (r.wobbles) {
+    if (r.wobbles && !(putBack && r.wobblesWhenPutBack)) {
         vel::Sprite* moving = tools.tool(t);
         moving->stopAllActions();
         moving->setRotation(0.0f);

@@ -82,6 +82,23 @@ void ToolTray::done(int t) {
     }));
 }
 
+void ToolTray::putDown(int t) {
+    if (t != tools.current() || !tools.holding()) return;
+    tools.finish();
+    stopEffects(t);
+    // Busy: untagged, and by opacity 254 (as a finished tool is marked).
+    setup_.marks.markDone(tool(t), common::kUsed);
+}
+
+void ToolTray::putBack(int t) {
+    vel::Sprite* sprite = tool(t);
+    sprite->setPosition(common::designPoint(row(t).rest));
+    setup_.marks.markReady(sprite);
+    setup_.marks.markPutBack(sprite);
+    restartPulse(sprite);
+    tools.settle();
+}
+
 void ToolTray::advanceOnExit() {
     afterExit = [this](int t) {
         StageSwitch& stages = setup_.frame->stages;
@@ -97,7 +114,7 @@ void ToolTray::released(int t) {
     vel::Sprite* sprite = tool(t);
     setup_.frame->rings.hideAll();
     setup_.marks.markPutBack(sprite);
-    stopEffects(t);
+    stopEffects(t, true);
     restartPulse(sprite);
     if (onRelease) onRelease(t);
 }

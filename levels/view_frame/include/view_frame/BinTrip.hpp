@@ -91,6 +91,8 @@ struct BinTripSpec {
     std::optional<int> missZ{};
     // What the bin's leaving hides once it is out: the copies (the default) or the junk.
     bool leaveHidesItems = false;
+    // Where it leaves to, from its rest place (none: back to where it waited).
+    std::optional<vel::Vec2> leaveOffset{};
 };
 
 class BinTrip : public common::TouchPiece {
@@ -108,8 +110,10 @@ public:
     std::function<void(int k)> onHome;
     // A copy landed (after the burst and the count).
     std::function<void(int k)> onLanded;
-    // The last copy landed: after the praise and the start of the bin's leaving.
+    // The last copy landed: after the praise and the start of the bin's leaving; and the bin is
+    // out (its leaving over).
     std::function<void()> onAllIn;
+    std::function<void()> onGone;
     // A drop on the arrow, after its own steps (the item parked and hidden, the rings back),
     // before the copy's jump: the level's marks (an opacity).
     std::function<void(int k)> onDrop;

@@ -65,9 +65,13 @@ protected:
     // Tool t's row.
     virtual const ToolRow& rowOf(int t) const = 0;
     // The row's effects on the moving tool (its particle, its wobble): started at the pick,
-    // stopped at the release and at the tool's end.
+    // stopped at the release and at the tool's end (a wobble that goes on when the tool is put
+    // back is kept at a release: `putBack`).
     void startEffects(int t);
-    void stopEffects(int t);
+    void stopEffects(int t, bool putBack = false);
+    // Where the dust puff of tool t stands at a rub: its row's place from the tool, or the hit
+    // node.
+    vel::Vec2 dustAt(int t) const;
     // Marks tool t finished; false when it already was (or is no tool).
     bool markFinished(int t);
     void forgetTools();

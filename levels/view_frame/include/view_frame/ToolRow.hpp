@@ -49,6 +49,13 @@ struct ToolRow {
     bool wobbles = false;
     DustPuff* dust = nullptr;
     bool stopsAtClean = false;
+    // The wobble's turn each way, in degrees; and whether it goes on once the tool is put back
+    // (the tool rocks at its rest place while it pulses) or stops there at rotation 0.
+    float wobbleDegrees = 10.0f;
+    bool wobblesWhenPutBack = false;
+    // The dust puff at the tool + this (plain points), following the tool at every move and
+    // restarted where it stands at a rub (none: moved to the hit node at each rub).
+    std::optional<vel::Vec2> dustOffset{};
 };
 
 // The view levels' rub rule: a target takes a rub of `step` while its opacity is at least 5, and

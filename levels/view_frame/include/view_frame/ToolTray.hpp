@@ -70,6 +70,13 @@ public:
     // Tool t's row, to give it what is made after the tool (a particle standing on it).
     ToolRow& row(int t) { return rows_.at(static_cast<std::size_t>(t - 1)); }
     bool ready(int t) const;
+    // Tool t, in hand, put down by the level where it stands for a step of its own (a cut, a
+    // load carried off): the rub ends and the finger lets it go, and it is busy (254, or by tag 0)
+    // until `putBack`.
+    void putDown(int t);
+    // Tool t back at its rest place at once, takeable and pulsing, the hand free (the step it was
+    // put down for is over).
+    void putBack(int t);
     // The usual `afterExit` of a tray that is a stage of its own: each tool's exit brings the
     // next tool (`nextTool`), the last one's the next stage (`nextStage`), at once.
     void advanceOnExit();
