@@ -1,0 +1,69 @@
+// The garden's stages: the stage switch's blocks over (stage, tool) and the two dustbin trips
+// (stages 2 and 3). The tools (stage 1) are in Tools.cpp, the mower's cut in Mower.cpp.
+#include "Detail.hpp"
+#include "common/Layout.hpp"
+#include "garden/GardenView.hpp"
+#include "vel/Actions.hpp"
+#include "vel/Sprite.hpp"
+#include "view_frame/Motion.hpp"
+
+namespace act = vel::act;
+
+namespace {
+
+constexpr float kRingDelay = 0.2f;
+constexpr float kTrolleyEntry = 0.5f;
+// The bins' squash at each drop, a step.
+constexpr float kSquashStep = 0.15f;
+
+}  // namespace
+
+void GardenView::setUpStages() {
+    view::StageSwitch& s = frame.stages;
+    s.startAt(kTools, kScoop);
+    s.on(kTools, [this] {
+        tray.enter(toolIndex());
+        if (toolIndex() != kScoop) return;
+        const vel::Vec2 in = trolley->getPosition() + vel::Vec2{garden::kTrolleyShift, 0.0f};
+        trolley->runAction(act::moveTo(kTrolleyEntry, in));
+    });
+    // A dustbin comes in and its junk may be taken at once, each piece with its ring over it.
+    s.on(kFirstBin, [this] {
+        firstTrip.enter(nullptr);
+        firstTrip.armAll(kRingDelay);
+    });
+    s.on(kSecondBin, [this] {
+        secondTrip.enter(nullptr);
+        secondTrip.armAll(kRingDelay);
+    });
+}
+
+void GardenView::setUpBins() {
+    const view::BinTripSpec common{.rest = garden::kBinRest,
+                                   .waitOffset = garden::kBinWait,
+                                   .holdOffset = {0, 40},
+                                   .fingerFloor = garden::kFingerFloor,
+                                   .entrySeconds = 0.5f,
+                                   .entryEased = false};
+    view::BinTripSpec first = common;
+    first.dustbin = firstBin;
+    first.items = {firstBinJunk.begin(), firstBinJunk.end()};
+    first.copies = {firstBinCopies.begin(), firstBinCopies.end()};
+    first.heldZ = 10;
+    first.leaveOffset = vel::Vec2{1000.0f, 0.0f};
+    first.arrowAt = vel::Vec2{661, 227};
+    firstTrip.setup(frame, first);
+    firstTrip.onDrop = [this](int) { firstBin->runAction(view::squash(kSquashStep)); };
+    firstTrip.onGone = [this] { frame.stages.goTo(kSecondBin, toolIndex(), 1.0f); };
+
+    view::BinTripSpec second = common;
+    second.dustbin = secondBin;
+    second.items = {secondBinJunk.begin(), secondBinJunk.end()};
+    second.copies = {secondBinCopies.begin(), secondBinCopies.end()};
+    second.heldZ = 30;
+    second.leaveOffset = vel::Vec2{2000.0f, 0.0f};
+    second.arrowAt = vel::Vec2{687, 195};
+    secondTrip.setup(frame, second);
+    secondTrip.onDrop = [this](int) { secondBin->runAction(view::squash(kSquashStep)); };
+    secondTrip.onGone = [this] { frame.stages.goTo(kTools, kSpiderRemover, 1.0f); };
+}
