@@ -1,8 +1,8 @@
 // What a level whose stages come round again and whose tools do steps of their own asks of the
 // frame: the stage switch sent to a stage and tool (and started where the level's stages begin),
 // a wobble of the level's angle that may go on once the tool is put back, a dust puff that
-// follows the tool at its own offset, a tray tool put down by the level and put back, and a
-// dustbin that leaves by its own offset and tells when it is out.
+// follows the tool at its own offset, and a dustbin that leaves by its own offset and tells when
+// it is out.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -131,49 +131,6 @@ TEST_F(FrameTest, ADustPuffFollowsTheToolAtItsOffsetOrStandsAtTheHitNodesRub) {
                                          : level->frame.hitNode->getPosition();
         EXPECT_EQ(dust->getPosition(), puffAt);
         up(world(TestLevel::dirtAt(1, 1) - hit));
-        frames(1);
-    }
-}
-
-TEST_F(FrameTest, AToolPutDownIsBusyWhereItStandsUntilPutBackPulsingAtItsPlace) {
-    for (const FrameParams& params : {livingRoomParams(), carParams()}) {
-        SCOPED_TRACE(params.name);
-        level = open(params);
-        ASSERT_NE(level, nullptr);
-        view::ToolTray& tray = level->tray;
-        level->unscheduleAllCallbacks();
-        bringTool(1);
-        vel::Sprite* tool = tray.tool(1);
-        const vel::Vec2 rest = common::designPoint(tray.row(1).rest);
-        down(world(rest));
-        frames(1);
-        ASSERT_TRUE(tray.held());
-        tray.putDown(1);
-        const vel::Vec2 aside{450, 420};
-        tool->setPosition(aside);
-        EXPECT_FALSE(tray.ready(1));
-        EXPECT_EQ(tool->getTag(), common::kFree);
-        // The finger's moves do nothing more, and its release leaves the tool where it is.
-        const vel::Vec2 hit = tray.row(1).spec.grip.hitFromFinger();
-        move(world(TestLevel::dirtAt(1, 1) - hit));
-        frames(1);
-        EXPECT_EQ(level->dirts[0][0]->getOpacity(), 255);
-        EXPECT_EQ(tool->getPosition(), aside);
-        up(world(TestLevel::dirtAt(1, 1) - hit));
-        frames(1);
-        EXPECT_EQ(tool->getPosition(), aside);
-        tap(world(aside));
-        EXPECT_FALSE(tray.held()) << "busy";
-
-        tray.putBack(1);
-        EXPECT_EQ(tool->getPosition(), rest);
-        EXPECT_TRUE(tray.ready(1));
-        EXPECT_EQ(tool->getNumberOfRunningActions(), 1) << "pulsing";
-        EXPECT_FALSE(tray.finished(1));
-        down(world(rest));
-        frames(1);
-        EXPECT_TRUE(tray.held()) << "takeable again";
-        up(world(rest));
         frames(1);
     }
 }

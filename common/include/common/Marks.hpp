@@ -37,13 +37,17 @@ void markInHand(vel::Node* node, bool inHand);
 // when it is put back, 0 while it waits for its turn and once its task is over.
 struct ToolMarks {
     bool byTag = false;
+    // By opacity, a tool marked loaded (253: a scoop's load in it) may be picked as well.
+    bool takesLoaded = false;
 
-    // The tool may be picked: at 255, or tagged 10.
+    // The tool may be picked: at 255 (or loaded, with `takesLoaded`), or tagged 10.
     bool ready(const vel::Node* tool) const;
     // Waiting for its turn: tag 0, and by opacity dimmed (150).
     void markWaiting(vel::Node* tool) const;
     // Its turn: tag 10, or opacity 255.
     void markReady(vel::Node* tool) const;
+    // Busy for a while (sliding in, or away on a trip of its own): tag 0, and by opacity 254.
+    void markBusy(vel::Node* tool) const;
     // In hand: tag 1.
     void markHeld(vel::Node* tool) const;
     // Put back before its task is over: tag 10, or 0.
@@ -52,6 +56,8 @@ struct ToolMarks {
     void markDone(vel::Node* tool, std::uint8_t dimmed) const;
     // Used up (fitted into something): tag 0 and opacity 0, either way.
     void markUsedUp(vel::Node* tool) const;
+    // Loaded (a scoop carrying its load): by opacity 253; by tag, nothing changes.
+    void markLoaded(vel::Node* tool) const;
 };
 
 }  // namespace common

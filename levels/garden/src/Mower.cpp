@@ -44,7 +44,8 @@ void GardenView::cutTuft(int k) {
     vel::Sprite* mower = tray.tool(kMower);
     frame.rings.hideAll();
     tuft->setLocalZOrder(20);
-    tray.putDown(kMower);
+    tray.tools.finish();
+    tray.marks().markBusy(mower);
     mower->setPosition(tuft->getPosition() + kBesideTuft);
     cutLoop = common::playLoop(this, kCutSound);
     mower->runAction(cutFrames());
@@ -69,7 +70,7 @@ void GardenView::tuftFallen(int k) {
     if (tuftsCut < garden::kTuftCount) {
         Random_Vocal();
         mower->setRotation(0.0f);
-        tray.putBack(kMower);
+        tray.comeBack(kMower);
         return;
     }
     // The last tuft: the tray's end of the tool praises and sends it away, still turned.

@@ -61,7 +61,8 @@ void GardenView::scoopMoved() {
 void GardenView::unloadScoop() {
     fx::play(common::asset::kDustbinDrop);
     frame.arrow->setVisible(false);
-    tray.putDown(kScoop);
+    tray.tools.finish();
+    tray.marks().markBusy(tray.tool(kScoop));
     tray.tool(kScoop)->setPosition(designPoint(kScoopWaits));
     scoopLoad->setVisible(false);
     const int n = ++poopsIn;
@@ -73,7 +74,7 @@ void GardenView::poopLanded(int n) {
     trolleySmells[static_cast<std::size_t>(n - 1)]->resetSystem();
     frame.burstAt(trolley->getPosition());
     if (n < garden::kPoopCount) {
-        tray.putBack(kScoop);
+        tray.comeBack(kScoop);
         return;
     }
     // The last heap: the scoop leaves (the tray's end of the tool praises), then the trolley.

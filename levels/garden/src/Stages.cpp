@@ -43,8 +43,7 @@ void GardenView::setUpBins() {
                                    .waitOffset = garden::kBinWait,
                                    .holdOffset = {0, 40},
                                    .fingerFloor = garden::kFingerFloor,
-                                   .entrySeconds = 0.5f,
-                                   .entryEased = false};
+                                   .entry = {.ease = view::Entry::Ease::BackOut, .seconds = 0.5f}};
     view::BinTripSpec first = common;
     first.dustbin = firstBin;
     first.items = {firstBinJunk.begin(), firstBinJunk.end()};
