@@ -100,6 +100,7 @@ bool GardenView::init() {
     buildGarden();
     setUpTools();
     buildTrolley();
+    setUpScoop();
     buildBins();
     frame.addIndicators();
     // Rings 1 to 6 wait over the heaps, hidden, for the scoop's first pick.
@@ -140,8 +141,11 @@ void GardenView::buildTrolley() {
     loadSmell->runAction(
         act::sequence(act::delay(0.2f), act::call([smell = loadSmell] { smell->resetSystem(); })));
 
-    layout::addNode(
-        {&trolley, this, "New_Porty_Troly_1.png", {183, 180}, layout::fixedScale(1.0f)});
+    layout::addNode({&trolley,
+                     this,
+                     "New_Porty_Troly_1.png",
+                     {garden::kTrolleyRest.x, garden::kTrolleyRest.y},
+                     layout::fixedScale(1.0f)});
     trolley->setPosition(trolley->getPosition() - vel::Vec2{garden::kTrolleyShift, 0.0f});
     for (int k = 1; k <= kPoopCount; ++k) {
         vel::Sprite* heap = layout::addNode({&trolleyPoops[static_cast<std::size_t>(k - 1)],

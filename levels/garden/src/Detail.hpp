@@ -11,7 +11,9 @@ inline constexpr float kFingerFloor = 150.0f;
 // there, in points).
 inline constexpr vel::Vec2 kBinRest{700.0f, 100.0f};
 inline constexpr vel::Vec2 kBinWait{800.0f, 0.0f};
-// The trolley waits this far left of its place until the scoop comes in.
+// Where the trolley stands once it is in (a design point); it waits this far left of there (in
+// points) until the scoop comes in.
+inline constexpr vel::Vec2 kTrolleyRest{183.0f, 180.0f};
 inline constexpr float kTrolleyShift = 800.0f;
 // The mower's picture at rest, and the first of its two cutting frames.
 inline constexpr const char* kMowerPicture = "GardenView_GrassCutting_1.png";

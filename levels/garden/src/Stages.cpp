@@ -3,16 +3,12 @@
 #include "Detail.hpp"
 #include "common/Layout.hpp"
 #include "garden/GardenView.hpp"
-#include "vel/Actions.hpp"
 #include "vel/Sprite.hpp"
 #include "view_frame/Motion.hpp"
-
-namespace act = vel::act;
 
 namespace {
 
 constexpr float kRingDelay = 0.2f;
-constexpr float kTrolleyEntry = 0.5f;
 // The bins' squash at each drop, a step.
 constexpr float kSquashStep = 0.15f;
 
@@ -23,9 +19,7 @@ void GardenView::setUpStages() {
     s.startAt(kTools, kScoop);
     s.on(kTools, [this] {
         tray.enter(toolIndex());
-        if (toolIndex() != kScoop) return;
-        const vel::Vec2 in = trolley->getPosition() + vel::Vec2{garden::kTrolleyShift, 0.0f};
-        trolley->runAction(act::moveTo(kTrolleyEntry, in));
+        if (toolIndex() == kScoop) scoop.enter();
     });
     // A dustbin comes in and its junk may be taken at once, each piece with its ring over it.
     s.on(kFirstBin, [this] {

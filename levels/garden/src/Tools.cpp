@@ -1,6 +1,6 @@
 // The garden's tool tray: the tools table (picture, rest place, grip, targets, rub rule, sound,
 // wobble, dust and exit of each), what each tool's exit brings next, and the towel's, which ends
-// the level. The scoop's trip is in Scoop.cpp, the mower's cut in Mower.cpp.
+// the level. The scoop's trip is set up in Scoop.cpp, the mower's cut is in Mower.cpp.
 #include "Detail.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
@@ -47,7 +47,7 @@ view::ToolRow rubRow(const char* picture, vel::Vec2 rest, common::RubToolSpec sp
 
 void GardenView::setUpTools() {
     tray.setup({.frame = &frame, .waitOffset = {1000.0f, 0.0f}, .pulseLow = 1.1f});
-    // The scoop and the mower do work of their own (their moves are theirs); their rings too.
+    // The scoop's trip is its own (its rings too); the mower's moves cut, in place of a rub.
     tray.add(
         {.picture = "GardenView_Supdi.png",
          .rest = {713, 160},
@@ -55,7 +55,8 @@ void GardenView::setUpTools() {
              {.grip = {.hitOffset = {0, -70}}, .doneBeforeClean = false, .silencesAtEnd = false}),
          .ringDelay = -1.0f,
          .exit = kLeavesAtOnce,
-         .exitToX = -500.0f},
+         .exitToX = -500.0f,
+         .task = &scoop},
         {});
     tray.add(
         {.picture = garden::kMowerPicture,
@@ -77,24 +78,19 @@ void GardenView::setUpTools() {
     tray.add(towel, {towelDirts.begin(), towelDirts.end()});
 
     tray.onPick = [this](int t) {
-        if (t == kScoop) scoopPicked();
-        if (t == kMower) {
-            vel::ActionPtr turn = act::rotateBy(0.3f, -90.0f);
-            turn->setTag(kMowerTurnTag);
-            tray.tool(kMower)->runAction(std::move(turn));
-        }
+        if (t != kMower) return;
+        vel::ActionPtr turn = act::rotateBy(0.3f, -90.0f);
+        turn->setTag(kMowerTurnTag);
+        tray.tool(kMower)->runAction(std::move(turn));
     };
     tray.onDrag = [this](int t, const common::Finger&) {
-        if (t == kScoop) {
-            scoopMoved();
-        } else if (t == kMower) {
+        if (t == kMower) {
             mowerMoved();
         } else {
             tray.tools.rubSpots(t);
         }
     };
     tray.onRelease = [this](int t) {
-        if (t == kScoop) scoopReleased();
         if (t != kMower) return;
         vel::Sprite* mower = tray.tool(kMower);
         mower->stopActionByTag(kMowerTurnTag);

@@ -56,7 +56,7 @@ void GardenPlay::scoopPoop(int k) {
     up(drop);
     frames(1);
     seconds(0.7);  // the jump in
-    EXPECT_EQ(p.poopsIn, k);
+    EXPECT_EQ(p.scoop.landed(), k);
 }
 
 void GardenPlay::scoopPoops() {

@@ -109,7 +109,7 @@ TEST_F(ScoopTest, WhileTheHeapJumpsInTheScoopWaitsBusyAndComesBackWhenItLands) {
     EXPECT_EQ(scoop()->getOpacity(), common::kUsed);
     frames(2);
     EXPECT_EQ(playCount(common::asset::kBurstSound), bursts + 1);
-    EXPECT_EQ(level->parts().poopsIn, 1);
+    EXPECT_EQ(level->parts().scoop.landed(), 1);
     EXPECT_EQ(level->frame.burst->getPosition(), level->parts().trolley->getPosition());
     EXPECT_TRUE(level->parts().trolleySmells[0]->isActive());
     EXPECT_EQ(scoop()->getPosition(), common::designPoint(713, 160));
@@ -132,7 +132,8 @@ TEST_F(ScoopTest, AfterTheSixthHeapTheScoopAndThenTheTrolleyLeaveAndTheMowerCome
     const vel::Vec2 trolleyAt = level->parts().trolley->getPosition();
     ASSERT_TRUE(waitFor(
         [this] {
-            return level->parts().poopsIn == 6 && level->parts().trolleySmells[5]->isActive();
+            return level->parts().scoop.landed() == 6 &&
+                   level->parts().trolleySmells[5]->isActive();
         },
         1.0));
     EXPECT_EQ(praises(), praisesBefore + 1) << "one praise, after the sixth only";

@@ -18,6 +18,7 @@
 #include "vel/Scene.hpp"
 #include "view_frame/BinTrip.hpp"
 #include "view_frame/DustPuff.hpp"
+#include "view_frame/ScoopTrip.hpp"
 #include "view_frame/ToolTray.hpp"
 #include "view_frame/ViewLevel.hpp"
 
@@ -78,13 +79,13 @@ struct Parts {
 
     // ---- pieces ------------------------------------------------------------------------------
     view::ToolTray tray;        // stage kTools
+    view::ScoopTrip scoop;      // the tray's scoop, its heaps into the trolley
     view::BinTrip firstTrip;    // stage kFirstBin
     view::BinTrip secondTrip;   // stage kSecondBin
     common::Throttle webClean;  // "Web_Clean.mp3" on the background, 0.42 s
     view::DustPuff dustPuff;    // the rub tools' dust, 1.5 s
 
     // ---- counters ----------------------------------------------------------------------------
-    int poopsIn = 0;  // heaps landed in the trolley
     int tuftsCut = 0;
     unsigned cutLoop = 0;  // the mower's looped sound while a tuft falls
 };
@@ -114,13 +115,8 @@ private:
     // Tools.
     void setUpTools();
     void toolGone(int t);
-    // The scoop: its pick and release, a move that loads a heap or unloads it onto the arrow over
-    // the trolley, and the heap's landing there.
-    void scoopPicked();
-    void scoopReleased();
-    void scoopMoved();
-    void unloadScoop();
-    void poopLanded(int n);
+    // The scoop's trip: its heaps, the trolley and what comes after the sixth.
+    void setUpScoop();
     // The mower: a move that cuts the first tuft under its hit node, and the tuft's end.
     void mowerMoved();
     void cutTuft(int k);
