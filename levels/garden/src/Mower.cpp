@@ -44,6 +44,8 @@ void GardenView::cutTuft(int k) {
     vel::Sprite* mower = tray.tool(kMower);
     frame.rings.hideAll();
     tuft->setLocalZOrder(20);
+    // Put down beside the tuft, busy: the finger lets it go (its later moves and its release do
+    // nothing to it) until the tuft has fallen.
     tray.tools.finish();
     tray.marks().markBusy(mower);
     mower->setPosition(tuft->getPosition() + kBesideTuft);

@@ -70,9 +70,10 @@ struct ToolRow {
     // 254 (the robot's tools). A tray tool always leaves away.
     bool exitsAway = false;
     // What it does while held: a particle restarted at the pick and stopped at the release and
-    // at its end; a wobble (-10, +10, +10, -10 degrees, 0.5 s each, for ever), its rotation back
-    // to 0 at the release and at its end; the dust puff where it rubs (its hit node, or itself) at
-    // each rub, stopped at each clean; its own actions (its frames) stopped at each clean.
+    // at its end; a wobble (-d, +d, +d, -d degrees, 0.5 s each, for ever; d is `wobbleDegrees`),
+    // its rotation back to 0 at the release (unless `wobblesWhenPutBack`) and at its end; the
+    // dust puff where it rubs (its hit node, or itself; or at `dustOffset`) at each rub, stopped
+    // at each clean; its own actions (its frames) stopped at each clean.
     vel::ParticleSystem* effect = nullptr;
     bool wobbles = false;
     DustPuff* dust = nullptr;

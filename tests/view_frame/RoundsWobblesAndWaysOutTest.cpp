@@ -1,8 +1,7 @@
-// What a level whose stages come round again and whose tools do steps of their own asks of the
-// frame: the stage switch sent to a stage and tool (and started where the level's stages begin),
-// a wobble of the level's angle that may go on once the tool is put back, a dust puff that
-// follows the tool at its own offset, and a dustbin that leaves by its own offset and tells when
-// it is out.
+// What a level whose stages come round again asks of the frame: the stage switch sent to a stage
+// and tool (and started where the level's stages begin), a wobble of the level's angle that may go
+// on once the tool is put back, a dust puff that follows the tool at its own offset, and a dustbin
+// that leaves by its own offset and tells when it is out.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -10,7 +9,6 @@
 
 #include "TestLevel.hpp"
 #include "common/Layout.hpp"
-#include "common/Marks.hpp"
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
 
