@@ -1,9 +1,9 @@
-// The two dustbins: each comes in 0.5 s to its place with its junk taken at once and ringed; a
-// piece rides 40 above the finger (at y 190 under the floor) at the dustbin's z and drops onto
-// the arrow over it, which squashes the bin while its copy jumps in; a miss goes home at z 0 and
-// the rings come back; a second piece may go in while the first copy still jumps, each landing
-// counted once; the bin leaves a second after the last landing, by its own way, and the next
-// stage comes a second after it is out.
+// The two dustbins: each comes in 0.5 s to its place, eased back-out, with its junk taken at
+// once and ringed; a piece rides 40 above the finger (at y 190 under the floor) at the dustbin's z
+// and drops onto the arrow over it, which squashes the bin while its copy jumps in; a miss goes
+// home at z 0 and the rings come back; a second piece may go in while the first copy still jumps,
+// each landing counted once; the bin leaves a second after the last landing, by its own way, and
+// the next stage comes a second after it is out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,9 +82,14 @@ TEST_P(BinTest, ItComesInHalfASecondWithItsJunkTakenAtOnce) {
     for (int k = 1; k <= GetParam().count; ++k) {
         EXPECT_EQ(level->frame.rings.at(k)->getPosition(), item(k)->getPosition()) << k;
     }
-    seconds(0.25);
-    EXPECT_GT(bin()->getPosition().distance(rest), 1.0f);
-    seconds(0.25);
+    // From the right, eased back-out: past its place before it settles there at 0.5 s.
+    float leftmost = bin()->getPositionX();
+    for (int f = 0; f < 29; ++f) {
+        frames(1);
+        leftmost = std::min(leftmost, bin()->getPositionX());
+    }
+    EXPECT_LT(leftmost, rest.x - 1.0f) << "it overshoots";
+    frames(1);
     EXPECT_LT(bin()->getPosition().distance(rest), 0.01f);
     seconds(0.3);  // the rings' delay and their first blink
     for (int k = 1; k <= GetParam().count; ++k) {
