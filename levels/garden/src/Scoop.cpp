@@ -26,5 +26,5 @@ void GardenView::setUpScoop() {
                  .load = scoopLoad,
                  .arrowAt = kDropMark,
                  .dropAt = kScoopWaits});
-    scoop.onAllIn = [this] { frame.stages.goTo(kTools, kMower, 1.0f); };
+    scoop.onAllIn = [this] { frame.stages.nextTool(1.0f); };
 }

@@ -47,7 +47,7 @@ void GardenView::setUpBins() {
     first.arrowAt = vel::Vec2{661, 227};
     firstTrip.setup(frame, first);
     firstTrip.onDrop = [this](int) { firstBin->runAction(view::squash(kSquashStep)); };
-    firstTrip.onGone = [this] { frame.stages.goTo(kSecondBin, toolIndex(), 1.0f); };
+    firstTrip.onGone = [this] { frame.stages.nextStage(1.0f); };
 
     view::BinTripSpec second = common;
     second.dustbin = secondBin;
@@ -58,5 +58,6 @@ void GardenView::setUpBins() {
     second.arrowAt = vel::Vec2{687, 195};
     secondTrip.setup(frame, second);
     secondTrip.onDrop = [this](int) { secondBin->runAction(view::squash(kSquashStep)); };
+    // The tools' stage again, with the tool after the mower.
     secondTrip.onGone = [this] { frame.stages.goTo(kTools, kSpiderRemover, 1.0f); };
 }

@@ -102,11 +102,11 @@ void GardenView::setUpTools() {
 void GardenView::toolGone(int t) {
     switch (t) {
         case kMower:
-            frame.stages.goTo(kFirstBin, kMower, 1.0f);
+            frame.stages.nextStage(1.0f);  // the first dustbin
             return;
         case kSpiderRemover:
         case kFloorTool:
-            frame.stages.goTo(kTools, t + 1, 1.0f);
+            frame.stages.nextTool(1.0f);
             return;
         case kTowel: {
             const vel::Size win = layout::winSize();

@@ -90,6 +90,8 @@ struct BinTripSpec {
     bool leaveHidesItems = false;
     // Where it leaves to, from its rest place (none: back to where it waited).
     std::optional<vel::Vec2> leaveOffset{};
+    // Each landing bursts at the bin (the default), or lands without a burst.
+    bool landingBursts = true;
 };
 
 class BinTrip : public common::TouchPiece {
@@ -107,9 +109,9 @@ public:
     std::function<void(int k)> onHome;
     // A copy landed (after the burst and the count).
     std::function<void(int k)> onLanded;
-    // The last copy landed: after the praise and the start of the bin's leaving; and the bin is
-    // out (its leaving over).
+    // The last copy landed: after the praise and the start of the bin's leaving.
     std::function<void()> onAllIn;
+    // The bin's leaving is over: it is out (after it hid what it hides).
     std::function<void()> onGone;
     // A drop on the arrow, after its own steps (the item parked and hidden, the rings back),
     // before the copy's jump: the level's marks (an opacity).

@@ -37,8 +37,11 @@ public:
     bool pending() const;
     // The stage grows by 1, then `ToolCome` at once or once after `seconds`.
     void nextStage(float seconds = 0.0f);
-    // The tool index grows by 1, then `ToolCome` at once.
-    void nextTool();
+    // The tool index grows by 1, then `ToolCome` at once or once after `seconds`.
+    void nextTool(float seconds = 0.0f);
+    // The stage and the tool index both grow by 1, then `ToolCome` at once or once after
+    // `seconds` (a stage of its own between two tools of one tray: the pool's dustbin).
+    void nextStageAndTool(float seconds = 0.0f);
     // The stage and the tool index set to these, then `ToolCome` at once or once after `seconds`
     // (a level whose stages come round again: its tools' stage after a dustbin's, say).
     void goTo(int stage, int tool, float seconds = 0.0f);
