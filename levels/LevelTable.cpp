@@ -8,6 +8,7 @@
 #include "car_wash/CarCleanView.hpp"
 #include "dishes/phase_4_plates_cleaning.hpp"
 #include "drawing_room/DrawingRoomView.hpp"
+#include "garden/GardenView.hpp"
 #include "kitchen/KitchenClean.hpp"
 #include "laundry/Phase_5.hpp"
 #include "living_room/LivingRoomCleanView.hpp"
@@ -44,6 +45,8 @@ vel::Scene* createLevelScene(int level) {
             return OfficeView::createScene();
         case 13:
             return CarCleanView::createScene();
+        case 15:
+            return GardenView::createScene();
         case 17:
             return SwimmingPool::createScene();
         default:

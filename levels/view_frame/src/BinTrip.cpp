@@ -155,7 +155,8 @@ void BinTrip::landed(int k) {
     if (onLanded) onLanded(k);
     if (binned_ != count()) return;
     frame_->Random_Vocal();
-    const vel::Vec2 away = common::designPoint(spec_.rest) + spec_.waitOffset;
+    const vel::Vec2 away =
+        common::designPoint(spec_.rest) + spec_.leaveOffset.value_or(spec_.waitOffset);
     bin->runAction(leave(spec_.leave, away, [this] {
         for (vel::Sprite* hidden : spec_.leaveHidesItems ? spec_.items : spec_.copies) {
             hidden->setVisible(false);

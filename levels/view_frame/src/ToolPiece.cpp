@@ -20,7 +20,9 @@ constexpr int kEffectRunning = 1;
 void ToolPiece::wire(ViewFrame& frame) {
     frame_ = &frame;
     tools.onDrag = [this](int t, const common::Finger& finger) {
-        if (ToolTask* task = rowOf(t).task) {
+        const ToolRow& r = rowOf(t);
+        if (r.dust && r.dustOffset) r.dust->follow(dustAt(t));
+        if (ToolTask* task = r.task) {
             task->dragged(t, finger);
             return;
         }
@@ -33,7 +35,7 @@ void ToolPiece::wire(ViewFrame& frame) {
     };
     tools.onRub = [this](int t, const common::DirtSpot& spot, bool) {
         frame_->rings.hide(spot.arrow);
-        if (DustPuff* dust = rowOf(t).dust) dust->puffAt(rubPoint(t));
+        if (DustPuff* dust = rowOf(t).dust) dust->puffAt(dustAt(t));
         if (onRub) onRub(t, spot.sprite);
     };
     tools.onClean = [this](int t, const common::DirtSpot& spot) {
@@ -67,19 +69,25 @@ int ToolPiece::addTool(vel::Sprite* sprite, const ToolRow& row, std::vector<vel:
     return tools.add(sprite, std::move(spec), std::move(spots));
 }
 
+vel::Vec2 ToolPiece::dustAt(int t) const {
+    const ToolRow& r = rowOf(t);
+    if (r.dustOffset) return tools.tool(t)->getPosition() + *r.dustOffset;
+    return rubPoint(t);
+}
+
 void ToolPiece::startEffects(int t) {
     const ToolRow& r = rowOf(t);
     if (r.effect && !r.effectOverTargets) r.effect->resetSystem();
     if (r.wobbles) tools.tool(t)->runAction(wobble(r.wobbleDegrees));
 }
 
-void ToolPiece::stopEffects(int t) {
+void ToolPiece::stopEffects(int t, bool atRelease) {
     const ToolRow& r = rowOf(t);
     if (r.effect) {
         r.effect->stopSystem();
         if (r.effectOverTargets) r.effect->setTag(kEffectIdle);
     }
-    if (r.wobbles) {
+    if (r.wobbles && !(atRelease && r.wobblesWhenPutBack)) {
         vel::Sprite* moving = tools.tool(t);
         moving->stopAllActions();
         moving->setRotation(0.0f);

@@ -129,7 +129,7 @@ void ToolTray::released(int t) {
     setup_.frame->rings.hideAll();
     setup_.marks.markPutBack(sprite);
     if (setup_.releaseLock > 0.0f) common::lockInput(setup_.frame->background, setup_.releaseLock);
-    stopEffects(t);
+    stopEffects(t, true);
     if (setup_.homeSeconds <= 0.0f && pulsesAgain(t)) restartPulse(sprite, row(t));
     if (ToolTask* task = row(t).task) task->released(t);
     if (onRelease) onRelease(t);

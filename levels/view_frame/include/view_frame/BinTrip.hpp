@@ -93,6 +93,8 @@ struct BinTripSpec {
     std::optional<int> missZ{};
     // What the bin's leaving hides once it is out: the copies (the default) or the junk.
     bool leaveHidesItems = false;
+    // Where it leaves to, from its rest place (none: back to where it waited).
+    std::optional<vel::Vec2> leaveOffset{};
     // Each landing bursts at the bin (the default), or lands without a burst.
     bool landingBursts = true;
 };
