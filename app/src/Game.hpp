@@ -12,12 +12,8 @@
 #include <vector>
 
 #include "Window.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
-
-namespace vel {
-class Scene;
-struct SceneSwitchEvent;
-}  // namespace vel
 
 namespace vel::testing {
 class Driver;

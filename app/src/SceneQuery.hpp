@@ -7,12 +7,8 @@
 #include <vector>
 
 #include "Driver.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
-
-namespace vel {
-class Node;
-class Scene;
-}  // namespace vel
 
 namespace app {
 

@@ -7,13 +7,7 @@
 
 #include "shell/WebLinks.hpp"
 #include "vel/Actions.hpp"
-
-namespace vel {
-class Layer;
-class LayerColor;
-class Node;
-class Sprite;
-}  // namespace vel
+#include "vel/Fwd.hpp"
 
 namespace screen {
 

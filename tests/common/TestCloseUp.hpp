@@ -6,16 +6,11 @@
 
 #include "common/CloseUp.hpp"
 #include "common/TapTarget.hpp"
+#include "vel/Fwd.hpp"
 
 namespace common {
 class ArrowPool;
 }
-
-namespace vel {
-class Layer;
-class Node;
-class Sprite;
-}  // namespace vel
 
 namespace closeup_test {
 

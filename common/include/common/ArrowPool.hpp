@@ -4,12 +4,8 @@
 
 #include <vector>
 
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
-
-namespace vel {
-class Node;
-class Sprite;
-}  // namespace vel
 
 namespace common {
 

@@ -5,12 +5,8 @@
 #include <string>
 
 #include "common/Layout.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
-
-namespace vel {
-class Node;
-class ParticleSystem;
-}  // namespace vel
 
 namespace common {
 

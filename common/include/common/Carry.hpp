@@ -21,14 +21,10 @@
 #include "common/DragState.hpp"
 #include "common/Pick.hpp"
 #include "common/Touch.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
 
 class SettingPanel;
-
-namespace vel {
-class Node;
-class Sprite;
-}  // namespace vel
 
 namespace common {
 

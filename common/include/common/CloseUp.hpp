@@ -40,13 +40,8 @@
 #include "common/Touch.hpp"
 #include "shell/NodeTable.hpp"
 #include "vel/Action.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
-
-namespace vel {
-class Layer;
-class Node;
-class Sprite;
-}  // namespace vel
 
 namespace common {
 

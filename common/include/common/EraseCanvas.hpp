@@ -16,13 +16,9 @@
 
 #include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
 #include "vel/Sprite.hpp"
-
-namespace vel {
-class Node;
-class RenderTexture;
-}  // namespace vel
 
 namespace common {
 

@@ -6,12 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
-
-namespace vel {
-class ParticleSystem;
-class Sprite;
-}  // namespace vel
 
 namespace common {
 

@@ -7,12 +7,8 @@
 
 #include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
-
-namespace vel {
-class Node;
-class Sprite;
-}  // namespace vel
 
 namespace common {
 

@@ -2,12 +2,8 @@
 // rub tests against the dirt.
 #pragma once
 
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
-
-namespace vel {
-class Node;
-class Sprite;
-}  // namespace vel
 
 namespace common {
 

@@ -13,13 +13,8 @@
 #include "common/DragState.hpp"
 #include "common/Touch.hpp"
 #include "shell/NodeTable.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
-
-namespace vel {
-class Node;
-class ParticleSystem;
-class Sprite;
-}  // namespace vel
 
 namespace common {
 

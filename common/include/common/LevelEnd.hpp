@@ -6,12 +6,9 @@
 
 #include <functional>
 
-class SettingPanel;
+#include "vel/Fwd.hpp"
 
-namespace vel {
-class Node;
-class ParticleSystem;
-}  // namespace vel
+class SettingPanel;
 
 namespace common {
 

@@ -2,13 +2,8 @@
 // x-scale holding a bar progress timer of "p2_prog_front.png" that fills from the bottom up.
 #pragma once
 
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
-
-namespace vel {
-class Node;
-class ProgressTimer;
-class Sprite;
-}  // namespace vel
 
 namespace common {
 

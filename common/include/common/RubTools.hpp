@@ -23,15 +23,10 @@
 #include "common/Rub.hpp"
 #include "common/Touch.hpp"
 #include "shell/NodeTable.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
 
 class SettingPanel;
-
-namespace vel {
-class Node;
-class ParticleSystem;
-class Sprite;
-}  // namespace vel
 
 namespace common {
 

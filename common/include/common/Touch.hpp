@@ -15,13 +15,8 @@
 #include <map>
 #include <vector>
 
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
-
-namespace vel {
-class Layer;
-class Node;
-class Touch;
-}  // namespace vel
 
 namespace common {
 

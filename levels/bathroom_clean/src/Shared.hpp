@@ -5,13 +5,8 @@
 
 #include "common/AssetNames.hpp"
 #include "vel/Action.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
-
-namespace vel {
-class Node;
-class ParticleSystem;
-class Sprite;
-}  // namespace vel
 
 namespace bathroom_clean {
 

@@ -14,13 +14,9 @@
 #include "common/RubTools.hpp"
 #include "common/TapTarget.hpp"
 #include "common/Throttle.hpp"
+#include "vel/Fwd.hpp"
 
 class Phase_3;
-
-namespace vel {
-class ParticleSystem;
-class Sprite;
-}  // namespace vel
 
 namespace bathroom_clean {
 

@@ -9,13 +9,9 @@
 #include "common/CloseUp.hpp"
 #include "common/RubTools.hpp"
 #include "common/TapTarget.hpp"
+#include "vel/Fwd.hpp"
 
 class Phase_3;
-
-namespace vel {
-class ParticleSystem;
-class Sprite;
-}  // namespace vel
 
 namespace bathroom_clean {
 

@@ -9,15 +9,10 @@
 #include <array>
 
 #include "common/CloseUp.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
 
 class DrawingRoomView;
-
-namespace vel {
-class ParticleSystem;
-class ScrollView;
-class Sprite;
-}  // namespace vel
 
 namespace drawing_room {
 

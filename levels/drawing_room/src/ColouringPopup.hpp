@@ -16,18 +16,13 @@
 
 #include "common/CloseUp.hpp"
 #include "common/Throttle.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
 #include "vel/Ref.hpp"
 #include "view_frame/EraseTask.hpp"
 
 class DrawingRoomView;
 class FloodFillSprite;
-
-namespace vel {
-class Image;
-class ScrollView;
-class Sprite;
-}  // namespace vel
 
 namespace drawing_room {
 

@@ -12,12 +12,8 @@
 #include "common/CloseUp.hpp"
 #include "shell/NodeTable.hpp"
 #include "vel/Action.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
-
-namespace vel {
-class Node;
-class Sprite;
-}  // namespace vel
 
 namespace drawing_room {
 

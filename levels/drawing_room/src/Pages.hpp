@@ -8,13 +8,8 @@
 
 #include <string>
 
+#include "vel/Fwd.hpp"
 #include "vel/Ref.hpp"
-
-namespace vel {
-class Image;
-class Sprite;
-class Texture2D;
-}  // namespace vel
 
 namespace drawing_room {
 

@@ -9,6 +9,7 @@
 #include "common/AssetNames.hpp"
 #include "common/CloseUp.hpp"
 #include "common/RubTools.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
 #include "view_frame/PanelTools.hpp"
 
@@ -17,12 +18,6 @@ class KitchenClean;
 namespace common {
 class Throttle;
 }
-
-namespace vel {
-class Node;
-class ParticleSystem;
-class Sprite;
-}  // namespace vel
 
 namespace kitchen {
 

@@ -11,15 +11,10 @@
 #include "common/RubTools.hpp"
 #include "office/OfficeView.hpp"
 #include "shell/NodeTable.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
 #include "view_frame/PanelTools.hpp"
 #include "view_frame/StepPopup.hpp"
-
-namespace vel {
-class Layer;
-class Node;
-class Sprite;
-}  // namespace vel
 
 namespace office {
 

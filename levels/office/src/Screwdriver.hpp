@@ -25,12 +25,8 @@
 
 #include "common/HitNode.hpp"
 #include "common/Touch.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
-
-namespace vel {
-class Node;
-class Sprite;
-}  // namespace vel
 
 namespace view {
 class ViewFrame;

@@ -8,14 +8,10 @@
 #include <array>
 
 #include "common/CloseUp.hpp"
+#include "vel/Fwd.hpp"
 #include "view_frame/PanelTools.hpp"
 
 class ToyRoomView;
-
-namespace vel {
-class Node;
-class Sprite;
-}  // namespace vel
 
 namespace toy_room {
 

@@ -13,14 +13,9 @@
 #include "common/DragState.hpp"
 #include "common/TapTarget.hpp"
 #include "toy_room/ToyRoomView.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
 #include "view_frame/PanelTools.hpp"
-
-namespace vel {
-class Node;
-class ScrollView;
-class Sprite;
-}  // namespace vel
 
 namespace toy_room {
 

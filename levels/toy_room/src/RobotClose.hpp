@@ -11,14 +11,10 @@
 
 #include "common/CloseUp.hpp"
 #include "common/TapTarget.hpp"
+#include "vel/Fwd.hpp"
 #include "view_frame/PanelTools.hpp"
 
 class ToyRoomView;
-
-namespace vel {
-class Node;
-class Sprite;
-}  // namespace vel
 
 namespace toy_room {
 

@@ -18,12 +18,8 @@
 #include <string>
 
 #include "shell/Layout.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
-
-namespace vel {
-class Node;
-class Sprite;
-}  // namespace vel
 
 namespace layout {
 

@@ -5,12 +5,9 @@
 #include <functional>
 
 #include "vel/Events.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Ref.hpp"
 #include "vel/Scene.hpp"
-
-namespace vel {
-class Node;
-}  // namespace vel
 
 namespace screen {
 

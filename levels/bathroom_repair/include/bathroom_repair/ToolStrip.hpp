@@ -11,13 +11,8 @@
 #include <vector>
 
 #include "common/DragState.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
-
-namespace vel {
-class Layer;
-class Node;
-class Sprite;
-}  // namespace vel
 
 namespace bathroom_repair {
 

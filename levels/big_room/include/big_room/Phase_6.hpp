@@ -15,12 +15,9 @@
 #include "common/Carry.hpp"
 #include "common/Throttle.hpp"
 #include "phase_frame/RoomLevel.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
 #include "vel/Scene.hpp"
-
-namespace vel {
-class Sprite;
-}  // namespace vel
 
 namespace big_room {
 

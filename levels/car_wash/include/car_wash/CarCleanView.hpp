@@ -19,6 +19,7 @@
 
 #include "common/TapTarget.hpp"
 #include "common/Throttle.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Scene.hpp"
 #include "view_frame/BinTrip.hpp"
 #include "view_frame/ChoicePanel.hpp"
@@ -27,11 +28,6 @@
 #include "view_frame/PanelTools.hpp"
 #include "view_frame/ToolTray.hpp"
 #include "view_frame/ViewLevel.hpp"
-
-namespace vel {
-class ParticleSystem;
-class Sprite;
-}  // namespace vel
 
 namespace car_wash {
 

@@ -20,14 +20,9 @@
 #include "common/HintHand.hpp"
 #include "common/TapTarget.hpp"
 #include "phase_frame/PhaseLevel.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Layer.hpp"
 #include "vel/Scene.hpp"
-
-namespace vel {
-class Label;
-class ParticleSystem;
-class Sprite;
-}  // namespace vel
 
 namespace laundry {
 

@@ -13,13 +13,8 @@
 #include "common/RubTools.hpp"
 #include "common/Throttle.hpp"
 #include "phase_frame/PhaseLevel.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
-
-namespace vel {
-class Node;
-class ParticleSystem;
-class Sprite;
-}  // namespace vel
 
 namespace phase {
 

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "common/Throttle.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Scene.hpp"
 #include "view_frame/BinTrip.hpp"
 #include "view_frame/ChoicePanel.hpp"
@@ -24,12 +25,6 @@
 #include "view_frame/ScoopTrip.hpp"
 #include "view_frame/ToolTray.hpp"
 #include "view_frame/ViewLevel.hpp"
-
-namespace vel {
-class Layer;
-class ParticleSystem;
-class Sprite;
-}  // namespace vel
 
 namespace swimming_pool {
 

@@ -30,13 +30,9 @@
 
 #include "common/AssetNames.hpp"
 #include "common/Carry.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
 #include "view_frame/Motion.hpp"
-
-namespace vel {
-class Node;
-class Sprite;
-}  // namespace vel
 
 namespace view {
 

@@ -22,13 +22,8 @@
 #include "common/Throttle.hpp"
 #include "common/Touch.hpp"
 #include "vel/Action.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
-
-namespace vel {
-class Layer;
-class Node;
-class Sprite;
-}  // namespace vel
 
 namespace view {
 

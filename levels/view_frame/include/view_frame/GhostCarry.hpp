@@ -15,12 +15,8 @@
 #include <vector>
 
 #include "common/Carry.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
-
-namespace vel {
-class Node;
-class Sprite;
-}  // namespace vel
 
 namespace view {
 

@@ -47,13 +47,9 @@
 #include <vector>
 
 #include "common/Marks.hpp"
+#include "vel/Fwd.hpp"
 #include "view_frame/ToolPiece.hpp"
 #include "view_frame/ToolRow.hpp"
-
-namespace vel {
-class Node;
-class Sprite;
-}  // namespace vel
 
 namespace view {
 

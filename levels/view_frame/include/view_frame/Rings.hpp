@@ -7,12 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
-
-namespace vel {
-class Node;
-class Sprite;
-}  // namespace vel
 
 namespace view {
 

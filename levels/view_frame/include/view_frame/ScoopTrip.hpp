@@ -23,14 +23,10 @@
 #include <vector>
 
 #include "common/RubTools.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
 #include "view_frame/Motion.hpp"
 #include "view_frame/ToolRow.hpp"
-
-namespace vel {
-class ParticleSystem;
-class Sprite;
-}  // namespace vel
 
 namespace view {
 

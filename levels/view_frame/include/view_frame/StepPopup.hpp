@@ -35,17 +35,11 @@
 
 #include "common/AssetNames.hpp"
 #include "common/CloseUp.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
 #include "view_frame/BinTrip.hpp"
 #include "view_frame/DustPuff.hpp"
 #include "view_frame/PanelTools.hpp"
-
-namespace vel {
-class Layer;
-class Node;
-class ParticleSystem;
-class Sprite;
-}  // namespace vel
 
 namespace view {
 

@@ -25,14 +25,10 @@
 
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
 #include "view_frame/ToolPiece.hpp"
 #include "view_frame/ToolRow.hpp"
-
-namespace vel {
-class Node;
-class Sprite;
-}  // namespace vel
 
 namespace view {
 

@@ -17,18 +17,12 @@
 #include <vector>
 
 #include "common/LevelBase.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
 #include "view_frame/Rings.hpp"
 #include "view_frame/StageSwitch.hpp"
 
 class SettingPanel;
-
-namespace vel {
-class Layer;
-class Node;
-class ParticleSystem;
-class Sprite;
-}  // namespace vel
 
 namespace view {
 
