@@ -121,16 +121,27 @@ void PlayGround::buildRoom() {
     layout::addFamily({junk, this, kJunkPictures, kJunkHomes, layout::byUniform(), 2});
 }
 
+// The room's own dustbin (its back, the copies inside it, its front over them), waiting 800 to
+// the left of its place.
 void PlayGround::buildDustbin() {
-    dustbin =
-        view::addDustbin(this, &dustbin, 12, playground::kDustbinRest + vel::Vec2{-800.0f, 0.0f});
+    const vel::Vec2 waiting = playground::kDustbinRest + vel::Vec2{-800.0f, 0.0f};
+    const NodeRow back[] = {{&dustbin,
+                             this,
+                             "PlayGroundDustbeen_Back.png",
+                             {waiting.x, waiting.y},
+                             layout::byUniform(),
+                             12}};
+    layout::addNodes(back);
     for (int k = 1; k <= kJunkCount; ++k) {
         vel::Sprite* copy = layout::addNode(
             {.parent = dustbin, .picture = {kJunkPictures, k}, .look = layout::kHidden});
         copy->setPosition(kBinSlots[k - 1]);
         binCopies[static_cast<std::size_t>(k - 1)] = copy;
     }
-    view::coverDustbin(dustbin);
+    vel::Sprite* front =
+        layout::addNode({.parent = dustbin, .picture = "PlayGroundDustbeen_Up.png"});
+    const vel::Size size = dustbin->getContentSize();
+    front->setPosition({size.width / 2, size.height / 2});
 }
 
 void PlayGround::routeTouches() {
