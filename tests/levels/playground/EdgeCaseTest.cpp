@@ -21,7 +21,7 @@ using L = PlayGround;
 class PlaygroundEdgeTest : public vel::testing::ViewLevelTest<PlayGround> {
 protected:
     const playground::Parts& parts() const { return level->parts(); }
-    view::StepPopup& popup() const { return const_cast<view::StepPopup&>(parts().popup); }
+    const view::StepPopup& popup() const { return parts().popup; }
 
     // Tray tool t picked at its rest place.
     void pickTool(int t) {
@@ -124,7 +124,7 @@ TEST_F(PlaygroundEdgeTest, OneHammerWorksOneRideAtATime) {
     seconds(0.6);
     // Rings 6 and 7 over one place: one move meets both.
     const vel::Vec2 ring6 = level->frame.rings.at(6)->getPosition();
-    const_cast<vel::Sprite*>(level->frame.rings.at(7))->setPosition(ring6);
+    level->frame.rings.at(7)->setPosition(ring6);
     const vel::Vec2 to = play.fingerFor(L::kHammerTool, ring6);
     moveWhile(from, to, 8, [this] { return !level->touches.locked(); });
     EXPECT_EQ(parts().hitTarget, 6);
@@ -196,7 +196,7 @@ TEST_F(PlaygroundEdgeTest, AnOpenCloseUpTakesEveryTouch) {
 
 TEST_F(PlaygroundEdgeTest, ABenchToolOutOfTurnOrDuringALockIsNotTaken) {
     openAt(L::kBenchRide, 1);
-    view::PanelTools& panel = popup().panel;
+    const view::PanelTools& panel = popup().panel;
     // The brush is in, at scale 1, but not armed.
     tap(worldCentre(panel.tool(2)));
     EXPECT_FALSE(panel.held());
@@ -222,7 +222,7 @@ TEST_F(PlaygroundEdgeTest, ABenchToolOutOfTurnOrDuringALockIsNotTaken) {
 
 TEST_F(PlaygroundEdgeTest, ABenchPartOnAnotherPartsPlaceIsNotPlaced) {
     openAt(L::kBenchRide, 3);
-    view::PanelTools& panel = popup().panel;
+    const view::PanelTools& panel = popup().panel;
     const std::vector<vel::Sprite*>& ghosts = parts().ride.ghosts;
     const vel::Vec2 from = worldCentre(panel.tool(3));
     down(from);
@@ -249,7 +249,7 @@ TEST_F(PlaygroundEdgeTest, ABenchPartOnAnotherPartsPlaceIsNotPlaced) {
 TEST_F(PlaygroundEdgeTest, TheGreaseRemoverCannotBeTakenWhileItWorks) {
     openAt(L::kHandleRide, 5);
     PlaygroundPlay play(level);
-    view::PanelTools& panel = popup().panel;
+    const view::PanelTools& panel = popup().panel;
     const vel::Vec2 rest = worldCentre(panel.tool(5));
     play.strike(5, parts().ride.dirts[11]);
     ASSERT_FALSE(HasFatalFailure());
@@ -279,7 +279,7 @@ TEST_F(PlaygroundEdgeTest, TheGreaseRemoverCannotBeTakenWhileItWorks) {
 TEST_F(PlaygroundEdgeTest, TheHandleHammerRingsTheFrontHandleFirst) {
     openAt(L::kHandleRide, 6);
     seconds(1.0);
-    view::PanelTools& panel = popup().panel;
+    const view::PanelTools& panel = popup().panel;
     const vel::Vec2 rest = worldCentre(panel.tool(6));
     down(rest);
     frames(1);

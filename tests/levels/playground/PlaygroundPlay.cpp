@@ -9,8 +9,8 @@ namespace playground_test {
 
 using L = PlayGround;
 
-view::StepPopup& PlaygroundPlay::popup() const {
-    return const_cast<view::StepPopup&>(l_->parts().popup);
+const view::StepPopup& PlaygroundPlay::popup() const {
+    return l_->parts().popup;
 }
 
 void PlaygroundPlay::carryJunk(int k) {
@@ -110,7 +110,7 @@ vel::Vec2 PlaygroundPlay::panelFinger(int t, vel::Vec2 target) const {
 
 void PlaygroundPlay::rubPanel(int t) {
     waitForPanel(t);
-    view::PanelTools& panel = popup().panel;
+    const view::PanelTools& panel = popup().panel;
     down(worldCentre(panel.tool(t)));
     frames(1);
     ASSERT_TRUE(panel.held()) << "panel tool " << t << " not picked";
@@ -124,7 +124,7 @@ void PlaygroundPlay::rubPanel(int t) {
 }
 
 void PlaygroundPlay::binPopupJunk() {
-    view::BinTrip& bin = popup().bin;
+    const view::BinTrip& bin = popup().bin;
     waitFor([&] { return bin.count() > 0 && !l_->touches.locked(); }, 2.0);
     seconds(0.5);
     for (int k = bin.count(); k >= 1; --k) {
@@ -144,7 +144,7 @@ void PlaygroundPlay::binPopupJunk() {
 
 void PlaygroundPlay::placePart(int t, const vel::Sprite* ghost) {
     waitForPanel(t);
-    view::PanelTools& panel = popup().panel;
+    const view::PanelTools& panel = popup().panel;
     const vel::Vec2 from = worldCentre(panel.tool(t));
     down(from);
     frames(1);
@@ -159,7 +159,7 @@ void PlaygroundPlay::placePart(int t, const vel::Sprite* ghost) {
 
 void PlaygroundPlay::strike(int t, const vel::Sprite* target) {
     waitForPanel(t);
-    view::PanelTools& panel = popup().panel;
+    const view::PanelTools& panel = popup().panel;
     const vel::Vec2 from = worldCentre(panel.tool(t));
     down(from);
     frames(1);

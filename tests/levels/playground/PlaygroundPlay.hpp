@@ -54,7 +54,7 @@ public:
     // Panel tool t picked and moved until its hit node meets `target` (then it works alone).
     void strike(int t, const vel::Sprite* target);
 
-    view::StepPopup& popup() const;
+    const view::StepPopup& popup() const;
 
 private:
     PlayGround* l_;

@@ -39,17 +39,17 @@ protected:
     }
 
     // Opens ride n's close-up and runs it to `step`, its tools grown in.
-    view::StepPopup& openAt(int n, int step) {
+    const view::StepPopup& openAt(int n, int step) {
         jumpTo(L::kBench + n - 1);
         level->OfficePopupOpen(n);
         seconds(0.4);
         for (int s = 2; s <= step; ++s) level->PopupTooEffect(n, s);
         seconds(2.5);
-        return const_cast<view::StepPopup&>(level->parts().popup);
+        return level->parts().popup;
     }
 
     // Every panel tool of the open close-up: tappable, and its hit node reaching its targets.
-    void expectPanelReaches(view::StepPopup& popup, int from, int to) {
+    void expectPanelReaches(const view::StepPopup& popup, int from, int to) {
         vel::Sprite* hit = level->frame.hitNode;
         for (int t = from; t <= to; ++t) {
             const view::ToolRow& row = popup.panel.row(t);
@@ -105,7 +105,7 @@ TEST_F(PlaygroundReachTest, JunkReachesTheArrow) {
 }
 
 TEST_F(PlaygroundReachTest, TheBenchsToolsReachTheirDirtAndItsPartsTheirPlaces) {
-    view::StepPopup& popup = openAt(L::kBenchRide, 2);
+    const view::StepPopup& popup = openAt(L::kBenchRide, 2);
     expectPanelReaches(popup, 1, 2);
     level->PopupTooEffect(L::kBenchRide, 3);
     seconds(2.5);
@@ -117,7 +117,7 @@ TEST_F(PlaygroundReachTest, TheBenchsToolsReachTheirDirtAndItsPartsTheirPlaces) 
 }
 
 TEST_F(PlaygroundReachTest, TheCrackedSlidesToolsReachTheirDirtAndCracks) {
-    view::StepPopup& popup = openAt(L::kSlideRide, 2);
+    const view::StepPopup& popup = openAt(L::kSlideRide, 2);
     expectPanelReaches(popup, 1, 2);
     level->PopupTooEffect(L::kSlideRide, 3);
     seconds(2.5);
@@ -125,7 +125,7 @@ TEST_F(PlaygroundReachTest, TheCrackedSlidesToolsReachTheirDirtAndCracks) {
 }
 
 TEST_F(PlaygroundReachTest, TheNetStandsHammerReachesEachScrew) {
-    view::StepPopup& popup = openAt(L::kNetRide, 1);
+    const view::StepPopup& popup = openAt(L::kNetRide, 1);
     const vel::Rect arrow = boxKeptOver(level->frame.arrow, 60);
     vel::Sprite* hit = level->frame.hitNode;
     for (const vel::Sprite* j : popup.bin.spec().items) {
@@ -144,7 +144,7 @@ TEST_F(PlaygroundReachTest, TheNetStandsHammerReachesEachScrew) {
 }
 
 TEST_F(PlaygroundReachTest, TheHandleSlidesToolsReachTheirDirtSpotsAndHandles) {
-    view::StepPopup& popup = openAt(L::kHandleRide, 3);
+    const view::StepPopup& popup = openAt(L::kHandleRide, 3);
     expectPanelReaches(popup, 1, 3);
     level->PopupTooEffect(L::kHandleRide, 4);
     seconds(2.5);
@@ -158,7 +158,7 @@ TEST_F(PlaygroundReachTest, TheHandleSlidesToolsReachTheirDirtSpotsAndHandles) {
 }
 
 TEST_F(PlaygroundReachTest, TheSwingsToolsReachTheirDirtAndItsPartsTheirPlaces) {
-    view::StepPopup& popup = openAt(L::kSwingRide, 3);
+    const view::StepPopup& popup = openAt(L::kSwingRide, 3);
     expectPanelReaches(popup, 1, 2);
     vel::Sprite* hit = level->frame.hitNode;
     for (const vel::Sprite* ghost : level->parts().ride.ghosts) {
