@@ -74,14 +74,10 @@ bool PlayGround::init() {
     buildDustbin();
     frame.addIndicators();
     setUpTools();
-    const NodeRow hand[] = {{&hintHand,
-                             this,
-                             "head_click1.png",
-                             {383, 324},
-                             layout::byUniform(0.8f),
-                             150,
-                             layout::kHidden}};
-    layout::addNodes(hand);
+    const float handScale = 0.8f * common::designScale();
+    hintHand =
+        hint.create(this, designPoint(383, 324), {handScale, handScale}, 150, "head_click1.png");
+    hintHand->setVisible(false);
     rubSound.on(frame.hitNode, 0.8f);
     dustPuff.on(frame.dust, 1.5f);
     setUpStages();

@@ -10,7 +10,6 @@
 #include "playground/PlayGround.hpp"
 #include "shell/Effects.hpp"
 #include "vel/Actions.hpp"
-#include "vel/Animation.hpp"
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
 
@@ -50,15 +49,9 @@ void PlayGround::setUpStages() {
     for (int stage = kBench; stage <= kSwing; ++stage) {
         s.on(stage, [this, stage] {
             const int n = stage - kBench + 1;
-            hintHand->stopAllActions();
-            hintHand->setVisible(false);
-            hintHand->setPosition(
-                designPoint(playground::kHintPoints[static_cast<std::size_t>(n - 1)]));
             rides[static_cast<std::size_t>(n - 1)]->setTag(kPickable);
-            vel::Animation click{.frames = {"head_click1.png", "head_click2.png"},
-                                 .delayPerUnit = 0.5f,
-                                 .loops = 0xFFFFFFFFu};
-            hintHand->runAction(act::sequence(act::delay(0.5f), act::show(), act::animate(click)));
+            hint.tap(designPoint(playground::kHintPoints[static_cast<std::size_t>(n - 1)]), 0.5f,
+                     false);
         });
     }
     for (const int stage : {kRideHammer, kFloorRemover}) {
@@ -175,8 +168,7 @@ void PlayGround::setUpTools() {
     floorPuff.on(floorParticle, 1.5f);
 
     tray.onPick = [this](int t) {
-        hintHand->stopAllActions();
-        common::park(hintHand);
+        hint.park();
         if (t == kHammerTool) pickHammer();
     };
     tray.onDrag = [this](int t, const common::Finger&) {
@@ -264,8 +256,7 @@ void PlayGround::setUpRides() {
     };
     rideTaps.onTap = [this](int k) {
         tappedRide = k;
-        hintHand->stopAllActions();
-        common::park(hintHand);
+        hint.park();
         vel::Sprite* ride = rides[static_cast<std::size_t>(k - 1)];
         ride->setTag(common::kFree);
         ride->runAction(act::sequence(act::scaleTo(0.1f, 0.9f * common::designScale()),

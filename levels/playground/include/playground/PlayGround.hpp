@@ -11,6 +11,7 @@
 
 #include <array>
 
+#include "common/HintHand.hpp"
 #include "common/TapTarget.hpp"
 #include "common/Throttle.hpp"
 #include "vel/Scene.hpp"
@@ -90,6 +91,7 @@ struct Parts {
     std::array<vel::Sprite*, kJunkCount> binCopies{};
     vel::ParticleSystem* vacuumParticle = nullptr;
     vel::ParticleSystem* floorParticle = nullptr;
+    common::HintHand hint;  // over the ride to tap, stages 3 to 7
     vel::Sprite* hintHand = nullptr;
 
     // ---- pieces -------------------------------------------------------------------------------
