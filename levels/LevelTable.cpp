@@ -13,6 +13,7 @@
 #include "laundry/Phase_5.hpp"
 #include "living_room/LivingRoomCleanView.hpp"
 #include "office/OfficeView.hpp"
+#include "playground/PlayGround.hpp"
 #include "swimming_pool/SwimmingPool.hpp"
 #include "toy_room/ToyRoomView.hpp"
 #include "window/Phase_7.hpp"
@@ -47,6 +48,8 @@ vel::Scene* createLevelScene(int level) {
             return CarCleanView::createScene();
         case 15:
             return GardenView::createScene();
+        case 16:
+            return PlayGround::createScene();
         case 17:
             return SwimmingPool::createScene();
         default:
