@@ -14,17 +14,13 @@
 #include "common/HintHand.hpp"
 #include "common/TapTarget.hpp"
 #include "common/Throttle.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Scene.hpp"
 #include "view_frame/BinTrip.hpp"
 #include "view_frame/DustPuff.hpp"
 #include "view_frame/StepPopup.hpp"
 #include "view_frame/ToolTray.hpp"
 #include "view_frame/ViewLevel.hpp"
-
-namespace vel {
-class ParticleSystem;
-class Sprite;
-}  // namespace vel
 
 namespace playground {
 
