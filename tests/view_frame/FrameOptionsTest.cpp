@@ -1,7 +1,9 @@
 // The frame's options for the levels to come: the arrow's scale and pulse, a pushed sub-scene's
-// frame, and erase checkpoints that are sprites the level already shows.
+// frame, erase checkpoints that are sprites the level already shows, and a tool's wobble.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "TestLevel.hpp"
@@ -81,6 +83,32 @@ TEST_F(FrameTest, ALevelsOwnSpritesCountAsTheCheckpointsOfAnEraseTask) {
     EXPECT_FALSE(task.done());
     EXPECT_EQ(task.touch(drops[2]->getBoundingBox()), 1);
     EXPECT_TRUE(task.done());
+}
+
+TEST_F(FrameTest, AToolWobblesAsFarAsItsRowSaysAndComesBackStraight) {
+    // The living room's spider remover's 10 degrees, and a tool that swings 5 each way.
+    for (const float degrees : {10.0f, 5.0f}) {
+        SCOPED_TRACE(degrees);
+        FrameParams p = livingRoomParams();
+        p.tools[0].wobbles = true;
+        if (degrees != 10.0f) p.tools[0].wobbleDegrees = degrees;
+        level = open(p);
+        ASSERT_NE(level, nullptr);
+        bringTool(1);
+        vel::Sprite* tool = level->tray.tool(1);
+        down(world(tool->getPosition()));
+        frames(1);
+        ASSERT_TRUE(level->tray.held());
+        float widest = 0.0f;
+        for (int i = 0; i < 120; ++i) {
+            frames(1);
+            widest = std::max(widest, std::abs(tool->getRotation()));
+        }
+        EXPECT_NEAR(widest, degrees, 0.2f);
+        up(world(tool->getPosition()));
+        frames(1);
+        EXPECT_FLOAT_EQ(tool->getRotation(), 0.0f);
+    }
 }
 
 }  // namespace

@@ -65,6 +65,24 @@ TEST_F(SwitchTest, TheFirstCallComesAfterItsDelayAndALaterOneReplacesAPendingOne
     EXPECT_EQ(s.stage(), 1);
 }
 
+TEST_F(SwitchTest, TheNextToolComesAtOnceOrOnceAfterItsDelay) {
+    view::StageSwitch& s = level->frame.stages;
+    seconds(1.6);  // past the first call
+    s.jumpTo(7, 1);
+    std::vector<int> tools;
+    s.on(7, [&] { tools.push_back(s.toolIndex()); });
+    s.nextTool();
+    EXPECT_EQ(tools, (std::vector<int>{2})) << "no delay: at once";
+    s.nextTool(1.0f);
+    EXPECT_EQ(s.toolIndex(), 3) << "the index moves on at once";
+    EXPECT_TRUE(s.pending());
+    seconds(1.0 - 2.0 / 60);
+    EXPECT_EQ(tools, (std::vector<int>{2}));
+    seconds(3.0 / 60);
+    EXPECT_EQ(tools, (std::vector<int>{2, 3})) << "its call a second later";
+    EXPECT_FALSE(s.pending());
+}
+
 TEST_F(SwitchTest, ThePraiseIsDrawnEvenlyAndStopsTheOneBefore) {
     std::map<std::string, int> drawn;
     unsigned last = 0;

@@ -16,9 +16,10 @@ vel::ActionPtr pulse(float low, float high, float seconds) {
         act::sequence(act::scaleTo(seconds, low), act::scaleTo(seconds, high)));
 }
 
-vel::ActionPtr wobble() {
-    return act::repeatForever(act::sequence(act::rotateBy(0.5f, -10.0f), act::rotateBy(0.5f, 10.0f),
-                                            act::rotateBy(0.5f, 10.0f), act::rotateBy(0.5f, -10.0f)));
+vel::ActionPtr wobble(float degrees) {
+    return act::repeatForever(
+        act::sequence(act::rotateBy(0.5f, -degrees), act::rotateBy(0.5f, degrees),
+                      act::rotateBy(0.5f, degrees), act::rotateBy(0.5f, -degrees)));
 }
 
 vel::ActionPtr elasticEntry(vel::Vec2 to, float seconds, float period) {
@@ -43,8 +44,7 @@ vel::ActionPtr copyJump(vel::Vec2 home, std::function<void()> landed) {
     std::vector<vel::ActionPtr> steps;
     steps.push_back(act::show());
     steps.push_back(act::moveBy(0.0f, {0.0f, 100.0f}));
-    steps.push_back(
-        act::spawn(act::jumpBy(0.3f, {0, 0}, 50.0f, 1), act::rotateBy(0.3f, 360.0f)));
+    steps.push_back(act::spawn(act::jumpBy(0.3f, {0, 0}, 50.0f, 1), act::rotateBy(0.3f, 360.0f)));
     steps.push_back(act::moveTo(0.3f, home));
     if (landed) steps.push_back(act::call(std::move(landed)));
     return act::sequence(std::move(steps));

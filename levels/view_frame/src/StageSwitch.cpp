@@ -44,9 +44,9 @@ void StageSwitch::nextStage(float seconds) {
     comeAfter(seconds);
 }
 
-void StageSwitch::nextTool() {
+void StageSwitch::nextTool(float seconds) {
     ++toolIndex_;
-    ToolCome();
+    comeAfter(seconds);
 }
 
 }  // namespace view

@@ -47,7 +47,7 @@ int ToolPiece::addTool(vel::Sprite* sprite, common::RubToolSpec spec,
 void ToolPiece::startEffects(int t) {
     const ToolRow& r = rowOf(t);
     if (r.effect) r.effect->resetSystem();
-    if (r.wobbles) tools.tool(t)->runAction(wobble());
+    if (r.wobbles) tools.tool(t)->runAction(wobble(r.wobbleDegrees));
 }
 
 void ToolPiece::stopEffects(int t) {

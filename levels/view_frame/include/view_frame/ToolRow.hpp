@@ -47,6 +47,7 @@ struct ToolRow {
     // each clean; its own actions (its frames) stopped at each clean.
     vel::ParticleSystem* effect = nullptr;
     bool wobbles = false;
+    float wobbleDegrees = 10.0f;  // the wobble's swing each way
     DustPuff* dust = nullptr;
     bool stopsAtClean = false;
 };
