@@ -1,5 +1,7 @@
 #include "view_frame/ToolTray.hpp"
 
+#include <utility>
+
 #include "common/Marks.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Layer.hpp"
@@ -7,6 +9,8 @@
 #include "view_frame/ViewFrame.hpp"
 
 namespace view {
+
+namespace act = vel::act;
 
 void ToolTray::setup(const TraySetup& setup) {
     setup_ = setup;
@@ -39,6 +43,7 @@ int ToolTray::add(const ToolRow& row, std::vector<vel::Sprite*> targets, vel::Sp
         space()->addChild(sprite, setup_.z);
         restartPulse(sprite);
     }
+    if (row.readyOnArrival) setup_.marks.markBusy(sprite);
     rows_.push_back(row);
     return addTool(sprite, row.spec, std::move(targets));
 }
@@ -51,8 +56,14 @@ void ToolTray::enter(int t) {
     if (t < 1 || t > count()) return;
     tools.arm(t);
     const ToolRow& r = row(t);
-    tool(t)->runAction(
-        elasticEntry(common::designPoint(r.rest), setup_.entrySeconds, setup_.entryPeriod));
+    vel::Sprite* sprite = tool(t);
+    vel::ActionPtr move = comeIn(r.entry.value_or(setup_.entry), common::designPoint(r.rest));
+    if (!r.readyOnArrival) {
+        sprite->runAction(std::move(move));
+        return;
+    }
+    sprite->runAction(act::sequence(std::move(move),
+                                    act::call([this, sprite] { setup_.marks.markReady(sprite); })));
 }
 
 void ToolTray::picked(int t) {

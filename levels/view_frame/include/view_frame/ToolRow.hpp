@@ -32,6 +32,10 @@ class DustPuff;
 struct ToolRow {
     const char* picture = nullptr;  // what the tool is made from
     vel::Vec2 rest{};               // its rest place (a panel tool's place on the panel)
+    // A tray tool's entry, when not the tray's; and whether it waits busy (254, or by tag 0) until
+    // its entry ends and is takeable only then (else it may be taken while it slides in).
+    std::optional<Entry> entry{};
+    bool readyOnArrival = false;
     // How it is gripped, rubs, sounds, shows while held and ends: the kit's spec of the tool (the
     // tool at the finger + `grip.toolOffset`, the hit node at the tool + `grip.hitOffset`).
     common::RubToolSpec spec{};

@@ -1,9 +1,9 @@
 // The tool tray of the view levels: tools that wait off-screen pulsing, slide in one at a time
-// (the tool at the stage switch's tool index), are picked and dragged as their row's spec says
-// (under its finger floor, the hit node at its grip), rub their own targets (each down to the
-// clean threshold, then it bursts and is parked), and leave once their last target is clean. A
-// release puts the tool back at its rest place at once, pulsing again. Built on the kit's rub
-// tools (`tools`), which take each row's spec as it is.
+// (the tool at the stage switch's tool index, under the level's ease), are picked and dragged as
+// their row's spec says (under its finger floor, the hit node at its grip), rub their own targets
+// (each down to the clean threshold, then it bursts and is parked), and leave once their last
+// target is clean. A release puts the tool back at its rest place at once, pulsing again. Built on
+// the kit's rub tools (`tools`), which take each row's spec as it is.
 //
 //   tray.setup({.frame = &frame});
 //   tray.add({.picture = common::asset::kTowel,
@@ -44,8 +44,7 @@ struct TraySetup {
     vel::Vec2 waitOffset{-800.0f, 0.0f};  // a made tool waits at its rest place + this
     float pulseLow = 0.9f;                // the idle pulse: to this and back to 1, each way
     float pulseSeconds = 1.0f;
-    float entrySeconds = 1.0f;  // the entry's elastic in-out move
-    float entryPeriod = 0.3f;
+    Entry entry{};              // each tool's entry, unless its row has its own
     common::ToolMarks marks{};  // by opacity (the default) or by tag
 };
 
