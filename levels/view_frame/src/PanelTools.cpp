@@ -82,7 +82,7 @@ void PanelTools::makeCopies() {
             setup_.popup->addChild(copy, setup_.copyZ);
             copies_[static_cast<std::size_t>(t - 1)] = copy;
         }
-        addTool(copy ? copy : tool(t), r.tool.spec,
+        addTool(copy ? copy : tool(t), r.tool,
                 std::move(pending_[static_cast<std::size_t>(t - 1)]));
     }
     pending_.clear();
@@ -210,7 +210,7 @@ void PanelTools::home(int t) {
         return;
     }
     // Armed by tag, a tool at rest does not pulse until it is armed again.
-    const bool pulses = !setup_.armedByTag;
+    const bool pulses = !setup_.armedByTag && pulsesAgain(t);
     if (setup_.homeSeconds <= 0.0f) {
         panel->setPosition(place(t));
         if (pulses) startPulse(panel);

@@ -32,8 +32,10 @@ void ToolPiece::wire(ViewFrame& frame) {
     tools.onDone = [this](int t) { done(t); };
 }
 
-int ToolPiece::addTool(vel::Sprite* sprite, common::RubToolSpec spec,
-                       std::vector<vel::Sprite*> targets) {
+int ToolPiece::addTool(vel::Sprite* sprite, const ToolRow& row, std::vector<vel::Sprite*> targets) {
+    common::RubToolSpec spec = row.spec;
+    // A pulse that goes on in the hand is not stopped at the pick.
+    if (row.idlePulse == IdlePulse::Keeps) spec.stopsPulse = false;
     std::vector<common::DirtSpot> spots;
     for (std::size_t j = 0; j < targets.size(); ++j) {
         // The spot's ring number rides in its arrow field: ring j over target j.

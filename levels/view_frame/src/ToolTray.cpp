@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/InputLock.hpp"
 #include "common/Marks.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Layer.hpp"
@@ -25,6 +26,7 @@ void ToolTray::setup(const TraySetup& setup) {
     tools.homeOf = [this](int t) { return common::designPoint(row(t).rest.x, row(t).rest.y); };
     tools.onPick = [this](int t) { picked(t); };
     tools.onRelease = [this](int t) { released(t); };
+    if (setup.homeSeconds > 0.0f) tools.goHome = [this](int t) { flyHome(t); };
 }
 
 vel::Node* ToolTray::space() const {
@@ -45,7 +47,7 @@ int ToolTray::add(const ToolRow& row, std::vector<vel::Sprite*> targets, vel::Sp
     }
     if (row.readyOnArrival) setup_.marks.markBusy(sprite);
     rows_.push_back(row);
-    return addTool(sprite, row.spec, std::move(targets));
+    return addTool(sprite, row, std::move(targets));
 }
 
 bool ToolTray::ready(int t) const {
@@ -108,9 +110,21 @@ void ToolTray::released(int t) {
     vel::Sprite* sprite = tool(t);
     setup_.frame->rings.hideAll();
     setup_.marks.markPutBack(sprite);
+    if (setup_.releaseLock > 0.0f) common::lockInput(setup_.frame->background, setup_.releaseLock);
     stopEffects(t);
-    restartPulse(sprite);
+    if (setup_.homeSeconds <= 0.0f && pulsesAgain(t)) restartPulse(sprite);
     if (onRelease) onRelease(t);
+}
+
+// The timed way home: a plain move to the rest place, then the pulse (as the row says) and the
+// hand free again.
+void ToolTray::flyHome(int t) {
+    vel::Sprite* sprite = tool(t);
+    sprite->runAction(
+        act::sequence(act::moveTo(setup_.homeSeconds, tools.home()), act::call([this, t, sprite] {
+                          if (pulsesAgain(t)) restartPulse(sprite);
+                          tools.settle();
+                      })));
 }
 
 }  // namespace view

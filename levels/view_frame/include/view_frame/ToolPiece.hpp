@@ -60,8 +60,10 @@ public:
 protected:
     // The kit's moves, rubs, cleans and the task's end wired to the frame and the hooks.
     void wire(ViewFrame& frame);
-    // Registers a tool with its targets (ring j over target j); its number.
-    int addTool(vel::Sprite* sprite, common::RubToolSpec spec, std::vector<vel::Sprite*> targets);
+    // Registers a tool with its row's spec and its targets (ring j over target j); its number.
+    int addTool(vel::Sprite* sprite, const ToolRow& row, std::vector<vel::Sprite*> targets);
+    // Whether tool t's idle pulse starts again once it is home after a release.
+    bool pulsesAgain(int t) const { return rowOf(t).idlePulse == IdlePulse::Again; }
     // Tool t's row.
     virtual const ToolRow& rowOf(int t) const = 0;
     // The row's effects on the moving tool (its particle, its wobble): started at the pick,

@@ -28,6 +28,13 @@ namespace view {
 
 class DustPuff;
 
+// A tool's idle pulse over a pick and a release.
+enum class IdlePulse : unsigned char {
+    Again,  // stopped at the pick (at scale 1), started again once the tool is home
+    Still,  // stopped at the pick: the tool comes home still (the playground's tools)
+    Keeps,  // never stopped: it pulses on in the hand and back home (the robot's tools)
+};
+
 // One row of a level's tools table. Points and offsets are design points.
 struct ToolRow {
     const char* picture = nullptr;  // what the tool is made from
@@ -36,6 +43,8 @@ struct ToolRow {
     // its entry ends and is takeable only then (else it may be taken while it slides in).
     std::optional<Entry> entry{};
     bool readyOnArrival = false;
+    // Its idle pulse (a tray tool's, or a panel tool's dragged itself; a copy never stops it).
+    IdlePulse idlePulse = IdlePulse::Again;
     // How it is gripped, rubs, sounds, shows while held and ends: the kit's spec of the tool (the
     // tool at the finger + `grip.toolOffset`, the hit node at the tool + `grip.hitOffset`).
     common::RubToolSpec spec{};
