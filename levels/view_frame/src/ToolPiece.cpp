@@ -1,5 +1,6 @@
 #include "view_frame/ToolPiece.hpp"
 
+#include "common/Layout.hpp"
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
 #include "view_frame/DustPuff.hpp"
@@ -60,6 +61,12 @@ void ToolPiece::stopEffects(int t) {
         moving->stopAllActions();
         moving->setRotation(0.0f);
     }
+}
+
+vel::Vec2 ToolPiece::exitPoint(int t, vel::Vec2 at) const {
+    const ToolRow& r = rowOf(t);
+    if (r.exitToX) return {*r.exitToX, at.y};
+    return (r.exitByFromRest ? common::designPoint(r.rest) : at) + r.exitBy;
 }
 
 bool ToolPiece::finished(int t) const {

@@ -87,9 +87,7 @@ void ToolTray::done(int t) {
     stopEffects(t);
     if (beforeExit) beforeExit(t);
     setup_.frame->Random_Vocal();
-    const vel::Vec2 at = sprite->getPosition();
-    const vel::Vec2 to = r.exitToX ? vel::Vec2{*r.exitToX, at.y} : at + r.exitBy;
-    sprite->runAction(leave(r.exit, to, [this, t] {
+    sprite->runAction(leave(r.exit, exitPoint(t, sprite->getPosition()), [this, t] {
         tools.settle();
         if (afterExit) afterExit(t);
     }));

@@ -62,6 +62,9 @@ protected:
     void wire(ViewFrame& frame);
     // Registers a tool with its row's spec and its targets (ring j over target j); its number.
     int addTool(vel::Sprite* sprite, const ToolRow& row, std::vector<vel::Sprite*> targets);
+    // Where tool t leaves to from `at` as its row says (by `exitBy` from there or from its rest
+    // place, or to `exitToX`).
+    vel::Vec2 exitPoint(int t, vel::Vec2 at) const;
     // Whether tool t's idle pulse starts again once it is home after a release.
     bool pulsesAgain(int t) const { return rowOf(t).idlePulse == IdlePulse::Again; }
     // Tool t's row.

@@ -51,9 +51,13 @@ struct ToolRow {
     float ringDelay = 0.2f;  // rings over its dirty targets at the pick (negative: none)
     // The hit node's scale from the pick on (none: as the last tool left it).
     std::optional<common::Scale2> hitScale{common::Scale2{1.0f, 1.0f}};
-    Leave exit{};                      // the exit's delay, sound and length
-    vel::Vec2 exitBy{-1000.0f, 0.0f};  // the exit: a move by this from where it stands,
+    Leave exit{};                      // the exit's delay, sound, length and ease
+    vel::Vec2 exitBy{-1000.0f, 0.0f};  // the exit: a move by this from where it stands
+    bool exitByFromRest = false;       // (or from its rest place),
     std::optional<float> exitToX{};    // or to this x, its y kept
+    // A panel tool's exit: back to its panel place, dimmed (150), or away as a tray tool's, at
+    // 254 (the robot's tools). A tray tool always leaves away.
+    bool exitsAway = false;
     // What it does while held: a particle restarted at the pick and stopped at the release and
     // at its end; a wobble (-10, +10, +10, -10 degrees, 0.5 s each, for ever), its rotation back
     // to 0 at the release and at its end; the dust puff at the hit node at each rub, stopped at
