@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/ArrowPool.hpp"
+#include "common/FingerFloor.hpp"
 #include "common/HeldTool.hpp"
 #include "common/Layout.hpp"
 #include "common/LoopedSounds.hpp"
@@ -75,8 +76,7 @@ vel::Rect RubTools::targetOf(int t, const DirtSpot& spot) const {
 }
 
 vel::Vec2 RubTools::fingerOf(int t, const Finger& finger) const {
-    const float floor = spec(t).fingerFloor;
-    return floor >= 0.0f ? finger.at(setup_.space, floor) : finger.at(setup_.space);
+    return flooredAt(finger, setup_.space, spec(t).fingerFloor, spec(t).fingerRaisedTo);
 }
 
 bool RubTools::takes(int t, vel::Vec2 p) const {

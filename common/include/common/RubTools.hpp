@@ -58,6 +58,7 @@ struct RubToolSpec {
     std::optional<vel::Vec2>
         pickOffset{};           // the tool at finger + this at the pick (else the grip's)
     float fingerFloor = -1.0f;  // the finger's floor while held, in place of the level's (<0: its)
+    float fingerRaisedTo = -1.0f;  // a finger below that floor is raised to this (<0: the floor)
     RubRule rub{};
     // The hit box: the hit node's or the tool's own box, or (`hitSquare` > 0) a square of that
     // side whose lower-left corner is that box's centre.

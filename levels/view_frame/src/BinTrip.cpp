@@ -41,6 +41,7 @@ void BinTrip::setup(ViewFrame& frame, BinTripSpec spec) {
     s.rules.look = common::kNoLook;
     s.rules.heldOffset = spec_.holdOffset;
     s.rules.fingerFloor = spec_.fingerFloor;
+    s.rules.fingerRaisedTo = spec_.fingerRaisedTo;
     s.rules.heldZ = spec_.heldZ;
     s.rules.hidesPanel = false;
     s.rules.marksInHand = !spec_.byTag;

@@ -63,9 +63,10 @@ struct BinTripSpec {
     bool ringsNeedTakeable = false;       // rings come back only over items at 255
     vel::Vec2 holdOffset{0.0f, 40.0f};    // the item from the finger
     float fingerFloor = 100.0f;
-    int heldZ = 2;           // the item's local z while carried (0 again at home)
-    float ringDelay = 0.2f;  // the rings' delay when they come back
-    Entry entry{};           // its entry to the rest place (with its sound)
+    float fingerRaisedTo = -1.0f;  // a finger below the floor is raised to this (<0: to it)
+    int heldZ = 2;                 // the item's local z while carried (0 again at home)
+    float ringDelay = 0.2f;        // the rings' delay when they come back
+    Entry entry{};                 // its entry to the rest place (with its sound)
     Leave leave{1.0f, "Panel Exit.mp3", 0.5f};
     const char* dropSound = "put in dust bin.mp3";
     // The junk's marks: by opacity (taken at 255 while visible and marked in hand, tag 1, while

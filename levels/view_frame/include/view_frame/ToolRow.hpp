@@ -68,10 +68,11 @@ struct ToolRow {
     bool stopsAtClean = false;
 };
 
-// The view levels' rub rule: a target takes a rub of `step` while its opacity is at least 5, and
-// is clean (opacity 0) at 10 or less after a rub.
-constexpr common::RubRule rubRule(int step) {
-    return {.step = step, .gate = 5, .threshold = 10};
+// The view levels' rub rule: a target takes a rub of `step` while its opacity is at least `gate`
+// (5 unless the level says: the pool's tools 10), and is clean (opacity 0) at 10 or less after a
+// rub.
+constexpr common::RubRule rubRule(int step, int gate = 5) {
+    return {.step = step, .gate = gate, .threshold = 10};
 }
 
 // The pick every view tool has, set over what `spec` says of it: the finger in its box takes it
