@@ -50,11 +50,18 @@ void RubTools::retask(int t, RubToolSpec spec, std::vector<DirtSpot> spots) {
 }
 
 bool RubTools::takesRubNow(int t, const DirtSpot& spot) const {
-    return spec(t).wipes ? spot.sprite->isVisible() : takesRub(spot.sprite, spec(t).rub);
+    const RubToolSpec& s = spec(t);
+    if (s.wipes) return spot.sprite->isVisible();
+    if (s.shows) return !spot.sprite->isVisible();
+    if (s.fill) return takesFill(spot.sprite, *s.fill);
+    return takesRub(spot.sprite, s.rub);
 }
 
 bool RubTools::spotClean(int t, const DirtSpot& spot) const {
-    return spec(t).wipes ? !spot.sprite->isVisible() : spot.sprite->getOpacity() == 0;
+    const RubToolSpec& s = spec(t);
+    if (s.wipes) return !spot.sprite->isVisible();
+    if (s.shows) return spot.sprite->isVisible();
+    return spot.sprite->getOpacity() == (s.fill ? 255 : 0);
 }
 
 bool RubTools::clean(int t) const {
@@ -166,8 +173,10 @@ bool RubTools::rubSpot(int t, const DirtSpot& spot) {
     const RubToolSpec& s = spec(t);
     if (setup_.arrows && spot.arrow > 0) setup_.arrows->hide(spot.arrow);
     RubResult result = RubResult::Cleaned;
-    if (s.wipes) {
-        spot.sprite->setVisible(false);
+    if (s.wipes || s.shows) {
+        spot.sprite->setVisible(s.shows);
+    } else if (s.fill) {
+        result = fillOnce(spot.sprite, *s.fill);
     } else {
         result = rubOnce(spot.sprite, s.rub);
     }

@@ -20,11 +20,18 @@ void ToolPiece::wire(ViewFrame& frame) {
     };
     tools.onRub = [this](int t, const common::DirtSpot& spot, bool) {
         frame_->rings.hide(spot.arrow);
-        if (DustPuff* dust = rowOf(t).dust) dust->puffAt(frame_->hitNode->getPosition());
+        if (DustPuff* dust = rowOf(t).dust) dust->puffAt(rubPoint(t));
         if (onRub) onRub(t, spot.sprite);
     };
     tools.onClean = [this](int t, const common::DirtSpot& spot) {
-        frame_->cleanAway(spot.sprite);
+        // A clean target bursts and is parked; a full one bursts where it is; one wiped away or
+        // shown is done as it is.
+        const common::RubToolSpec& s = tools.spec(t);
+        if (s.fill) {
+            frame_->burstAt(frame_->levelPoint(spot.sprite));
+        } else if (!s.wipes && !s.shows) {
+            frame_->cleanAway(spot.sprite);
+        }
         const ToolRow& r = rowOf(t);
         if (r.stopsAtClean) tools.tool(t)->stopAllActions();
         if (r.dust) r.dust->stop();
@@ -81,7 +88,15 @@ bool ToolPiece::markFinished(int t) {
 }
 
 void ToolPiece::showRings(int t, float delay) const {
-    frame_->ringsOver(targets(t), delay);
+    for (const common::DirtSpot& spot : tools.spots(t)) {
+        if (tools.spotClean(t, spot)) continue;
+        frame_->rings.showAt(spot.arrow, frame_->levelPoint(spot.sprite), delay);
+    }
+}
+
+vel::Vec2 ToolPiece::rubPoint(int t) const {
+    if (tools.spec(t).hitBy == common::HitBy::ToolBox) return frame_->levelPoint(tools.tool(t));
+    return frame_->hitNode->getPosition();
 }
 
 void ToolPiece::forgetTools() {

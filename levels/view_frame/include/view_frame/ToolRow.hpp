@@ -60,8 +60,8 @@ struct ToolRow {
     bool exitsAway = false;
     // What it does while held: a particle restarted at the pick and stopped at the release and
     // at its end; a wobble (-10, +10, +10, -10 degrees, 0.5 s each, for ever), its rotation back
-    // to 0 at the release and at its end; the dust puff at the hit node at each rub, stopped at
-    // each clean; its own actions (its frames) stopped at each clean.
+    // to 0 at the release and at its end; the dust puff where it rubs (its hit node, or itself) at
+    // each rub, stopped at each clean; its own actions (its frames) stopped at each clean.
     vel::ParticleSystem* effect = nullptr;
     bool wobbles = false;
     DustPuff* dust = nullptr;
