@@ -1,6 +1,7 @@
 #include "common/Carry.hpp"
 
 #include "common/ArrowPool.hpp"
+#include "common/FingerFloor.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "common/Rects.hpp"
@@ -76,8 +77,8 @@ bool CarriedItems::began(const Finger& finger) {
 
 vel::Vec2 CarriedItems::heldAt(const Finger& finger) const {
     const vel::Node* space = setup_.heldInLevel ? nullptr : setup_.space;
-    const float floor = setup_.rules.fingerFloor;
-    return (floor >= 0.0f ? finger.at(space, floor) : finger.at(space)) + setup_.rules.heldOffset;
+    return flooredAt(finger, space, setup_.rules.fingerFloor, setup_.rules.fingerRaisedTo) +
+           setup_.rules.heldOffset;
 }
 
 // Where item k stands, in the space of the sprite that is carried for it.

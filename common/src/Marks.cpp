@@ -49,6 +49,11 @@ void ToolMarks::markReady(vel::Node* tool) const {
     }
 }
 
+void ToolMarks::markBusy(vel::Node* tool) const {
+    tool->setTag(kFree);
+    if (!byTag) markUsed(tool);
+}
+
 void ToolMarks::markHeld(vel::Node* tool) const {
     markInHand(tool, true);
 }

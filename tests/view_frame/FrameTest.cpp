@@ -69,9 +69,9 @@ TEST_P(TrayTest, EntryPulseAndExitKeepTheirTimes) {
     const int entries = playCount(common::asset::kPanelEntry);
     level->frame.stages.ToolCome();
     EXPECT_EQ(playCount(common::asset::kPanelEntry), entries + 1) << "the switch sounds every call";
-    seconds(p().tray.entrySeconds * 0.5);
+    seconds(p().tray.entry.seconds * 0.5);
     EXPECT_GT(tool(1)->getPosition().distance(rest(1)), 1.0f) << "still on its way";
-    seconds(p().tray.entrySeconds * 0.5 + 1.0 / 60);
+    seconds(p().tray.entry.seconds * 0.5 + 1.0 / 60);
     EXPECT_LT(tool(1)->getPosition().distance(rest(1)), 0.01f);
 
     // A pick ends the pulse at scale 1; the release starts it again from there.

@@ -120,7 +120,7 @@ bool TestLevel::init(const FrameParams& p) {
     }
     dust.on(frame.dust, params.dustSeconds);
 
-    view::BinTripSpec spec;
+    view::BinTripSpec spec = params.bin;
     spec.dustbin = dustbin;
     spec.rest = {116, 132};
     spec.items.assign(junk.begin(), junk.end());

@@ -24,6 +24,8 @@ struct FrameParams {
     view::FrameSpec frame;
     view::TraySetup tray;
     std::array<view::ToolRow, 2> tools;
+    // The dustbin trip's options (its dustbin, rest place, junk and copies are the level's own).
+    view::BinTripSpec bin;
     float rubSeconds = 0.8f;
     float dustSeconds = 1.5f;
     bool rubOnBackground = true;  // the rub sound's throttle on the background, or its own node

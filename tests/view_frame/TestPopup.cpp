@@ -21,6 +21,35 @@ constexpr common::CloseUpSpec kSpec{
 
 }  // namespace
 
+std::array<view::PanelRow, 3> TestPopup::kitchenRows() {
+    return {{
+        {.tool = {.picture = common::asset::kTowel,
+                  .rest = kPlaces[0],
+                  .spec = view::copySpec({.fingerFloor = 150,
+                                          .rub = view::rubRule(50),
+                                          .everySpot = true,
+                                          .doneBeforeClean = false,
+                                          .silencesAtEnd = false})},
+         .copy = common::asset::kTowel},
+        {.tool = {.picture = "test_popup_part.png",
+                  .rest = kPlaces[1],
+                  .spec = view::toolSpec({.grip = {.toolOffset = {0, 30}},
+                                          .fingerFloor = 150,
+                                          .rub = view::rubRule(4),
+                                          .everySpot = true,
+                                          .doneBeforeClean = false,
+                                          .silencesAtEnd = false}),
+                  .ringDelay = -1.0f}},
+        {.tool = {.picture = "test_popup_spare.png",
+                  .rest = kPlaces[2],
+                  .spec = view::toolSpec({.fingerFloor = 100,
+                                          .rub = view::rubRule(4),
+                                          .everySpot = true,
+                                          .doneBeforeClean = false,
+                                          .silencesAtEnd = false})}},
+    }};
+}
+
 void TestPopup::build() {
     vel::Layer* popup = open(&level_, kSpec);
     addFramePicture();
@@ -38,31 +67,9 @@ void TestPopup::build() {
     addSidePanel();
 
     panel.setup({.frame = &level_.frame, .popup = popup, .index = &index});
-    panel.add({.tool = {.picture = common::asset::kTowel,
-                        .rest = kPlaces[0],
-                        .spec = view::copySpec({.fingerFloor = 150,
-                                                .rub = view::rubRule(50),
-                                                .everySpot = true,
-                                                .doneBeforeClean = false,
-                                                .silencesAtEnd = false})},
-               .copy = common::asset::kTowel},
-              {dirts[0], dirts[1]});
-    panel.add({.tool = {.picture = "test_popup_part.png",
-                        .rest = kPlaces[1],
-                        .spec = view::toolSpec({.grip = {.toolOffset = {0, 30}},
-                                                .fingerFloor = 150,
-                                                .rub = view::rubRule(4),
-                                                .everySpot = true,
-                                                .doneBeforeClean = false,
-                                                .silencesAtEnd = false}),
-                        .ringDelay = -1.0f}});
-    panel.add({.tool = {.picture = "test_popup_spare.png",
-                        .rest = kPlaces[2],
-                        .spec = view::toolSpec({.fingerFloor = 100,
-                                                .rub = view::rubRule(4),
-                                                .everySpot = true,
-                                                .doneBeforeClean = false,
-                                                .silencesAtEnd = false})}});
+    panel.add(rows[0], {dirts[0], dirts[1]});
+    panel.add(rows[1]);
+    panel.add(rows[2]);
     panel.makeCopies();
     panel.bring(1, 0.5f);
 

@@ -20,9 +20,15 @@ public:
     static constexpr vel::Vec2 kGhost{600, 300};
     static constexpr vel::Vec2 kPlaces[3] = {{940, 530}, {940, 370}, {940, 180}};
 
+    // The kitchen's panel tools: the towel by its copy, the part and the spare dragged themselves.
+    static std::array<view::PanelRow, 3> kitchenRows();
+
     explicit TestPopup(TestLevel& level) : level_(level) {}
 
     void build();
+
+    // The panel tools `build` adds (a test may give them another level's options first).
+    std::array<view::PanelRow, 3> rows = kitchenRows();
 
     vel::Sprite* picture = nullptr;
     std::array<vel::Sprite*, 2> dirts{};

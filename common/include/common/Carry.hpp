@@ -50,6 +50,7 @@ struct CarryRules {
     const char* pickSound = "Tap Button.mp3";
     vel::Vec2 heldOffset{0.0f, 60.0f};  // from the finger to the carried sprite
     float fingerFloor = -1.0f;          // the finger's floor while carried (<0: the level's)
+    float fingerRaisedTo = -1.0f;       // a finger below that floor is raised to this (<0: to it)
     std::optional<int> heldZ = 20;      // the z while carried (none: as it is)
     bool hidesPanel = true;             // the panel's buttons hide while an item is carried
     bool passesTouchOn = false;         // a pick lets the route's later pieces see the touch too

@@ -44,6 +44,8 @@ struct ToolMarks {
     void markWaiting(vel::Node* tool) const;
     // Its turn: tag 10, or opacity 255.
     void markReady(vel::Node* tool) const;
+    // Busy for a while (sliding in, or away on a trip of its own): tag 0, and by opacity 254.
+    void markBusy(vel::Node* tool) const;
     // In hand: tag 1.
     void markHeld(vel::Node* tool) const;
     // Put back before its task is over: tag 10, or 0.

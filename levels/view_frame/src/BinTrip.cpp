@@ -4,7 +4,6 @@
 #include "common/InputLock.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
-#include "shell/Effects.hpp"
 #include "shell/NodeTable.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Sprite.hpp"
@@ -42,6 +41,7 @@ void BinTrip::setup(ViewFrame& frame, BinTripSpec spec) {
     s.rules.look = common::kNoLook;
     s.rules.heldOffset = spec_.holdOffset;
     s.rules.fingerFloor = spec_.fingerFloor;
+    s.rules.fingerRaisedTo = spec_.fingerRaisedTo;
     s.rules.heldZ = spec_.heldZ;
     s.rules.hidesPanel = false;
     s.rules.marksInHand = !spec_.byTag;
@@ -85,13 +85,9 @@ void BinTrip::setup(ViewFrame& frame, BinTripSpec spec) {
 void BinTrip::enter(std::function<void()> arrived) {
     vel::Sprite* bin = spec_.dustbin;
     if (!bin) return;
-    const vel::Vec2 rest = common::designPoint(spec_.rest);
-    vel::ActionPtr move = spec_.entryEased
-                              ? elasticEntry(rest, spec_.entrySeconds, spec_.entryPeriod)
-                              : act::moveTo(spec_.entrySeconds, rest);
-    if (spec_.entrySound) move = act::spawn(std::move(move), fx::playStep(spec_.entrySound));
     if (spec_.arrowAt) frame_->arrow->setPosition(common::designPoint(*spec_.arrowAt));
-    bin->runAction(act::sequence(std::move(move), act::call([arrived = std::move(arrived)] {
+    bin->runAction(act::sequence(comeIn(spec_.entry, common::designPoint(spec_.rest)),
+                                 act::call([arrived = std::move(arrived)] {
                                      if (arrived) arrived();
                                  })));
 }

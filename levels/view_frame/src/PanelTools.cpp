@@ -82,7 +82,7 @@ void PanelTools::makeCopies() {
             setup_.popup->addChild(copy, setup_.copyZ);
             copies_[static_cast<std::size_t>(t - 1)] = copy;
         }
-        addTool(copy ? copy : tool(t), r.tool.spec,
+        addTool(copy ? copy : tool(t), r.tool,
                 std::move(pending_[static_cast<std::size_t>(t - 1)]));
     }
     pending_.clear();
@@ -210,7 +210,7 @@ void PanelTools::home(int t) {
         return;
     }
     // Armed by tag, a tool at rest does not pulse until it is armed again.
-    const bool pulses = !setup_.armedByTag;
+    const bool pulses = !setup_.armedByTag && pulsesAgain(t);
     if (setup_.homeSeconds <= 0.0f) {
         panel->setPosition(place(t));
         if (pulses) startPulse(panel);
@@ -232,15 +232,18 @@ void PanelTools::done(int t) {
     if (!markFinished(t)) return;
     vel::Sprite* panel = tool(t);
     vel::Sprite* moving = carried(t);
+    const bool away = row(t).exitsAway;
     // From now on the finger neither drags it nor puts it back: it is leaving.
     tools.finish();
-    setup_.marks.markDone(panel, common::kGhost);
+    setup_.marks.markDone(panel, away ? common::kUsed : common::kGhost);
     stopEffects(t);
     if (beforeExit) beforeExit(t);
     frame_->Random_Vocal();
-    moving->runAction(leave(row(t).exit, place(t), [this, t, panel, moving] {
+    const vel::Vec2 to = away ? exitPoint(t, moving->getPosition()) : place(t);
+    moving->runAction(leave(row(t).exit, to, [this, t, panel, moving, away] {
         if (moving != panel) {
-            panel->setVisible(true);
+            // A copy that left away takes its tool with it.
+            if (!away) panel->setVisible(true);
             common::park(moving);
         }
         panel->stopAllActions();

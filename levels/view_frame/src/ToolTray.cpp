@@ -1,5 +1,8 @@
 #include "view_frame/ToolTray.hpp"
 
+#include <utility>
+
+#include "common/InputLock.hpp"
 #include "common/Marks.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Layer.hpp"
@@ -7,6 +10,8 @@
 #include "view_frame/ViewFrame.hpp"
 
 namespace view {
+
+namespace act = vel::act;
 
 void ToolTray::setup(const TraySetup& setup) {
     setup_ = setup;
@@ -21,6 +26,7 @@ void ToolTray::setup(const TraySetup& setup) {
     tools.homeOf = [this](int t) { return common::designPoint(row(t).rest.x, row(t).rest.y); };
     tools.onPick = [this](int t) { picked(t); };
     tools.onRelease = [this](int t) { released(t); };
+    if (setup.homeSeconds > 0.0f) tools.goHome = [this](int t) { flyHome(t); };
 }
 
 vel::Node* ToolTray::space() const {
@@ -39,8 +45,9 @@ int ToolTray::add(const ToolRow& row, std::vector<vel::Sprite*> targets, vel::Sp
         space()->addChild(sprite, setup_.z);
         restartPulse(sprite);
     }
+    if (row.readyOnArrival) setup_.marks.markBusy(sprite);
     rows_.push_back(row);
-    return addTool(sprite, row.spec, std::move(targets));
+    return addTool(sprite, row, std::move(targets));
 }
 
 bool ToolTray::ready(int t) const {
@@ -51,8 +58,14 @@ void ToolTray::enter(int t) {
     if (t < 1 || t > count()) return;
     tools.arm(t);
     const ToolRow& r = row(t);
-    tool(t)->runAction(
-        elasticEntry(common::designPoint(r.rest), setup_.entrySeconds, setup_.entryPeriod));
+    vel::Sprite* sprite = tool(t);
+    vel::ActionPtr move = comeIn(r.entry.value_or(setup_.entry), common::designPoint(r.rest));
+    if (!r.readyOnArrival) {
+        sprite->runAction(std::move(move));
+        return;
+    }
+    sprite->runAction(act::sequence(std::move(move),
+                                    act::call([this, sprite] { setup_.marks.markReady(sprite); })));
 }
 
 void ToolTray::picked(int t) {
@@ -74,9 +87,7 @@ void ToolTray::done(int t) {
     stopEffects(t);
     if (beforeExit) beforeExit(t);
     setup_.frame->Random_Vocal();
-    const vel::Vec2 at = sprite->getPosition();
-    const vel::Vec2 to = r.exitToX ? vel::Vec2{*r.exitToX, at.y} : at + r.exitBy;
-    sprite->runAction(leave(r.exit, to, [this, t] {
+    sprite->runAction(leave(r.exit, exitPoint(t, sprite->getPosition()), [this, t] {
         tools.settle();
         if (afterExit) afterExit(t);
     }));
@@ -97,9 +108,21 @@ void ToolTray::released(int t) {
     vel::Sprite* sprite = tool(t);
     setup_.frame->rings.hideAll();
     setup_.marks.markPutBack(sprite);
+    if (setup_.releaseLock > 0.0f) common::lockInput(setup_.frame->background, setup_.releaseLock);
     stopEffects(t);
-    restartPulse(sprite);
+    if (setup_.homeSeconds <= 0.0f && pulsesAgain(t)) restartPulse(sprite);
     if (onRelease) onRelease(t);
+}
+
+// The timed way home: a plain move to the rest place, then the pulse (as the row says) and the
+// hand free again.
+void ToolTray::flyHome(int t) {
+    vel::Sprite* sprite = tool(t);
+    sprite->runAction(
+        act::sequence(act::moveTo(setup_.homeSeconds, tools.home()), act::call([this, t, sprite] {
+                          if (pulsesAgain(t)) restartPulse(sprite);
+                          tools.settle();
+                      })));
 }
 
 }  // namespace view

@@ -16,8 +16,9 @@
 //
 //   bin.setup(frame, {.dustbin = popupBin, .rest = {113, 180}, .waitOffset = {-800, 0},
 //                     .items = parts, .copies = copies, .space = popup, .heldZ = 15,
-//                     .entrySeconds = 0.3f, .byTag = true, .entryEased = false,
-//                     .entrySound = common::asset::kPanelEntry, .arrowAt = vel::Vec2{116, 278},
+//                     .entry = {.ease = view::Entry::Ease::None, .seconds = 0.3f,
+//                               .sound = common::asset::kPanelEntry},
+//                     .byTag = true, .arrowAt = vel::Vec2{116, 278},
 //                     .missLock = 0.5f, .homeSeconds = 0.3f});
 //   bin.enter(nullptr);
 //   bin.armAll(0.5f);
@@ -62,21 +63,17 @@ struct BinTripSpec {
     bool ringsNeedTakeable = false;       // rings come back only over items at 255
     vel::Vec2 holdOffset{0.0f, 40.0f};    // the item from the finger
     float fingerFloor = 100.0f;
-    int heldZ = 2;              // the item's local z while carried (0 again at home)
-    float ringDelay = 0.2f;     // the rings' delay when they come back
-    float entrySeconds = 1.0f;  // the entry's elastic in-out move
-    float entryPeriod = 0.3f;
+    float fingerRaisedTo = -1.0f;  // a finger below the floor is raised to this (<0: to it)
+    int heldZ = 2;                 // the item's local z while carried (0 again at home)
+    float ringDelay = 0.2f;        // the rings' delay when they come back
+    Entry entry{};                 // its entry to the rest place (with its sound)
     Leave leave{1.0f, "Panel Exit.mp3", 0.5f};
     const char* dropSound = "put in dust bin.mp3";
     // The junk's marks: by opacity (taken at 255 while visible and marked in hand, tag 1, while
     // carried; the default), or by tag (taken while visible with tag 10, which it keeps while
     // carried and home again; tag 0 at the drop).
     bool byTag = false;
-    // The entry: the elastic move (the default) or a plain one, both of `entrySeconds`, with
-    // `entrySound` as it starts (null: none); and the arrow placed at `arrowAt` (a design point;
-    // none: where it stands) as it starts.
-    bool entryEased = true;
-    const char* entrySound = nullptr;
+    // The arrow placed at `arrowAt` (a design point; none: where it stands) as the entry starts.
     std::optional<vel::Vec2> arrowAt{};
     // What meets the arrow's box for a drop: the carried item's box (the default), or the hit
     // node's, which follows the touch (not raised to the floor) while an item is carried.

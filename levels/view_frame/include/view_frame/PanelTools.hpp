@@ -6,13 +6,14 @@
 // touch as the row's spec says (its finger floor, its grip), and the tool rubs its targets
 // (cleaned: burst and parked) or does a task of the close-up's own (`onDrag`). A release before
 // the work is done puts everything back: the copy parked and the panel tool shown (still 255,
-// pulsing), or the panel tool back at its place, pulsing again.
+// pulsing), or the panel tool back at its place, pulsing again (or as its row's idle pulse says).
 //
 // A tool's work done: at once tag 0 and opacity 150 (it is not dragged or parked again), the
 // praise, and the carried sprite flies back to the tool's place; the end step shows the panel
 // tool again, parks the copy and stops the panel tool's actions, then `afterExit` (the close-up
-// brings its next tool). A part fitted into the appliance instead is used up: tag 0, opacity 0,
-// parked. Built on the kit's rub tools (`tools`).
+// brings its next tool). A row that `exitsAway` is at 254 instead and leaves as a tray tool does
+// (its copy parked at the end, its tool not shown again). A part fitted into the appliance
+// instead is used up: tag 0, opacity 0, parked. Built on the kit's rub tools (`tools`).
 //
 //   panel.setup({.frame = &frame, .popup = popup, .index = &level.popupToolIndex});
 //   panel.add({.tool = {.picture = common::asset::kTowel,

@@ -28,23 +28,40 @@ namespace view {
 
 class DustPuff;
 
+// A tool's idle pulse over a pick and a release.
+enum class IdlePulse : unsigned char {
+    Again,  // stopped at the pick (at scale 1), started again once the tool is home
+    Still,  // stopped at the pick: the tool comes home still (the playground's tools)
+    Keeps,  // never stopped: it pulses on in the hand and back home (the robot's tools)
+};
+
 // One row of a level's tools table. Points and offsets are design points.
 struct ToolRow {
     const char* picture = nullptr;  // what the tool is made from
     vel::Vec2 rest{};               // its rest place (a panel tool's place on the panel)
+    // A tray tool's entry, when not the tray's; and whether it waits busy (254, or by tag 0) until
+    // its entry ends and is takeable only then (else it may be taken while it slides in).
+    std::optional<Entry> entry{};
+    bool readyOnArrival = false;
+    // Its idle pulse (a tray tool's, or a panel tool's dragged itself; a copy never stops it).
+    IdlePulse idlePulse = IdlePulse::Again;
     // How it is gripped, rubs, sounds, shows while held and ends: the kit's spec of the tool (the
     // tool at the finger + `grip.toolOffset`, the hit node at the tool + `grip.hitOffset`).
     common::RubToolSpec spec{};
     float ringDelay = 0.2f;  // rings over its dirty targets at the pick (negative: none)
     // The hit node's scale from the pick on (none: as the last tool left it).
     std::optional<common::Scale2> hitScale{common::Scale2{1.0f, 1.0f}};
-    Leave exit{};                      // the exit's delay, sound and length
-    vel::Vec2 exitBy{-1000.0f, 0.0f};  // the exit: a move by this from where it stands,
+    Leave exit{};                      // the exit's delay, sound, length and ease
+    vel::Vec2 exitBy{-1000.0f, 0.0f};  // the exit: a move by this from where it stands
+    bool exitByFromRest = false;       // (or from its rest place),
     std::optional<float> exitToX{};    // or to this x, its y kept
+    // A panel tool's exit: back to its panel place, dimmed (150), or away as a tray tool's, at
+    // 254 (the robot's tools). A tray tool always leaves away.
+    bool exitsAway = false;
     // What it does while held: a particle restarted at the pick and stopped at the release and
     // at its end; a wobble (-10, +10, +10, -10 degrees, 0.5 s each, for ever), its rotation back
-    // to 0 at the release and at its end; the dust puff at the hit node at each rub, stopped at
-    // each clean; its own actions (its frames) stopped at each clean.
+    // to 0 at the release and at its end; the dust puff where it rubs (its hit node, or itself) at
+    // each rub, stopped at each clean; its own actions (its frames) stopped at each clean.
     vel::ParticleSystem* effect = nullptr;
     bool wobbles = false;
     float wobbleDegrees = 10.0f;  // the wobble's swing each way
@@ -52,10 +69,11 @@ struct ToolRow {
     bool stopsAtClean = false;
 };
 
-// The view levels' rub rule: a target takes a rub of `step` while its opacity is at least 5, and
-// is clean (opacity 0) at 10 or less after a rub.
-constexpr common::RubRule rubRule(int step) {
-    return {.step = step, .gate = 5, .threshold = 10};
+// The view levels' rub rule: a target takes a rub of `step` while its opacity is at least `gate`
+// (5 unless the level says: the pool's tools 10), and is clean (opacity 0) at 10 or less after a
+// rub.
+constexpr common::RubRule rubRule(int step, int gate = 5) {
+    return {.step = step, .gate = gate, .threshold = 10};
 }
 
 // The pick every view tool has, set over what `spec` says of it: the finger in its box takes it

@@ -1,9 +1,10 @@
 // The tool tray of the view levels: tools that wait off-screen pulsing, slide in one at a time
-// (the tool at the stage switch's tool index), are picked and dragged as their row's spec says
-// (under its finger floor, the hit node at its grip), rub their own targets (each down to the
-// clean threshold, then it bursts and is parked), and leave once their last target is clean. A
-// release puts the tool back at its rest place at once, pulsing again. Built on the kit's rub
-// tools (`tools`), which take each row's spec as it is.
+// (the tool at the stage switch's tool index, under the level's ease), are picked and dragged as
+// their row's spec says (under its finger floor, the hit node at its grip), rub their own targets
+// (each down to the clean threshold, then it bursts and is parked), and leave once their last
+// target is clean. A release puts the tool back at its rest place (at once, or in a plain move
+// under an input lock, as the tray is set up), pulsing again (or still, or pulsing on, as its row
+// says). Built on the kit's rub tools (`tools`), which take each row's spec as it is.
 //
 //   tray.setup({.frame = &frame});
 //   tray.add({.picture = common::asset::kTowel,
@@ -44,9 +45,12 @@ struct TraySetup {
     vel::Vec2 waitOffset{-800.0f, 0.0f};  // a made tool waits at its rest place + this
     float pulseLow = 0.9f;                // the idle pulse: to this and back to 1, each way
     float pulseSeconds = 1.0f;
-    float entrySeconds = 1.0f;  // the entry's elastic in-out move
-    float entryPeriod = 0.3f;
+    Entry entry{};              // each tool's entry, unless its row has its own
     common::ToolMarks marks{};  // by opacity (the default) or by tag
+    // At every release: an input lock of this long on the frame's background (0: none), and the
+    // way home, at once (0) or a plain move of `homeSeconds`.
+    float releaseLock = 0.0f;
+    float homeSeconds = 0.0f;
 };
 
 class ToolTray : public ToolPiece {
@@ -77,6 +81,7 @@ public:
 private:
     void picked(int t);
     void released(int t);
+    void flyHome(int t);
     const ToolRow& rowOf(int t) const override { return row(t); }
     vel::Node* space() const;
     void restartPulse(vel::Sprite* sprite) const;
