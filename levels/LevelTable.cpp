@@ -6,6 +6,7 @@
 #include "bedroom/Phase_1.hpp"
 #include "big_room/Phase_6.hpp"
 #include "dishes/phase_4_plates_cleaning.hpp"
+#include "dog_care/DogCleanPlayArea.hpp"
 #include "drawing_room/DrawingRoomView.hpp"
 #include "kitchen/KitchenClean.hpp"
 #include "laundry/Phase_5.hpp"
@@ -34,6 +35,8 @@ vel::Scene* createLevelScene(int level) {
             return KitchenClean::createScene();
         case 10:
             return DrawingRoomView::createScene();
+        case 14:
+            return DogCleanPlayArea::createScene();
         default:
             return nullptr;
     }
