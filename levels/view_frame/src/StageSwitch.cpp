@@ -44,6 +44,12 @@ void StageSwitch::nextStage(float seconds) {
     comeAfter(seconds);
 }
 
+void StageSwitch::switchTo(int stage, int tool, float seconds) {
+    stage_ = stage;
+    toolIndex_ = tool;
+    comeAfter(seconds);
+}
+
 void StageSwitch::nextTool(float seconds) {
     ++toolIndex_;
     comeAfter(seconds);
