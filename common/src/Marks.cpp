@@ -33,7 +33,8 @@ void markInHand(vel::Node* node, bool inHand) {
 }
 
 bool ToolMarks::ready(const vel::Node* tool) const {
-    return byTag ? tool->getTag() == kToolReady : isTakeable(tool);
+    if (byTag) return tool->getTag() == kToolReady;
+    return isTakeable(tool) || (takesLoaded && tool->getOpacity() == kMarked);
 }
 
 void ToolMarks::markWaiting(vel::Node* tool) const {
@@ -74,6 +75,10 @@ void ToolMarks::markDone(vel::Node* tool, std::uint8_t dimmed) const {
 void ToolMarks::markUsedUp(vel::Node* tool) const {
     tool->setTag(kFree);
     tool->setOpacity(kCleaned);
+}
+
+void ToolMarks::markLoaded(vel::Node* tool) const {
+    if (!byTag) tool->setOpacity(kMarked);
 }
 
 }  // namespace common

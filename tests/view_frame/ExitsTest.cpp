@@ -60,9 +60,10 @@ TEST_F(FrameTest, ATrayToolLeavesEasedOrPlainFromWhereItStandsOrFromItsRest) {
         const int sounds = c.exit.sound ? playCount(c.exit.sound) : 0;
         seconds(c.exit.delay - 2.0 / 60);
         EXPECT_EQ(tool->getPosition(), from) << c.name << ": still during the delay";
-        if (c.exit.sound) EXPECT_EQ(playCount(c.exit.sound), sounds) << c.name;
+        EXPECT_EQ(c.exit.sound ? playCount(c.exit.sound) : 0, sounds) << c.name;
         seconds(c.exit.seconds / 2 + 2.0 / 60);
-        if (c.exit.sound) EXPECT_EQ(playCount(c.exit.sound), sounds + 1) << c.name;
+        EXPECT_EQ(c.exit.sound ? playCount(c.exit.sound) : 0, sounds + (c.exit.sound ? 1 : 0))
+            << c.name;
         const float half = c.exit.eased ? vel::ease::backIn(0.5f) : 0.5f;
         const vel::Vec2 want = from + (to - from) * half;
         // A frame's time either way.

@@ -1,6 +1,7 @@
 #include "TestLevel.hpp"
 
 #include "common/AssetNames.hpp"
+#include "common/Bursts.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "shell/NodeTable.hpp"
@@ -63,6 +64,67 @@ FrameParams carParams() {
     // The background is the input lock here: a throttle there would lock the moves it gates.
     p.rubOnBackground = false;
     return p;
+}
+
+FrameParams gardenScoopParams() {
+    FrameParams p = livingRoomParams();
+    p.name = "GardenScoop";
+    ScoopParams s;
+    s.tray = {.pulseLow = 1.1f, .pulseSeconds = 1.0f};
+    s.scoop = {.picture = "test_scoop.png",
+               .rest = {880, 300},
+               .spec = view::toolSpec({.grip = {.hitOffset = {0, -70}},
+                                       .fingerFloor = 150,
+                                       .doneBeforeClean = false,
+                                       .silencesAtEnd = false}),
+               .ringDelay = -1.0f,
+               .exit = {0.0f, common::asset::kPanelExit, 0.5f},
+               .exitToX = -500.0f};
+    s.trip = {.cartRest = {150, 180},
+              .cartEntry = {.ease = view::Entry::Ease::None, .seconds = 0.5f},
+              .cartAwayBy = {-1500, 0},
+              .ringDelay = 0.2f,
+              .arrowAt = vel::Vec2{218, 277},
+              .dropAt = {272, 381}};
+    s.loadSprite = true;
+    p.scoop = s;
+    return p;
+}
+
+FrameParams poolScoopParams() {
+    FrameParams p = livingRoomParams();
+    p.name = "PoolTongs";
+    ScoopParams s;
+    s.tray = {.pulseLow = 1.1f, .pulseSeconds = 1.0f, .marks = {.takesLoaded = true}};
+    s.scoop = {.picture = "test_tongs.png",
+               .rest = {880, 300},
+               .spec = view::toolSpec({.grip = {.toolOffset = {0, 40}, .hitOffset = {-30, -140}},
+                                       .pickOffset = vel::Vec2{-30, 0},
+                                       .fingerFloor = 150,
+                                       .fingerRaisedTo = 165,
+                                       .doneBeforeClean = false,
+                                       .silencesAtEnd = false}),
+               .ringDelay = -1.0f,
+               .exit = {0.0f, nullptr, 0.5f},
+               .exitBy = {-800, 0}};
+    s.trip = {.copyByTarget = true,
+              .cartRest = {116, 250},
+              .cartAwayBy = {-800, 0},
+              .marksLoaded = true,
+              .loadedPicture = "test_tongs_%d.png",
+              .emptyPicture = "test_tongs_open.png",
+              .ringDelay = 0.1f,
+              .arrowAt = vel::Vec2{131, 340},
+              .dropBy = common::HitBy::ToolBox,
+              .dropAt = {131, 391},
+              .burstsAtDrop = true,
+              .backOnItsOwn = true};
+    p.scoop = s;
+    return p;
+}
+
+vel::Vec2 TestLevel::pileAt(int k) {
+    return {400.0f + 150.0f * static_cast<float>(k - 1), 500};
 }
 
 vel::Vec2 TestLevel::dirtAt(int tool, int k) {
@@ -149,8 +211,54 @@ bool TestLevel::init(const FrameParams& p) {
     };
     touches.routes.on(0, {&bin});
     touches.routes.on(1, {&this->tray});
+    if (params.scoop) buildScoop(*params.scoop);
     finishFrame();
     return true;
+}
+
+void TestLevel::buildScoop(const ScoopParams& p) {
+    for (int k = 1; k <= 3; ++k) {
+        const vel::Vec2 at = pileAt(k);
+        layout::addNode({&piles[k - 1], this, "test_pile.png", {at.x, at.y}});
+    }
+    const vel::Vec2 wait = p.trip.cartRest + vel::Vec2{-800, 0};
+    layout::addNode({&cart, this, "test_cart.png", {wait.x, wait.y}, layout::byUniform(), 1});
+    for (int k = 1; k <= 3; ++k) {
+        layout::addNode({&cartCopies[k - 1],
+                         cart,
+                         "test_pile.png",
+                         {20.0f * static_cast<float>(k), 40},
+                         layout::byUniform(),
+                         0,
+                         layout::kHidden});
+        cartEffects[k - 1] = common::addStoppedSystem(cart, common::asset::kDustPuff,
+                                                      cartCopies[k - 1]->getPosition(), 1);
+    }
+
+    view::TraySetup tray = p.tray;
+    tray.frame = &frame;
+    scoopTray.setup(tray);
+    view::ToolRow row = p.scoop;
+    row.task = &scoopTrip;
+    scoopTray.add(row, {});
+    view::ScoopSpec trip = p.trip;
+    trip.targets.assign(piles.begin(), piles.end());
+    trip.copies.assign(cartCopies.begin(), cartCopies.end());
+    trip.copyEffects.assign(cartEffects.begin(), cartEffects.end());
+    trip.cart = cart;
+    if (p.loadSprite) {
+        vel::Sprite* scoop = scoopTray.tool(1);
+        const vel::Size size = scoop->getContentSize();
+        layout::addNode({&scoopLoad, scoop, "test_load.png", {size.width / 2, size.height / 2}});
+        scoopLoad->setVisible(false);
+        trip.load = scoopLoad;
+    }
+    scoopTrip.setup(frame, scoopTray, 1, std::move(trip));
+    frame.stages.on(kScoopStage, [this] {
+        scoopTray.enter(1);
+        scoopTrip.enter();
+    });
+    touches.routes.on(kScoopStage, {&scoopTray});
 }
 
 TestLevel* FrameTest::open(const FrameParams& params) {

@@ -37,8 +37,10 @@ void markInHand(vel::Node* node, bool inHand);
 // when it is put back, 0 while it waits for its turn and once its task is over.
 struct ToolMarks {
     bool byTag = false;
+    // By opacity, a tool marked loaded (253: a scoop's load in it) may be picked as well.
+    bool takesLoaded = false;
 
-    // The tool may be picked: at 255, or tagged 10.
+    // The tool may be picked: at 255 (or loaded, with `takesLoaded`), or tagged 10.
     bool ready(const vel::Node* tool) const;
     // Waiting for its turn: tag 0, and by opacity dimmed (150).
     void markWaiting(vel::Node* tool) const;
@@ -54,6 +56,8 @@ struct ToolMarks {
     void markDone(vel::Node* tool, std::uint8_t dimmed) const;
     // Used up (fitted into something): tag 0 and opacity 0, either way.
     void markUsedUp(vel::Node* tool) const;
+    // Loaded (a scoop carrying its load): by opacity 253; by tag, nothing changes.
+    void markLoaded(vel::Node* tool) const;
 };
 
 }  // namespace common

@@ -12,6 +12,10 @@ namespace view {
 void ToolPiece::wire(ViewFrame& frame) {
     frame_ = &frame;
     tools.onDrag = [this](int t, const common::Finger& finger) {
+        if (ToolTask* task = rowOf(t).task) {
+            task->dragged(t, finger);
+            return;
+        }
         if (onDrag) {
             onDrag(t, finger);
             return;

@@ -75,7 +75,25 @@ void ToolTray::picked(int t) {
     if (r.hitScale) common::setScale(setup_.frame->hitNode, *r.hitScale);
     if (r.ringDelay >= 0.0f) showRings(t, r.ringDelay);
     startEffects(t);
+    if (r.task) r.task->picked(t);
     if (onPick) onPick(t);
+}
+
+void ToolTray::comeBack(int t, float delay, float seconds) {
+    vel::Sprite* sprite = tool(t);
+    const vel::Vec2 rest = common::designPoint(row(t).rest);
+    auto back = [this, t, sprite, rest] {
+        sprite->setPosition(rest);
+        setup_.marks.markReady(sprite);
+        if (pulsesAgain(t)) restartPulse(sprite);
+        tools.settle();
+    };
+    if (delay <= 0.0f && seconds <= 0.0f) {
+        back();
+        return;
+    }
+    sprite->runAction(
+        act::sequence(act::delay(delay), act::moveTo(seconds, rest), act::call(std::move(back))));
 }
 
 void ToolTray::done(int t) {
@@ -111,6 +129,7 @@ void ToolTray::released(int t) {
     if (setup_.releaseLock > 0.0f) common::lockInput(setup_.frame->background, setup_.releaseLock);
     stopEffects(t);
     if (setup_.homeSeconds <= 0.0f && pulsesAgain(t)) restartPulse(sprite);
+    if (ToolTask* task = row(t).task) task->released(t);
     if (onRelease) onRelease(t);
 }
 

@@ -40,7 +40,8 @@ public:
     // After the common pick (the tool's own effects: a particle, a wobble, a canvas's seed).
     std::function<void(int t)> onPick;
     // Each move while tool t is held, after it and the hit node followed the finger: in place of
-    // the rub of its targets (`tools.rubSpots(t)` rubs them, for the tools that do).
+    // the rub of its targets (`tools.rubSpots(t)` rubs them, for the tools that do). A tool whose
+    // row has a task of its own does that instead.
     std::function<void(int t, const common::Finger& finger)> onDrag;
     // After each rub of a target (its step taken and the sound throttled), and after a target
     // was cleaned (burst and parked).

@@ -28,6 +28,17 @@ namespace view {
 
 class DustPuff;
 
+// A task of its own that a tray tool does in place of the rub (a scoop trip): told of the tool's
+// pick (after the tray's own steps), of each move while it is held (after the tool and the hit
+// node followed the finger) and of its release (before it goes home).
+class ToolTask {
+public:
+    virtual ~ToolTask() = default;
+    virtual void picked(int t) = 0;
+    virtual void dragged(int t, const common::Finger& finger) = 0;
+    virtual void released(int t) = 0;
+};
+
 // A tool's idle pulse over a pick and a release.
 enum class IdlePulse : unsigned char {
     Again,  // stopped at the pick (at scale 1), started again once the tool is home
@@ -67,6 +78,8 @@ struct ToolRow {
     float wobbleDegrees = 10.0f;  // the wobble's swing each way
     DustPuff* dust = nullptr;
     bool stopsAtClean = false;
+    // A tray tool's task of its own, in place of the rub (null: it rubs its targets).
+    ToolTask* task = nullptr;
 };
 
 // The view levels' rub rule: a target takes a rub of `step` while its opacity is at least `gate`

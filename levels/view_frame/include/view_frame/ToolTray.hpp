@@ -74,6 +74,11 @@ public:
     // Tool t's row, to give it what is made after the tool (a particle standing on it).
     ToolRow& row(int t) { return rows_.at(static_cast<std::size_t>(t - 1)); }
     bool ready(int t) const;
+    const common::ToolMarks& marks() const { return setup_.marks; }
+    // Tool t, put down by a task of its own, comes back to its rest place (after `delay`, in a
+    // plain move of `seconds`; both 0: at once), is takeable again and pulses (as its row says);
+    // the hand is free again.
+    void comeBack(int t, float delay = 0.0f, float seconds = 0.0f);
     // The usual `afterExit` of a tray that is a stage of its own: each tool's exit brings the
     // next tool (`nextTool`), the last one's the next stage (`nextStage`), at once.
     void advanceOnExit();
