@@ -53,8 +53,8 @@ vel::Scene* DogCleaning::createScene() {
 }
 
 bool DogCleaning::init() {
-    if (!openFrame(frameSpec(
-            {.background = "Dog_Popup_BG.png", .arrowAt = {865, 331}, .hitNodeZ = 2}))) {
+    if (!openFrame(
+            frameSpec({.background = "Dog_Popup_BG.png", .arrowAt = {865, 331}, .hitNodeZ = 2}))) {
         return false;
     }
     buildDog();
@@ -70,9 +70,8 @@ bool DogCleaning::init() {
                      .at = {.x = 433, .y = 725},
                      .z = 50,
                      .look = {.hidden = true, .rotation = -90.0f}});
-    hintHand->runAction(act::repeatForever(
-        act::sequence(act::easeBackOut(act::moveBy(0.5f, {-30.0f, 0.0f})),
-                      act::moveBy(0.5f, {30.0f, 0.0f}))));
+    hintHand->runAction(act::repeatForever(act::sequence(
+        act::easeBackOut(act::moveBy(0.5f, {-30.0f, 0.0f})), act::moveBy(0.5f, {30.0f, 0.0f}))));
     soapRub.on(frame.background, 1.28f);
     setUpStages();
     setUpBin();
@@ -86,15 +85,15 @@ void DogCleaning::buildDog() {
     addDog(this, dog, 1.0f, kBathDog, kOverlays);
     addOverlays(this, "Dog_Popup_Shampoo_Form_%d.png", shampooFoams, 1.0f, kOverlays, 1, 0);
     addOverlays(this, "Dog_Popup_Soap_Form_%d.png", soapFoams, 1.0f, kOverlays, 0, 0);
-    idle->start({.eyelid = dog.eyelid,
-                       .eyeball = dog.eyeball,
-                       .wagging = {dog.tail, dog.shampooDirts[0], dog.soapDirts[0],
-                                   shampooFoams[0], soapFoams[0]},
-                       .facing = {soapFoams[2], shampooFoams[2], dog.soapDirts[2],
-                                  dog.shampooDirts[2], dog.face},
-                       .pulsesWhenStill = true});
-    layout::addFamily({drops, this, "Dog_Clean_Shampoo_Liq.png", kDrops, kOwnSize, 0,
-                       layout::withOpacity(0), 1});
+    idle->start(
+        {.eyelid = dog.eyelid,
+         .eyeball = dog.eyeball,
+         .wagging = {dog.tail, dog.shampooDirts[0], dog.soapDirts[0], shampooFoams[0],
+                     soapFoams[0]},
+         .facing = {soapFoams[2], shampooFoams[2], dog.soapDirts[2], dog.shampooDirts[2], dog.face},
+         .pulsesWhenStill = true});
+    layout::addFamily(
+        {drops, this, "Dog_Clean_Shampoo_Liq.png", kDrops, kOwnSize, 0, layout::withOpacity(0), 1});
 }
 
 void DogCleaning::buildJunkAndBin() {

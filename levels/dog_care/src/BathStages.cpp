@@ -77,7 +77,8 @@ void DogCleaning::setUpBin() {
     bin.onAllIn = [this] { onceGone(bin, [this] { frame.stages.nextStage(1.0f); }); };
 }
 
-// ---- stage kBathWashing: the tray's five rows ----------------------------------------------------
+// ---- stage kBathWashing: the tray's five rows
+// ----------------------------------------------------
 
 void DogCleaning::setUpTray() {
     tray.setup({.frame = &frame, .pulseLow = 1.1f, .pulseSeconds = 0.5f});
@@ -96,20 +97,20 @@ void DogCleaning::setUpTray() {
     // The shower: held 400 above the finger, its hit node at the finger; both rinses are the
     // level's own moves. It pulses less than the others, so its pulse is its own. It is takeable
     // once it is in (it comes back busy for the second rinse).
-    common::RubToolSpec showerSpec = held({.grip = {.toolOffset = kShowerFromFinger,
-                                                    .hitOffset = -kShowerFromFinger},
-                                           .loop = common::asset::kShowerSound});
+    common::RubToolSpec showerSpec =
+        held({.grip = {.toolOffset = kShowerFromFinger, .hitOffset = -kShowerFromFinger},
+              .loop = common::asset::kShowerSound});
     showerSpec.silencesAtEnd = true;
-    const view::ToolRow rinse{.rest = kShowerRest,
-                              .entry = showerComes,
-                              .readyOnArrival = true,
-                              .idlePulse = view::IdlePulse::Still,
-                              .spec = showerSpec,
-                              .ringDelay = -1.0f,
-                              .exit = {.delay = 0.0f, .sound = nullptr, .seconds = 0.5f,
-                                       .eased = false},
-                              .exitBy = kShowerWaitsBy,
-                              .effect = showerSpray};
+    const view::ToolRow rinse{
+        .rest = kShowerRest,
+        .entry = showerComes,
+        .readyOnArrival = true,
+        .idlePulse = view::IdlePulse::Still,
+        .spec = showerSpec,
+        .ringDelay = -1.0f,
+        .exit = {.delay = 0.0f, .sound = nullptr, .seconds = 0.5f, .eased = false},
+        .exitBy = kShowerWaitsBy,
+        .effect = showerSpray};
     tray.add(rinse, {}, shower);
     // The bottle pours the drop under it (its own moves, its own rings); back to rest in 0.5 s at
     // a release.
@@ -225,7 +226,8 @@ void DogCleaning::toolReleased(int t) {
     }
 }
 
-// ---- the rinses ----------------------------------------------------------------------------------
+// ---- the rinses
+// ----------------------------------------------------------------------------------
 
 void DogCleaning::rinse(int t) {
     if (!rinsing(frame.hitNode->getPosition())) return;
@@ -239,7 +241,8 @@ void DogCleaning::rinse(int t) {
     if (dirts[0]->getOpacity() <= 5) tray.done(t);
 }
 
-// ---- the shampoo ---------------------------------------------------------------------------------
+// ---- the shampoo
+// ---------------------------------------------------------------------------------
 
 void DogCleaning::pourOver() {
     const vel::Rect hit = frame.hitNode->getBoundingBox();
@@ -282,8 +285,7 @@ void DogCleaning::pour(int j) {
         act::call([this] { bottle->setTexture(kBottle1); }),
         act::spawn(act::rotateBy(0.5f, kTilt), act::moveTo(0.5f, restPoint(kBottleRest))),
         act::call([this] { backFromPour(); })));
-    plate->runAction(
-        act::sequence(act::delay(1.5f), act::moveTo(0.5f, restPoint(kPlateHome))));
+    plate->runAction(act::sequence(act::delay(1.5f), act::moveTo(0.5f, restPoint(kPlateHome))));
 }
 
 void DogCleaning::backFromPour() {
@@ -299,7 +301,8 @@ void DogCleaning::backFromPour() {
     tray.done(kShampoo);
 }
 
-// ---- the ends ------------------------------------------------------------------------------------
+// ---- the ends
+// ------------------------------------------------------------------------------------
 
 void DogCleaning::beforeExit(int t) {
     vel::Sprite* tool = tray.tool(t);
@@ -308,13 +311,15 @@ void DogCleaning::beforeExit(int t) {
             // Back to rest and the plate home, then both wait out 2 s before they leave.
             tool->stopAllActions();
             tool->runAction(act::moveTo(0.5f, restPoint(kSoapRest)));
-            plate->runAction(act::sequence(act::moveTo(0.5f, restPoint(kPlateHome)),
-                                           act::delay(1.5f), fx::playStep(common::asset::kPanelEntry),
-                                           act::moveTo(0.5f, restPoint(kPlateHome) + kPlateWaitsBy)));
+            plate->runAction(
+                act::sequence(act::moveTo(0.5f, restPoint(kPlateHome)), act::delay(1.5f),
+                              fx::playStep(common::asset::kPanelEntry),
+                              act::moveTo(0.5f, restPoint(kPlateHome) + kPlateWaitsBy)));
             break;
         case kShampoo:
-            plate->runAction(act::sequence(act::delay(0.5f), fx::playStep(common::asset::kPanelEntry),
-                                           act::moveTo(0.5f, restPoint(kPlateHome) + kPlateWaitsBy)));
+            plate->runAction(
+                act::sequence(act::delay(0.5f), fx::playStep(common::asset::kPanelEntry),
+                              act::moveTo(0.5f, restPoint(kPlateHome) + kPlateWaitsBy)));
             break;
         case kFirstRinse:
         case kSecondRinse: {

@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* kLogTag = "dog_care";
 
-
 }  // namespace
 
 view::FrameSpec frameSpec(const SceneFrame& scene) {
@@ -90,8 +89,8 @@ void addOverlays(vel::Node* parent, const char* format, std::array<vel::Sprite*,
 
 vel::ParticleSystem* addPoopParticle(vel::Sprite* pile) {
     const vel::Size size = pile->getContentSize();
-    return common::addStoppedSystem(pile, kPoopParticle, {size.width / 2, size.height / 2 + 15},
-                                    0, {1.0f, 1.0f});
+    return common::addStoppedSystem(pile, kPoopParticle, {size.width / 2, size.height / 2 + 15}, 0,
+                                    {1.0f, 1.0f});
 }
 
 vel::Sprite* addScoopLoad(vel::Sprite* scoop) {
@@ -131,7 +130,8 @@ bool popSubScene(const vel::Node* layer) {
     vel::Director& director = vel::Director::instance();
     const std::vector<vel::Scene*> stack = director.getSceneStack();
     if (!layer || stack.empty() || stack.back() != layer->getScene()) {
-        vel::logLine(vel::LogLevel::Warn, kLogTag, "a scene that is no longer on top is not popped");
+        vel::logLine(vel::LogLevel::Warn, kLogTag,
+                     "a scene that is no longer on top is not popped");
         return false;
     }
     director.popScene();

@@ -52,7 +52,7 @@ struct BathParts {
     vel::Sprite* dustbin = nullptr;
     std::array<vel::Sprite*, kBathJunkCount> binCopies{};
     vel::Sprite* binFront = nullptr;
-    vel::Sprite* hand = nullptr;  // the rubbing hand
+    vel::Sprite* hand = nullptr;   // the rubbing hand
     vel::Sprite* plate = nullptr;  // the tool plate under the soap and the bottle
     vel::Sprite* soap = nullptr;
     vel::Sprite* bottle = nullptr;  // the shampoo bottle

@@ -37,7 +37,13 @@ enum HouseStage : int {
     kHouseDecorations  // the decoration panel, then Done
 };
 // The tray's tools, by tool index.
-enum HouseTool : int { kHouseScoop = 1, kWaterMachine, kSpiderRemover, kWallBrush, kHouseFloorTool };
+enum HouseTool : int {
+    kHouseScoop = 1,
+    kWaterMachine,
+    kSpiderRemover,
+    kWallBrush,
+    kHouseFloorTool
+};
 inline constexpr int kHouseToolCount = kHouseFloorTool;
 
 inline constexpr int kHousePoopCount = 5;
@@ -64,7 +70,7 @@ struct HouseParts {
     std::array<vel::Sprite*, kHousePoopCount> trolleyLoads{};  // hidden children of the trolley
     std::array<vel::ParticleSystem*, kHousePoopCount> loadParticles{};  // restarted as each lands
     vel::Sprite* trolleyFront = nullptr;
-    vel::Sprite* scoopLoad = nullptr;  // a child of the scoop, shown while it is loaded
+    vel::Sprite* scoopLoad = nullptr;           // a child of the scoop, shown while it is loaded
     vel::ParticleSystem* waterSpray = nullptr;  // a child of the water machine (tag 1 running)
     vel::Sprite* dustbin = nullptr;
     std::array<vel::Sprite*, kHouseJunkCount> binCopies{};

@@ -12,13 +12,13 @@ namespace act = vel::act;
 
 namespace {
 
-constexpr float kBlinkOpen = 3.0f;     // the eyelid hidden (the eye open)
-constexpr float kBlinkClosed = 0.1f;   // the eyelid shown
-constexpr float kWagEvery = 3.0f;      // a wag starts every 3 s (it lasts 1.2 s at the most)
-constexpr float kWagSwing = 0.2f;      // each way
-constexpr float kFaceSwing = 0.4f;     // each way
-constexpr float kFaceRest = 4.0f;      // after the swing, before the next draw
-constexpr float kPulseStep = 0.2f;     // the bath's still turn: four steps of 0.2 s
+constexpr float kBlinkOpen = 3.0f;    // the eyelid hidden (the eye open)
+constexpr float kBlinkClosed = 0.1f;  // the eyelid shown
+constexpr float kWagEvery = 3.0f;     // a wag starts every 3 s (it lasts 1.2 s at the most)
+constexpr float kWagSwing = 0.2f;     // each way
+constexpr float kFaceSwing = 0.4f;    // each way
+constexpr float kFaceRest = 4.0f;     // after the swing, before the next draw
+constexpr float kPulseStep = 0.2f;    // the bath's still turn: four steps of 0.2 s
 constexpr float kEyeMove = 0.5f;
 constexpr float kEyeHold = 1.0f;
 
@@ -35,8 +35,8 @@ void DogIdle::start(DogIdleSpec spec) {
             act::hide(), act::delay(kBlinkOpen), act::show(), act::delay(kBlinkClosed))));
     }
     if (!spec_.wagging.empty()) {
-        spec_.wagging.front()->runAction(act::repeatForever(
-            act::sequence(act::call([this] { wag(); }), act::delay(kWagEvery))));
+        spec_.wagging.front()->runAction(
+            act::repeatForever(act::sequence(act::call([this] { wag(); }), act::delay(kWagEvery))));
     }
     // The first moves wait on the nodes they move (their scene's timers all the same).
     if (spec_.eyeball) spec_.eyeball->scheduleOnce([this](float) { EyeRotat(); }, 3.0f, "EyeRotat");

@@ -2,8 +2,8 @@
 // tool (node tables in drawing order), the junk and the poop piles, the trolley and the dustbin
 // with what goes into them, the tools, the wall's checkpoints, the decorations, the frame's
 // indicators, the decoration panel and the wall canvas; and the routing table of its touches.
-#include "DogCare.hpp"
 #include "House.hpp"
+#include "DogCare.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
@@ -95,8 +95,8 @@ void DogHouseClean::buildTrolleyAndBin() {
                      .picture = kTrolley,
                      .at = {kHouseTrolleyWaits.x, kHouseTrolleyWaits.y},
                      .scale = kOwnSize});
-    layout::addFamily({trolleyLoads, trolley, kPoopPile, kTrolleyLoads, layout::byUniform(), 0,
-                       layout::kHidden});
+    layout::addFamily(
+        {trolleyLoads, trolley, kPoopPile, kTrolleyLoads, layout::byUniform(), 0, layout::kHidden});
     for (std::size_t k = 0; k < trolleyLoads.size(); ++k) {
         loadParticles[k] = addPoopParticle(trolleyLoads[k]);
     }

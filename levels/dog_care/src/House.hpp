@@ -17,8 +17,8 @@ inline constexpr vel::Vec2 kHouseScoopDropAt{272, 381};
 
 inline constexpr vel::Vec2 kHousePoop[kHousePoopCount] = {
     {333, 196}, {552, 209}, {694, 198}, {742, 69}, {868, 166}};
-inline constexpr vel::Vec2 kHouseJunkHomes[kHouseJunkCount] = {
-    {215, 193}, {214, 111}, {397, 172}, {562, 170}, {468, 87}, {674, 105}};
+inline constexpr vel::Vec2 kHouseJunkHomes[kHouseJunkCount] = {{215, 193}, {214, 111}, {397, 172},
+                                                               {562, 170}, {468, 87},  {674, 105}};
 inline constexpr vel::Vec2 kWallDirts[kWallDirtCount] = {{191, 461}, {826, 461}};
 inline constexpr vel::Vec2 kDecorations[kDecorationCount] = {
     {486, 664}, {1022, 603}, {845, 330}, {493, 575}, {55, 352}, {494, 149}, {75, 129}, {209, 188}};

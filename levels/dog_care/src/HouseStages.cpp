@@ -74,7 +74,7 @@ void DogHouseClean::setUpBin() {
 void DogHouseClean::setUpTools() {
     tray.setup({.frame = &frame, .waitOffset = {1500.0f, 0.0f}, .pulseLow = 1.1f});
     // Its hit node 50 under the finger; its task is its trip (its rings are the trip's).
-    tray.add({.picture = kScoop,
+    tray.add({.picture = kScoopPicture,
               .rest = {923, 143},
               .spec = view::toolSpec({.grip = {.hitOffset = {0, -50}}}),
               .ringDelay = -1.0f,

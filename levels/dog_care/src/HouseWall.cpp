@@ -126,7 +126,8 @@ void DogHouseClean::Decorat() {
 void DogHouseClean::decorate(int b) {
     variant = variant == kVariantCount ? 1 : variant + 1;
     vel::Sprite* decoration = decorations[static_cast<std::size_t>(b - 1)];
-    if (b == kDecorationCount) decoration->setPosition(common::designPoint(eighthDecorationAt(variant)));
+    if (b == kDecorationCount)
+        decoration->setPosition(common::designPoint(eighthDecorationAt(variant)));
     highlight->setPosition(icons[static_cast<std::size_t>(b - 1)]->getPosition());
     decoration->runAction(view::squash(0.15f));
     decoration->setVisible(true);

@@ -2,13 +2,13 @@
 // the dirt, the poop trolley and the dustbin with what goes into them, the foam bubbles, the
 // tools, the frame's indicators and the hint hand; the dog's idle loops; and the routing table of
 // its touches.
+#include "Yard.hpp"
 #include "DogCare.hpp"
 #include "DogIdle.hpp"
-#include "Yard.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
-#include "common/Layout.hpp"
 #include "common/HeldTool.hpp"
+#include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "dog_care/DogCleanPlayArea.hpp"
 #include "shell/NodeTable.hpp"
@@ -98,10 +98,20 @@ bool DogCleanPlayArea::init() {
 void DogCleanPlayArea::buildYard() {
     const NodeRow rows[] = {
         {&yardFront, this, "DogPlayArea_BG_Front.png", {512, 384}},
-        {&dogHouse, this, "DogPlayArea_Dog_House.png", {kHouseAt.x, kHouseAt.y},
-         layout::byUniform(), 0, kWaiting},
-        {&houseDirt, this, "DogPlayArea_House_Dirt.png", {kHouseAt.x, kHouseAt.y},
-         layout::byUniform(), 0, kActive},
+        {&dogHouse,
+         this,
+         "DogPlayArea_Dog_House.png",
+         {kHouseAt.x, kHouseAt.y},
+         layout::byUniform(),
+         0,
+         kWaiting},
+        {&houseDirt,
+         this,
+         "DogPlayArea_House_Dirt.png",
+         {kHouseAt.x, kHouseAt.y},
+         layout::byUniform(),
+         0,
+         kActive},
     };
     layout::addNodes(rows);
 }
@@ -110,23 +120,22 @@ void DogCleanPlayArea::buildDog() {
     addDog(this, dog, 0.4f, kYardDogAt, kYardDogAt);
     common::markUsed(dog.body);
     idle->start({.eyelid = dog.eyelid,
-                       .eyeball = dog.eyeball,
-                       .wagging = {dog.tail, dog.shampooDirts[0], dog.soapDirts[0]},
-                       .facing = {dog.soapDirts[2], dog.shampooDirts[2], dog.face}});
+                 .eyeball = dog.eyeball,
+                 .wagging = {dog.tail, dog.shampooDirts[0], dog.soapDirts[0]},
+                 .facing = {dog.soapDirts[2], dog.shampooDirts[2], dog.face}});
 }
 
 void DogCleanPlayArea::buildDirt() {
-    layout::addFamily({floorDusts, this, "DogPlayArea_FloorDust_%d.png", kFloorDusts, kOwnSize, 0,
-                       kActive});
-    layout::addFamily({liquidDusts, this, "DogPlayArea_LiqDust_%d.png", kLiquidDusts, kOwnSize, 0,
-                       kActive});
+    layout::addFamily(
+        {floorDusts, this, "DogPlayArea_FloorDust_%d.png", kFloorDusts, kOwnSize, 0, kActive});
+    layout::addFamily(
+        {liquidDusts, this, "DogPlayArea_LiqDust_%d.png", kLiquidDusts, kOwnSize, 0, kActive});
     for (std::size_t k = 0; k < poopPiles.size(); ++k) {
         const vel::Vec2 at = kYardPoop[k];
         poopPiles[k] = layout::addNode({.parent = this, .picture = kPoopPile, .at = {at.x, at.y}});
         addPoopParticle(poopPiles[k])->resetSystem();
     }
-    layout::addFamily(
-        {junk, this, kYardJunk, kYardJunkHomes, layout::byUniform(), 2, kWaiting});
+    layout::addFamily({junk, this, kYardJunk, kYardJunkHomes, layout::byUniform(), 2, kWaiting});
 }
 
 void DogCleanPlayArea::buildTrolleyAndBin() {
@@ -135,8 +144,8 @@ void DogCleanPlayArea::buildTrolleyAndBin() {
                      .picture = kTrolley,
                      .at = {kTrolleyWaits.x, kTrolleyWaits.y},
                      .scale = kOwnSize});
-    layout::addFamily({trolleyLoads, trolley, kPoopPile, kTrolleyLoads, layout::byUniform(), 0,
-                       layout::kHidden});
+    layout::addFamily(
+        {trolleyLoads, trolley, kPoopPile, kTrolleyLoads, layout::byUniform(), 0, layout::kHidden});
     for (std::size_t k = 0; k < trolleyLoads.size(); ++k) {
         loadParticles[k] = addPoopParticle(trolleyLoads[k]);
     }
@@ -149,8 +158,8 @@ void DogCleanPlayArea::buildTrolleyAndBin() {
 }
 
 void DogCleanPlayArea::buildBubbles() {
-    layout::addFamily({bubbles, this, "Car_Clean_Shower_Bubble.png", kBubbles, kOwnSize, 0,
-                       layout::kHidden, 1});
+    layout::addFamily(
+        {bubbles, this, "Car_Clean_Shower_Bubble.png", kBubbles, kOwnSize, 0, layout::kHidden, 1});
     for (std::size_t i = 0; i < bubbles.size(); ++i) {
         const float wait = 0.1f * static_cast<float>(i + 1);
         bubbles[i]->runAction(act::repeatForever(

@@ -83,12 +83,13 @@ void DogCleanPlayArea::setUpBin() {
     };
 }
 
-// ---- stage kYardTools: the scoop, then the liquid cleaner, the floor tool, the spray, the towel --
+// ---- stage kYardTools: the scoop, then the liquid cleaner, the floor tool, the spray, the towel
+// --
 
 void DogCleanPlayArea::setUpTools() {
     tray.setup({.frame = &frame, .waitOffset = {1000.0f, 0.0f}, .pulseLow = 1.1f});
     // Its hit node 80 under the finger; its task is its trip (its rings are the trip's).
-    tray.add({.picture = kScoop,
+    tray.add({.picture = kScoopPicture,
               .rest = {855, 235},
               .spec = view::toolSpec({.grip = {.hitOffset = {0, -80}}}),
               .ringDelay = -1.0f,
@@ -213,32 +214,32 @@ void DogCleanPlayArea::setUpTaps() {
 void DogCleanPlayArea::openDogHouse() {
     common::markUsed(dogHouse);
     hintHand->setVisible(false);
-    dogHouse->runAction(act::sequence(
-        act::delay(0.3f), act::call([this] {
-            if (pushSubScene(DogHouseClean::createScene(), "the dog house")) ++pushes;
-        }),
-        act::delay(0.2f), act::call([this] {
-            frame.burstAt(dogHouse->getPosition());
-            Random_Vocal();
-        }),
-        act::delay(0.5f), act::call([this] { frame.stages.nextStage(); })));
+    dogHouse->runAction(
+        act::sequence(act::delay(0.3f), act::call([this] {
+                          if (pushSubScene(DogHouseClean::createScene(), "the dog house")) ++pushes;
+                      }),
+                      act::delay(0.2f), act::call([this] {
+                          frame.burstAt(dogHouse->getPosition());
+                          Random_Vocal();
+                      }),
+                      act::delay(0.5f), act::call([this] { frame.stages.nextStage(); })));
 }
 
 void DogCleanPlayArea::openBath() {
     common::markUsed(dog.body);
     hintHand->setVisible(false);
-    dog.body->runAction(act::sequence(
-        act::delay(0.3f), act::call([this] {
-            if (pushSubScene(DogCleaning::createScene(), "the dog's bath")) ++pushes;
-        }),
-        act::delay(0.2f), act::call([this] {
-            for (vel::Sprite* dirt : dog.shampooDirts) dirt->setOpacity(0);
-            for (vel::Sprite* dirt : dog.soapDirts) dirt->setOpacity(0);
-            frame.burstAt(dog.body->getPosition());
-        }),
-        act::delay(1.0f), act::call([this] {
-            const vel::Size win = layout::winSize();
-            Tool_Complete_Particle({win.width / 2, win.height / 2}, true);
-            Random_Vocal();
-        })));
+    dog.body->runAction(
+        act::sequence(act::delay(0.3f), act::call([this] {
+                          if (pushSubScene(DogCleaning::createScene(), "the dog's bath")) ++pushes;
+                      }),
+                      act::delay(0.2f), act::call([this] {
+                          for (vel::Sprite* dirt : dog.shampooDirts) dirt->setOpacity(0);
+                          for (vel::Sprite* dirt : dog.soapDirts) dirt->setOpacity(0);
+                          frame.burstAt(dog.body->getPosition());
+                      }),
+                      act::delay(1.0f), act::call([this] {
+                          const vel::Size win = layout::winSize();
+                          Tool_Complete_Particle({win.width / 2, win.height / 2}, true);
+                          Random_Vocal();
+                      })));
 }

@@ -108,8 +108,8 @@ TEST_F(BathTest, AFoamFillsByThreeToItsFullMarkAndKeepsWhatItHasAtALift) {
     }
     vel::Sprite* other = parts().soapFoams[2];
     other->setOpacity(0);
-    const int rubs = rubWhile(at(other->getPosition()), 200,
-                              [other] { return other->getOpacity() != 255; });
+    const int rubs =
+        rubWhile(at(other->getPosition()), 200, [other] { return other->getOpacity() != 255; });
     EXPECT_EQ(rubs, 84) << "from nothing";
     // Lifted over a half-filled foam: it keeps its foam, and the soap flies back in 0.5 s, busy.
     vel::Sprite* tail = parts().soapFoams[0];

@@ -5,6 +5,7 @@
 #include "vel/Director.hpp"
 #include "vel/Sprite.hpp"
 #include "view_frame/BinTrip.hpp"
+#include "view_frame/ScoopTrip.hpp"
 #include "view_frame/ToolTray.hpp"
 
 namespace dog_care_test {
@@ -61,11 +62,37 @@ void ScenePlay::useTool(const view::ToolTray& tray, int t) {
     frames(1);
 }
 
+void ScenePlay::scoopAll(const view::ToolTray& tray, int t, const view::ScoopTrip& trip) {
+    for (int k = 1; k <= trip.count(); ++k) {
+        waitForTool(tray, t);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        down(worldCentre(tray.tool(t)));
+        frames(1);
+        ASSERT_TRUE(tray.held()) << "the scoop not picked for pile " << k;
+        const vel::Sprite* pile = trip.spec().targets[static_cast<std::size_t>(k - 1)];
+        const vel::Vec2 onPile = fingerFor(tray, t, l_->frame.levelPoint(pile));
+        move(onPile);
+        frames(1);
+        ASSERT_EQ(trip.loaded(), k) << "pile " << k << " not taken";
+        const vel::Vec2 onArrow = fingerFor(tray, t, l_->frame.arrow->getPosition());
+        move(onArrow);
+        frames(1);
+        EXPECT_EQ(trip.dropped(), k) << "load " << k << " not dropped";
+        up(onArrow);
+        frames(1);
+        seconds(0.7);  // the copy's jump into the trolley
+        ASSERT_EQ(trip.landed(), k);
+    }
+}
+
 // ---- the yard ----------------------------------------------------------------------------------
 
 void YardPlay::scoopPoop() {
-    // TODO(scratch) ASSERT_EQ(y_->stage(), Y::kYardScoop);
-    // (the kit's scoop trip)
+    ASSERT_EQ(y_->stage(), Y::kYardTools);
+    scoopAll(parts().tray, Y::kScoop, parts().scoopTrip);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    seconds(1.1);  // the dustbin a second after the last load
+    EXPECT_EQ(y_->stage(), Y::kYardDustbin);
 }
 
 void YardPlay::binJunk() {
@@ -82,7 +109,7 @@ void YardPlay::binJunk() {
 
 void YardPlay::useTools() {
     ASSERT_EQ(y_->stage(), Y::kYardTools);
-    for (int t = 1; t <= dog_care::kYardToolCount; ++t) {
+    for (int t = Y::kLiquidCleaner; t <= dog_care::kYardToolCount; ++t) {
         useTool(parts().tray, t);
         seconds(2.1);  // its exit and the next one's second
     }
@@ -129,8 +156,11 @@ void YardPlay::all() {
 // ---- the dog house ---------------------------------------------------------------------------
 
 void HousePlay::scoopPoop() {
-    // TODO(scratch) ASSERT_EQ(h_->stage(), H::kHouseScoop);
-    // (the kit's scoop trip)
+    ASSERT_EQ(h_->stage(), H::kHouseTools);
+    scoopAll(parts().tray, H::kHouseScoop, parts().scoopTrip);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    seconds(1.1);  // the dustbin a second after the last load
+    EXPECT_EQ(h_->stage(), H::kHouseDustbin);
 }
 
 void HousePlay::binJunk() {
@@ -165,7 +195,7 @@ void HousePlay::wipeWall() {
 
 void HousePlay::useTools() {
     ASSERT_EQ(h_->stage(), H::kHouseTools);
-    for (int t = 1; t <= dog_care::kHouseToolCount; ++t) {
+    for (int t = H::kWaterMachine; t <= dog_care::kHouseToolCount; ++t) {
         if (t == H::kWallBrush) {
             wipeWall();
         } else {

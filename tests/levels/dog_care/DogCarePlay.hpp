@@ -14,6 +14,7 @@
 
 namespace view {
 class BinTrip;
+class ScoopTrip;
 class ToolTray;
 }  // namespace view
 
@@ -36,6 +37,8 @@ public:
     vel::Vec2 fingerFor(const view::ToolTray& tray, int t, vel::Vec2 target) const;
     // Tool t taken and rubbed over every one of its targets until each is done; then lifted.
     void useTool(const view::ToolTray& tray, int t);
+    // Tool t (the scoop of `trip`) carries every pile, in order, into the trolley.
+    void scoopAll(const view::ToolTray& tray, int t, const view::ScoopTrip& trip);
     // A layer point as the window shows it.
     vel::Vec2 at(vel::Vec2 p) const { return toWorld(l_, p); }
 

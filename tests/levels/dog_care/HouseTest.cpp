@@ -220,7 +220,9 @@ protected:
         HouseTest::SetUp();
         jumpTo(H::kHouseDecorations);
     }
-    vel::Vec2 icon(int b) const { return worldCentre(parts().icons[static_cast<std::size_t>(b - 1)]); }
+    vel::Vec2 icon(int b) const {
+        return worldCentre(parts().icons[static_cast<std::size_t>(b - 1)]);
+    }
     void tapIcon(int b) {
         tap(icon(b));
         seconds(0.35);  // past the tap's lock
@@ -246,13 +248,14 @@ TEST_F(DecorationTest, TheVariantsCycleAcrossTheIconsAndDecorationEightMovesWith
         EXPECT_EQ(parts().variant, t.variant);
         vel::Sprite* d = parts().decorations[static_cast<std::size_t>(t.icon - 1)];
         EXPECT_TRUE(d->isVisible());
-        EXPECT_EQ(d->pictureName(), layout::numbered("DogHouse_Decoration_%d_%d.png", t.icon,
-                                                     t.variant));
+        EXPECT_EQ(d->pictureName(),
+                  layout::numbered("DogHouse_Decoration_%d_%d.png", t.icon, t.variant));
         EXPECT_EQ(parts().highlight->getPosition(),
                   parts().icons[static_cast<std::size_t>(t.icon - 1)]->getPosition());
         EXPECT_EQ(praises(), before + (t.variant % 2 == 0 ? 1 : 0)) << "praise on 2 and 4";
         if (t.icon == 8) {
-            EXPECT_EQ(d->getPosition(), common::designPoint(dog_care::eighthDecorationAt(t.variant)));
+            EXPECT_EQ(d->getPosition(),
+                      common::designPoint(dog_care::eighthDecorationAt(t.variant)));
         }
     }
     EXPECT_EQ(dog_care::eighthDecorationAt(1), (vel::Vec2{209, 188}));

@@ -29,7 +29,8 @@ TEST_F(DogCareTest, PlaysThroughToTheCompletionRecord) {
     EXPECT_EQ(level->parts().pushes, 2);
     EXPECT_EQ(vel::Director::instance().getSceneStack().size(), 1u);
     EXPECT_EQ(level->parts().houseDirt->getOpacity(), 0);
-    for (const vel::Sprite* dirt : level->parts().dog.shampooDirts) EXPECT_EQ(dirt->getOpacity(), 0);
+    for (const vel::Sprite* dirt : level->parts().dog.shampooDirts)
+        EXPECT_EQ(dirt->getOpacity(), 0);
     const SettingPanel* panel = level->panel;
     EXPECT_GT(panel->homeButton()->getPositionX(), panel->gearButton()->getPositionX());
     vel::testing::expectRecordKeptOnDisk(14);

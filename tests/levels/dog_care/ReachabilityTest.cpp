@@ -67,7 +67,8 @@ protected:
     }
     // Each item of `bin`, carried 40 above the finger, meets the arrow at the small end of its
     // pulse, where the dustbin's entry puts it.
-    void expectJunkReachesTheArrow(const view::BinTrip& bin, const std::vector<vel::Sprite*>& junk) {
+    void expectJunkReachesTheArrow(const view::BinTrip& bin,
+                                   const std::vector<vel::Sprite*>& junk) {
         vel::Sprite* arrow = this->level->frame.arrow;
         if (bin.spec().arrowAt) arrow->setPosition(common::designPoint(*bin.spec().arrowAt));
         const vel::Rect box = boxKeptOver(arrow, 60);

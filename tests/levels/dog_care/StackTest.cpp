@@ -110,7 +110,8 @@ TEST_F(StackTest, TheLevelEndsOnlyAfterTheBathHasPopped) {
     ASSERT_TRUE(dog_care::popSubScene(bath));
     frames(1);
     seconds(0.2);
-    for (const vel::Sprite* dirt : level->parts().dog.shampooDirts) EXPECT_EQ(dirt->getOpacity(), 0);
+    for (const vel::Sprite* dirt : level->parts().dog.shampooDirts)
+        EXPECT_EQ(dirt->getOpacity(), 0);
     for (const vel::Sprite* dirt : level->parts().dog.soapDirts) EXPECT_EQ(dirt->getOpacity(), 0);
     EXPECT_FALSE(vel::Store::instance().getBool("LevelComplate_14"));
     seconds(1.0);

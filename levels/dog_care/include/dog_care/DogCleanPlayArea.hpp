@@ -73,7 +73,7 @@ struct YardParts {
     vel::Sprite* yardFront = nullptr;
     vel::Sprite* dogHouse = nullptr;   // tapped at 255 (stage kYardDogHouse)
     vel::Sprite* houseDirt = nullptr;  // the towel wipes it with the bubbles
-    DogNodes dog;  // at 0.4: its body is tapped at 255 (stage kYardDog)
+    DogNodes dog;                      // at 0.4: its body is tapped at 255 (stage kYardDog)
     std::array<vel::Sprite*, kFloorDustCount> floorDusts{};
     std::array<vel::Sprite*, kLiquidDustCount> liquidDusts{};
     std::array<vel::Sprite*, kYardPoopCount> poopPiles{};
@@ -86,9 +86,9 @@ struct YardParts {
     std::array<vel::Sprite*, kYardJunkCount> binCopies{};
     vel::Sprite* binFront = nullptr;
     std::array<vel::Sprite*, kBubbleCount> bubbles{};
-    vel::Sprite* scoopLoad = nullptr;            // a child of the scoop, shown while it is loaded
-    vel::ParticleSystem* sprayMist = nullptr;    // a child of the spray
-    vel::Sprite* hintHand = nullptr;             // over the dog house, then the dog
+    vel::Sprite* scoopLoad = nullptr;          // a child of the scoop, shown while it is loaded
+    vel::ParticleSystem* sprayMist = nullptr;  // a child of the spray
+    vel::Sprite* hintHand = nullptr;           // over the dog house, then the dog
 
     // ---- pieces ------------------------------------------------------------------------------
     view::ScoopTrip scoopTrip;   // the scoop's task: the piles into the trolley
