@@ -257,7 +257,9 @@ void BathPlay::rinse(int t) {
     const view::ToolTray& tray = parts().tray;
     ASSERT_EQ(b_->toolIndex(), t);
     waitForTool(tray, t);
-    down(worldCentre(tray.tool(t)));
+    // The shower stands mostly below the window: taken by the part that shows.
+    const vel::Rect box = worldBox(tray.tool(t));
+    down({box.midX(), box.minY() + 40.0f});
     frames(1);
     ASSERT_TRUE(tray.held());
     rubWhile(at({350, 400}), 400, [&] { return !tray.finished(t); });
