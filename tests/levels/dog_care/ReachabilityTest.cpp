@@ -16,6 +16,7 @@
 #include "Yard.hpp"
 #include "common/Layout.hpp"
 #include "vel/Sprite.hpp"
+#include "view_frame/ScoopTrip.hpp"
 #include "view_frame/ToolTray.hpp"
 
 namespace dog_care_test {
@@ -65,6 +66,19 @@ protected:
             }
         }
     }
+    // The scoop (tool t of `tray`, the tool of `trip`): its hit node meets each pile, and with a
+    // load the arrow over the trolley at the small end of its pulse.
+    void expectScoopReaches(const view::ToolTray& tray, int t, const view::ScoopTrip& trip) {
+        vel::Sprite* hit = this->level->frame.hitNode;
+        const vel::Vec2 offset = tray.row(t).spec.grip.hitFromFinger();
+        ASSERT_EQ(trip.count(), static_cast<int>(trip.spec().targets.size()));
+        for (const vel::Sprite* pile : trip.spec().targets) expectReaches(hit, offset, pile);
+        vel::Sprite* arrow = this->level->frame.arrow;
+        ASSERT_TRUE(trip.spec().arrowAt.has_value());
+        arrow->setPosition(common::designPoint(*trip.spec().arrowAt));
+        EXPECT_TRUE(meetsFrom(hit, offset, fingers(), boxKeptOver(arrow, 60)))
+            << "the arrow over the trolley is out of reach of the scoop";
+    }
     // Each item of `bin`, carried 40 above the finger, meets the arrow at the small end of its
     // pulse, where the dustbin's entry puts it.
     void expectJunkReachesTheArrow(const view::BinTrip& bin,
@@ -87,6 +101,7 @@ using BathReachTest = ReachTest<DogCleaning>;
 TEST_F(YardReachTest, TheToolsReachTheirDirtAndTheJunkTheArrow) {
     const dog_care::YardParts& p = level->parts();
     expectToolsReach(p.tray);
+    expectScoopReaches(p.tray, DogCleanPlayArea::kScoop, p.scoopTrip);
     expectJunkReachesTheArrow(p.bin, {p.junk.begin(), p.junk.end()});
     common::markTakeable(p.dogHouse);
     expectTappable(p.dogHouse);
@@ -96,6 +111,7 @@ TEST_F(YardReachTest, TheToolsReachTheirDirtAndTheJunkTheArrow) {
 TEST_F(HouseReachTest, TheToolsReachTheirDirtAndCheckpointsAndTheJunkTheArrow) {
     const dog_care::HouseParts& p = level->parts();
     expectToolsReach(p.tray);
+    expectScoopReaches(p.tray, DogHouseClean::kHouseScoop, p.scoopTrip);
     vel::Sprite* hit = level->frame.hitNode;
     common::setScale(hit, *p.tray.row(DogHouseClean::kWallBrush).hitScale);
     for (int k = 1; k <= p.wall.checkpoints.size(); ++k) {
