@@ -7,8 +7,8 @@
 
 namespace dog_care {
 
-// Design points of the 1024 by 768 frame (where the Part raises a place by 200 points, the frame
-// maps design points one to one, so the raise is written into y).
+// Design points of the 1024 by 768 frame (a place raised by 200 points has the raise written into
+// its y: the frame maps design points one to one).
 inline constexpr vel::Vec2 kBinHome{848, 213};
 inline constexpr vel::Vec2 kBinWaitsBy{800, 0};
 inline constexpr vel::Vec2 kHandRest{298, 374};

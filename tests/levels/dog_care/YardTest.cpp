@@ -42,7 +42,7 @@ protected:
     }
 };
 
-TEST_F(YardTest, WhatWaitsAtCreationWaitsWhereThePartPutsIt) {
+TEST_F(YardTest, WhatWaitsAtCreationIsParkedHiddenOrNotYetTakeable) {
     const dog_care::YardParts& p = parts();
     EXPECT_TRUE(common::isUsed(p.dogHouse));
     EXPECT_TRUE(common::isUsed(p.dog.body));
