@@ -11,6 +11,7 @@
 #include "kitchen/KitchenClean.hpp"
 #include "laundry/Phase_5.hpp"
 #include "living_room/LivingRoomCleanView.hpp"
+#include "swimming_pool/SwimmingPool.hpp"
 #include "window/Phase_7.hpp"
 
 vel::Scene* createLevelScene(int level) {
@@ -37,6 +38,8 @@ vel::Scene* createLevelScene(int level) {
             return DrawingRoomView::createScene();
         case 14:
             return DogCleanPlayArea::createScene();
+        case 17:
+            return SwimmingPool::createScene();
         default:
             return nullptr;
     }

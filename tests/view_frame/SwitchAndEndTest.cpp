@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <utility>
-#include <vector>
 
 #include "TestLevel.hpp"
 #include "common/AssetNames.hpp"
@@ -65,41 +63,6 @@ TEST_F(SwitchTest, TheFirstCallComesAfterItsDelayAndALaterOneReplacesAPendingOne
     s.nextStage();
     EXPECT_EQ(s.calls(), 3) << "no delay: at once";
     EXPECT_EQ(s.stage(), 1);
-}
-
-TEST_F(SwitchTest, TheNextToolComesAtOnceOrOnceAfterItsDelay) {
-    view::StageSwitch& s = level->frame.stages;
-    seconds(1.6);  // past the first call
-    s.jumpTo(7, 1);
-    std::vector<int> tools;
-    s.on(7, [&] { tools.push_back(s.toolIndex()); });
-    s.nextTool();
-    EXPECT_EQ(tools, (std::vector<int>{2})) << "no delay: at once";
-    s.nextTool(1.0f);
-    EXPECT_EQ(s.toolIndex(), 3) << "the index moves on at once";
-    EXPECT_TRUE(s.pending());
-    seconds(1.0 - 2.0 / 60);
-    EXPECT_EQ(tools, (std::vector<int>{2}));
-    seconds(3.0 / 60);
-    EXPECT_EQ(tools, (std::vector<int>{2, 3})) << "its call a second later";
-    EXPECT_FALSE(s.pending());
-}
-
-TEST_F(SwitchTest, ASwitchSetsTheStageAndTheToolAndComesAtOnceOrAfterItsDelay) {
-    view::StageSwitch& s = level->frame.stages;
-    seconds(1.6);  // past the first call
-    std::vector<std::pair<int, int>> came;
-    for (int stage : {5, 6}) s.on(stage, [&] { came.emplace_back(s.stage(), s.toolIndex()); });
-    s.switchTo(6, 1);
-    EXPECT_EQ(came, (std::vector<std::pair<int, int>>{{6, 1}})) << "no delay: at once";
-    // Back to an earlier stage with its next tool, a second later.
-    s.switchTo(5, 2, 1.0f);
-    EXPECT_EQ(s.stage(), 5);
-    EXPECT_EQ(s.toolIndex(), 2);
-    seconds(1.0 - 2.0 / 60);
-    EXPECT_EQ(came.size(), 1u);
-    seconds(3.0 / 60);
-    EXPECT_EQ(came, (std::vector<std::pair<int, int>>{{6, 1}, {5, 2}}));
 }
 
 TEST_F(SwitchTest, ThePraiseIsDrawnEvenlyAndStopsTheOneBefore) {

@@ -74,7 +74,7 @@ void DogCleaning::setUpBin() {
                       .missZ = 0});
     bin.onDrop = [this](int) { dustbin->runAction(view::squash(0.15f)); };
     // Once the bin has gone, the soap a second later.
-    bin.onAllIn = [this] { onceGone(bin, [this] { frame.stages.nextStage(1.0f); }); };
+    bin.onGone = [this] { frame.stages.nextStage(1.0f); };
 }
 
 // ---- stage kBathWashing: the tray's five rows

@@ -110,12 +110,6 @@ vel::Sprite* coverTrolley(vel::Sprite* trolley) {
     return front;
 }
 
-void onceGone(const view::BinTrip& bin, std::function<void()> then) {
-    const view::Leave& leave = bin.spec().leave;
-    bin.spec().dustbin->runAction(
-        act::sequence(act::delay(leave.delay + leave.seconds), act::call(std::move(then))));
-}
-
 bool pushSubScene(vel::Scene* scene, const char* what) {
     if (!scene) {
         vel::logLine(vel::LogLevel::Error, kLogTag,

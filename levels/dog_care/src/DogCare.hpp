@@ -70,10 +70,6 @@ vel::Sprite* addScoopLoad(vel::Sprite* scoop);
 // The trolley's front, over the loads inside it, in its middle.
 vel::Sprite* coverTrolley(vel::Sprite* trolley);
 
-// The last copy has landed in `bin`'s dustbin: `then` once the dustbin has gone (its leave's
-// wait and move).
-void onceGone(const view::BinTrip& bin, std::function<void()> then);
-
 // A pushed scene comes up over the running one; a scene that could not be made (none) is logged
 // and nothing is pushed: whoever waits for it goes on. Whether it was pushed.
 bool pushSubScene(vel::Scene* scene, const char* what);

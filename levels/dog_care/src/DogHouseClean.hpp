@@ -29,12 +29,13 @@ class Sprite;
 
 namespace dog_care {
 
-// The dog house's stages (the stage table's 1 to 3, counted from 0): its tools come back after
-// the dustbin.
+// The dog house's stages, in the order of play: the tray's tools come before the dustbin (the
+// scoop) and after it (the four others).
 enum HouseStage : int {
-    kHouseTools = 0,   // the scoop; after the dustbin the four others, one after another
-    kHouseDustbin,     // six pieces of junk into the dustbin
-    kHouseDecorations  // the decoration panel, then Done
+    kHouseScooping = 0,  // the scoop: five poop piles into the trolley
+    kHouseDustbin,       // six pieces of junk into the dustbin
+    kHouseTools,         // the water machine, the spider remover, the wall brush, the floor tool
+    kHouseDecorations    // the decoration panel, then Done
 };
 // The tray's tools, by tool index.
 enum HouseTool : int {

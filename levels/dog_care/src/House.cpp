@@ -124,6 +124,7 @@ void DogHouseClean::addDecorations() {
 void DogHouseClean::routeTouches() {
     common::TouchRoutes& r = touches.routes;
     r.on(kHouseDustbin, {&bin});
+    r.on(kHouseScooping, {&tray});
     r.on(kHouseTools, {&tray});
     r.on(kHouseDecorations, {&decorating});
 }

@@ -1,8 +1,8 @@
-// The dog house's stages: the stage switch's blocks, the tools (stage kHouseTools: the scoop that
-// carries the poop piles to the trolley, then after the dustbin the water machine that sucks up
-// one spot a move, the spider remover, the wall brush (its canvas in HouseWall.cpp) and the floor
-// tool) and the dustbin trip (stage kHouseDustbin). The decorations (stage kHouseDecorations) are
-// in HouseWall.cpp.
+// The dog house's stages: the stage switch's blocks, the tray (stage kHouseScooping: the scoop that
+// carries the poop piles to the trolley; stage kHouseTools after the dustbin: the water machine
+// that sucks up one spot a move, the spider remover, the wall brush (its canvas in HouseWall.cpp)
+// and the floor tool) and the dustbin trip (stage kHouseDustbin). The decorations (stage
+// kHouseDecorations) are in HouseWall.cpp.
 #include "DogCare.hpp"
 #include "House.hpp"
 #include "common/AssetNames.hpp"
@@ -41,10 +41,11 @@ common::RubToolSpec rubbing(common::ToolGrip grip, common::Throttle& webClean) {
 
 void DogHouseClean::setUpStages() {
     view::StageSwitch& s = frame.stages;
-    s.on(kHouseTools, [this] {
-        tray.enter(toolIndex());
-        if (toolIndex() == kHouseScoop) scoopTrip.enter();
+    s.on(kHouseScooping, [this] {
+        tray.enter(kHouseScoop);
+        scoopTrip.enter();
     });
+    s.on(kHouseTools, [this] { tray.enter(toolIndex()); });
     s.on(kHouseDustbin, [this] { bin.enter([this] { bin.armAll(0.1f); }); });
     s.on(kHouseDecorations, [this] { decorating.rise(); });
 }
@@ -62,10 +63,8 @@ void DogHouseClean::setUpBin() {
                       .arrowAt = kHouseBinMark,
                       .missZ = 0});
     bin.onDrop = [this](int) { dustbin->runAction(view::squash(0.15f)); };
-    // Once the bin has gone, the tools again a second later, from the water machine on.
-    bin.onAllIn = [this] {
-        onceGone(bin, [this] { frame.stages.switchTo(kHouseTools, kWaterMachine, 1.0f); });
-    };
+    // Once the bin has gone, the tray's next tool (the water machine) a second later.
+    bin.onGone = [this] { frame.stages.nextStageAndTool(1.0f); };
 }
 
 // ---- stage kHouseTools: the scoop, the water machine, the spider remover, the wall brush and the
@@ -145,7 +144,7 @@ void DogHouseClean::setUpTools() {
         if (t < kHouseToolCount) {
             frame.stages.nextTool(after);
         } else {
-            frame.stages.switchTo(kHouseDecorations, t, after);
+            frame.stages.nextStage(after);
         }
     };
 }

@@ -171,6 +171,7 @@ void DogCleanPlayArea::buildBubbles() {
 void DogCleanPlayArea::routeTouches() {
     common::TouchRoutes& r = touches.routes;
     r.on(kYardDustbin, {&bin});
+    r.on(kYardScooping, {&tray});
     r.on(kYardTools, {&tray});
     r.on(kYardDogHouse, {&houseTap});
     r.on(kYardDog, {&dogTap});

@@ -1,7 +1,7 @@
-// The yard's stages: the stage switch's blocks, the tools (stage kYardTools: the scoop that
-// carries the poop piles to the trolley, then after the dustbin the liquid cleaner, the floor
-// tool, the spray and the towel), the dustbin trip (stage kYardDustbin), and the two taps that
-// push the dog house and the dog's bath, each with the steps that follow its return.
+// The yard's stages: the stage switch's blocks, the tray (stage kYardScooping: the scoop that
+// carries the poop piles to the trolley; stage kYardTools after the dustbin: the liquid cleaner,
+// the floor tool, the spray and the towel), the dustbin trip (stage kYardDustbin), and the two
+// taps that push the dog house and the dog's bath, each with the steps that follow its return.
 #include "DogCare.hpp"
 #include "DogCleaning.hpp"
 #include "DogHouseClean.hpp"
@@ -41,10 +41,11 @@ common::RubToolSpec dustRub(vel::Vec2 hitOffset, common::Throttle& webClean) {
 
 void DogCleanPlayArea::setUpStages() {
     view::StageSwitch& s = frame.stages;
-    s.on(kYardTools, [this] {
-        tray.enter(toolIndex());
-        if (toolIndex() == kScoop) scoopTrip.enter();
+    s.on(kYardScooping, [this] {
+        tray.enter(kScoop);
+        scoopTrip.enter();
     });
+    s.on(kYardTools, [this] { tray.enter(toolIndex()); });
     s.on(kYardDustbin, [this] { bin.enter([this] { bin.armAll(0.1f); }); });
     // The taps' stages come in without a sound.
     s.on(
@@ -77,13 +78,12 @@ void DogCleanPlayArea::setUpBin() {
                       .arrowAt = kBinMark,
                       .missZ = 0});
     bin.onDrop = [this](int) { dustbin->runAction(view::squash(0.15f)); };
-    // Once the bin has gone, the tools again a second later, from the liquid cleaner on.
-    bin.onAllIn = [this] {
-        onceGone(bin, [this] { frame.stages.switchTo(kYardTools, kLiquidCleaner, 1.0f); });
-    };
+    // Once the bin has gone, the tray's next tool (the liquid cleaner) a second later.
+    bin.onGone = [this] { frame.stages.nextStageAndTool(1.0f); };
 }
 
-// ---- stage kYardTools: the scoop, then the liquid cleaner, the floor tool, the spray, the towel
+// ---- the tray: the scoop, then after the dustbin the liquid cleaner, the floor tool, the spray,
+// the towel
 // --
 
 void DogCleanPlayArea::setUpTools() {
@@ -152,7 +152,7 @@ void DogCleanPlayArea::setUpTools() {
         if (t < kYardToolCount) {
             frame.stages.nextTool(kNextToolAfter);
         } else {
-            frame.stages.switchTo(kYardDogHouse, t, kNextToolAfter);
+            frame.stages.nextStage(kNextToolAfter);
         }
     };
 }

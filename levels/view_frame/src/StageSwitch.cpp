@@ -44,13 +44,13 @@ void StageSwitch::nextStage(float seconds) {
     comeAfter(seconds);
 }
 
-void StageSwitch::switchTo(int stage, int tool, float seconds) {
-    stage_ = stage;
-    toolIndex_ = tool;
+void StageSwitch::nextTool(float seconds) {
+    ++toolIndex_;
     comeAfter(seconds);
 }
 
-void StageSwitch::nextTool(float seconds) {
+void StageSwitch::nextStageAndTool(float seconds) {
+    ++stage_;
     ++toolIndex_;
     comeAfter(seconds);
 }

@@ -88,7 +88,7 @@ void ScenePlay::scoopAll(const view::ToolTray& tray, int t, const view::ScoopTri
 // ---- the yard ----------------------------------------------------------------------------------
 
 void YardPlay::scoopPoop() {
-    ASSERT_EQ(y_->stage(), Y::kYardTools);
+    ASSERT_EQ(y_->stage(), Y::kYardScooping);
     scoopAll(parts().tray, Y::kScoop, parts().scoopTrip);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     seconds(1.1);  // the dustbin a second after the last load
@@ -156,7 +156,7 @@ void YardPlay::all() {
 // ---- the dog house ---------------------------------------------------------------------------
 
 void HousePlay::scoopPoop() {
-    ASSERT_EQ(h_->stage(), H::kHouseTools);
+    ASSERT_EQ(h_->stage(), H::kHouseScooping);
     scoopAll(parts().tray, H::kHouseScoop, parts().scoopTrip);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     seconds(1.1);  // the dustbin a second after the last load

@@ -34,13 +34,14 @@ namespace dog_care {
 
 class DogIdle;
 
-// The yard's stages (the stage table's 1 to 4, counted from 0): its tools come back after the
-// dustbin.
+// The yard's stages, in the order of play: the tray's tools come before the dustbin (the scoop)
+// and after it (the four others).
 enum YardStage : int {
-    kYardTools = 0,  // the scoop; after the dustbin the four others, one after another
-    kYardDustbin,    // nine pieces of junk into the dustbin
-    kYardDogHouse,   // tap the dog house: its scene is pushed
-    kYardDog,        // tap the dog: the bath is pushed; the level ends after it
+    kYardScooping = 0,  // the scoop: five poop piles into the trolley
+    kYardDustbin,       // nine pieces of junk into the dustbin
+    kYardTools,         // the liquid cleaner, the floor tool, the spray, the towel
+    kYardDogHouse,      // tap the dog house: its scene is pushed
+    kYardDog,           // tap the dog: the bath is pushed; the level ends after it
 };
 // The tray's tools, by tool index.
 enum YardTool : int { kScoop = 1, kLiquidCleaner, kYardFloorTool, kSpray, kTowel };
@@ -93,7 +94,7 @@ struct YardParts {
     // ---- pieces ------------------------------------------------------------------------------
     view::ScoopTrip scoopTrip;   // the scoop's task: the piles into the trolley
     view::BinTrip bin;           // stage kYardDustbin
-    view::ToolTray tray;         // stage kYardTools
+    view::ToolTray tray;         // stages kYardScooping and kYardTools
     common::TapTarget houseTap;  // stage kYardDogHouse
     common::TapTarget dogTap;    // stage kYardDog
     common::Throttle webClean;   // the rub sound of every tool, on the background

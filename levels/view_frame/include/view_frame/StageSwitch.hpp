@@ -39,10 +39,9 @@ public:
     void nextStage(float seconds = 0.0f);
     // The tool index grows by 1, then `ToolCome` at once or once after `seconds`.
     void nextTool(float seconds = 0.0f);
-    // The stage and the tool index set (a stage that comes back after another, as a level's
-    // stage table goes: its tools, a dustbin, its tools again), then `ToolCome` at once or once
-    // after `seconds`.
-    void switchTo(int stage, int tool, float seconds = 0.0f);
+    // The stage and the tool index both grow by 1, then `ToolCome` at once or once after
+    // `seconds` (a stage of its own between two tools of one tray: the pool's dustbin).
+    void nextStageAndTool(float seconds = 0.0f);
 
     // The stage counter (0 on entry) and the 1-based tool index of the tray tool in play.
     int stage() const { return stage_; }
