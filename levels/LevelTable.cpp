@@ -11,7 +11,9 @@
 #include "kitchen/KitchenClean.hpp"
 #include "laundry/Phase_5.hpp"
 #include "living_room/LivingRoomCleanView.hpp"
+#include "office/OfficeView.hpp"
 #include "swimming_pool/SwimmingPool.hpp"
+#include "toy_room/ToyRoomView.hpp"
 #include "window/Phase_7.hpp"
 
 vel::Scene* createLevelScene(int level) {
@@ -36,6 +38,10 @@ vel::Scene* createLevelScene(int level) {
             return KitchenClean::createScene();
         case 10:
             return DrawingRoomView::createScene();
+        case 11:
+            return ToyRoomView::createScene();
+        case 12:
+            return OfficeView::createScene();
         case 14:
             return DogCleanPlayArea::createScene();
         case 17:
