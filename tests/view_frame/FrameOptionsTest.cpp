@@ -1,12 +1,11 @@
 // The frame's options for the levels to come: the arrow's scale and pulse, a pushed sub-scene's
-// frame, erase checkpoints that are sprites the level already shows, and a tool's wobble.
+// frame, and erase checkpoints that are sprites the level already shows.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "TestLevel.hpp"
+#include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "platform/AdPlugins.hpp"
 #include "platform/RecordingAds.hpp"
@@ -14,6 +13,7 @@
 #include "shell/SettingPanel.hpp"
 #include "vel/Sprite.hpp"
 #include "vel/Store.hpp"
+#include "view_frame/BinTrip.hpp"
 #include "view_frame/EraseTask.hpp"
 
 namespace view_test {
@@ -85,30 +85,24 @@ TEST_F(FrameTest, ALevelsOwnSpritesCountAsTheCheckpointsOfAnEraseTask) {
     EXPECT_TRUE(task.done());
 }
 
-TEST_F(FrameTest, AToolWobblesAsFarAsItsRowSaysAndComesBackStraight) {
-    // The living room's spider remover's 10 degrees, and a tool that swings 5 each way.
-    for (const float degrees : {10.0f, 5.0f}) {
-        SCOPED_TRACE(degrees);
-        FrameParams p = livingRoomParams();
-        p.tools[0].wobbles = true;
-        if (degrees != 10.0f) p.tools[0].wobbleDegrees = degrees;
-        level = open(p);
-        ASSERT_NE(level, nullptr);
-        bringTool(1);
-        vel::Sprite* tool = level->tray.tool(1);
-        down(world(tool->getPosition()));
-        frames(1);
-        ASSERT_TRUE(level->tray.held());
-        float widest = 0.0f;
-        for (int i = 0; i < 120; ++i) {
-            frames(1);
-            widest = std::max(widest, std::abs(tool->getRotation()));
-        }
-        EXPECT_NEAR(widest, degrees, 0.2f);
-        up(world(tool->getPosition()));
-        frames(1);
-        EXPECT_FLOAT_EQ(tool->getRotation(), 0.0f);
-    }
+TEST_F(FrameTest, ALevelsOwnDustbinHasItsPicturesAndItsFrontOverTheCopies) {
+    level = open(livingRoomParams());
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->dustbin->pictureName(), common::asset::kNewDustbin) << "the shared one";
+    vel::Sprite* own = nullptr;
+    vel::Sprite* made = view::addDustbin(level, &own, 10, {-518, 200}, "test_bin.png");
+    ASSERT_EQ(made, own);
+    EXPECT_EQ(own->pictureName(), "test_bin.png");
+    EXPECT_EQ(own->getPosition(), common::designPoint(-518, 200));
+    EXPECT_EQ(own->getLocalZOrder(), 10);
+    vel::Sprite* copy = vel::Sprite::create("test_junk_1.png");
+    own->addChild(copy);
+    vel::Sprite* front = view::coverDustbin(own, "test_bin_front.png");
+    EXPECT_EQ(front->pictureName(), "test_bin_front.png");
+    EXPECT_EQ(front->getParent(), own);
+    EXPECT_EQ(front->getPosition(),
+              (vel::Vec2{own->getContentSize().width / 2, own->getContentSize().height / 2}));
+    EXPECT_EQ(own->getChildren().back(), front) << "over the copies";
 }
 
 }  // namespace

@@ -6,18 +6,17 @@
 #include "ColouringPopup.hpp"
 #include "Detail.hpp"
 #include "LogTag.hpp"
-#include "Orders.hpp"
 #include "WordCards.hpp"
 #include "common/AssetNames.hpp"
 #include "common/HeldTool.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
+#include "common/Shuffle.hpp"
 #include "drawing_room/DrawingRoomView.hpp"
 #include "shell/Effects.hpp"
 #include "shell/NodeTable.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Sprite.hpp"
-#include "vel/Time.hpp"
 
 using common::designPoint;
 using layout::NodeRow;
@@ -139,8 +138,7 @@ bool DrawingRoomView::init() {
 void DrawingRoomView::shuffleOrders() {
     // One generator for all three, seeded once from the engine's clock: a run under a simulated
     // clock repeats exactly.
-    drawing_room::OrderShuffler shuffler(
-        drawing_room::seedFromMicroseconds(vel::WallClock::instance().nowMicroseconds()));
+    common::OrderShuffler shuffler(common::clockSeed());
     tubeSlotOrder = shuffler.order<kTubeCount>();
     wordSlotOrder = shuffler.order<kCardCount>();
     numberSpotOrder = shuffler.order<kNumberCount>();

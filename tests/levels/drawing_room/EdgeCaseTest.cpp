@@ -11,11 +11,11 @@
 
 #include "Detail.hpp"
 #include "DrawingRoomPlay.hpp"
-#include "Orders.hpp"
 #include "ViewLevelTest.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
+#include "common/Shuffle.hpp"
 #include "vel/Audio.hpp"
 #include "vel/Sprite.hpp"
 #include "vel/Time.hpp"
@@ -225,14 +225,14 @@ TEST_F(DrawingRoomEdgeTest, TheOrdersArePermutationsThatRepeatUnderTheSameClock)
     }
     EXPECT_EQ(seen.size(), 1u);
     // The seed: the clock's low 32 bits modulo 2147483647, 0 turned into 1.
-    EXPECT_EQ(drawing_room::seedFromMicroseconds(0), 1u);
-    EXPECT_EQ(drawing_room::seedFromMicroseconds(2147483647), 1u);
-    EXPECT_EQ(drawing_room::seedFromMicroseconds(0x1'0000'0005LL), 5u);
-    EXPECT_EQ(drawing_room::seedFromMicroseconds(0xFFFF'FFFFLL), 1u);
+    EXPECT_EQ(common::seedFromMicroseconds(0), 1u);
+    EXPECT_EQ(common::seedFromMicroseconds(2147483647), 1u);
+    EXPECT_EQ(common::seedFromMicroseconds(0x1'0000'0005LL), 5u);
+    EXPECT_EQ(common::seedFromMicroseconds(0xFFFF'FFFFLL), 1u);
     // Different seeds give different orders, and every draw stays in range.
     std::set<std::array<int, 10>> orders;
     for (std::uint32_t seed = 1; seed <= 50; ++seed) {
-        drawing_room::OrderShuffler s(seed);
+        common::OrderShuffler s(seed);
         orders.insert(s.order<10>());
         for (int n = 1; n <= 9; ++n) {
             const int j = s.below(n);
