@@ -7,6 +7,7 @@
 #include "big_room/Phase_6.hpp"
 #include "car_wash/CarCleanView.hpp"
 #include "dishes/phase_4_plates_cleaning.hpp"
+#include "dog_care/DogCleanPlayArea.hpp"
 #include "drawing_room/DrawingRoomView.hpp"
 #include "garden/GardenView.hpp"
 #include "kitchen/KitchenClean.hpp"
@@ -46,6 +47,8 @@ vel::Scene* createLevelScene(int level) {
             return OfficeView::createScene();
         case 13:
             return CarCleanView::createScene();
+        case 14:
+            return DogCleanPlayArea::createScene();
         case 15:
             return GardenView::createScene();
         case 16:
