@@ -257,6 +257,8 @@ TEST_F(LevelScreenTest, LaterTapsStoreTheOffsetEvenWhenItIsZero) {
     tap(screenPointOf(14));
     EXPECT_EQ(ScrollLevelPosX, offset);
 
+    // Level select stays for the second tap (the built level would open).
+    screen->unschedule("OpenLevels");
     vel::Director::instance().getEventDispatcher().setEnabled(true);
     seconds(1.0);
     showOnScreen(1);

@@ -8,16 +8,10 @@
 
 #include "dog_care/DogCleanPlayArea.hpp"
 #include "vel/Action.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Math.hpp"
 #include "view_frame/BinTrip.hpp"
 #include "view_frame/ViewFrame.hpp"
-
-namespace vel {
-class Node;
-class ParticleSystem;
-class Scene;
-class Sprite;
-}  // namespace vel
 
 namespace dog_care {
 

@@ -13,15 +13,10 @@
 
 #include "common/Throttle.hpp"
 #include "dog_care/DogCleanPlayArea.hpp"
+#include "vel/Fwd.hpp"
 #include "view_frame/BinTrip.hpp"
 #include "view_frame/ToolTray.hpp"
 #include "view_frame/ViewLevel.hpp"
-
-namespace vel {
-class ParticleSystem;
-class Scene;
-class Sprite;
-}  // namespace vel
 
 namespace dog_care {
 

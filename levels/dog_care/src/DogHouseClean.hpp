@@ -12,6 +12,7 @@
 #include <array>
 
 #include "common/Throttle.hpp"
+#include "vel/Fwd.hpp"
 #include "view_frame/BinTrip.hpp"
 #include "view_frame/ChoicePanel.hpp"
 #include "view_frame/DustPuff.hpp"
@@ -19,13 +20,6 @@
 #include "view_frame/ScoopTrip.hpp"
 #include "view_frame/ToolTray.hpp"
 #include "view_frame/ViewLevel.hpp"
-
-namespace vel {
-class Layer;
-class ParticleSystem;
-class Scene;
-class Sprite;
-}  // namespace vel
 
 namespace dog_care {
 

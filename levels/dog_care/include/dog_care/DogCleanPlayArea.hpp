@@ -18,17 +18,13 @@
 
 #include "common/TapTarget.hpp"
 #include "common/Throttle.hpp"
+#include "vel/Fwd.hpp"
 #include "vel/Scene.hpp"
 #include "view_frame/BinTrip.hpp"
 #include "view_frame/DustPuff.hpp"
 #include "view_frame/ScoopTrip.hpp"
 #include "view_frame/ToolTray.hpp"
 #include "view_frame/ViewLevel.hpp"
-
-namespace vel {
-class ParticleSystem;
-class Sprite;
-}  // namespace vel
 
 namespace dog_care {
 
