@@ -1,5 +1,9 @@
+// The monkey's generator: the blind events it always sent, the aimed ones that go at what the
+// scene shows, the share between them, and a monkey that stays in its level; its summary.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <set>
 
 #include "Monkey.hpp"
@@ -9,6 +13,48 @@ namespace {
 using app::MonkeyEvent;
 using app::MonkeyGenerator;
 using app::MonkeyKind;
+using app::MonkeyView;
+
+// The blind monkey: no event aimed.
+constexpr app::MonkeySettings kBlind{.aim = 0.0};
+
+MonkeyView showing(const std::vector<vel::Vec2>& pictures) {
+    return {.pictures = pictures};
+}
+
+// A room as the aimed monkey sees it: a tool pulsing while it waits, two dirt spots (one not
+// takeable yet), a button in a corner, a marker, and the gear's box as an exit.
+MonkeyView room() {
+    MonkeyView v = showing({{300, 300}, {600, 400}, {800, 200}, {960, 700}, {62, 700}});
+    v.things = {
+        {.centre = {300, 300}, .size = {80, 140}, .takeable = true, .busy = true},
+        {.centre = {600, 400}, .size = {90, 90}, .takeable = true},
+        {.centre = {800, 200}, .size = {90, 90}},
+        {.centre = {960, 700}, .size = {60, 60}, .takeable = true},
+    };
+    v.marks = {{450, 600}};
+    v.exits = {vel::Rect{22, 660, 80, 80}};
+    return v;
+}
+
+bool aimed(MonkeyKind k) {
+    return k == MonkeyKind::AimedTap || k == MonkeyKind::AimedDrag || k == MonkeyKind::AimedRub;
+}
+
+// The thing whose box (grown by the aim's jitter) holds `p`, or the marker near it; -1: none.
+int aimedAt(const MonkeyView& v, vel::Vec2 p) {
+    for (std::size_t k = 0; k < v.things.size(); ++k) {
+        const app::SeenThing& t = v.things[k];
+        if (std::fabs(p.x - t.centre.x) <= 0.25f * t.size.width + 1e-3f &&
+            std::fabs(p.y - t.centre.y) <= 0.25f * t.size.height + 1e-3f) {
+            return static_cast<int>(k);
+        }
+    }
+    for (const vel::Vec2& m : v.marks) {
+        if (m.distance(p) <= 6.0f * 1.42f) return static_cast<int>(v.things.size());
+    }
+    return -1;
+}
 
 bool inFrame(vel::Vec2 p) {
     return p.x >= 0 && p.x <= 1024 && p.y >= 0 && p.y <= 768;
@@ -29,30 +75,116 @@ std::string describe(const MonkeyEvent& e) {
             } else if constexpr (std::is_same_v<T, app::cmd::Native>) {
                 s += " native " + c.name + " " + std::to_string(c.arg.value_or(-1));
             }
+            const app::Gesture& g = e.gesture;
+            s += " from " + std::to_string(g.from.x) + "," + std::to_string(g.from.y);
+            for (const vel::Rect& t : g.targets) s += " to " + std::to_string(t.midX());
+            s += " legs " + std::to_string(g.legFrames) + " rub " + std::to_string(g.rubFrames) +
+                 " pick " + std::to_string(g.markPick);
             return s;
         },
         e.command);
 }
 
 TEST(MonkeyGenerator, SameSeedSameEventsOtherSeedOthers) {
-    const std::vector<vel::Vec2> nodes = {{100, 100}, {500, 300}};
-    MonkeyGenerator a(7), b(7), c(8);
-    std::string ra, rb, rc;
-    for (int i = 0; i < 500; ++i) {
-        ra += describe(a.next(nodes)) + "\n";
-        rb += describe(b.next(nodes)) + "\n";
-        rc += describe(c.next(nodes)) + "\n";
+    const MonkeyView view = room();
+    for (const app::MonkeySettings settings : {kBlind, app::MonkeySettings{}}) {
+        MonkeyGenerator a(7, settings), b(7, settings), c(8, settings);
+        std::string ra, rb, rc;
+        for (int i = 0; i < 500; ++i) {
+            ra += describe(a.next(view)) + "\n";
+            rb += describe(b.next(view)) + "\n";
+            rc += describe(c.next(view)) + "\n";
+        }
+        EXPECT_EQ(ra, rb) << "aim " << settings.aim;
+        EXPECT_NE(ra, rc) << "aim " << settings.aim;
     }
-    EXPECT_EQ(ra, rb);
-    EXPECT_NE(ra, rc);
+}
+
+TEST(MonkeyGenerator, TheAimedShareIsTheSettings) {
+    const MonkeyView view = room();
+    for (const double aim : {0.0, 0.3, 0.8, 1.0}) {
+        MonkeyGenerator g(5, {.aim = aim});
+        int count = 0;
+        const int events = 5000;
+        for (int i = 0; i < events; ++i) count += aimed(g.next(view).kind) ? 1 : 0;
+        EXPECT_NEAR(static_cast<double>(count) / events, aim, 0.03) << "aim " << aim;
+    }
+}
+
+TEST(MonkeyGenerator, AimedEventsGoAtWhatTheSceneShows) {
+    const MonkeyView view = room();
+    MonkeyGenerator g(11, {.aim = 1.0});
+    std::set<MonkeyKind> seen;
+    std::map<int, int> starts;  // by thing (the marker counts as one past the things)
+    for (int i = 0; i < 5000; ++i) {
+        const MonkeyEvent e = g.next(view);
+        ASSERT_TRUE(aimed(e.kind));
+        seen.insert(e.kind);
+        const app::Gesture& gesture = e.gesture;
+        const vel::Vec2 down =
+            e.kind == MonkeyKind::AimedTap ? std::get<app::cmd::Tap>(e.command).at : gesture.from;
+        const int at = aimedAt(view, down);
+        ASSERT_GE(at, 0) << down.x << "," << down.y;
+        // Nothing comes down in a corner, where the buttons sit.
+        EXPECT_NE(at, 3);
+        ++starts[at];
+        if (e.kind == MonkeyKind::AimedTap) continue;
+        ASSERT_GE(gesture.targets.size(), 1u);
+        ASSERT_LE(gesture.targets.size(), 3u);
+        for (const vel::Rect& t : gesture.targets) {
+            EXPECT_TRUE(inFrame(t.center()));
+            EXPECT_GT(t.center().distance(down), 20.0f);  // never where it came down
+        }
+        EXPECT_GE(gesture.legFrames, 8);
+        EXPECT_LE(gesture.legFrames, 50);
+        EXPECT_GE(gesture.markPick, 0.0);
+        EXPECT_LT(gesture.markPick, 1.0);
+        if (e.kind == MonkeyKind::AimedDrag) {
+            EXPECT_EQ(gesture.rubFrames, 0);
+        } else {
+            EXPECT_GE(gesture.rubFrames, 60);
+            EXPECT_LE(gesture.rubFrames, 600);
+        }
+    }
+    EXPECT_EQ(seen.size(), 3u);
+    // The pulsing tool is taken more often than anything else, and the marker is used.
+    EXPECT_GT(starts[0], starts[1] + starts[2]);
+    EXPECT_GT(starts[4], 0);
+}
+
+TEST(MonkeyGenerator, WithNothingToAimAtTheMonkeyGoesBlind) {
+    MonkeyGenerator g(4, {.aim = 1.0});
+    for (int i = 0; i < 1000; ++i) EXPECT_FALSE(aimed(g.next(showing({{5, 5}})).kind));
+}
+
+TEST(MonkeyGenerator, AStayingMonkeyNeverLeaves) {
+    MonkeyView view = room();
+    // Most pictures stand on the exit, which blind taps and drags on nodes would use.
+    for (int k = 0; k < 20; ++k) view.pictures.push_back({60.0f + k, 700.0f});
+    for (const double aim : {0.0, 0.8}) {
+        MonkeyGenerator g(8, {.aim = aim, .stay = true});
+        std::set<MonkeyKind> seen;
+        for (int i = 0; i < 20000; ++i) {
+            const MonkeyEvent e = g.next(view);
+            seen.insert(e.kind);
+            ASSERT_NE(e.kind, MonkeyKind::Back);
+            vel::Vec2 down{512, 384};
+            if (const auto* t = std::get_if<app::cmd::Tap>(&e.command)) down = t->at;
+            if (const auto* d = std::get_if<app::cmd::Drag>(&e.command)) down = d->from;
+            if (aimed(e.kind) && e.kind != MonkeyKind::AimedTap) down = e.gesture.from;
+            ASSERT_FALSE(app::leadsOut(view, down)) << down.x << "," << down.y;
+        }
+        // It still taps and drags on nodes (those off the exit).
+        EXPECT_TRUE(seen.count(MonkeyKind::TapNode) && seen.count(MonkeyKind::DragNode));
+    }
 }
 
 TEST(MonkeyGenerator, EventsStayInsideTheFrameAndTheirLimits) {
     const std::vector<vel::Vec2> nodes = {{10, 20}, {1000, 700}, {512, 384}};
-    MonkeyGenerator g(42);
+    MonkeyGenerator g(42, kBlind);
     std::set<MonkeyKind> seen;
     for (int i = 0; i < 20000; ++i) {
-        const MonkeyEvent e = g.next(nodes);
+        const MonkeyEvent e = g.next(showing(nodes));
         seen.insert(e.kind);
         switch (e.kind) {
             case MonkeyKind::Tap:
@@ -99,13 +231,18 @@ TEST(MonkeyGenerator, EventsStayInsideTheFrameAndTheirLimits) {
             case MonkeyKind::Back:
                 EXPECT_TRUE(std::holds_alternative<app::cmd::Back>(e.command));
                 break;
+            case MonkeyKind::AimedTap:
+            case MonkeyKind::AimedDrag:
+            case MonkeyKind::AimedRub:
+                ADD_FAILURE() << "an aimed event from the blind monkey";
+                break;
         }
     }
-    EXPECT_EQ(seen.size(), app::kMonkeyKinds);
+    EXPECT_EQ(seen.size(), app::kMonkeyKinds - 3);
 }
 
 TEST(MonkeyGenerator, WithoutNodesTapsAndDragsGoAnywhere) {
-    MonkeyGenerator g(3);
+    MonkeyGenerator g(3, kBlind);
     for (int i = 0; i < 2000; ++i) {
         const MonkeyEvent e = g.next({});
         EXPECT_NE(e.kind, MonkeyKind::TapNode);
@@ -142,6 +279,9 @@ TEST(MonkeyReport, SummaryNamesEveryFigure) {
     r.traceDigest = 0xabcdef;
     r.start = "after play.txt:12 (the mop), in Phase_1 at frame 300";
     r.eventsInStartScene = 2;
+    r.levelsPlayed = {
+        {.level = 1, .name = "Phase_1", .stages = {0, 12, 1}},
+        {.level = 4, .name = "phase_4_plates_cleaning", .stages = {0}, .completed = true}};
     const std::string s = r.summary();
     EXPECT_NE(s.find("started after play.txt:12 (the mop), in Phase_1 at frame 300; 2 events "
                      "before it left that scene"),
@@ -153,6 +293,11 @@ TEST(MonkeyReport, SummaryNamesEveryFigure) {
     EXPECT_NE(s.find("frames 120 (2.0 s of game time)"), std::string::npos) << s;
     EXPECT_NE(s.find("scenes visited (2): SplashScreen MainScreen"), std::string::npos) << s;
     EXPECT_NE(s.find("levels completed (1): 4"), std::string::npos) << s;
+    EXPECT_NE(s.find("  level 1 (Phase_1): stages 0 12 1, not completed\n"), std::string::npos)
+        << s;
+    EXPECT_NE(s.find("  level 4 (phase_4_plates_cleaning): stages 0, completed\n"),
+              std::string::npos)
+        << s;
     EXPECT_NE(s.find("digest 0000000000abcdef"), std::string::npos) << s;
     EXPECT_EQ(s.find("internal check failed"), std::string::npos);
     r.failure = "event 3: no scene is running";
