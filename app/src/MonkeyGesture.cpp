@@ -60,8 +60,9 @@ vel::Vec2 inFrame(vel::Vec2 p) {
 // The finger on the game, with what it reads after every move.
 class Finger {
 public:
-    Finger(Game& game, const std::function<void()>& afterFrame)
-        : game_(game), afterFrame_(afterFrame), scene_(game.runningScene()) {}
+    // `rubs`: whether the finger will ask if its moves did something.
+    Finger(Game& game, const std::function<void()>& afterFrame, bool rubs)
+        : game_(game), afterFrame_(afterFrame), scene_(game.runningScene()), rubs_(rubs) {}
 
     void down(vel::Vec2 p) {
         at_ = inFrame(p);
@@ -114,12 +115,13 @@ private:
         }
         collectNodes(scene, nodes_);
         follow_.look(nodes_, at_, by);
-        answered_ = progress_.look(nodes_) && moves_ > kPickMoves;
+        answered_ = rubs_ && progress_.look(nodes_) && moves_ > kPickMoves;
     }
 
     Game& game_;
     const std::function<void()>& afterFrame_;
     vel::Scene* scene_;  // the scene it came down in (compared, never read)
+    bool rubs_;
     vel::Vec2 at_;
     std::vector<vel::Node*> nodes_;  // the scene's nodes at the last look
     ProgressWatch progress_;
@@ -193,7 +195,7 @@ std::vector<vel::Vec2> newMarks(const std::vector<vel::Vec2>& before,
 long playGesture(Game& game, const Gesture& gesture, const std::function<void()>& afterFrame) {
     const std::vector<vel::Vec2> marksBefore = lookAt(game.runningScene()).marks;
     std::deque<vel::Rect> targets(gesture.targets.begin(), gesture.targets.end());
-    Finger f(game, afterFrame);
+    Finger f(game, afterFrame, gesture.rubFrames > 0);
     // Markers that come up with the pick (at once or a moment later) go first, from the one
     // the gesture picked; how many came now.
     bool lookedUp = false;
