@@ -10,14 +10,15 @@
 #                                        measured one after the other
 #
 # MONKEY_SEEDS (20) runs a level of MONKEY_EVENTS (3000) events each, seeds 1 to MONKEY_SEEDS;
-# MONKEY_ARGS (--stay) go to every run. Exit status 0 when the goal holds in every build.
+# MONKEY_ARGS (--stay; set it empty for runs that may leave their level) go to every run. Exit
+# status 0 when the goal holds in every build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
 seeds=${MONKEY_SEEDS:-20}
 events=${MONKEY_EVENTS:-3000}
-args=${MONKEY_ARGS:---stay}
+args=${MONKEY_ARGS---stay}
 [ $# -gt 0 ] || set -- plain
 
 # One run: prints "SCRIPT SEED LEVEL LATER COMPLETED" (LATER and COMPLETED 1 or 0) for the level

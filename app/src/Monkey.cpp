@@ -9,38 +9,44 @@ namespace {
 constexpr float kDesignWidth = 1024.0f;
 constexpr float kDesignHeight = 768.0f;
 
-template <class Kind>
 struct Weight {
-    Kind kind;
+    MonkeyKind kind;
     std::uint32_t weight;
 };
 
 // How often each blind kind comes, out of the sum.
-constexpr Weight<MonkeyKind> kBlindWeights[] = {
-    {MonkeyKind::Tap, 22},
-    {MonkeyKind::TapNode, 18},
-    {MonkeyKind::Drag, 10},
-    {MonkeyKind::DragNode, 25},
-    {MonkeyKind::Back, 4},
-    {MonkeyKind::Wait, 15},
-    {MonkeyKind::BannerShown, 2},
-    {MonkeyKind::BannerFailed, 1},
-    {MonkeyKind::InterstitialClosed, 3},
+constexpr Weight kBlindWeights[] = {
+    {.kind = MonkeyKind::Tap, .weight = 22},
+    {.kind = MonkeyKind::TapNode, .weight = 18},
+    {.kind = MonkeyKind::Drag, .weight = 10},
+    {.kind = MonkeyKind::DragNode, .weight = 25},
+    {.kind = MonkeyKind::Back, .weight = 4},
+    {.kind = MonkeyKind::Wait, .weight = 15},
+    {.kind = MonkeyKind::BannerShown, .weight = 2},
+    {.kind = MonkeyKind::BannerFailed, .weight = 1},
+    {.kind = MonkeyKind::InterstitialClosed, .weight = 3},
 };
 
 // How often each aimed kind comes, out of the sum: while markers show what to do next, and
 // while none do (the taps that matter are mostly marked; an unmarked tap closes a close-up as
 // often as it does anything).
-constexpr Weight<MonkeyKind> kAimedWeightsMarked[] = {
-    {MonkeyKind::AimedTap, 35},
-    {MonkeyKind::AimedDrag, 30},
-    {MonkeyKind::AimedRub, 35},
+constexpr Weight kAimedWeightsMarked[] = {
+    {.kind = MonkeyKind::AimedTap, .weight = 35},
+    {.kind = MonkeyKind::AimedDrag, .weight = 30},
+    {.kind = MonkeyKind::AimedRub, .weight = 35},
 };
-constexpr Weight<MonkeyKind> kAimedWeightsUnmarked[] = {
-    {MonkeyKind::AimedTap, 10},
-    {MonkeyKind::AimedDrag, 40},
-    {MonkeyKind::AimedRub, 50},
+constexpr Weight kAimedWeightsUnmarked[] = {
+    {.kind = MonkeyKind::AimedTap, .weight = 10},
+    {.kind = MonkeyKind::AimedDrag, .weight = 40},
+    {.kind = MonkeyKind::AimedRub, .weight = 50},
 };
+
+template <std::size_t N>
+std::vector<std::uint32_t> weightsOf(const Weight (&table)[N]) {
+    std::vector<std::uint32_t> out;
+    for (const Weight& w : table) out.push_back(w.weight);
+    return out;
+}
 
 // How many draws a staying monkey makes before it waits instead of leaving.
 constexpr int kStayTries = 8;
@@ -52,6 +58,8 @@ constexpr std::uint32_t kTakeableBusyWeight = 30;  // a tool pulsing while it wa
 constexpr std::uint32_t kTakeableWeight = 3;
 constexpr std::uint32_t kBusyWeight = 2;
 constexpr std::uint32_t kOtherWeight = 1;
+// A takeable thing's chance of being a target, against another's.
+constexpr std::uint32_t kTakeableTargetWeight = 2;
 // How far from the frame's edges a corner reaches (points).
 constexpr float kCorner = 100.0f;
 // How far from a marker or a thing's centre an aimed point may lie (points; share of the box).
@@ -119,18 +127,19 @@ MonkeyEvent MonkeyGenerator::next(const MonkeyView& view) {
     return settings_.stay ? blindStaying(view) : blind(view.pictures);
 }
 
-MonkeyEvent MonkeyGenerator::blind(const std::vector<vel::Vec2>& nodes) {
+std::size_t MonkeyGenerator::drawIndex(const std::vector<std::uint32_t>& weights) {
     std::uint32_t total = 0;
-    for (const auto& w : kBlindWeights) total += w.weight;
+    for (const std::uint32_t w : weights) total += w;
     std::uint32_t pick = below(total);
-    MonkeyKind kind = MonkeyKind::Wait;
-    for (const auto& w : kBlindWeights) {
-        if (pick < w.weight) {
-            kind = w.kind;
-            break;
-        }
-        pick -= w.weight;
+    for (std::size_t k = 0; k < weights.size(); ++k) {
+        if (pick < weights[k]) return k;
+        pick -= weights[k];
     }
+    return weights.size() - 1;
+}
+
+MonkeyEvent MonkeyGenerator::blind(const std::vector<vel::Vec2>& nodes) {
+    MonkeyKind kind = kBlindWeights[drawIndex(weightsOf(kBlindWeights))].kind;
     if (nodes.empty() && kind == MonkeyKind::TapNode) kind = MonkeyKind::Tap;
     if (nodes.empty() && kind == MonkeyKind::DragNode) kind = MonkeyKind::Drag;
     const auto seconds = [this](int lo, int hi) {
@@ -177,18 +186,8 @@ MonkeyEvent MonkeyGenerator::blindStaying(const MonkeyView& view) {
 }
 
 MonkeyEvent MonkeyGenerator::aimed(const MonkeyView& view) {
-    const auto& weights = view.marks.empty() ? kAimedWeightsUnmarked : kAimedWeightsMarked;
-    std::uint32_t total = 0;
-    for (const auto& w : weights) total += w.weight;
-    std::uint32_t pick = below(total);
-    MonkeyKind kind = MonkeyKind::AimedTap;
-    for (const auto& w : weights) {
-        if (pick < w.weight) {
-            kind = w.kind;
-            break;
-        }
-        pick -= w.weight;
-    }
+    const auto& table = view.marks.empty() ? kAimedWeightsUnmarked : kAimedWeightsMarked;
+    const MonkeyKind kind = table[drawIndex(weightsOf(table))].kind;
     const bool tap = kind == MonkeyKind::AimedTap;
     vel::Vec2 from;
     int tries = 0;
@@ -218,18 +217,12 @@ vel::Vec2 MonkeyGenerator::aimPoint(const MonkeyView& view, double markShare) {
         };
         return inFrame(mark + vel::Vec2{jitter(), jitter()});
     }
-    std::uint32_t total = 0;
-    for (const SeenThing& t : view.things) total += weightOf(t);
-    if (total == 0) return anywhere();
-    std::uint32_t pick = below(total);
-    const SeenThing* chosen = &view.things.back();
-    for (const SeenThing& t : view.things) {
-        if (pick < weightOf(t)) {
-            chosen = &t;
-            break;
-        }
-        pick -= weightOf(t);
+    std::vector<std::uint32_t> weights;
+    for (const SeenThing& t : view.things) weights.push_back(weightOf(t));
+    if (std::all_of(weights.begin(), weights.end(), [](std::uint32_t w) { return w == 0; })) {
+        return anywhere();
     }
+    const SeenThing* chosen = &view.things[drawIndex(weights)];
     const float dx = static_cast<float>(between(-kThingJitter, kThingJitter));
     const float dy = static_cast<float>(between(-kThingJitter, kThingJitter));
     return inFrame(chosen->centre + vel::Vec2{dx * chosen->size.width, dy * chosen->size.height});
@@ -242,26 +235,16 @@ vel::Rect MonkeyGenerator::target(const MonkeyView& view, vel::Vec2 from) {
     }
     std::vector<const SeenThing*> things;
     std::vector<std::uint32_t> weights;
-    std::uint32_t total = 0;
     for (const SeenThing& t : view.things) {
         if (t.centre.distance(from) <= kNearStart) continue;
         things.push_back(&t);
-        weights.push_back(t.takeable ? 2u : 1u);
-        total += weights.back();
+        weights.push_back(t.takeable ? kTakeableTargetWeight : kOtherWeight);
     }
     if (!marks.empty() && (things.empty() || between(0.0, 1.0) < kDragMarkShare)) {
         return {marks[below(marks.size())], vel::Size{}};
     }
     if (things.empty()) return {anywhere(), vel::Size{}};
-    std::uint32_t pick = below(total);
-    const SeenThing* chosen = things.back();
-    for (std::size_t k = 0; k < things.size(); ++k) {
-        if (pick < weights[k]) {
-            chosen = things[k];
-            break;
-        }
-        pick -= weights[k];
-    }
+    const SeenThing* chosen = things[drawIndex(weights)];
     const vel::Size size = chosen->size;
     return {chosen->centre - vel::Vec2{size.width * 0.5f, size.height * 0.5f}, size};
 }

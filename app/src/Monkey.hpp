@@ -48,8 +48,9 @@ struct MonkeySettings {
 
 // An aimed drag or rub: the finger comes down at `from`, looks at the scene once what it took
 // follows it (a marker that came up then is where it heads first), and goes on to the targets in
-// turn, each leg in `legFrames`; a rub then scrubs what is in hand over each target's box for its
-// share of `rubFrames`, holding still where the scene answers, and lets go.
+// turn, each leg in `legFrames`; a rub scrubs what is in hand over each target's box, holding
+// where the scene answers and moving on where it stops answering, for `rubFrames` in all. Then
+// the finger lifts.
 struct Gesture {
     vel::Vec2 from{};
     std::vector<vel::Rect> targets{};  // one to three boxes (a marker's is empty), in the frame
@@ -75,6 +76,8 @@ public:
 private:
     std::uint32_t below(std::uint32_t n);  // [0, n)
     double between(double lo, double hi);  // [lo, hi)
+    // One of the indices of `weights` (not all 0), drawn with its weight's share of the sum.
+    std::size_t drawIndex(const std::vector<std::uint32_t>& weights);
     vel::Vec2 anywhere();
     MonkeyEvent blind(const std::vector<vel::Vec2>& nodes);
     MonkeyEvent blindStaying(const MonkeyView& view);

@@ -57,11 +57,12 @@ vel::Vec2 inFrame(vel::Vec2 p) {
     return {std::clamp(p.x, 0.0f, kDesignWidth), std::clamp(p.y, 0.0f, kDesignHeight)};
 }
 
-// The finger on the game, with what it reads after every move.
-class Finger {
+// The finger on the game from its coming down to its lifting, with what it reads after every
+// move.
+class FingerDown {
 public:
     // `rubs`: whether the finger will ask if its moves did something.
-    Finger(Game& game, const std::function<void()>& afterFrame, bool rubs)
+    FingerDown(Game& game, const std::function<void()>& afterFrame, bool rubs)
         : game_(game), afterFrame_(afterFrame), scene_(game.runningScene()), rubs_(rubs) {}
 
     void down(vel::Vec2 p) {
@@ -133,7 +134,7 @@ private:
 };
 
 // Rubs on where the scene answered, up to `budget` moves; the moves made.
-int holdRub(Finger& f, int budget) {
+int holdRub(FingerDown& f, int budget) {
     const vel::Vec2 here = f.at();
     int moves = 0, quiet = 0;
     while (moves < budget && quiet < kHoldPatience && !f.done()) {
@@ -149,7 +150,7 @@ int holdRub(Finger& f, int budget) {
 // scene answers and then scrubbing close about that place (the dirt next to it, the next
 // checkpoints), back to the whole target once nothing answers there; stops early when nothing
 // answers for a while, or when `turn` says to. The moves made.
-int scrub(Finger& f, const vel::Rect& target, int budget, const std::function<bool()>& turn) {
+int scrub(FingerDown& f, const vel::Rect& target, int budget, const std::function<bool()>& turn) {
     int moves = 0, quiet = 0, round = 0;
     std::optional<vel::Vec2> near;  // where the finger was when the scene last answered
     while (moves < budget && !f.done()) {
@@ -195,7 +196,7 @@ std::vector<vel::Vec2> newMarks(const std::vector<vel::Vec2>& before,
 long playGesture(Game& game, const Gesture& gesture, const std::function<void()>& afterFrame) {
     const std::vector<vel::Vec2> marksBefore = lookAt(game.runningScene()).marks;
     std::deque<vel::Rect> targets(gesture.targets.begin(), gesture.targets.end());
-    Finger f(game, afterFrame, gesture.rubFrames > 0);
+    FingerDown f(game, afterFrame, gesture.rubFrames > 0);
     // Markers that come up with the pick (at once or a moment later) go first, from the one
     // the gesture picked; how many came now.
     bool lookedUp = false;
