@@ -1,8 +1,10 @@
 #include "Options.hpp"
 
+#include <cstdio>
 #include <functional>
 #include <map>
 
+#include "Monkey.hpp"
 #include "Numbers.hpp"
 
 namespace app {
@@ -20,6 +22,13 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text) {
         return std::nullopt;
     }
     return std::pair{*w, *h};
+}
+
+// The monkey's own aimed share, as the help shows it ("0.8").
+std::string defaultAim() {
+    char text[16];
+    std::snprintf(text, sizeof text, "%g", MonkeySettings{}.aim);
+    return text;
 }
 
 }  // namespace
@@ -46,7 +55,9 @@ std::string usageText() {
            "  --after SCRIPT[:LINE] with --monkey: play the script through that line (all of\n"
            "                        it without one), then go random\n"
            "  --aim SHARE           with --monkey: the share of events aimed at what the scene\n"
-           "                        shows, from 0 (all blind) to 1 (default 0.8)\n"
+           "                        shows, from 0 (all blind) to 1 (default " +
+           defaultAim() +
+           ")\n"
            "  --stay                with --monkey: nothing that leaves the level (no back key, no\n"
            "                        touch on the panel's gear, home or next button)\n"
            "  --frames N            run N frames from launch\n"
