@@ -40,7 +40,7 @@ inline constexpr std::size_t kMonkeyKinds = 12;
 // How the monkey plays.
 struct MonkeySettings {
     // The share of events aimed at what the scene shows (0: every event blind).
-    double aim = 0.8;
+    double aim = 0.9;
     // Nothing that leaves the level it is in: no back key, no touch on the panel's gear, home or
     // next button.
     bool stay = false;

@@ -36,8 +36,11 @@ constexpr int kScrubPatience = 90;
 constexpr float kScrubRounds = 4.0f;
 // Once the scene answered, the scrub stays this close about where it did for this many moves
 // without a further answer.
-constexpr float kNearReach = 30.0f;
-constexpr int kNearPatience = 40;
+constexpr float kNearReach = 60.0f;
+constexpr int kNearPatience = 60;
+// A thing that answered a move and is no larger than this across shows where the part of what
+// the finger holds that does the work is.
+constexpr float kWorkingSize = 64.0f;
 // A held rub jiggles this far each side of where the scene answered (more than an erase
 // brush's least move).
 constexpr float kJiggle = 3.0f;
@@ -92,9 +95,11 @@ public:
     bool done() const { return gone_ || follow_.lost(); }
     // The last move did something (the moves of the pick aside).
     bool answered() const { return answered_; }
-    // Where the finger goes to put what it holds (or itself) on `target`.
+    // Where the finger goes to put on `target` the part of what it holds that did something
+    // (where the scene answered, from the finger), else what it holds, else itself.
     vel::Vec2 aimFor(vel::Vec2 target) const {
-        return inFrame(target - follow_.offset().value_or(vel::Vec2{}));
+        const std::optional<vel::Vec2> by = working_ ? working_ : follow_.offset();
+        return inFrame(target - by.value_or(vel::Vec2{}));
     }
     // How far scrubbing over `target` reaches about its centre.
     vel::Vec2 reach(const vel::Rect& target) const {
@@ -117,6 +122,12 @@ private:
         collectNodes(scene, nodes_);
         follow_.look(nodes_, at_, by);
         answered_ = rubs_ && progress_.look(nodes_) && moves_ > kPickMoves;
+        // A small thing that answered (a checkpoint, a drop) shows where the work is done.
+        if (const auto where = progress_.where(); answered_ && where &&
+                                                  where->size.width <= kWorkingSize &&
+                                                  where->size.height <= kWorkingSize) {
+            working_ = where->center() - at_;
+        }
     }
 
     Game& game_;
@@ -127,6 +138,7 @@ private:
     std::vector<vel::Node*> nodes_;  // the scene's nodes at the last look
     ProgressWatch progress_;
     FollowWatch follow_;
+    std::optional<vel::Vec2> working_;  // from the finger to where the scene last answered
     long frames_ = 0;
     int moves_ = 0;
     bool gone_ = false;

@@ -204,6 +204,7 @@ const ProgressWatch::Seen* ProgressWatch::before(std::size_t k, const vel::Node*
 bool ProgressWatch::look(const std::vector<vel::Node*>& nodes) {
     now_.clear();
     indexed_ = false;
+    where_.reset();
     bool advanced = false;
     for (std::size_t k = 0; k < nodes.size(); ++k) {
         const vel::Node* n = nodes[k];
@@ -220,6 +221,7 @@ bool ProgressWatch::look(const std::vector<vel::Node*>& nodes) {
         if ((s.opacity < b->opacity || (b->visible && !s.visible)) &&
             n->getNumberOfRunningActions() == 0) {
             advanced = true;
+            if (!where_) where_ = worldBox(n);
         }
     }
     std::swap(seen_, now_);

@@ -65,6 +65,9 @@ public:
     // Takes the scene as it stands (its nodes as `collectNodes` gives them); true when it
     // advanced since the previous look.
     bool look(const std::vector<vel::Node*>& nodes);
+    // Where it advanced at the last look: the world box of the first thing that faded or hid
+    // (nullopt: nothing did, or only a bar rose).
+    std::optional<vel::Rect> where() const { return where_; }
 
 private:
     struct Seen {
@@ -81,6 +84,7 @@ private:
     // Where each node stood in `seen_`, made when the nodes are no longer in the same order.
     std::unordered_map<const vel::Node*, std::size_t> index_;
     bool indexed_ = false;
+    std::optional<vel::Rect> where_;
 };
 
 // Finds what follows the finger (the biggest thing whose centre moved by just the finger's

@@ -24,7 +24,7 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text) {
     return std::pair{*w, *h};
 }
 
-// The monkey's own aimed share, as the help shows it ("0.8").
+// The monkey's own aimed share, as the help shows it ("0.9").
 std::string defaultAim() {
     char text[16];
     std::snprintf(text, sizeof text, "%g", MonkeySettings{}.aim);

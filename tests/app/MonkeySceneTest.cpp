@@ -154,13 +154,17 @@ TEST(MonkeyScene, AMoveIsAnsweredWhenAStillThingFadesOrHidesOrABarRises) {
     EXPECT_FALSE(look());  // nothing the finger did (a node fading by its own action is not)
     dirt->setOpacity(251);
     EXPECT_TRUE(look());
+    ASSERT_TRUE(watch.where());  // where it did: the dirt's box
+    EXPECT_NEAR(watch.where()->center().distance({300, 300}), 0.0f, 1e-3f);
     EXPECT_FALSE(look());
+    EXPECT_FALSE(watch.where());
     dirt->setVisible(false);
     EXPECT_TRUE(look());
     dirt->setOpacity(255);  // up again: not a rub
     EXPECT_FALSE(look());
     bar->setPercentage(10.0f);
     EXPECT_TRUE(look());
+    EXPECT_FALSE(watch.where());  // a bar is not where the work is done
     EXPECT_FALSE(look());
 }
 
