@@ -2,6 +2,8 @@
 # Installs the Debian packages the build, the tests and the window need, when they are missing.
 set -euo pipefail
 
+# The sanitizers' runtimes (AddressSanitizer, UndefinedBehaviorSanitizer, ThreadSanitizer) come
+# with build-essential: GCC's libgcc-<version>-dev depends on libasan, libubsan and libtsan.
 packages=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev

@@ -40,6 +40,20 @@ int usageError(std::ostream& err, const std::string& message) {
     return kUsageError;
 }
 
+constexpr const char* kCannotMake = "is not a folder and cannot be made";
+
+// Makes the store's folder when it is missing and checks that it takes files, so that no flush
+// fails later and progress is not lost unseen. Why it cannot hold the store, else nullopt.
+std::optional<std::string> prepareDataDir(const fs::path& dir) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir, ec)) return kCannotMake;
+    if (const std::error_code why = checkWritable(dir.string())) {
+        return "cannot be written (" + why.message() + ")";
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> readFile(const std::string& path) {
     // A folder opens as an empty stream; it must not pass for an empty script.
     std::error_code ec;
@@ -66,7 +80,8 @@ std::variant<LoadedScript, int> loadScript(const std::string& path, const std::s
     if (!text) return usageError(err, what + "cannot read the script " + path);
     auto parsed = parseScript(*text);
     if (const auto* e = std::get_if<ParseError>(&parsed)) {
-        err << path << ":" << e->line << ": malformed: " << e->message << "\n";
+        err << printable(path) << ":" << e->line << ": malformed: " << printable(e->message)
+            << "\n";
         return kScriptMalformed;
     }
     return LoadedScript{std::move(*text), std::get<Script>(std::move(parsed))};
@@ -103,7 +118,7 @@ int runFrames(const Options& o, GameConfig config, std::ostream& err, std::uint6
     game.frames(o.frames);
     frames = game.frameCount();
     if (!o.screenshot.empty() && !game.screenshot(o.screenshot)) {
-        err << "velmora: cannot save the screenshot " << o.screenshot << "\n";
+        err << "velmora: cannot save the screenshot " << printable(o.screenshot) << "\n";
         return 1;
     }
     return 0;
@@ -113,7 +128,8 @@ int runFrames(const Options& o, GameConfig config, std::ostream& err, std::uint6
 struct MonkeyPrelude {
     Script script;
     int through = 0;
-    std::string where;  // "play.txt:12 (the label of a monkey point)"
+    // "play.txt:12 (the label of a monkey point)", printable: messages and the summary show it.
+    std::string where;
 };
 
 // Reads and checks the --after script; an exit status when it cannot be used.
@@ -121,7 +137,8 @@ std::variant<MonkeyPrelude, int> monkeyPrelude(const Options& o, std::ostream& e
     auto loaded = loadScript(o.afterScript, "--after: ", err);
     if (const int* status = std::get_if<int>(&loaded)) return *status;
     LoadedScript& script = std::get<LoadedScript>(loaded);
-    MonkeyPrelude prelude{std::move(script.script), std::numeric_limits<int>::max(), o.afterScript};
+    MonkeyPrelude prelude{std::move(script.script), std::numeric_limits<int>::max(),
+                          printable(o.afterScript)};
     if (o.afterLine > 0) {
         const auto line = lineOf(script.text, o.afterLine);
         if (!line) {
@@ -131,7 +148,7 @@ std::variant<MonkeyPrelude, int> monkeyPrelude(const Options& o, std::ostream& e
         prelude.through = o.afterLine;
         prelude.where += ":" + std::to_string(o.afterLine);
         if (const auto label = monkeyPointLabel(*line); label && !label->empty()) {
-            prelude.where += " (" + *label + ")";
+            prelude.where += " (" + printable(*label) + ")";
         }
     }
     return prelude;
@@ -183,41 +200,45 @@ int runMonkeyMode(const Options& o, GameConfig config, std::ostream& out, std::o
 }
 
 int runWindowMode(const Options& o, GameConfig config, std::ostream& err, std::uint64_t& frames) {
-    Game game(std::move(config));
-    if (!game.launch()) {
-        err << "velmora: the launch hook failed\n";
-        return 1;
-    }
+    // Made once the window has a display, so that nothing of the game runs (or writes the store)
+    // where no window can be shown.
+    std::optional<Game> game;
     const long levelAtFrame = o.level > 0 ? framesFor(kMenuSeconds) : -1;
     bool levelFailed = false;
     WindowHooks hooks;
+    hooks.start = [&] {
+        game.emplace(std::move(config));
+        if (game->launch()) return true;
+        err << "velmora: the launch hook failed\n";
+        return false;
+    };
     hooks.step = [&] {
-        game.frame();
-        if (static_cast<long>(game.frameCount()) == levelAtFrame) {
-            if (auto e = game.startLevel(o.level)) {
+        game->frame();
+        if (static_cast<long>(game->frameCount()) == levelAtFrame) {
+            if (auto e = game->startLevel(o.level)) {
                 err << "velmora: --level " << o.level << ": " << *e << "\n";
                 levelFailed = true;
             }
         }
     };
     hooks.draw = [&](vel::FrameBuffer& frame) {
-        if (vel::Scene* scene = game.runningScene()) {
+        if (vel::Scene* scene = game->runningScene()) {
             vel::Renderer::instance().renderFrame(scene, frame);
         } else {
             frame.clear({0, 0, 0, 255});
         }
     };
-    hooks.resized = [&](int w, int h) { game.resize(w, h); };
-    hooks.finger = [&](FingerPhase phase, float x, float y) { game.fingerPixels(phase, x, y); };
-    hooks.backKey = [&](bool pressed) { game.backKey(pressed); };
-    hooks.focus = [&](bool focused) { game.setForeground(focused); };
-    hooks.shouldQuit = [&] { return game.quitRequests() > 0 || levelFailed; };
+    hooks.resized = [&](int w, int h) { game->resize(w, h); };
+    hooks.finger = [&](FingerPhase phase, float x, float y) { game->fingerPixels(phase, x, y); };
+    hooks.backKey = [&](bool pressed) { game->backKey(pressed); };
+    hooks.focus = [&](bool focused) { game->setForeground(focused); };
+    hooks.shouldQuit = [&] { return game->quitRequests() > 0 || levelFailed; };
     WindowConfig window;
     window.width = o.width;
     window.height = o.height;
     window.quitAfterFrames = o.quitAfterFrames;
     const int status = runWindow(window, hooks);
-    frames = game.frameCount();
+    frames = game ? game->frameCount() : 0;
     return status != 0 ? status : (levelFailed ? 1 : 0);
 }
 
@@ -236,15 +257,17 @@ int runMode(const Options& o, std::ostream& out, std::ostream& err, std::uint64_
         // Resolved once, here: the store then reads and writes exactly this folder, wherever
         // the working directory goes later.
         const fs::path dataDir = fs::absolute(o.dataDir, ec).lexically_normal();
-        if (!ec) fs::create_directories(dataDir, ec);
-        if (ec || !fs::is_directory(dataDir, ec)) {
-            return usageError(err,
-                              "--data-dir " + o.dataDir + " is not a folder and cannot be made");
+        if (const auto problem = ec ? std::string(kCannotMake) : prepareDataDir(dataDir)) {
+            return usageError(err, "--data-dir " + o.dataDir + " " + *problem);
         }
         config.dataDir = dataDir.string();
     } else if (!o.headless) {
-        // The user's data directory (created when set).
+        // The user's data directory.
         config.dataDir = vel::FileUtils::instance().getWritablePath();
+        if (const auto problem = prepareDataDir(config.dataDir)) {
+            return usageError(err, "the data directory " + config.dataDir + " " + *problem +
+                                       "; --data-dir DIR names another");
+        }
     }
     // Headless runs without --data-dir get a fresh temporary folder, removed when they end.
 

@@ -89,6 +89,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
          }},
         {"--data-dir",
          [&](const std::string& v) -> std::string {
+             // Empty is the default (a throwaway store headless): it must be left out, not given.
+             if (v.empty()) return "--data-dir wants a folder name";
              o.dataDir = v;
              return {};
          }},

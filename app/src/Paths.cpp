@@ -1,5 +1,9 @@
 #include "Paths.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -25,6 +29,16 @@ std::string defaultAssetsDir() {
     for (const auto& dir : candidates) {
         if (!dir.empty() && fs::is_directory(dir, ec)) return dir.string();
     }
+    return {};
+}
+
+std::error_code checkWritable(const std::string& dir) {
+    // A name of its own: no file of the folder is touched.
+    std::string probe = (fs::path(dir) / ".velmora-probe-XXXXXX").string();
+    const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0) return {errno, std::generic_category()};
+    ::close(fd);
+    if (::unlink(probe.c_str()) != 0) return {errno, std::generic_category()};
     return {};
 }
 

@@ -90,6 +90,35 @@ private:
 
 using Builder = std::function<Command(const Args&)>;
 
+// The length of the well-formed UTF-8 sequence of two or more bytes at `i` that a terminal shows
+// as a character, or 0 (an ASCII byte, a stray or cut byte, an overlong form, a surrogate, a C1
+// control character).
+std::size_t shownUtf8At(std::string_view text, std::size_t i) {
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(text[i + k]); };
+    const unsigned char lead = at(0);
+    std::size_t n = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        n = 2;
+        if (lead == 0xC2) low = 0xA0;  // U+0080 to U+009F are the C1 controls
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        n = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        n = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + n > text.size() || at(1) < low || at(1) > high) return 0;
+    for (std::size_t k = 2; k < n; ++k) {
+        if (at(k) < 0x80 || at(k) > 0xBF) return 0;
+    }
+    return n;
+}
+
 const std::vector<std::string> kHostMethods = {"NetworkisConnected", "displayAppLovinFullAd",
                                                "allLoadAd", "QuitGame", "ShareGameLink"};
 const std::vector<std::string> kPlacements = {"home", "gameover", "rewarded"};
@@ -245,12 +274,32 @@ std::string quoteIfNeeded(const std::string& token) {
     return out + "\"";
 }
 
+std::string printable(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+            ++i;
+        } else if (const std::size_t n = shownUtf8At(text, i)) {
+            out += text.substr(i, n);
+            i += n;
+        } else {
+            out += {'\\', 'x', kHex[c >> 4], kHex[c & 0xF]};
+            ++i;
+        }
+    }
+    return out;
+}
+
 std::string excerpt(std::string_view text, std::size_t most) {
-    if (text.size() <= most) return std::string(text);
+    if (text.size() <= most) return printable(text);
     std::size_t cut = most > 24 ? most - 24 : most;
     // Not inside a UTF-8 sequence.
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+    return printable(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 std::optional<std::string> monkeyPointLabel(std::string_view line) {

@@ -109,8 +109,14 @@ std::variant<std::vector<std::string>, std::string> tokenize(const std::string& 
 // The token as a script writes it: quoted when it holds blanks, quotes, '#' or is empty.
 std::string quoteIfNeeded(const std::string& token);
 
-// A text as an error message shows it: whole when short, else its start and its length, so that
-// a huge token does not flood the message.
+// Input as a message shows it: control bytes (C0, DEL and C1) and bytes that are not UTF-8 become
+// `\x1b`-style escapes, so that quoted input can neither retitle nor clear the terminal; the
+// rest, other UTF-8 text too, is kept. Every message that quotes input shows it through this
+// (applied twice, it changes nothing more).
+std::string printable(std::string_view text);
+
+// A text as an error message shows it, printable: whole when at most `most` bytes, else its start
+// and its length, so that a huge token does not flood the message.
 std::string excerpt(std::string_view text, std::size_t most = 80);
 
 // Where a monkey may start inside a script: a comment line "# @monkey LABEL" (CI plays the

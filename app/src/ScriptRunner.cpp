@@ -90,7 +90,7 @@ std::optional<std::string> checkStoredValue(const vel::Store& store, const std::
 }
 
 ScriptRunner::ScriptRunner(Game& game, std::string name, std::ostream& out, std::ostream& err)
-    : game_(game), name_(std::move(name)), out_(out), err_(err) {}
+    : game_(game), name_(printable(name)), out_(out), err_(err) {}
 
 int ScriptRunner::run(const Script& script, int through) {
     for (const ScriptLine& line : script.lines) {
@@ -241,7 +241,7 @@ std::optional<std::string> ScriptRunner::execute(const Command& command) {
             },
             [&](const cmd::Find& c) -> R {
                 const auto nodes = nodesShowing(game_.runningScene(), c.picture);
-                out_ << "find " << quoteIfNeeded(c.picture) << ":";
+                out_ << "find " << printable(quoteIfNeeded(c.picture)) << ":";
                 if (nodes.empty()) out_ << " none";
                 for (const vel::Node* n : nodes) out_ << " " << formatPoint(worldCentre(n));
                 out_ << "\n" << std::flush;

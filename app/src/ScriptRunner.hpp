@@ -41,7 +41,7 @@ private:
     std::optional<std::string> nodeCentre(const std::string& picture, int index, vel::Vec2& at);
 
     Game& game_;
-    std::string name_;
+    std::string name_;  // printable, as messages show it
     std::ostream& out_;
     std::ostream& err_;
     std::size_t callCursor_ = 0;

@@ -4,6 +4,8 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,7 +51,8 @@ bool softwareGl(const char* renderer) {
     if (!renderer) return false;
     std::string name(renderer);
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (const char* soft : {"llvmpipe", "softpipe", "software rasterizer", "swrast", "swiftshader"})
+    for (const char* soft :
+         {"llvmpipe", "softpipe", "software rasterizer", "swrast", "swiftshader"})
         if (name.find(soft) != std::string::npos) return true;
     return false;
 }
@@ -62,6 +65,28 @@ const char* glRendererName() {
     return getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
 }
 
+// Where there is no display SDL falls back to a video driver that shows nothing; a window there
+// would run unseen. The name of that driver, unless the user asked for a driver
+// (SDL_VIDEODRIVER); else null.
+const char* unseenVideoDriver() {
+    if (const char* asked = std::getenv("SDL_VIDEODRIVER"); asked && *asked) return nullptr;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return nullptr;
+    for (const char* unseen : {"offscreen", "dummy"})
+        if (std::strcmp(driver, unseen) == 0) return driver;
+    return nullptr;
+}
+
+int noDisplay(const char* driver) {
+    std::fprintf(stderr,
+                 "velmora: no display to open the window on (SDL found only its \"%s\" video "
+                 "driver)\n"
+                 "  on a virtual display: xvfb-run scripts/play.sh\n"
+                 "  without a window: --headless with --script FILE or --frames N\n",
+                 driver);
+    return kNoDisplay;
+}
+
 class WindowLoop {
 public:
     WindowLoop(const WindowConfig& config, const WindowHooks& hooks)
@@ -69,6 +94,8 @@ public:
 
     int run() {
         if (!video_.ok()) return fail("cannot start SDL video");
+        if (const char* driver = unseenVideoDriver()) return noDisplay(driver);
+        if (hooks_.start && !hooks_.start()) return 1;
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         // The window surface is the X server's shared image, not a texture of a GL renderer.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -111,10 +138,9 @@ private:
     bool openWindow() {
         // Hidden until the way of presenting is chosen: a window that had a GL renderer is
         // opened again without one.
-        window_.reset(SDL_CreateWindow(config_.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                       SDL_WINDOWPOS_CENTERED, config_.width, config_.height,
-                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                                           SDL_WINDOW_HIDDEN));
+        window_.reset(SDL_CreateWindow(
+            config_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config_.width,
+            config_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
         return window_ != nullptr;
     }
 
@@ -132,7 +158,8 @@ private:
                 vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
                 return;
             }
-            std::fprintf(stderr, "velmora: no GPU (%s renderer%s%s): drawing to the window surface\n",
+            std::fprintf(stderr,
+                         "velmora: no GPU (%s renderer%s%s): drawing to the window surface\n",
                          name.c_str(), gl ? " on " : "", gl ? gl : "");
             renderer_.reset();
             if (name != "software") {

@@ -16,6 +16,9 @@ namespace app {
 enum class FingerPhase { Began, Moved, Ended, Cancelled };
 
 struct WindowHooks {
+    // Called once there is a display to show the window on, before the window opens: starts the
+    // game. False ends the run (status 1; the hook says why).
+    std::function<bool()> start;
     // One engine frame of 1/60 s.
     std::function<void()> step;
     // Draws the current frame into a target of the window's pixel size.
@@ -38,8 +41,13 @@ struct WindowConfig {
     long quitAfterFrames = 0;  // 0: until closed
 };
 
+// Exit status of a window run on a machine without a display (SDL found only a video driver that
+// shows nothing, and the user did not ask for it).
+inline constexpr int kNoDisplay = 2;
+
 // Runs until the window is closed, the game quits or the frame count is reached. Returns the
-// exit status (0, or 1 with a message on standard error when the window could not be opened).
+// exit status: 0; 1 with a message on standard error when the window could not be opened or the
+// start hook failed; kNoDisplay, with the ways on, on standard error too.
 int runWindow(const WindowConfig& config, const WindowHooks& hooks);
 
 }  // namespace app

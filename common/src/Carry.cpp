@@ -1,7 +1,9 @@
 #include "common/Carry.hpp"
 
 #include "common/ArrowPool.hpp"
+#include "common/FingerFloor.hpp"
 #include "common/Layout.hpp"
+#include "common/Marks.hpp"
 #include "common/Rects.hpp"
 #include "shell/Effects.hpp"
 #include "shell/SettingPanel.hpp"
@@ -75,8 +77,8 @@ bool CarriedItems::began(const Finger& finger) {
 
 vel::Vec2 CarriedItems::heldAt(const Finger& finger) const {
     const vel::Node* space = setup_.heldInLevel ? nullptr : setup_.space;
-    const float floor = setup_.rules.fingerFloor;
-    return (floor >= 0.0f ? finger.at(space, floor) : finger.at(space)) + setup_.rules.heldOffset;
+    return flooredAt(finger, space, setup_.rules.fingerFloor, setup_.rules.fingerRaisedTo) +
+           setup_.rules.heldOffset;
 }
 
 // Where item k stands, in the space of the sprite that is carried for it.
@@ -96,6 +98,7 @@ void CarriedItems::pick(int k, const Finger& finger) {
     showPick(carried, rules.look);
     drag_.take();
     current_ = k;
+    if (rules.marksInHand) markInHand(it.item, true);
     if (setup_.arrows && it.ownArrow > 0) setup_.arrows->hide(it.ownArrow);
     showTarget(k);
     home_ = homeOf(k);
@@ -139,6 +142,7 @@ void CarriedItems::drop(int k) {
     hideTarget();
     if (rules.dropSound) fx::play(rules.dropSound);
     if (rules.hidesPanel && setup_.panel) setup_.panel->ShowSettingPanel();
+    if (rules.marksInHand) markInHand(it.item, false);
     if (onDrop) onDrop(k);
 }
 
@@ -194,6 +198,7 @@ void CarriedItems::backHome(int k) {
     if (setup_.arrows && it.ownArrow > 0) {
         setup_.arrows->show(it.ownArrow, it.item->getPosition() + it.arrowLift);
     }
+    if (setup_.rules.marksInHand) markInHand(it.item, false);
     if (onHome) onHome(k);
 }
 

@@ -10,6 +10,10 @@ bool takesRub(const vel::Node* dirt, const RubRule& rule) {
     return dirt->getOpacity() >= rule.gate;
 }
 
+bool takesFill(const vel::Node* target, const FillRule& rule) {
+    return target->getOpacity() <= rule.gate;
+}
+
 int addOpacity(vel::Node* node, int delta) {
     int value = static_cast<int>(node->getOpacity()) + delta;
     value = value < 0 ? 0 : (value > 255 ? 255 : value);
@@ -25,6 +29,15 @@ RubResult rubOnce(vel::Node* dirt, const RubRule& rule) {
         return RubResult::Cleaned;
     }
     dirt->setOpacity(static_cast<std::uint8_t>(left > 255 ? 255 : left));
+    return RubResult::Rubbed;
+}
+
+RubResult fillOnce(vel::Node* target, const FillRule& rule) {
+    if (!takesFill(target, rule)) return RubResult::Skipped;
+    if (addOpacity(target, rule.step) >= rule.full) {
+        target->setOpacity(255);
+        return RubResult::Cleaned;
+    }
     return RubResult::Rubbed;
 }
 

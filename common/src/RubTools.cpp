@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/ArrowPool.hpp"
+#include "common/FingerFloor.hpp"
 #include "common/HeldTool.hpp"
 #include "common/Layout.hpp"
 #include "common/LoopedSounds.hpp"
@@ -49,11 +50,18 @@ void RubTools::retask(int t, RubToolSpec spec, std::vector<DirtSpot> spots) {
 }
 
 bool RubTools::takesRubNow(int t, const DirtSpot& spot) const {
-    return spec(t).wipes ? spot.sprite->isVisible() : takesRub(spot.sprite, spec(t).rub);
+    const RubToolSpec& s = spec(t);
+    if (s.wipes) return spot.sprite->isVisible();
+    if (s.shows) return !spot.sprite->isVisible();
+    if (s.fill) return takesFill(spot.sprite, *s.fill);
+    return takesRub(spot.sprite, s.rub);
 }
 
 bool RubTools::spotClean(int t, const DirtSpot& spot) const {
-    return spec(t).wipes ? !spot.sprite->isVisible() : spot.sprite->getOpacity() == 0;
+    const RubToolSpec& s = spec(t);
+    if (s.wipes) return !spot.sprite->isVisible();
+    if (s.shows) return spot.sprite->isVisible();
+    return spot.sprite->getOpacity() == (s.fill ? 255 : 0);
 }
 
 bool RubTools::clean(int t) const {
@@ -75,8 +83,7 @@ vel::Rect RubTools::targetOf(int t, const DirtSpot& spot) const {
 }
 
 vel::Vec2 RubTools::fingerOf(int t, const Finger& finger) const {
-    const float floor = spec(t).fingerFloor;
-    return floor >= 0.0f ? finger.at(setup_.space, floor) : finger.at(setup_.space);
+    return flooredAt(finger, setup_.space, spec(t).fingerFloor, spec(t).fingerRaisedTo);
 }
 
 bool RubTools::takes(int t, vel::Vec2 p) const {
@@ -166,8 +173,10 @@ bool RubTools::rubSpot(int t, const DirtSpot& spot) {
     const RubToolSpec& s = spec(t);
     if (setup_.arrows && spot.arrow > 0) setup_.arrows->hide(spot.arrow);
     RubResult result = RubResult::Cleaned;
-    if (s.wipes) {
-        spot.sprite->setVisible(false);
+    if (s.wipes || s.shows) {
+        spot.sprite->setVisible(s.shows);
+    } else if (s.fill) {
+        result = fillOnce(spot.sprite, *s.fill);
     } else {
         result = rubOnce(spot.sprite, s.rub);
     }

@@ -1,6 +1,7 @@
-// A data folder given relative to the working directory: the store is read and written there on
-// every start, and nothing is taken for damaged.
+// The data folder: given relative to the working directory, the store is read and written there
+// on every start, and nothing is taken for damaged; one that cannot take files is refused at start.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -76,6 +77,50 @@ TEST(DataDir, EveryRelativeFormNamesTheFolderItSaysTwice) {
         EXPECT_TRUE(fs::is_regular_file(c.folder / "UserDefault.store"));
         fs::remove(c.folder / "UserDefault.store");
     }
+}
+
+TEST(DataDir, AFolderThatCannotTakeFilesIsRefusedBeforeTheGameStarts) {
+    apptest::Workspace ws;
+    const fs::path locked = fs::path(ws.dir()) / "locked";
+    fs::create_directories(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    const struct {
+        std::string given;
+        bool evenForRoot;  // the superuser writes into a folder without write permission
+    } cases[] = {
+        {"/proc/self", true},
+        {"/proc/self/saves", true},  // cannot be made there
+        {locked.string(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        if (!c.evenForRoot && ::geteuid() == 0) continue;
+        const Outcome r = apptest::velmora({"--frames", "1", "--trace", "--data-dir", c.given});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(contains(r.err, "velmora: --data-dir " + c.given + " ")) << r.err;
+        EXPECT_TRUE(contains(r.err, "cannot be")) << r.err;
+        EXPECT_EQ(r.out, "");  // nothing ran: no trace line
+    }
+    fs::permissions(locked, fs::perms::owner_all);
+}
+
+TEST(DataDir, AnEmptyFolderNameIsAUsageError) {
+    const Outcome r = apptest::velmora({"--frames", "1", "--data-dir", ""});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(contains(r.err, "--data-dir wants a folder name")) << r.err;
+    EXPECT_EQ(apptest::velmora({"--frames", "1", "--data-dir="}).status, 2);
+}
+
+TEST(DataDir, TheWriteCheckLeavesOnlyTheStoreBehind) {
+    apptest::Workspace ws;
+    const fs::path saves = fs::path(ws.dir()) / "new" / "saves";
+    const Outcome r = apptest::velmora({"--frames", "1", "--data-dir", saves.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(saves)) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"UserDefault.store"});
 }
 
 }  // namespace

@@ -85,6 +85,7 @@ TEST(Options, RejectsBadInputWithAReason) {
         {{"--size", "0x768"}, "--size"},
         {{"--size", "99999x10"}, "--size"},
         {{"--size", "10x10x"}, "--size"},
+        {{"--data-dir", ""}, "--data-dir wants a folder name"},
         {{"--seed", "-1"}, "--seed"},
         {{"--seed", "abc"}, "--seed"},
         {{"--banner-height", "-5"}, "--banner-height"},

@@ -91,4 +91,12 @@ inline bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+// Whether text is printable ASCII in lines: no byte a terminal could take for a control.
+inline bool isPlainAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return (b >= 0x20 && b < 0x7F) || b == '\n';
+    });
+}
+
 }  // namespace apptest

@@ -139,6 +139,60 @@ TEST(Program, AFailedLineWithAHugeTokenIsReportedShort) {
     EXPECT_TRUE(contains(r.err, "(2000013 bytes)")) << r.err.substr(0, 1000);
 }
 
+TEST(Program, InputQuotedInAMessageShowsItsControlBytesEscaped) {
+    Workspace ws;
+    // Sets the terminal's title, rings and clears the screen when printed as it is.
+    const std::string attack = "\x1b]0;pwned\x07\x1b[2J";
+    const std::string shown = "\\x1b]0;pwned\\x07\\x1b[2J";
+    const std::string play = ws.write("play.txt", "wait 1\n" + attack + "\n");
+    const std::string named = ws.write("a\x1b[2J.txt", "wait 1\nexpect-scene " + attack + "\n");
+    const std::string point = ws.write("point.txt", "wait 5\n# @monkey in " + attack + "\n");
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string Outcome::*stream;
+        std::string says;
+    } cases[] = {
+        {{"--script", play}, 2, &Outcome::err, "play.txt:2: malformed: unknown command '" + shown},
+        {{"--script", named}, 1, &Outcome::err, "a\\x1b[2J.txt:2: failed: expect-scene " + shown},
+        {{"--script", ws.write("node.txt", "tap-node \"" + attack + ".png\"\n")},
+         1,
+         &Outcome::err,
+         "no visible node shows " + shown + ".png"},
+        {{"--script", ws.write("find.txt", "find " + attack + "\n")},
+         0,
+         &Outcome::out,
+         "find " + shown + ": none"},
+        {{"--script", ws.path("none" + attack)},
+         2,
+         &Outcome::err,
+         "cannot read the script " + ws.dir() + "/none" + shown},
+        {{"--size", attack}, 2, &Outcome::err, "got '" + shown + "'"},
+        {{"--" + attack}, 2, &Outcome::err, "unknown option '--" + shown + "'"},
+        {{"--frames", "1", "--data-dir", "/proc/self/" + attack},
+         2,
+         &Outcome::err,
+         "--data-dir /proc/self/" + shown},
+        {{"--frames", "1", "--screenshot", "/proc/no/" + attack + ".png"},
+         1,
+         &Outcome::err,
+         "cannot save the screenshot /proc/no/" + shown + ".png"},
+        {{"--monkey", "3", "--after", point + ":2"}, 0, &Outcome::out, "(in " + shown + ")"},
+        {{"--monkey", "3", "--after", named + ":2"},
+         1,
+         &Outcome::err,
+         "--after " + ws.path("a\\x1b[2J.txt:2") + ": the script failed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(apptest::isPlainAscii(c.args.back()) ? c.args.back() : c.args.front());
+        const Outcome r = apptest::velmora(c.args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_TRUE(contains(r.*c.stream, c.says)) << r.*c.stream;
+        EXPECT_TRUE(apptest::isPlainAscii(r.err)) << r.err;
+        EXPECT_TRUE(apptest::isPlainAscii(r.out)) << r.out;
+    }
+}
+
 TEST(Program, HelpAndUsageErrors) {
     const Outcome help = apptest::velmora({"--help"});
     EXPECT_EQ(help.status, 0);

@@ -167,6 +167,62 @@ TEST(ScriptParse, AHugeTokenIsCutInTheMessage) {
     }
 }
 
+TEST(ScriptParse, PrintableEscapesControlBytesAndWhatIsNotUtf8) {
+    using namespace std::string_literals;
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"plain text, \"quoted\" \\ #", "plain text, \"quoted\" \\ #"},
+        {"\x1b]0;title\x07\x1b[2J", "\\x1b]0;title\\x07\\x1b[2J"},
+        {"a\0b"s, "a\\x00b"},
+        {"\t\r\n\x7f", "\\x09\\x0d\\x0a\\x7f"},
+        // UTF-8 text stays: two, three and four bytes.
+        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\xa7\xb9", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\xa7\xb9"},
+        // A C1 control (U+009B, the one-byte CSI) written in UTF-8, and raw.
+        {"\xc2\x9b"
+         "2J",
+         "\\xc2\\x9b2J"},
+        {"\x9b"
+         "2J",
+         "\\x9b2J"},
+        {"\xc2\xa0", "\xc2\xa0"},  // U+00A0, the first character after the C1 block
+        // Not UTF-8: a cut sequence, an overlong form, a surrogate, bytes that never occur.
+        {"\xe2\x82", "\\xe2\\x82"},
+        {"\xc0\xaf", "\\xc0\\xaf"},
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},
+        {"\xff\xfe", "\\xff\\xfe"},
+        {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // beyond U+10FFFF
+    };
+    for (const auto& [text, shown] : cases) {
+        EXPECT_EQ(printable(text), shown) << shown;
+        EXPECT_EQ(printable(shown), shown);  // applied again, nothing changes
+    }
+}
+
+TEST(ScriptParse, ExcerptShowsControlBytesEscapedAndCountsTheBytesGiven) {
+    EXPECT_EQ(excerpt("\x1b[2J"), "\\x1b[2J");
+    const std::string bells(100, '\a');
+    std::string shown;
+    for (int i = 0; i < 56; ++i) shown += "\\x07";
+    EXPECT_EQ(excerpt(bells), shown + "... (100 bytes)");
+}
+
+TEST(ScriptParse, MalformedLinesQuoteTheirInputWithControlBytesEscaped) {
+    using namespace std::string_literals;
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"\x1b]0;pwned\x07\x1b[2J", "unknown command '\\x1b]0;pwned\\x07\\x1b[2J'"},
+        {"tap \x1b[2J 1", "'\\x1b[2J'"},
+        {"wait 1\x07", "'1\\x07'"},
+        {"tap-node a.png \x1b", "'\\x1b'"},
+        {"host \0Quit true"s, "'\\x00Quit'"},
+        {"ad home \x9b", "'\\x9b'"},
+        {"start-level 1\x1b[H", "'1\\x1b[H'"},
+    };
+    for (const auto& [line, needle] : cases) {
+        const auto e = failed(line + "\n");
+        EXPECT_NE(e.message.find(needle), std::string::npos) << needle << " -> " << e.message;
+        EXPECT_EQ(printable(e.message), e.message);
+    }
+}
+
 TEST(ScriptParse, ExcerptKeepsShortTextsAndCutsLongOnesOutsideACharacter) {
     EXPECT_EQ(excerpt("short"), "short");
     EXPECT_EQ(excerpt(std::string(80, 'a')), std::string(80, 'a'));

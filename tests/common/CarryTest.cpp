@@ -185,6 +185,57 @@ TEST_F(CarryTest, AnItemCanDropOnATargetOfTheLevelsOwnAndJumpBackHome) {
     EXPECT_TRUE(junk.drag().idle());
 }
 
+TEST_F(CarryTest, AnItemMarkedInHandIsFreeAgainAtItsDropAndOnceHome) {
+    common::CarriedItems marked;
+    marked.setup({layer,
+                  nullptr,
+                  0,
+                  nullptr,
+                  {.needs = common::pick::kInBox, .marksInHand = true, .homeSeconds = 0.3f}});
+    marked.setItems({{one}, {two, stand}});
+    marked.reached = [](int, const vel::Node* n) { return n->getPositionX() > 600; };
+    int tagAtDrop = -1;
+    marked.onDrop = [&](int k) { tagAtDrop = marked.item(k).item->getTag(); };
+    auto down = [&](vel::Vec2 p) { return marked.began(Finger(p, TouchPhase::Began, layer, 150)); };
+    auto move = [&](vel::Vec2 p) { marked.moved(Finger(p, TouchPhase::Moved, layer, 150)); };
+    auto up = [&](vel::Vec2 p) { marked.ended(Finger(p, TouchPhase::Ended, layer, 150)); };
+
+    // A miss: in hand all the way home, free once there.
+    ASSERT_TRUE(down({185, 300}));
+    EXPECT_TRUE(common::isInHand(one));
+    move({500, 300});
+    up({500, 300});
+    seconds(0.2);
+    EXPECT_TRUE(common::isInHand(one)) << "still in hand while it flies home";
+    seconds(0.15);
+    EXPECT_EQ(one->getTag(), common::kFree);
+
+    // A drop: free by the time the level's drop runs.
+    ASSERT_TRUE(down({185, 300}));
+    move({700, 300});
+    EXPECT_EQ(tagAtDrop, common::kFree);
+    EXPECT_EQ(one->getTag(), common::kFree);
+    marked.settle();
+
+    // A stand-in is carried; the item it stands for is the one marked.
+    marked.retire(1);
+    ASSERT_TRUE(down({245, 300}));
+    EXPECT_TRUE(common::isInHand(two));
+    EXPECT_FALSE(common::isInHand(stand)) << "its stand-in is not";
+    up({245, 300});
+    seconds(0.35);
+    EXPECT_EQ(two->getTag(), common::kFree);
+}
+
+TEST_F(CarryTest, AFamilyThatDoesNotMarkLeavesTheItemsTagAlone) {
+    one->setTag(7);
+    ASSERT_TRUE(down({185, 300}));
+    EXPECT_EQ(one->getTag(), 7);
+    up({185, 300});
+    seconds(0.6);
+    EXPECT_EQ(one->getTag(), 7);
+}
+
 TEST_F(CarryTest, LastFirstTakesTheTopmostOfOverlappingItems) {
     common::CarriedItems pile;
     pile.setup({layer, nullptr, 0, nullptr, {.needs = {false, false, false}, .lastFirst = true}});
@@ -199,7 +250,10 @@ TEST_F(CarryTest, LastFirstTakesTheTopmostOfOverlappingItems) {
 
 TEST_F(CarryTest, ABlinkOfItsOwnFadesToItsLowOpacity) {
     common::CarriedItems line;
-    line.setup({layer, nullptr, 0, nullptr,
+    line.setup({layer,
+                nullptr,
+                0,
+                nullptr,
                 {.needs = {false, false, false}, .look = common::blinkLook(200)}});
     line.setItems({{one}});
     ASSERT_TRUE(line.began(Finger({185, 300}, TouchPhase::Began, layer, 150)));

@@ -36,6 +36,9 @@ protected:
         ASSERT_NE(level, nullptr);
     }
     const FrameParams& p() const { return level->params; }
+    const common::RubToolSpec& spec(int t) const {
+        return p().tools[static_cast<std::size_t>(t - 1)].spec;
+    }
     vel::Sprite* tool(int t) const { return level->tray.tool(t); }
     vel::Vec2 rest(int t) const {
         const vel::Vec2 r = p().tools[static_cast<std::size_t>(t - 1)].rest;
@@ -43,7 +46,7 @@ protected:
     }
     // The finger (a window point) that puts tool t's hit node on `target`.
     vel::Vec2 fingerFor(int t, vel::Vec2 target) const {
-        return world(target - p().tools[static_cast<std::size_t>(t - 1)].hitOffset);
+        return world(target - spec(t).grip.hitFromFinger());
     }
     // Down on tool t, then moves by one point to and fro at `finger` until `n` moves are made.
     void rubAt(vel::Vec2 finger, int n) {
@@ -66,9 +69,9 @@ TEST_P(TrayTest, EntryPulseAndExitKeepTheirTimes) {
     const int entries = playCount(common::asset::kPanelEntry);
     level->frame.stages.ToolCome();
     EXPECT_EQ(playCount(common::asset::kPanelEntry), entries + 1) << "the switch sounds every call";
-    seconds(p().tray.entrySeconds * 0.5);
+    seconds(p().tray.entry.seconds * 0.5);
     EXPECT_GT(tool(1)->getPosition().distance(rest(1)), 1.0f) << "still on its way";
-    seconds(p().tray.entrySeconds * 0.5 + 1.0 / 60);
+    seconds(p().tray.entry.seconds * 0.5 + 1.0 / 60);
     EXPECT_LT(tool(1)->getPosition().distance(rest(1)), 0.01f);
 
     // A pick ends the pulse at scale 1; the release starts it again from there.
@@ -95,7 +98,7 @@ TEST_P(TrayTest, EntryPulseAndExitKeepTheirTimes) {
     EXPECT_TRUE(level->tray.finished(1)) << "finished in the move that cleaned its last target";
     EXPECT_FALSE(level->tray.ready(1));
     if (p().tray.marks.byTag) {
-        EXPECT_EQ(tool(1)->getTag(), p().tray.marks.doneTag);
+        EXPECT_EQ(tool(1)->getTag(), common::kFree);
     } else {
         EXPECT_EQ(tool(1)->getOpacity(), common::kUsed);
         EXPECT_EQ(tool(1)->getTag(), common::kFree);
@@ -124,8 +127,8 @@ TEST_P(TrayTest, EntryPulseAndExitKeepTheirTimes) {
 
 TEST_P(TrayTest, RubStepsCleanInTheMovesTheStepGives) {
     bringTool(1);
-    const int step = p().tools[0].step;
-    const int n = movesToClean(step, p().tray.threshold);
+    const int step = spec(1).rub.step;
+    const int n = movesToClean(step, spec(1).rub.threshold);
     vel::Sprite* dirt = level->dirts[0][0];
     const vel::Vec2 at = dirt->getPosition();
     pick(1);
@@ -150,28 +153,28 @@ TEST_P(TrayTest, TheGateAndTheThresholdHoldAtTheirEdges) {
     bringTool(1);
     vel::Sprite* first = level->dirts[0][0];
     vel::Sprite* second = level->dirts[0][1];
-    const int step = p().tools[0].step;
-    first->setOpacity(static_cast<std::uint8_t>(p().tray.threshold + step - 1));
-    second->setOpacity(static_cast<std::uint8_t>(p().tray.gate - 1));
+    const common::RubRule& rule = spec(1).rub;
+    first->setOpacity(static_cast<std::uint8_t>(rule.threshold + rule.step - 1));
+    second->setOpacity(static_cast<std::uint8_t>(rule.gate - 1));
     pick(1);
     rubAt(fingerFor(1, first->getPosition()), 1);
     EXPECT_EQ(first->getOpacity(), 0) << "stepped within the threshold: clean in the same move";
     rubAt(fingerFor(1, second->getPosition()), 5);
-    EXPECT_EQ(second->getOpacity(), p().tray.gate - 1) << "below the gate: never stepped";
+    EXPECT_EQ(second->getOpacity(), rule.gate - 1) << "below the gate: never stepped";
     up(fingerFor(1, second->getPosition()));
     frames(1);
 }
 
 TEST_P(TrayTest, AFingerBelowTheFloorDragsAsIfAtTheFloor) {
     bringTool(2);
-    const view::ToolRow& row = p().tools[1];
+    const common::ToolGrip& grip = spec(2).grip;
     pick(2);
     const vel::Vec2 low = world({500, 100});
     move(low);
     frames(1);
-    const vel::Vec2 atFloor{500, row.fingerFloor};
-    EXPECT_EQ(level->frame.hitNode->getPosition(), atFloor + row.hitOffset);
-    EXPECT_EQ(tool(2)->getPosition(), atFloor + row.toolOffset);
+    const vel::Vec2 atFloor{500, spec(2).fingerFloor};
+    EXPECT_EQ(level->frame.hitNode->getPosition(), atFloor + grip.toolOffset + grip.hitOffset);
+    EXPECT_EQ(tool(2)->getPosition(), atFloor + grip.toolOffset);
     up(low);
     frames(1);
     EXPECT_EQ(tool(2)->getPosition(), rest(2)) << "back at its rest place at once";
@@ -192,7 +195,7 @@ TEST_P(TrayTest, TheReleaseHidesTheRingsAndKeepsOtherSounds) {
     }
     EXPECT_TRUE(vel::Audio::instance().isEffectPlaying(level->praise.lastId()))
         << "a plain tool's release leaves the praise playing";
-    const int t = p().tray.marks.byTag ? p().tray.marks.readyTag : common::kFree;
+    const int t = p().tray.marks.byTag ? common::kToolReady : common::kFree;
     EXPECT_EQ(tool(1)->getTag(), t);
 }
 
@@ -233,7 +236,7 @@ TEST_P(TrayTest, ThrottlesGateTheRubSoundAndTheDust) {
     EXPECT_EQ(level->frame.background->getNumberOfRunningActions(), 0);
     pick(1);
     const vel::Vec2 at = fingerFor(1, level->dirts[0][0]->getPosition());
-    const char* sound = p().tools[0].rubSound;
+    const char* sound = spec(1).rubSound;
     const int before = playCount(sound);
     rubAt(at, 1);
     EXPECT_EQ(playCount(sound), before + 1);
@@ -344,6 +347,7 @@ TEST_P(TrayTest, TheDustbinTripCarriesEveryPieceIn) {
     EXPECT_EQ(playCount(common::asset::kBurstSound), bursts + 1);
     EXPECT_EQ(level->frame.burst->getPosition(), level->dustbin->getPosition());
     EXPECT_TRUE(rings.at(2)->isVisible()) << "back over what is left without a release";
+    EXPECT_FALSE(rings.at(1)->isVisible()) << "not over the piece in the bin";
 
     drag(world(TestLevel::junkAt(2)), above, 6);
     seconds(0.7);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,16 +15,31 @@
 #include "vel/Layer.hpp"
 #include "view_frame/BinTrip.hpp"
 #include "view_frame/DustPuff.hpp"
+#include "view_frame/ScoopTrip.hpp"
 #include "view_frame/ToolTray.hpp"
 #include "view_frame/ViewLevel.hpp"
 
 namespace view_test {
+
+// A scoop trip's values: the scoop's tray and row and the trip's options (its targets, copies,
+// cart and load are the level's: three piles, a cart with a hidden copy of each load and a
+// particle on each, and a load shown on the scoop when `loadSprite`).
+struct ScoopParams {
+    view::TraySetup tray;
+    view::ToolRow scoop;
+    view::ScoopSpec trip;
+    bool loadSprite = false;
+};
 
 struct FrameParams {
     std::string name;
     view::FrameSpec frame;
     view::TraySetup tray;
     std::array<view::ToolRow, 2> tools;
+    // The dustbin trip's options (its dustbin, rest place, junk and copies are the level's own).
+    view::BinTripSpec bin;
+    // A scoop trip of the level's stage 2 (none: no such stage).
+    std::optional<ScoopParams> scoop;
     float rubSeconds = 0.8f;
     float dustSeconds = 1.5f;
     bool rubOnBackground = true;  // the rub sound's throttle on the background, or its own node
@@ -40,6 +56,11 @@ FrameParams livingRoomParams();
 // pulses, other exits with a sound of their own or none.
 FrameParams carParams();
 
+// A scoop trip with the garden's values (the scoop to the trolley, a load shown on it) and with
+// the pool's (the tongs to the small bin, marked loaded at 253 with a picture of their load).
+FrameParams gardenScoopParams();
+FrameParams poolScoopParams();
+
 class TestLevel : public view::ViewLevel {
 public:
     using vel::Layer::init;
@@ -48,6 +69,9 @@ public:
     // The tool's targets and the junk, as the test level places them.
     static vel::Vec2 dirtAt(int tool, int k);
     static vel::Vec2 junkAt(int k);
+    // The scoop trip's piles.
+    static vel::Vec2 pileAt(int k);
+    static constexpr int kScoopStage = 2;
 
     FrameParams params;
     view::ToolTray tray;
@@ -59,6 +83,17 @@ public:
     std::array<vel::Sprite*, 2> copies{};
     vel::Sprite* dustbin = nullptr;
     std::vector<int> exits;  // tools whose exit ended, in order
+    // The scoop trip, when the parameters have one.
+    view::ToolTray scoopTray;
+    view::ScoopTrip scoopTrip;
+    std::array<vel::Sprite*, 3> piles{};
+    vel::Sprite* cart = nullptr;
+    std::array<vel::Sprite*, 3> cartCopies{};
+    std::array<vel::ParticleSystem*, 3> cartEffects{};
+    vel::Sprite* scoopLoad = nullptr;
+
+private:
+    void buildScoop(const ScoopParams& p);
 };
 
 // The level tests' fixture with the test level opened for a parameter set.

@@ -8,8 +8,50 @@
 
 namespace view_test {
 
+namespace {
+
+constexpr common::CloseUpSpec kSpec{
+    .arrival = {.kind = common::Arrival::Kind::InPlace, .z = 0},
+    .dimmer = {.picture = common::asset::kDimmer, .opacity = 0, .fadeSeconds = 0.5f},
+    .popIn = {.kind = common::PopIn::Kind::Elastic},
+    .closing = {.kind = common::Closing::Kind::Shrink, .shrink = {.dimmerAtOnce = true}},
+    .closeButton = common::kNoCloseButton,
+    .raisesFlag = false,
+};
+
+}  // namespace
+
+std::array<view::PanelRow, 3> TestPopup::kitchenRows() {
+    return {{
+        {.tool = {.picture = common::asset::kTowel,
+                  .rest = kPlaces[0],
+                  .spec = view::copySpec({.fingerFloor = 150,
+                                          .rub = view::rubRule(50),
+                                          .everySpot = true,
+                                          .doneBeforeClean = false,
+                                          .silencesAtEnd = false})},
+         .copy = common::asset::kTowel},
+        {.tool = {.picture = "test_popup_part.png",
+                  .rest = kPlaces[1],
+                  .spec = view::toolSpec({.grip = {.toolOffset = {0, 30}},
+                                          .fingerFloor = 150,
+                                          .rub = view::rubRule(4),
+                                          .everySpot = true,
+                                          .doneBeforeClean = false,
+                                          .silencesAtEnd = false}),
+                  .ringDelay = -1.0f}},
+        {.tool = {.picture = "test_popup_spare.png",
+                  .rest = kPlaces[2],
+                  .spec = view::toolSpec({.fingerFloor = 100,
+                                          .rub = view::rubRule(4),
+                                          .everySpot = true,
+                                          .doneBeforeClean = false,
+                                          .silencesAtEnd = false})}},
+    }};
+}
+
 void TestPopup::build() {
-    vel::Layer* popup = openFrame(&level_, spec_);
+    vel::Layer* popup = open(&level_, kSpec);
     addFramePicture();
     layout::addNode({&picture, popup, "test_popup_picture.png", {433, 348}});
     for (std::size_t k = 0; k < dirts.size(); ++k) {
@@ -24,26 +66,10 @@ void TestPopup::build() {
                      {common::kGhost, true, 0.0f}});
     addSidePanel();
 
-    panel.setup({&level_.frame, popup, &index});
-    view::PanelRow towel;
-    towel.picture = common::asset::kTowel;
-    towel.rest = kPlaces[0];
-    towel.fingerFloor = 150;
-    towel.step = 50;
-    towel.copy = common::asset::kTowel;
-    panel.add(towel, {dirts[0], dirts[1]});
-    view::PanelRow part;
-    part.picture = "test_popup_part.png";
-    part.rest = kPlaces[1];
-    part.fingerFloor = 150;
-    part.hitOffset = {0, 30};
-    part.toolOffset = {0, 30};
-    part.ringDelay = -1.0f;
-    panel.add(part);
-    view::PanelRow spare;
-    spare.picture = "test_popup_spare.png";
-    spare.rest = kPlaces[2];
-    panel.add(spare);
+    panel.setup({.frame = &level_.frame, .popup = popup, .index = &index});
+    panel.add(rows[0], {dirts[0], dirts[1]});
+    panel.add(rows[1]);
+    panel.add(rows[2]);
     panel.makeCopies();
     panel.bring(1, 0.5f);
 
@@ -53,14 +79,16 @@ void TestPopup::build() {
     panel.onRelease = [this](int t) {
         if (t == 2) ghost->setVisible(false);
     };
-    panel.ownDrag = [this](int t, const common::Finger&) {
-        if (t != 2) return false;
+    panel.onDrag = [this](int t, const common::Finger&) {
+        if (t != 2) {
+            panel.tools.rubSpots(t);
+            return;
+        }
         if (level_.frame.hitNode->getBoundingBox().intersectsRect(ghost->getBoundingBox())) {
             panel.fitted(2);
             common::markTakeable(ghost);
-            closeFrame();
+            close();
         }
-        return true;
     };
     panel.afterExit = [this](int t) {
         ++exits;

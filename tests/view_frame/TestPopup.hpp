@@ -1,5 +1,6 @@
-// A small close-up on the test level for the popup frame's tests: the dimmer, the frame and the
-// side panel, a picture with two dirts, a part's ghost, and three panel tools: a towel carried
+// A small close-up on the test level for the panel tools' tests, in the kitchen's form (in place
+// over the dimmer, the frame and the side panel, the elastic pop-in, the layer shrunk to 0 at
+// the close): a picture with two dirts, a part's ghost, and three panel tools: a towel carried
 // by an in-hand copy that wipes the dirts, a part dragged itself and fitted onto the ghost, and
 // a spare that is never brought. The part's fitting closes the close-up. Points are design
 // points of the popup (the level's, once it has grown in).
@@ -8,21 +9,26 @@
 #include <array>
 
 #include "TestLevel.hpp"
+#include "common/CloseUp.hpp"
 #include "view_frame/PanelTools.hpp"
-#include "view_frame/PopupFrame.hpp"
 
 namespace view_test {
 
-class TestPopup : public view::PopupFrame {
+class TestPopup : public common::CloseUp {
 public:
     static constexpr vel::Vec2 kDirts[2] = {{300, 500}, {500, 500}};
     static constexpr vel::Vec2 kGhost{600, 300};
     static constexpr vel::Vec2 kPlaces[3] = {{940, 530}, {940, 370}, {940, 180}};
 
-    TestPopup(TestLevel& level, const view::PopupFrameSpec& spec) : level_(level), spec_(spec) {}
+    // The kitchen's panel tools: the towel by its copy, the part and the spare dragged themselves.
+    static std::array<view::PanelRow, 3> kitchenRows();
+
+    explicit TestPopup(TestLevel& level) : level_(level) {}
 
     void build();
-    bool closeFrameForTest() { return closeFrame(); }
+
+    // The panel tools `build` adds (a test may give them another level's options first).
+    std::array<view::PanelRow, 3> rows = kitchenRows();
 
     vel::Sprite* picture = nullptr;
     std::array<vel::Sprite*, 2> dirts{};
@@ -30,15 +36,14 @@ public:
     view::PanelTools panel;
     int index = 1;  // the popup tool index
     int poppedIns = 0;
-    int stepBs = 0;
+    int handOvers = 0;
     int exits = 0;
 
 private:
     void poppedIn() override { ++poppedIns; }
-    void stepB() override { ++stepBs; }
+    void handOver() override { ++handOvers; }
 
     TestLevel& level_;
-    view::PopupFrameSpec spec_;
 };
 
 }  // namespace view_test

@@ -50,9 +50,13 @@ struct CarryRules {
     const char* pickSound = "Tap Button.mp3";
     vel::Vec2 heldOffset{0.0f, 60.0f};  // from the finger to the carried sprite
     float fingerFloor = -1.0f;          // the finger's floor while carried (<0: the level's)
+    float fingerRaisedTo = -1.0f;       // a finger below that floor is raised to this (<0: to it)
     std::optional<int> heldZ = 20;      // the z while carried (none: as it is)
     bool hidesPanel = true;             // the panel's buttons hide while an item is carried
     bool passesTouchOn = false;         // a pick lets the route's later pieces see the touch too
+    // The item (what the finger takes, not a stand-in) is marked in hand while it is carried
+    // (tag 1, `markInHand`), and free again (0) at its drop and once it is home.
+    bool marksInHand = false;
     // The drop.
     std::optional<int> dropZ = 1;  // (none: as it is)
     const char* dropSound = nullptr;
@@ -96,16 +100,16 @@ public:
     std::function<vel::Vec2(int k)> targetAt;
     // The drop test for item k (default: the carried sprite's box meets the target arrow's).
     std::function<bool(int k, const vel::Node* carried)> reached;
-    // After the pick's common steps (the sound, the look, the hand taken, the arrows, the home,
-    // the carried sprite at the finger and its z, the panel).
+    // After the pick's common steps (the sound, the look, the hand taken and its mark, the arrows,
+    // the home, the carried sprite at the finger and its z, the panel).
     std::function<void(int k)> onPick;
     // Each move while an item is carried, after it followed the finger.
     std::function<void(int k)> onMove;
-    // The drop, after its common steps (z, arrows hidden, sound, panel shown): the level's drop
-    // sequence, which ends with `settle()`.
+    // The drop, after its common steps (z, arrows hidden, sound, panel shown, the mark freed): the
+    // level's drop sequence, which ends with `settle()`.
     std::function<void(int k)> onDrop;
     // A release short of the target, before the flight home, and once the item is home (after
-    // the pick's changes were put back; the hand then settles).
+    // the pick's changes and the mark were put back; the hand then settles).
     std::function<void(int k)> onMiss;
     std::function<void(int k)> onHome;
 

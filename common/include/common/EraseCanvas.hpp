@@ -14,6 +14,7 @@
 #include <span>
 #include <vector>
 
+#include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "vel/Math.hpp"
 #include "vel/Sprite.hpp"
@@ -43,11 +44,11 @@ enum class StampFrom {
 };
 
 struct BrushSpec {
-    const char* picture = "whitedot.png";
+    const char* picture = common::asset::kBrushDot;
     Scale2 scale{1.0f, 1.0f};
     vel::BlendFunc blend = vel::BlendFunc::erase();
     vel::Color3B colour{255, 255, 255};  // each stamp's tint (a paint brush's colour)
-    vel::Vec2 offset;      // from the finger's path to each stamp, in canvas coordinates
+    vel::Vec2 offset{};    // from the finger's path to each stamp, in canvas coordinates
     float minMove = 2.0f;  // a move of this length or less stamps nothing
     float spacing = 1.0f;  // between two stamps, along the path
     StampCount count = StampCount::WholeSteps;
@@ -55,8 +56,8 @@ struct BrushSpec {
 };
 
 struct EraseCanvasSpec {
-    vel::Size size;  // in design points; empty: the window's size
-    vel::Vec2 at;    // where the canvas stands in its parent (the window's centre)
+    vel::Size size{};  // in design points; empty: the window's size
+    vel::Vec2 at{};    // where the canvas stands in its parent (the window's centre)
     int z = 2;
     float scale = 1.0f;      // times the uniform design scale
     bool fullHeight = true;  // captures and strokes are drawn at the scene's full height

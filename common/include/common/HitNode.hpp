@@ -17,8 +17,10 @@ vel::Sprite* createHitNode(vel::Node* parent, float factor = 0.2f);
 
 // Places the tool at the finger plus its offset and the hit node at the tool plus its offset.
 struct ToolGrip {
-    vel::Vec2 toolOffset;  // from the finger to the tool
-    vel::Vec2 hitOffset;   // from the tool to the hit node
+    vel::Vec2 toolOffset{};  // from the finger to the tool
+    vel::Vec2 hitOffset{};   // from the tool to the hit node
+    // From the finger to the hit node.
+    vel::Vec2 hitFromFinger() const { return toolOffset + hitOffset; }
 };
 void gripTool(vel::Node* tool, vel::Node* hitNode, vel::Vec2 finger, const ToolGrip& grip);
 

@@ -61,7 +61,7 @@ struct JigsawRules {
     float lift = 50.0f;          // the drag piece stands this far above the finger
     float reach = 30.0f;         // the snap test's rectangle size
     float returnSeconds = 0.3f;  // a released piece's flight back to the tray
-    SnapStyle snap;
+    SnapStyle snap{};
     const char* snapSound = "puzzlePut.mp3";
     // The burst at the slot, `burstDelay` after the snap, run on `burstRunner` (the level layer),
     // with "particle 1.mp3".
@@ -135,6 +135,7 @@ public:
     int count() const { return static_cast<int>(pieces_.size()); }
     // Piece k, 1-based.
     JigsawPiece& piece(int k) { return pieces_.at(static_cast<std::size_t>(k - 1)); }
+    const JigsawPiece& piece(int k) const { return pieces_.at(static_cast<std::size_t>(k - 1)); }
     const DragState& drag() const { return drag_; }
     int inHand() const { return inHand_; }
     int placed() const { return placed_; }

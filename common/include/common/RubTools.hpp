@@ -1,9 +1,10 @@
 // Rub tools: a set of tools the child takes one at a time (sharing one hand) and rubs over dirt.
 // Each tool has one `RubToolSpec`: how it is gripped (the tool from the finger, the hit node from
-// the tool), its finger floor, its rub rule (step, gate, clean threshold), its targets, its sound
-// and throttle, its frames and spray while held, its bar step, and what happens on each clean and
-// at the end. The hit node's box, not the tool's, is tested against the targets; one target takes a
-// rub per move at most, the first in the tool's order.
+// the tool), its finger floor, its rub rule (step, gate, clean threshold; or a fill up to a full
+// mark, or spots wiped away or shown at once), its targets, its sound and throttle, its frames and
+// spray while held, its bar step, and what happens on each clean and at the end. The hit node's
+// box, not the tool's, is tested against the targets; one target takes a rub per move at most, the
+// first in the tool's order.
 //
 //   tools.setup({.hitNode = hitNode, .arrows = &arrows, .bar = &bar, .panel = panel});
 //   const int duster = tools.add(dusterSprite, kDusterSpec, cobwebSpots);
@@ -58,6 +59,7 @@ struct RubToolSpec {
     std::optional<vel::Vec2>
         pickOffset{};           // the tool at finger + this at the pick (else the grip's)
     float fingerFloor = -1.0f;  // the finger's floor while held, in place of the level's (<0: its)
+    float fingerRaisedTo = -1.0f;  // a finger below that floor is raised to this (<0: the floor)
     RubRule rub{};
     // The hit box: the hit node's or the tool's own box, or (`hitSquare` > 0) a square of that
     // side whose lower-left corner is that box's centre.
@@ -69,6 +71,11 @@ struct RubToolSpec {
     // Spots whose state is their visibility (drops, say): a visible spot takes a rub, and the
     // rub wipes it away (hidden) at once, whatever its opacity; `rub` is not used.
     bool wipes = false;
+    // The other way (foams, bubbles): a hidden spot takes a rub that shows it.
+    bool shows = false;
+    // Spots filled up instead of rubbed down (foams, drops of liquid): a rub is a fill of `fill`
+    // (in place of `rub`), and a spot is done when it is full (255).
+    std::optional<FillRule> fill{};
     // Each move rubs the first spot under the hit node, in the tool's order; or every spot under
     // it (the tool then finishes in the move that cleans its last spot).
     bool everySpot = false;
@@ -184,8 +191,8 @@ public:
     const RubToolSpec& spec(int t) const { return entry(t).spec; }
     const std::vector<DirtSpot>& spots(int t) const { return entry(t).spots; }
     bool clean(int t) const;
-    // Whether spot `spot` of tool t takes a rub now (dirty enough, or visible for wiped spots),
-    // and whether it is clean.
+    // Whether spot `spot` of tool t takes a rub now (dirty enough, not yet full, visible for
+    // wiped spots or hidden for shown ones), and whether it is clean (or full, wiped, shown).
     bool takesRubNow(int t, const DirtSpot& spot) const;
     bool spotClean(int t, const DirtSpot& spot) const;
     // The box of tool t that meets the spots, and the target of one of its spots.

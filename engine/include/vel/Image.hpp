@@ -26,6 +26,22 @@ enum class PngDeflate { Small, Fast };
 // is not), which then gives nothing and logs nothing.
 using PngRowWriter = std::function<bool(int y, std::uint8_t* out)>;
 
+// Pictures read from files are bounded: at most this many pixels a side (the texture limit of the
+// phones the game runs on, far above any picture it loads), and the pixels of all live textures
+// made from such pictures at most this many bytes together. A picture over either is refused
+// with a warning (its name then shows its placeholder): a small file can claim a huge picture.
+inline constexpr int kMaxPictureSide = 4096;
+inline constexpr std::size_t kPictureBudgetBytes = std::size_t{256} << 20;
+// The bytes of the live textures made from pictures read from files.
+std::size_t livePictureBytes();
+// The budget in force (kPictureBudgetBytes unless set: a test sets a small one).
+std::size_t pictureBudget();
+void setPictureBudget(std::size_t bytes);
+namespace detail {
+// A texture made from a decoded picture counts its bytes while it lives.
+void countPictureBytes(std::size_t bytes, bool live);
+}  // namespace detail
+
 class Image : public Ref {
 public:
     static Image* create();
@@ -44,6 +60,8 @@ public:
     std::uint8_t* getData() { return pixels_.data(); }
     const std::uint8_t* getData() const { return pixels_.data(); }
     std::size_t getDataLen() const { return pixels_.size(); }
+    // Its pixels were decoded from a file's or a buffer's PNG (not made by the program).
+    bool isDecoded() const { return decoded_; }
 
     // PNG encoding; with `opaque` the alpha channel is dropped.
     std::vector<std::uint8_t> encodePNG(bool opaque = false,
@@ -65,6 +83,7 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
+    bool decoded_ = false;
     PixelBytes pixels_;  // pixel memory: a full-screen picture is a few huge pages, used again
 };
 

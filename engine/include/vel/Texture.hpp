@@ -87,6 +87,7 @@ private:
     unsigned name_ = 0;
     std::string source_;
     bool placeholder_ = false;
+    std::size_t pictureBytes_ = 0;  // counted against the pictures' budget while it lives
     // The pixels, and what makes them while they are deferred (made on first use).
     mutable std::unique_ptr<Store> store_;
     mutable PixelMaker makePixels_;

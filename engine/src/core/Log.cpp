@@ -47,15 +47,35 @@ void logLine(LogLevel level, const std::string& tag, const std::string& text) {
     writeToStandardError(LogLine{level, tag, text});
 }
 
+namespace {
+
+// Appends `text` (up to a nul) with its control bytes shown as "\xNN": a line that quotes input
+// (a file name, a path) never retitles or clears the terminal it is written to.
+void appendPrintable(std::string& out, const char* text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (const char* c = text; *c != '\0'; ++c) {
+        const auto b = static_cast<unsigned char>(*c);
+        if (b >= 0x20 && b != 0x7f) {
+            out += *c;
+            continue;
+        }
+        out += "\\x";
+        out += kHex[b >> 4];
+        out += kHex[b & 0xf];
+    }
+}
+
+}  // namespace
+
 void writeToStandardError(const LogLine& line) {
     // As "%c/%s: %s\n" prints it (the strings up to a nul), without the formatting machinery.
     std::string out;
     out.reserve(line.tag.size() + line.text.size() + 5);
     out += levelLetter(line.level);
     out += '/';
-    out += line.tag.c_str();
+    appendPrintable(out, line.tag.c_str());
     out += ": ";
-    out += line.text.c_str();
+    appendPrintable(out, line.text.c_str());
     out += '\n';
     std::fwrite(out.data(), 1, out.size(), stderr);
 }

@@ -6,22 +6,23 @@
 #include <png.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
 #include <string>
 
-#include "vel/PixelMemory.hpp"
 #include "vel/Files.hpp"
 #include "vel/Log.hpp"
+#include "vel/PixelMemory.hpp"
 
 namespace vel {
 
 namespace {
 
-// Pictures larger than this are refused rather than decoded (a damaged header can claim any
-// size; the game's largest pictures are a few thousand pixels wide).
+// Pictures the program makes (a canvas, a frame) may be this large; those read from files are
+// bounded by kMaxPictureSide.
 constexpr png_uint_32 kMaxSide = 16384;
 
 }  // namespace
@@ -78,8 +79,8 @@ void onWarning(png_structp, png_const_charp) {}
 // RGB, 16-bit samples scaled (no gamma conversion: values are taken as stored), alpha added
 // where the file has none. The rows' storage is made before the error jump point, so a jump
 // out of libpng leaves nothing half-built.
-bool decodePng(const std::uint8_t* data, std::size_t length, PixelBytes& pixels,
-               png_uint_32& width, png_uint_32& height, std::string& error) {
+bool decodePng(const std::uint8_t* data, std::size_t length, PixelBytes& pixels, png_uint_32& width,
+               png_uint_32& height, std::string& error) {
     Reader reader{data, length, 0};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, onError, onWarning);
     if (!png) return false;
@@ -94,7 +95,7 @@ bool decodePng(const std::uint8_t* data, std::size_t length, PixelBytes& pixels,
         return false;
     }
     png_set_read_fn(png, &reader, readBytes);
-    png_set_user_limits(png, kMaxSide, kMaxSide);
+    png_set_user_limits(png, kMaxPictureSide, kMaxPictureSide);
     png_read_info(png, info);
     width = png_get_image_width(png, info);
     height = png_get_image_height(png, info);
@@ -120,10 +121,78 @@ bool decodePng(const std::uint8_t* data, std::size_t length, PixelBytes& pixels,
 
 }  // namespace
 
+namespace {
+
+std::uint32_t bigEndian32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           std::uint32_t{p[3]};
+}
+
+// The size a PNG's header claims, before anything is decoded; false when it has no header (the
+// decoder then says what is wrong).
+bool claimedSize(const std::uint8_t* data, std::size_t length, std::uint32_t& w, std::uint32_t& h) {
+    if (length < 24 || std::memcmp(data + 12, "IHDR", 4) != 0) return false;
+    w = bigEndian32(data + 16);
+    h = bigEndian32(data + 20);
+    return true;
+}
+
+std::atomic<std::size_t>& pictureBytes() {
+    static std::atomic<std::size_t> bytes{0};
+    return bytes;
+}
+
+}  // namespace
+
+static std::atomic<std::size_t>& budgetBytes() {
+    static std::atomic<std::size_t> bytes{kPictureBudgetBytes};
+    return bytes;
+}
+
+std::size_t livePictureBytes() {
+    return pictureBytes().load(std::memory_order_relaxed);
+}
+
+std::size_t pictureBudget() {
+    return budgetBytes().load(std::memory_order_relaxed);
+}
+
+void setPictureBudget(std::size_t bytes) {
+    budgetBytes().store(bytes, std::memory_order_relaxed);
+}
+
+namespace detail {
+
+void countPictureBytes(std::size_t bytes, bool live) {
+    if (live) {
+        pictureBytes().fetch_add(bytes, std::memory_order_relaxed);
+    } else {
+        pictureBytes().fetch_sub(bytes, std::memory_order_relaxed);
+    }
+}
+
+}  // namespace detail
+
 bool Image::initWithImageData(const std::uint8_t* data, std::size_t length) {
     if (!data || length < 8 || png_sig_cmp(data, 0, 8) != 0) {
         logLine(LogLevel::Warn, kEngineTag, "image: data is not a PNG");
         return false;
+    }
+    std::uint32_t claimedW = 0, claimedH = 0;
+    if (claimedSize(data, length, claimedW, claimedH)) {
+        const auto side = static_cast<std::uint32_t>(kMaxPictureSide);
+        if (claimedW > side || claimedH > side) {
+            logf(LogLevel::Warn, kEngineTag, "image: a %ux%u picture is larger than %d a side",
+                 claimedW, claimedH, kMaxPictureSide);
+            return false;
+        }
+        const std::size_t bytes = std::size_t{claimedW} * claimedH * 4;
+        if (livePictureBytes() + bytes > pictureBudget()) {
+            logf(LogLevel::Warn, kEngineTag,
+                 "image: a %ux%u picture would take the live pictures past their %zu bytes",
+                 claimedW, claimedH, pictureBudget());
+            return false;
+        }
     }
     PixelBytes pixels;
     png_uint_32 w = 0, h = 0;
@@ -136,6 +205,7 @@ bool Image::initWithImageData(const std::uint8_t* data, std::size_t length) {
     width_ = static_cast<int>(w);
     height_ = static_cast<int>(h);
     pixels_ = std::move(pixels);
+    decoded_ = true;
     return true;
 }
 
@@ -144,12 +214,14 @@ bool Image::initWithSize(int width, int height) {
         height > static_cast<int>(kMaxSide)) {
         return false;
     }
-    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    const std::size_t bytes =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
     PixelBytes pixels;
     pixels.resize(bytes);
     if (!pixmem::arrivedZeroed(pixels.data(), bytes)) std::fill(pixels.begin(), pixels.end(), 0);
     width_ = width;
     height_ = height;
+    decoded_ = false;
     pixels_ = std::move(pixels);
     return true;
 }
@@ -163,6 +235,7 @@ bool Image::initWithRawData(const std::uint8_t* rgba, std::size_t length, int wi
     if (length < need) return false;
     width_ = width;
     height_ = height;
+    decoded_ = false;
     pixels_.assign(rgba, rgba + need);
     return true;
 }
@@ -189,7 +262,8 @@ bool encodeSmall(const std::uint8_t* rgba, int width, int height, bool opaque,
     const void* src = rgba;
     if (opaque) {
         img.format = PNG_FORMAT_RGB;
-        const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+        const std::size_t count =
+            static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
         rgb.resize(count * 3);
         for (std::size_t i = 0; i < count; ++i) {
             rgb[i * 3] = rgba[i * 4];

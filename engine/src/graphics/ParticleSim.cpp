@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+
+#include "vel/Log.hpp"
 
 namespace vel::particles {
 
@@ -16,8 +19,22 @@ float clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
 
-gl::GLenum blendFactor(double v, gl::GLenum fallback) {
-    const auto f = static_cast<gl::GLenum>(v);
+// The whole part of a number read from a description when it lies within [low, high], else
+// nothing. Checked as a double, before the conversion: converting NaN or a number beyond the
+// target type (1e300, or -1 to an unsigned enum) is undefined.
+std::optional<int> wholeIn(double v, int low, int high) {
+    const double whole = std::trunc(v);
+    if (!(whole >= low && whole <= high)) return std::nullopt;
+    return static_cast<int>(whole);
+}
+
+// Says which setting of a description the loader did not take, and what it uses instead.
+void refused(const char* key, double v, const char* wanted, int used) {
+    logf(LogLevel::Warn, kEngineTag, "particle description: %s %g is not %s: %d used", key, v,
+         wanted, used);
+}
+
+bool isBlendFactor(int f) {
     switch (f) {
         case gl::GL_ZERO:
         case gl::GL_ONE:
@@ -29,10 +46,35 @@ gl::GLenum blendFactor(double v, gl::GLenum fallback) {
         case gl::GL_ONE_MINUS_DST_ALPHA:
         case gl::GL_DST_COLOR:
         case gl::GL_ONE_MINUS_DST_COLOR:
-            return f;
+            return true;
         default:
-            return fallback;
+            return false;
     }
+}
+
+gl::GLenum blendFactor(const plist::Value& d, const char* key, gl::GLenum fallback) {
+    const double v = d.num(key, fallback);
+    const std::optional<int> f = wholeIn(v, gl::GL_ZERO, gl::GL_ONE_MINUS_DST_COLOR);
+    if (f && isBlendFactor(*f)) return static_cast<gl::GLenum>(*f);
+    refused(key, v, "a blend factor", static_cast<int>(fallback));
+    return fallback;
+}
+
+// 0 (gravity) or 1 (radius); anything else is gravity.
+Mode emitterMode(const plist::Value& d) {
+    const double v = d.num("emitterType", 0);
+    const std::optional<int> type = wholeIn(v, 0, 1);
+    if (!type) refused("emitterType", v, "0 or 1", 0);
+    return type == 1 ? Mode::Radius : Mode::Gravity;
+}
+
+// 0 (free), 1 (relative) or 2 (grouped); beyond them, the nearer end (NaN: free).
+int positionType(const plist::Value& d) {
+    const double v = d.num("positionType", 0);
+    if (const std::optional<int> type = wholeIn(v, 0, 2)) return *type;
+    const int nearer = v > 2 ? 2 : 0;
+    refused("positionType", v, "0, 1 or 2", nearer);
+    return nearer;
 }
 
 }  // namespace
@@ -58,7 +100,7 @@ bool readEmitter(const plist::Value& d, Emitter& e, std::string& error) {
         return false;
     }
     e.maxParticles = static_cast<int>(maxP);
-    e.mode = static_cast<int>(d.num("emitterType", 0)) == 1 ? Mode::Radius : Mode::Gravity;
+    e.mode = emitterMode(d);
     e.duration = f("duration", -1.0f);
     e.life = std::max(0.0f, f("particleLifespan", 1.0f));
     e.lifeVar = f("particleLifespanVariance", 0.0f);
@@ -100,10 +142,9 @@ bool readEmitter(const plist::Value& d, Emitter& e, std::string& error) {
     e.endRadiusVar = f("minRadiusVariance", 0.0f);
     e.rotatePerSecond = f("rotatePerSecond", 0.0f);
     e.rotatePerSecondVar = f("rotatePerSecondVariance", 0.0f);
-    e.blend = {blendFactor(d.num("blendFuncSource", gl::GL_ONE), gl::GL_ONE),
-               blendFactor(d.num("blendFuncDestination", gl::GL_ONE_MINUS_SRC_ALPHA),
-                           gl::GL_ONE_MINUS_SRC_ALPHA)};
-    e.positionType = std::clamp(static_cast<int>(d.num("positionType", 0)), 0, 2);
+    e.blend = {blendFactor(d, "blendFuncSource", gl::GL_ONE),
+               blendFactor(d, "blendFuncDestination", gl::GL_ONE_MINUS_SRC_ALPHA)};
+    e.positionType = positionType(d);
     e.textureFile = d.str("textureFileName");
     e.textureData = d.str("textureImageData");
     return true;

@@ -1,6 +1,7 @@
 // Sprite frames and the sprite-frame cache with XML property-list sprite sheets.
 #include "vel/SpriteFrame.hpp"
 
+#include <cmath>
 #include <new>
 
 #include "Plist.hpp"
@@ -56,6 +57,19 @@ Vec2 pointFrom(const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// The sheet's format, 0 to 3, checked as the number it is read as before any cast (a value such
+// as 1e300 or NaN has no int). Any other reads as 2, as an unknown format always did.
+int sheetFormat(double value, const std::string& plistName) {
+    if (value >= 0.0 && value <= 3.0 && value == std::floor(value)) return static_cast<int>(value);
+    logf(LogLevel::Warn, kEngineTag, "sprite sheet \"%s\": format %g is not 0 to 3: read as 2",
+         plistName.c_str(), value);
+    return 2;
+}
+
+}  // namespace
+
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     const std::string path = FileUtils::instance().fullPathForFilename(plistName);
     const auto text = path.empty() ? std::nullopt : FileUtils::instance().getStringFromFile(path);
@@ -76,7 +90,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
         return false;
     }
     const plist::Value* meta = root.find("metadata");
-    const int format = meta ? static_cast<int>(meta->num("format", 0)) : 0;
+    const int format = sheetFormat(meta ? meta->num("format", 0) : 0.0, plistName);
     std::string textureName =
         meta ? meta->str("realTextureFileName", meta->str("textureFileName")) : std::string();
     if (textureName.empty()) {

@@ -237,11 +237,11 @@ namespace {
 std::uint64_t nextStoreId = 1;
 }  // namespace
 
-Texture2D::Store::Store(int w, int h, bool zeroed)
-    : width(w), height(h), id(nextStoreId++) {
+Texture2D::Store::Store(int w, int h, bool zeroed) : width(w), height(h), id(nextStoreId++) {
     const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     bits.resize(count);
-    if (zeroed && !pixmem::arrivedZeroed(bits.data(), count * 4)) std::fill(bits.begin(), bits.end(), 0u);
+    if (zeroed && !pixmem::arrivedZeroed(bits.data(), count * 4))
+        std::fill(bits.begin(), bits.end(), 0u);
     image = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, bits.data(), w * 4);
 }
 
@@ -251,8 +251,8 @@ Texture2D::Store::~Store() {
 }
 
 const PaddedPicture& Texture2D::Store::padded(int sx, int sy, int sw, int sh, int pad) {
-    if (paddedGeneration_ != generation || paddedX_ != sx || paddedY_ != sy ||
-        padded_.sw != sw || padded_.sh != sh || padded_.pad != pad) {
+    if (paddedGeneration_ != generation || paddedX_ != sx || paddedY_ != sy || padded_.sw != sw ||
+        padded_.sh != sh || padded_.pad != pad) {
         padPicture(bits.data() + static_cast<std::ptrdiff_t>(sy) * width + sx, width, sw, sh, pad,
                    padded_);
         paddedX_ = sx;
@@ -317,6 +317,7 @@ Texture2D::Texture2D() = default;
 
 Texture2D::~Texture2D() {
     if (name_ != 0) names().erase(name_);
+    if (pictureBytes_ != 0) detail::countPictureBytes(pictureBytes_, false);
 }
 
 Texture2D* Texture2D::create() {
@@ -333,9 +334,14 @@ bool Texture2D::initWithImage(Image* image) {
 bool Texture2D::initWithImage(Image* image, PixelFormat format) {
     if (!image || image->getWidth() <= 0 || image->getHeight() <= 0) return false;
     // Pixels are kept as 8-bit RGBA whatever the format asked for; the format is recorded.
-    return initPixels(
-        image->getData(), image->getDataLen(), format, image->getWidth(), image->getHeight(),
-        Size(static_cast<float>(image->getWidth()), static_cast<float>(image->getHeight())));
+    if (!initPixels(
+            image->getData(), image->getDataLen(), format, image->getWidth(), image->getHeight(),
+            Size(static_cast<float>(image->getWidth()), static_cast<float>(image->getHeight())))) {
+        return false;
+    }
+    pictureBytes_ = image->isDecoded() ? image->getDataLen() : 0;
+    if (pictureBytes_ != 0) detail::countPictureBytes(pictureBytes_, true);
+    return true;
 }
 
 bool Texture2D::initWithData(const void* data, std::size_t length, PixelFormat format,
@@ -365,6 +371,9 @@ void Texture2D::setSize(int pixelsWide, int pixelsHigh, const Size& contentSize,
 
 bool Texture2D::initPixels(const void* data, std::size_t length, PixelFormat format, int pixelsWide,
                            int pixelsHigh, const Size& contentSize) {
+    // New pixels: what a picture's counted no longer lives here.
+    if (pictureBytes_ != 0) detail::countPictureBytes(pictureBytes_, false);
+    pictureBytes_ = 0;
     if (!checkSize(pixelsWide, pixelsHigh)) return false;
     const std::size_t count =
         static_cast<std::size_t>(pixelsWide) * static_cast<std::size_t>(pixelsHigh);

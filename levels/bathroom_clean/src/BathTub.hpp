@@ -11,26 +11,31 @@ namespace vel {
 class ParticleSystem;
 }
 
-namespace bathroom {
+namespace bathroom_clean {
 
-class BathTub : public PanelJigsaw {
+// The bathtub popup's nodes, pieces and flag (besides its jigsaw): its own, read by the tests
+// through parts().
+struct BathTubParts {
+    vel::Sprite* crack = nullptr;
+    vel::Sprite* crackLines = nullptr;
+    vel::Sprite* tap = nullptr;
+    vel::ParticleSystem* drip1 = nullptr;  // stopped by piece 2
+    vel::ParticleSystem* drip2 = nullptr;  // stopped by piece 5
+    vel::Sprite* waterFall = nullptr;
+    vel::ParticleSystem* pour = nullptr;
+    vel::Sprite* bathWater = nullptr;
+    bool tapArmed = false;          // the tub is mended and its water has not run yet
+    common::TapTarget tapAnywhere;  // once mended, any touch turns the tap on
+};
+
+class BathTub : public PanelJigsaw, private BathTubParts {
 public:
     explicit BathTub(Phase_3& level) : PanelJigsaw(level) {}
 
     // Builds and opens the popup (`Create_BathTub_Jigsaw`).
     void build();
 
-    vel::Sprite* dimmer = nullptr;
-    vel::Sprite* crack = nullptr;
-    vel::Sprite* crackLines = nullptr;
-    vel::Sprite* tap = nullptr;
-    vel::ParticleSystem* drip1 = nullptr;
-    vel::ParticleSystem* drip2 = nullptr;
-    vel::Sprite* waterFall = nullptr;
-    vel::ParticleSystem* pour = nullptr;
-    vel::Sprite* bathWater = nullptr;
-    bool tapArmed = false;
-    common::TapTarget tapAnywhere;  // once mended, any touch turns the tap on
+    const BathTubParts& parts() const { return *this; }
 
 protected:
     void completed() override;
@@ -43,4 +48,4 @@ private:
     void filled();
 };
 
-}  // namespace bathroom
+}  // namespace bathroom_clean

@@ -3,8 +3,8 @@
 // order of the drawing); the routing of touches between the room and the four close-ups; the
 // level end, the praise ladder and the tool entry the close-ups share.
 #include "BathTub.hpp"
-#include "Places.hpp"
 #include "RandomRange.hpp"
+#include "Shared.hpp"
 #include "ToiletJigsaw.hpp"
 #include "ToiletPopup.hpp"
 #include "WashBasin.hpp"
@@ -21,48 +21,26 @@
 #include "vel/Particles.hpp"
 
 namespace act = vel::act;
+using bathroom_clean::addRunningSystem;
+using bathroom_clean::kDrops;
+using bathroom_clean::kWaterFall;
 using common::designPoint;
 using layout::byUniform;
 using layout::kHidden;
 
-namespace bathroom {
-
-vel::Vec2 toiletArrowAt() {
-    return designPoint(85, 230);
-}
-vel::Vec2 bathtubArrowAt() {
-    return designPoint(450, 295);
-}
-vel::Vec2 basinArrowAt() {
-    return designPoint(825, 430);
-}
-vel::Vec2 barOutAt() {
-    return designPoint(-443, 403);
-}
-vel::Vec2 barInAt() {
-    return designPoint(57, 403);
-}
-
-}  // namespace bathroom
-
 namespace {
 
-constexpr common::LevelSpec kFrame{"BathRoomCleanView", "Level2", "Lid.2", 10, 2.1, "bathroom"};
+constexpr common::LevelSpec kLevel{
+    .screenName = "BathRoomCleanView",
+    .event = "Level2",
+    .itemId = "Lid.2",
+    .panelZ = 10,
+    .panelShift = 2.1,
+    .logTag = "bathroom",
+};
 constexpr int kLevelNumber = 2;
 constexpr float kHitNodeFactor = 0.23f;
 constexpr float kHotspotLock = 1.5f;
-
-// The dripping tap's delays: drip A pauses 0.5 to 1 s and runs 2 to 2.2 s, drip B pauses 0.3 to
-// 0.7 s and runs 1 to 1.2 s.
-constexpr double kDripRanges[4][2] = {{0.5, 1.0}, {2.0, 2.2}, {0.3, 0.7}, {1.0, 1.2}};
-
-vel::ParticleSystem* addRunningSystem(vel::Node* parent, const char* file, vel::Vec2 at, int z) {
-    vel::ParticleSystem* system = vel::ParticleSystem::create(file);
-    common::setLayoutScale(system);
-    system->setPosition(at);
-    parent->addChild(system, z);
-    return system;
-}
 
 // Stop; pause; restart; run; for ever.
 void drip(vel::ParticleSystem* system, double pause, double run) {
@@ -75,11 +53,12 @@ void drip(vel::ParticleSystem* system, double pause, double run) {
 
 }  // namespace
 
-Phase_3::Phase_3()
-    : toiletJigsaw(std::make_unique<bathroom::ToiletJigsaw>(*this)),
-      toiletPopup(std::make_unique<bathroom::ToiletPopup>(*this)),
-      bathtubPopup(std::make_unique<bathroom::BathTub>(*this)),
-      basinPopup(std::make_unique<bathroom::WashBasin>(*this)) {}
+Phase_3::Phase_3() {
+    toiletJigsaw = std::make_unique<bathroom_clean::ToiletJigsaw>(*this);
+    toiletPopup = std::make_unique<bathroom_clean::ToiletPopup>(*this);
+    bathtubPopup = std::make_unique<bathroom_clean::BathTub>(*this);
+    basinPopup = std::make_unique<bathroom_clean::WashBasin>(*this);
+}
 
 Phase_3::~Phase_3() = default;
 
@@ -88,47 +67,44 @@ vel::Scene* Phase_3::createScene() {
 }
 
 bool Phase_3::init() {
-    if (!openLevel(kFrame)) return false;
+    if (!openLevel(kLevel)) return false;
     buildRoom();
     buildEffects();
     decorateRoom();
-    stampBlend = {vel::gl::GL_ZERO, vel::gl::GL_ONE_MINUS_DST_ALPHA};
     routeTouches();
-    finishLevel({kLevelNumber, shower});
+    finishLevel({.levelNumber = kLevelNumber, .shower = shower});
     return true;
 }
 
 void Phase_3::buildRoom() {
     // clang-format off
     const layout::NodeRow rows[] = {
-        {&room, this, "phase_3_bg.png", {512, 384}},
+        {&background, this, "phase_3_bg.png", {512, 384}},
         {&toilet, this, "p3_bg_items_1.png", {78, 245}},
         {&bathtub, this, "p3_bg_items_2.png", {394, 316}},
         {&washBasin, this, "p3_bg_items_3.png", {821, 326}},
-        {&toiletTapBox, this, "ph3_Crack_2.png", {97, 217}, byUniform(), 0, kHidden},
-        {&bathtubTapBox, this, "ph3_Crack_1.png", {445, 260}, byUniform(), 0, kHidden},
+        {&toiletHotspot, this, "ph3_Crack_2.png", {97, 217}, byUniform(), 0, kHidden},
+        {&bathtubHotspot, this, "ph3_Crack_1.png", {445, 260}, byUniform(), 0, kHidden},
         {&basinDirt, this, "p3_dust_basin.png", {820, 404}},
     };
     // clang-format on
     layout::addNodes(rows);
-    dripA = addRunningSystem(this, "dropsWater.plist", designPoint(405, 244), 0);
-    dripB = addRunningSystem(this, "dropsWater.plist", designPoint(442, 226), 0);
-    layout::addNode({&waterFall, this, "p3_water_fall.png", {494, 149}, layout::fixedScale(1.0f)});
+    dripA = addRunningSystem(this, kDrops, designPoint(405, 244));
+    dripB = addRunningSystem(this, kDrops, designPoint(442, 226));
+    layout::addNode({&waterFall, this, kWaterFall, {494, 149}, layout::fixedScale(1.0f)});
 }
 
 void Phase_3::buildEffects() {
     arrows.create(this, 8, 500);
-    const vel::Vec2 roomArrows[3] = {bathroom::toiletArrowAt(), bathroom::bathtubArrowAt(),
-                                     bathroom::basinArrowAt()};
+    const vel::Vec2 roomArrows[3] = {bathroom_clean::toiletArrowAt(),
+                                     bathroom_clean::bathtubArrowAt(),
+                                     bathroom_clean::basinArrowAt()};
     for (int k = 1; k <= 3; ++k) {
         arrows.at(k)->setLocalZOrder(13);
         arrows.show(k, roomArrows[k - 1]);
     }
     hitNode = common::createHitNode(this, kHitNodeFactor);
-    common::EraseCanvasSpec canvasSpec;
-    canvasSpec.at = designPoint(512, 384);
-    canvasSpec.z = 16;
-    canvas.create(this, canvasSpec);
+    canvas.create(this, {.size = {}, .at = designPoint(512, 384), .z = 16});  // the window's size
     successStars =
         common::addStoppedSystem(this, "successStarsParticles.plist", common::kParkingPoint, 105);
     // The spa burst is not stopped: it runs its course out of sight until a germ or a piece
@@ -138,14 +114,15 @@ void Phase_3::buildEffects() {
         common::addStoppedSystem(this, common::asset::kColourStars, common::kParkingPoint, 105);
     shower =
         common::addStoppedSystem(this, common::asset::kLevelEndShower, designPoint(512, 384), 105);
-    bar.create(this, bathroom::barOutAt(), 1000);
+    bar.create(this, bathroom_clean::barOutAt(), 1000);
     toolStar =
         common::addStoppedSystem(this, common::asset::kToolDoneStar, designPoint(50, 490), 1000);
 }
 
 void Phase_3::decorateRoom() {
     for (std::size_t k = 0; k < dripDelays.size(); ++k) {
-        dripDelays[k] = bathroom_clean::randomBetween(kDripRanges[k][0], kDripRanges[k][1]);
+        dripDelays[k] = bathroom_clean::randomBetween(bathroom_clean::kDripRanges[k][0],
+                                                      bathroom_clean::kDripRanges[k][1]);
     }
     drip(dripA, dripDelays[0], dripDelays[1]);
     drip(dripB, dripDelays[2], dripDelays[3]);
@@ -157,16 +134,17 @@ void Phase_3::decorateRoom() {
 // While no popup is up a touch goes to the hotspots; else to the first open popup, in the order
 // bathtub jigsaw, wash basin, toilet cleaning popup, toilet jigsaw.
 void Phase_3::routeTouches() {
-    touches.attach(this, {room});
+    touches.attach(this, {background});
     touches.routes.first(
         {bathtubPopup.get(), basinPopup.get(), toiletPopup.get(), toiletJigsaw.get()});
     touches.routes.otherwise({&hotspots});
-    // A hidden sprite keeps its box: the two tap boxes are never drawn. A hotspot answers while
-    // its arrow shows.
-    hotspots.setup({nullptr, {toiletTapBox, bathtubTapBox, basinDirt}, {false, false, false}});
+    // A hidden sprite keeps its box: the toilet's and the bathtub's hotspots are never drawn. A
+    // hotspot answers while its arrow shows.
+    hotspots.setup(
+        {.nodes = {toiletHotspot, bathtubHotspot, basinDirt}, .needs = common::pick::kInBox});
     hotspots.accepts = [this](int k) { return arrows.at(k)->isVisible(); };
     hotspots.onTap = [this](int k) {
-        common::lockInput(room, kHotspotLock);
+        common::lockInput(background, kHotspotLock);
         if (k == 1) create_toilet_puzzle();
         if (k == 2) Create_BathTub_Jigsaw();
         if (k == 3) Create_WashBesin_Popup();
@@ -208,10 +186,10 @@ void Phase_3::Create_Germs_Popup() {
     toiletPopup->openGermPanel();
 }
 void Phase_3::PanelGermsActions() {
-    toiletPopup->germPanel.germsActions();
+    toiletPopup->germPanelActions();
 }
 void Phase_3::Close_Germs_Popup() {
-    toiletPopup->germPanel.close();
+    toiletPopup->closeGermPanel();
 }
 void Phase_3::Visit_Toilet_Dirt() {
     toiletPopup->visitDirt();

@@ -14,19 +14,20 @@ namespace vel {
 class Sprite;
 }
 
-namespace bathroom {
+namespace bathroom_clean {
 
 class PanelJigsaw : public common::CloseUp {
 public:
-    common::Jigsaw jigsaw;
-    vel::Sprite* sidePanel = nullptr;
+    // The jigsaw and its piece k (1-based), read-only (for the tests).
+    const common::Jigsaw& jigsaw() const { return jigsaw_; }
+    const common::JigsawPiece& piece(int k) const;
 
 protected:
     explicit PanelJigsaw(Phase_3& level) : level_(level) {}
 
     // Opens the popup, with the jigsaw reading the finger in it under `floorY` (negative: the
     // level's floor) and its pieces, the close button and `after` as its touch pieces.
-    vel::Layer* openJigsaw(const common::PopupSpec& spec, float floorY, TouchPiece* after);
+    vel::Layer* openJigsaw(const common::CloseUpSpec& spec, float floorY, TouchPiece& after);
     // Starts a game on `pieces`: the snap with a hop of 60 and two turns, the spa burst half a
     // second later, a praise at each placed piece, `completed` at the last; the side panel and
     // the tray slide in.
@@ -36,15 +37,17 @@ protected:
     void completeAt(vel::Vec2 burstAt, std::function<void()> then = {});
 
     virtual void completed() = 0;
-    void abandoned() override { jigsaw.resetPlaced(); }
+    void abandoned() override { jigsaw_.resetPlaced(); }
     // A piece still in hand (a second finger on the close button) is let go with the popup, so
     // no later move or release reaches the removed sprites.
     void forget() override {
-        jigsaw.end();
-        sidePanel = nullptr;
+        jigsaw_.end();
+        piecePanel_ = nullptr;
     }
 
     Phase_3& level_;
+    common::Jigsaw jigsaw_;
+    vel::Sprite* piecePanel_ = nullptr;  // the side panel the tray pictures slide in on
 };
 
-}  // namespace bathroom
+}  // namespace bathroom_clean

@@ -1,5 +1,6 @@
-// Random delays drawn the way the levels draw them: low + (high - low) x r / 4294967295, in
-// double precision, r being a uniform unsigned 32-bit number from the engine's random source.
+// The dripping tap's random delays, drawn as the game draws them: low + (high - low) x
+// r / 4294967295, in double precision, r being a uniform unsigned 32-bit number from the engine's
+// random source.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The toilet's erase canvas: at a tool's first pick the popup as it looks before the tool's work
 // is captured into the canvas over it, and the popup below is changed to how it looks after;
 // every move then stamps the canvas clear along the finger, and twenty checkpoints over the bowl
-// count the progress, 5 % each. The twentieth ends the tool's task and brings in the next tool.
-#include "Places.hpp"
+// count the progress, 5 % each. The last ends the tool's task and brings in the next tool.
+#include "Shared.hpp"
 #include "ToiletPopup.hpp"
 #include "bathroom_clean/Phase_3.hpp"
 #include "common/AssetNames.hpp"
@@ -18,21 +18,23 @@
 
 using common::designPoint;
 
-namespace bathroom {
+namespace bathroom_clean {
 
 namespace {
 
-constexpr vel::Vec2 kSet1[20] = {{532, 199}, {434, 210}, {366, 253}, {314, 313}, {293, 391},
-                                 {280, 480}, {288, 580}, {336, 641}, {426, 665}, {507, 678},
-                                 {600, 675}, {680, 667}, {719, 595}, {739, 527}, {734, 454},
-                                 {728, 386}, {709, 322}, {671, 272}, {623, 236}, {702, 631}};
-constexpr vel::Vec2 kSet2[20] = {{342, 514}, {360, 552}, {418, 594}, {481, 609}, {561, 603},
-                                 {610, 581}, {660, 544}, {672, 476}, {669, 418}, {651, 357},
-                                 {621, 309}, {571, 274}, {516, 257}, {448, 269}, {404, 301},
-                                 {377, 345}, {360, 389}, {348, 438}, {343, 479}, {515, 591}};
+constexpr vel::Vec2 kSet1[kCheckpointCount] = {
+    {532, 199}, {434, 210}, {366, 253}, {314, 313}, {293, 391}, {280, 480}, {288, 580},
+    {336, 641}, {426, 665}, {507, 678}, {600, 675}, {680, 667}, {719, 595}, {739, 527},
+    {734, 454}, {728, 386}, {709, 322}, {671, 272}, {623, 236}, {702, 631}};
+constexpr vel::Vec2 kSet2[kCheckpointCount] = {
+    {342, 514}, {360, 552}, {418, 594}, {481, 609}, {561, 603}, {610, 581}, {660, 544},
+    {672, 476}, {669, 418}, {651, 357}, {621, 309}, {571, 274}, {516, 257}, {448, 269},
+    {404, 301}, {377, 345}, {360, 389}, {348, 438}, {343, 479}, {515, 591}};
 
 constexpr float kStampFactor = 3.0f;
-constexpr float kPercentPerCheckpoint = 5.0f;
+// The stamps' blend: every pixel they cover becomes transparent.
+constexpr vel::BlendFunc kStampBlend{vel::gl::GL_ZERO, vel::gl::GL_ONE_MINUS_DST_ALPHA};
+constexpr float kPercentPerCheckpoint = 100.0f / kCheckpointCount;
 constexpr float kDoneLock = 1.8f;
 
 // The stamps of tool k, offset from the finger's path on the screen (design offsets, in the
@@ -53,6 +55,10 @@ vel::Vec2 stampOffset(int k) {
 std::span<const vel::Vec2> toiletCheckpointSet(int set) {
     // Design points map one to one after launch, as the sets are given.
     return set == 1 ? std::span<const vel::Vec2>(kSet1) : std::span<const vel::Vec2>(kSet2);
+}
+
+void ToiletPopup::placeCheckpoints(int set) {
+    checkpoints.placeAt(toiletCheckpointSet(set));
 }
 
 void ToiletPopup::visitDirt() {
@@ -85,8 +91,8 @@ void ToiletPopup::visitDirt() {
 }
 
 void ToiletPopup::startStroke() {
-    if (level_.room->getOpacity() == 255) {
-        level_.room->setOpacity(254);
+    if (level_.background->getOpacity() == 255) {
+        level_.background->setOpacity(254);
         level_.Visit_Toilet_Dirt();
     }
     // The stroke starts where the finger came down, in the popup's points.
@@ -104,18 +110,19 @@ vel::Rect ToiletPopup::hitBox() const {
 void ToiletPopup::stampAndCount(const common::Finger& finger) {
     const vel::Vec2 p = finger.at(layer());
     stampPoint = p;
-    common::BrushSpec brush;
-    brush.picture = "whitedot.png";
     const float stampScale = kStampFactor * common::designScale();
-    brush.scale = {stampScale, stampScale};
-    brush.blend = level_.stampBlend;
-    brush.offset = stampOffset(toolSet.current());
+    const common::BrushSpec brush{
+        .picture = common::asset::kBrushDot,
+        .scale = {stampScale, stampScale},
+        .blend = kStampBlend,
+        .offset = stampOffset(toolSet.current()),
+    };
     // The stroke is measured in the popup's points; each stamp is carried onto the canvas to
     // where the popup shows it, under the finger.
     level_.canvas.strokeTo(p, brush, layer());
 
     if (checkpoints.touchFirst(hitBox()) > 0) level_.bar.add(kPercentPerCheckpoint);
-    if (checkpoints.touched() >= 20) toolDone();
+    if (checkpoints.done()) toolDone();
 }
 
 void ToiletPopup::toolDone() {
@@ -126,8 +133,8 @@ void ToiletPopup::toolDone() {
     level_.bar.set(100.0f);
     phase::toolDoneStar(level_.toolStar);
     checkpoints.setTouched(0);
-    level_.room->setOpacity(255);
-    common::lockInput(level_.room, kDoneLock);
+    level_.background->setOpacity(255);
+    common::lockInput(level_.background, kDoneLock);
     level_.canvas.clear();
     // Let go as a lifted finger does; this also cuts the tool-done sound just started.
     toolSet.release();
@@ -138,4 +145,4 @@ void ToiletPopup::toolDone() {
     if (k < 4) level_.ToolEntry(1.1f, tools[k]);
 }
 
-}  // namespace bathroom
+}  // namespace bathroom_clean

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Places.hpp"
+#include "Shared.hpp"
 #include "ToiletPopup.hpp"
 #include "bathroom_clean/Phase_3.hpp"
 #include "common/AssetNames.hpp"
@@ -10,13 +10,12 @@
 #include "common/Rects.hpp"
 #include "shell/NodeTable.hpp"
 #include "vel/Actions.hpp"
-#include "vel/Animation.hpp"
 #include "vel/Layer.hpp"
 
 namespace act = vel::act;
 using layout::byUniform;
 
-namespace bathroom {
+namespace bathroom_clean {
 
 namespace {
 
@@ -25,33 +24,27 @@ constexpr layout::Place kTray[4] = {
     {180 - 500, 609, -2.6}, {180 - 500, 489, -2.6}, {180 - 500, 369, -2.6}, {180 - 500, 249, -2.6}};
 // The toilet jigsaw's drag floor, below the level's usual 150.
 constexpr float kFloorY = 90.0f;
-constexpr float kCloseLock = 0.7f;
 // The toilet jigsaw is in place from the next frame on (its drop lasts no time), and it goes
 // without a flight.
-constexpr common::PopupSpec kPopupSpec{15, 5000.0f, 0.0f, 0.4f, true, true, false};
-
-// A decoration germ: its three frames for ever, and its wander for ever.
-void wander(vel::Sprite* germ, int number, float frameSeconds, vel::ActionPtr path) {
-    germ->runAction(act::repeatForever(act::animate(vel::Animation::fromFormat(
-        layout::numbered("pimple_germ_%d_%%d.png", number).c_str(), 1, 3, frameSeconds))));
-    germ->runAction(act::repeatForever(std::move(path)));
-}
+constexpr common::CloseUpSpec kPopupSpec{
+    .arrival = {.z = 15, .seconds = 0.0f},
+    .closing = {.kind = common::Closing::Kind::AtOnce},
+    .closeButton = {.lockSeconds = kCloseLock},
+};
 
 }  // namespace
 
 void ToiletJigsaw::build() {
-    jigsaw.resetPlaced();
+    jigsaw_.resetPlaced();
     level_.toiletReady = false;
     // The toilet tap: the finger's 150 by 100 rectangle in the room meets the bowl's box.
-    common::TapSetup tap;
-    tap.byPlace = true;
-    tap.finger = {150.0f, 100.0f};
-    tap.place = {common::designPoint(568, 409), {150.0f, 150.0f}};
-    tap.sound = common::asset::kBubblePop;
-    toiletTap.setup(tap);
+    toiletTap.setup({.sound = common::asset::kBubblePop,
+                     .byPlace = true,
+                     .finger = {150.0f, 100.0f},
+                     .place = {common::designPoint(568, 409), {150.0f, 150.0f}}});
     toiletTap.accepts = [this](int) { return level_.toiletReady; };
     toiletTap.onTap = [this](int) { tapToilet(); };
-    vel::Layer* popup = openJigsaw(kPopupSpec, kFloorY, &toiletTap);
+    vel::Layer* popup = openJigsaw(kPopupSpec, kFloorY, toiletTap);
 
     vel::Sprite* germs[3] = {};
     vel::Sprite* close = nullptr;
@@ -60,18 +53,22 @@ void ToiletJigsaw::build() {
         {nullptr, popup, "p3_tp_bg.png", {512, 384}, layout::wideUniform()},
         {nullptr, popup, "p3_tp_bathtube.png", {1230, 270}},
         {nullptr, popup, "p3_tp_backpart.png", {574, 402}},
-        {&germs[0], popup, "pimple_germ_1_1.png", {502, 382}, byUniform(0.6f)},
-        {&germs[1], popup, "pimple_germ_3_1.png", {554, 375}, byUniform(0.6f)},
-        {&germs[2], popup, "pimple_germ_5_1.png", {608, 381}, byUniform(0.6f)},
+        {&germs[0], popup, {kGermPicture, 1}, {502, 382}, byUniform(0.6f)},
+        {&germs[1], popup, {kGermPicture, 3}, {554, 375}, byUniform(0.6f)},
+        {&germs[2], popup, {kGermPicture, 5}, {608, 381}, byUniform(0.6f)},
         {&frontPart, popup, "p3_tp_frontpart.png", {574, 402}},
-        {&sidePanel, popup, "p3_tp_panel.png", {174 - 500, 424, -2.6}},
+        {&piecePanel_, popup, "p3_tp_panel.png", {174 - 500, 424, -2.6}},
     };
     // clang-format on
     layout::addNodes(rows);
-    std::vector<common::JigsawPiece> pieces = common::addPieces(
-        popup, {kSlots, "p3_tp_move_%d.png", "p3_tp_thumb_%d.png", kTray, true, false});
+    std::vector<common::JigsawPiece> pieces =
+        common::addPieces(popup, {.slots = kSlots,
+                                  .pieceFormat = "p3_tp_move_%d.png",
+                                  .trayFormat = "p3_tp_thumb_%d.png",
+                                  .trayPlaces = kTray,
+                                  .slotsHidden = true});
     layout::addNode({&close, popup, common::asset::kCloseButton, {955, 695, 2.6}});
-    setCloseButton(close, level_.room, kCloseLock);
+    setCloseButton(close, level_.background);
 
     wander(germs[0], 1, 0.18f,
            act::sequence(act::moveBy(2.5f, {0, -70}), act::moveBy(3.5f, {0, 70})));
@@ -102,7 +99,7 @@ void ToiletJigsaw::abandoned() {
 
 void ToiletJigsaw::tapToilet() {
     // The jigsaw's finish: it gives way to the toilet cleaning popup at the same z, and the
-    // tools' rub sound waits a tenth of a second.
+    // brush's rub sound waits a tenth of a second.
     if (!finish()) return;
     level_.toiletReady = false;
     close();
@@ -115,4 +112,4 @@ void ToiletJigsaw::forget() {
     frontPart = nullptr;
 }
 
-}  // namespace bathroom
+}  // namespace bathroom_clean

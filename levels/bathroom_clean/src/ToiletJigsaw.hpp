@@ -6,7 +6,7 @@
 #include "PanelJigsaw.hpp"
 #include "common/TapTarget.hpp"
 
-namespace bathroom {
+namespace bathroom_clean {
 
 class ToiletJigsaw : public PanelJigsaw {
 public:
@@ -14,9 +14,6 @@ public:
 
     // Builds and opens the popup (`create_toilet_puzzle`).
     void build();
-
-    vel::Sprite* frontPart = nullptr;
-    common::TapTarget toiletTap;  // while the toilet is ready
 
 protected:
     void completed() override;
@@ -26,6 +23,9 @@ protected:
 
 private:
     void tapToilet();
+
+    vel::Sprite* frontPart = nullptr;
+    common::TapTarget toiletTap;  // while the toilet is ready
 };
 
-}  // namespace bathroom
+}  // namespace bathroom_clean

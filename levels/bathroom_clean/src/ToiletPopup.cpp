@@ -1,6 +1,6 @@
 #include "ToiletPopup.hpp"
 
-#include "Places.hpp"
+#include "Shared.hpp"
 #include "bathroom_clean/Phase_3.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
@@ -18,23 +18,34 @@ using common::designPoint;
 using layout::byUniform;
 using layout::numbered;
 
-namespace bathroom {
+namespace bathroom_clean {
 
 namespace {
 
-constexpr common::PopupSpec kPopupSpec{15, 5000.0f, 0.1f, 0.4f, true, true};
-// The germ panel drops into the popup; the popup already holds the play-area flag.
-constexpr common::PopupSpec kGermPanelSpec{15, 5000.0f, 0.1f, 0.4f, false, false};
+constexpr common::CloseUpSpec kPopupSpec{
+    .arrival = {.z = 15},
+    .closeButton = {.lockSeconds = kCloseLock},
+};
+// The germ panel drops into the popup over a dimmer of its own, without an x scale of its own;
+// the popup already holds the play-area flag.
+constexpr common::CloseUpSpec kGermPanelSpec{
+    .arrival = {.z = 15, .scaleX = false},
+    .dimmer = {.picture = common::asset::kDimmer},
+    .closeButton = {.lockSeconds = kCloseLock},
+    .raisesFlag = false,
+};
 
-constexpr vel::Vec2 kGerms[5] = {{384, 606}, {546, 642}, {681, 509}, {326, 453}, {665, 376}};
+constexpr vel::Vec2 kGerms[kGermCount] = {
+    {384, 606}, {546, 642}, {681, 509}, {326, 453}, {665, 376}};
 // Arrows 4 to 8 over germs 1 to 5, offset in multiples of `I5_Width`.
-constexpr double kGermArrowOffsets[5][2] = {{0.5, 0.5}, {0, 0}, {-0.8, 0.5}, {1, 0.5}, {-0.5, 0.5}};
-constexpr vel::Vec2 kPanelGerms[5] = {{283, 505}, {590, 520}, {335, 255}, {510, 380}, {700, 450}};
-constexpr float kPanelGermFactor[5] = {1.0f, 0.7f, 0.8f, 1.0f, 1.0f};
+constexpr double kGermArrowOffsets[kGermCount][2] = {
+    {0.5, 0.5}, {0, 0}, {-0.8, 0.5}, {1, 0.5}, {-0.5, 0.5}};
+constexpr vel::Vec2 kPanelGerms[kGermCount] = {
+    {283, 505}, {590, 520}, {335, 255}, {510, 380}, {700, 450}};
+constexpr float kPanelGermFactor[kGermCount] = {1.0f, 0.7f, 0.8f, 1.0f, 1.0f};
 constexpr vel::Vec2 kToolRest[4] = {{900, 290}, {855, 465}, {785, 455}, {907, 380}};
 
 constexpr float kGermLock = 1.5f;
-constexpr float kCloseLock = 0.7f;
 constexpr float kKillLock = 0.6f;
 constexpr float kLastKillLock = 1.7f;
 constexpr layout::NodeLook kWatery = layout::withOpacity(200);
@@ -44,18 +55,12 @@ bool alive(const vel::Node* germ) {
     return germ && germ->getNumberOfRunningActions() == 2;
 }
 
-vel::ActionPtr germFrames(int number, float seconds) {
-    return act::repeatForever(act::animate(vel::Animation::fromFormat(
-        numbered("pimple_germ_%d_%%d.png", number).c_str(), 1, 3, seconds)));
-}
-
 }  // namespace
 
-ToiletPopup::ToiletPopup(Phase_3& level) : germPanel(level, *this), level_(level) {}
+ToiletPopup::ToiletPopup(Phase_3& level) : ToiletPopupParts(level, *this), level_(level) {}
 
 vel::Vec2 ToiletPopup::toolWaitingAt(int k) {
-    const vel::Vec2 rest = kToolRest[k - 1];
-    return designPoint(rest.x + 1024, rest.y);
+    return designPoint(kToolRest[k - 1] + vel::Vec2{1024, 0});
 }
 
 void ToiletPopup::holdRubSound(float seconds) {
@@ -75,9 +80,8 @@ void ToiletPopup::build() {
 
     checkpoints.create(popup, "SettingItem1.png",
                        {0.4f * common::designScale(), 0.4f * common::designScale()}, -1000,
-                       toiletCheckpointSet(1), 20, {255, 0, false});
+                       toiletCheckpointSet(1), kCheckpointCount, {.untouched = 255, .touched = 0});
     vel::Sprite* close = nullptr;
-    vel::Sprite* hint = nullptr;
     // clang-format off
     const layout::NodeRow rows[] = {
         {nullptr, popup, "ph3_mini2_bg.png", {512, 384}, layout::wideUniform()},
@@ -88,13 +92,13 @@ void ToiletPopup::build() {
         {nullptr, popup, "ph3_mini2_toilet_3.png", {509, 407}},
         {&dirtLayer, popup, "ph3_mini2_toilet_dirt.png", {508, 438}, byUniform(), 1},
         {&yellowDirt, popup, "ph3_mini2_toilet_yellowdirt.png", {508, 445}},
-        {&pump, popup, "ph3_mini2_use_tool_4.png", {512, 447}, byUniform(0.7f), 0, layout::kHidden},
+        {&pump, popup, kPumpPicture, {512, 447}, byUniform(0.7f), 0, layout::kHidden},
     };
     // clang-format on
     layout::addNodes(rows);
-    setCloseButton(close, level_.room, kCloseLock);
+    setCloseButton(close, level_.background);
     const float handScale = 0.7f * common::designScale();
-    hint = hand.create(popup, designPoint(514, 570), {handScale, handScale}, 0);
+    vel::Sprite* hint = hand.create(popup, designPoint(514, 570), {handScale, handScale}, 0);
     hint->setVisible(false);
     hand.stroke({0.0f, -150.0f}, 2.0f);
     // clang-format off
@@ -105,20 +109,21 @@ void ToiletPopup::build() {
     };
     // clang-format on
     layout::addNodes(waters);
-    for (int k = 1; k <= 5; ++k) {
+    for (int k = 1; k <= kGermCount; ++k) {
         layout::addNode({&germs[k - 1],
                          popup,
-                         {"pimple_germ_%d_1.png", k},
+                         {kGermPicture, k},
                          {kGerms[k - 1].x, kGerms[k - 1].y},
                          byUniform(k == 2 ? 0.65f : 0.85f)});
     }
     buildTools();
     setUpToolSet();
 
-    germTaps.setup({popup, {germs.begin(), germs.end()}, {false, false, false}});
+    germTaps.setup(
+        {.space = popup, .nodes = {germs.begin(), germs.end()}, .needs = common::pick::kInBox});
     germTaps.accepts = [this](int k) { return alive(germs[static_cast<std::size_t>(k - 1)]); };
     germTaps.onTap = [this](int) { tapGerm(); };
-    for (int k = 1; k <= 5; ++k) {
+    for (int k = 1; k <= kGermCount; ++k) {
         const vel::Vec2 offset{common::widthTimes(kGermArrowOffsets[k - 1][0]),
                                common::widthTimes(kGermArrowOffsets[k - 1][1])};
         showArrow(3 + k, germs[k - 1]->getPosition() + offset);
@@ -157,31 +162,34 @@ void ToiletPopup::germsActions() {
         float frameSeconds;
         vel::ActionPtr path;
     };
-    Wander wanders[5] = {
-        {0.18f, act::sequence(act::moveBy(1.0f, {0, -20}), act::moveBy(1.0f, {0, 20}))},
-        {0.22f,
-         act::sequence(act::delay(0.5f), act::moveBy(1.0f, {0, -20}), act::moveBy(1.0f, {0, 20}))},
-        {0.21f,
-         act::sequence(act::delay(1.0f), act::moveBy(1.2f, {-15, 0}), act::moveBy(1.2f, {0, 5}),
-                       act::moveBy(1.2f, {15, 0}), act::moveBy(1.2f, {0, -5}))},
-        {0.23f,
-         act::sequence(act::delay(1.5f), act::moveBy(1.0f, {20, 0}), act::moveBy(1.3f, {0, -10}),
-                       act::moveBy(1.0f, {-20, 0}), act::moveBy(1.5f, {0, 10}))},
-        {0.19f,
-         act::sequence(act::delay(2.0f), act::moveBy(1.0f, {-20, 0}), act::moveBy(1.0f, {20, 0}))},
+    Wander wanders[kGermCount] = {
+        {.frameSeconds = 0.18f,
+         .path = act::sequence(act::moveBy(1.0f, {0, -20}), act::moveBy(1.0f, {0, 20}))},
+        {.frameSeconds = 0.22f,
+         .path = act::sequence(act::delay(0.5f), act::moveBy(1.0f, {0, -20}),
+                               act::moveBy(1.0f, {0, 20}))},
+        {.frameSeconds = 0.21f,
+         .path =
+             act::sequence(act::delay(1.0f), act::moveBy(1.2f, {-15, 0}), act::moveBy(1.2f, {0, 5}),
+                           act::moveBy(1.2f, {15, 0}), act::moveBy(1.2f, {0, -5}))},
+        {.frameSeconds = 0.23f,
+         .path = act::sequence(act::delay(1.5f), act::moveBy(1.0f, {20, 0}),
+                               act::moveBy(1.3f, {0, -10}), act::moveBy(1.0f, {-20, 0}),
+                               act::moveBy(1.5f, {0, 10}))},
+        {.frameSeconds = 0.19f,
+         .path = act::sequence(act::delay(2.0f), act::moveBy(1.0f, {-20, 0}),
+                               act::moveBy(1.0f, {20, 0}))},
     };
-    for (int k = 1; k <= 5; ++k) {
-        vel::Sprite* germ = germs[k - 1];
-        germ->runAction(germFrames(k, wanders[k - 1].frameSeconds));
-        germ->runAction(act::repeatForever(std::move(wanders[k - 1].path)));
+    for (int k = 1; k <= kGermCount; ++k) {
+        wander(germs[k - 1], k, wanders[k - 1].frameSeconds, std::move(wanders[k - 1].path));
     }
 }
 
 // ---- the germs ----------------------------------------------------------------------------
 
 void ToiletPopup::tapGerm() {
-    common::lockInput(level_.room, kGermLock);
-    phase = kPhaseGermPanel;
+    common::lockInput(level_.background, kGermLock);
+    setPhase(kPhaseGermPanel);
     openGermPanel();
     for (int k = 4; k <= 8; ++k) hideArrow(k);
 }
@@ -197,22 +205,23 @@ void GermPanel::build() {
     vel::Sprite* close = nullptr;
     // clang-format off
     const layout::NodeRow rows[] = {
-        {nullptr, panel, common::asset::kDimmer, {512, 384}},
         {nullptr, panel, "ph3_mini2_germ_panel.png", {512, 384}},
         {&close, panel, common::asset::kCloseButton, {807, 582}},
     };
     // clang-format on
     layout::addNodes(rows);
-    setCloseButton(close, level_.room, kCloseLock);
-    for (int k = 1; k <= 5; ++k) {
+    setCloseButton(close, level_.background);
+    for (int k = 1; k <= kGermCount; ++k) {
         layout::addNode({&germs[k - 1],
                          panel,
-                         {"pimple_germ_%d_1.png", k},
+                         {kGermPicture, k},
                          {kPanelGerms[k - 1].x, kPanelGerms[k - 1].y},
                          byUniform(kPanelGermFactor[k - 1])});
     }
     // The panel's taps read the finger in the toilet popup's space.
-    germTaps.setup({toilet_.layer(), {germs.begin(), germs.end()}, {false, false, false}});
+    germTaps.setup({.space = toilet_.layer(),
+                    .nodes = {germs.begin(), germs.end()},
+                    .needs = common::pick::kInBox});
     germTaps.accepts = [this](int k) { return alive(germs[static_cast<std::size_t>(k - 1)]); };
     germTaps.onTap = [this](int k) { kill(k); };
     routes.otherwise({closeButtonPiece(), &germTaps});
@@ -220,7 +229,7 @@ void GermPanel::build() {
 }
 
 void GermPanel::germsActions() {
-    for (int k = 1; k <= 5; ++k) {
+    for (int k = 1; k <= kGermCount; ++k) {
         vel::Sprite* germ = germs[k - 1];
         if (!germ) continue;
         // The path's targets are taken once, from where the germ stands now.
@@ -258,27 +267,27 @@ void GermPanel::germsActions() {
                                   act::moveTo(3.0f, designPoint(700, 450)));
                 break;
         }
-        germ->runAction(germFrames(k, 0.2f));
-        germ->runAction(act::repeatForever(std::move(path)));
+        wander(germ, k, 0.2f, std::move(path));
     }
 }
 
 void GermPanel::kill(int k) {
     vel::Sprite* germ = germs[static_cast<std::size_t>(k - 1)];
-    common::lockInput(level_.room, kKillLock);
+    common::lockInput(level_.background, kKillLock);
     germ->stopAllActions();
-    vel::Animation dying;
-    dying.frames = {numbered("pimple_germ_%d_3.png", k), numbered("pimple_germ_%d_4.png", k)};
-    dying.delayPerUnit = 0.2f;
+    const vel::Animation dying{
+        .frames = {numbered("pimple_germ_%d_3.png", k), numbered("pimple_germ_%d_4.png", k)},
+        .delayPerUnit = 0.2f,
+    };
     germ->runAction(act::sequence(act::animate(dying), act::easeBackOut(act::scaleTo(0.5f, 0.0f))));
     fx::play("germ 2.mp3");
     common::burstAt(level_.spaBurst, germ->getPosition(), common::asset::kParticleSound);
-    if (++toilet_.kills < 5) return;
+    if (++toilet_.kills < kGermCount) return;
 
     // The fifth kill is the panel's finish: the toilet's germs go and the first tool comes.
     if (!finish()) return;
-    common::lockInput(level_.room, kLastKillLock);
-    toilet_.phase = ToiletPopup::kPhaseTools;
+    common::lockInput(level_.background, kLastKillLock);
+    toilet_.setPhase(ToiletPopup::kPhaseTools);
     for (vel::Sprite* g : toilet_.germs) {
         g->stopAllActions();
         g->setScale(0.0f);
@@ -288,7 +297,7 @@ void GermPanel::kill(int k) {
 }
 
 void GermPanel::abandoned() {
-    toilet_.phase = ToiletPopup::kPhaseGerms;
+    toilet_.setPhase(ToiletPopup::kPhaseGerms);
     toilet_.kills = 0;
     for (int k = 4; k <= 8; ++k) level_.arrows.at(k)->setVisible(true);
 }
@@ -307,9 +316,9 @@ void ToiletPopup::abandoned() {
     toolSet.settle();
     grabState = pullCount = kills = 0;
     pumpPlaced = false;
-    phase = kPhaseGerms;
+    setPhase(kPhaseGerms);
     level_.canvas.clear();
-    level_.room->setOpacity(255);
+    level_.background->setOpacity(255);
     for (int k = 1; k <= 4; ++k) {
         vel::Sprite* tool = tools[k - 1];
         if (!tool) continue;
@@ -340,4 +349,4 @@ void ToiletPopup::forget() {
     checkpoints.forget();
 }
 
-}  // namespace bathroom
+}  // namespace bathroom_clean

@@ -1,7 +1,8 @@
 // The toilet cleaning popup: the bowl close up with five germs wandering on it; a tap on one opens
 // the germ panel, where five more germs must be tapped dead; then three tools that scratch dirt off
 // the level's erase canvas (ToiletTools.cpp, ToiletCanvas.cpp) and the pump, pulled three times,
-// whose end is the popup's finish. Its close button abandons everything, back to the jigsaw.
+// whose end is the popup's finish. Its close button abandons everything: back in the room, the
+// toilet starts again from its jigsaw.
 #pragma once
 
 #include <array>
@@ -21,16 +22,26 @@ class ParticleSystem;
 class Sprite;
 }  // namespace vel
 
-namespace bathroom {
+namespace bathroom_clean {
 
 class ToiletPopup;
 
+// The germs on the toilet, and as many on the germ panel.
+inline constexpr int kGermCount = 5;
+// The erase canvas's checkpoints over the bowl: all of them touched end a tool's task.
+inline constexpr int kCheckpointCount = 20;
 // Checkpoint set 1 (tool 1) or 2 (tools 2 and 3), in the popup's space.
 std::span<const vel::Vec2> toiletCheckpointSet(int set);
 
+// The germ panel's germs and their taps: its own, read by the tests through parts().
+struct GermPanelParts {
+    std::array<vel::Sprite*, kGermCount> germs{};
+    common::TapTarget germTaps;
+};
+
 // The germ panel, a popup inside the toilet popup: five germs to tap dead; its fifth kill is its
 // finish, its close button its abandon.
-class GermPanel : public common::CloseUp {
+class GermPanel : public common::CloseUp, private GermPanelParts {
 public:
     GermPanel(Phase_3& level, ToiletPopup& toilet) : level_(level), toilet_(toilet) {}
     // Builds and opens the panel (`Create_Germs_Popup`).
@@ -38,8 +49,7 @@ public:
     // Each panel germ's frames and path for ever (`PanelGermsActions`).
     void germsActions();
 
-    std::array<vel::Sprite*, 5> germs{};
-    common::TapTarget germTaps;
+    const GermPanelParts& parts() const { return *this; }
 
 protected:
     void abandoned() override;
@@ -66,33 +76,18 @@ private:
     ToiletPopup& toilet_;
 };
 
-class ToiletPopup : public common::CloseUp {
-public:
-    // The popup's phases.
-    enum Phase : int { kPhaseGerms = 0, kPhaseGermPanel = 1, kPhaseTools = 2 };
+// The toilet popup's nodes, pieces and counters: its own, read by the tests through parts().
+struct ToiletPopupParts {
+    ToiletPopupParts(Phase_3& level, ToiletPopup& toilet) : germPanel(level, toilet) {}
 
-    explicit ToiletPopup(Phase_3& level);
-
-    // Builds and opens the popup (`Create_Toilet_Popup`).
-    void build();
-    // Each toilet germ's frames and wander for ever (`GermsActions`).
-    void germsActions();
-    void openGermPanel();
-    // The erase canvas's snapshot of the popup for the tool in hand (`Visit_Toilet_Dirt`).
-    void visitDirt();
-    // The tools' rub sound waits `seconds` before it may start.
-    void holdRubSound(float seconds);
-    // Tool k's waiting place, 1024 right of where it slides in to.
-    static vel::Vec2 toolWaitingAt(int k);
-
-    int kills = 0;
+    int kills = 0;      // the germ panel's germs tapped dead
     int grabState = 0;  // the pump handle: 0 free, 1 held, 2 pull done
     int pullCount = 0;
     bool pumpPlaced = false;
     vel::Vec2 grabPoint;
     unsigned pumpSoundId = 0;
     GermPanel germPanel;
-    std::array<vel::Sprite*, 5> germs{};
+    std::array<vel::Sprite*, kGermCount> germs{};
     std::array<vel::Sprite*, 4> tools{};        // children of the level layer
     vel::ParticleSystem* greenDrops = nullptr;  // a child of the level layer
     vel::Sprite* pump = nullptr;
@@ -106,7 +101,32 @@ public:
     vel::Vec2 stampPoint;  // the current stroke point, in the popup's space
     common::TapTarget germTaps;
     common::RubTools toolSet;  // the brush, the liquid, the scrubber and the pump
-    PumpHandle pumpHandle{*this};
+};
+
+class ToiletPopup : public common::CloseUp, private ToiletPopupParts {
+public:
+    // The popup's phases.
+    enum Phase : int { kPhaseGerms = 0, kPhaseGermPanel = 1, kPhaseTools = 2 };
+
+    explicit ToiletPopup(Phase_3& level);
+
+    // Builds and opens the popup (`Create_Toilet_Popup`).
+    void build();
+    // Each toilet germ's frames and wander for ever (`GermsActions`).
+    void germsActions();
+    // The germ panel opened (`Create_Germs_Popup`), its germs set going (`PanelGermsActions`),
+    // closed (`Close_Germs_Popup`).
+    void openGermPanel();
+    void germPanelActions() { germPanel.germsActions(); }
+    void closeGermPanel() { germPanel.close(); }
+    // The erase canvas's snapshot of the popup for the tool in hand (`Visit_Toilet_Dirt`).
+    void visitDirt();
+    // The checkpoints moved onto set 1 or 2 (toiletCheckpointSet), their marks kept.
+    void placeCheckpoints(int set);
+    // The brush's rub sound (tool 1's) waits `seconds` before it may start.
+    void holdRubSound(float seconds);
+
+    const ToiletPopupParts& parts() const { return *this; }
 
 protected:
     void closeTapped() override;
@@ -114,7 +134,13 @@ protected:
     void forget() override;
 
 private:
+    friend class GermPanel;
     friend class PumpHandle;
+    // The pump, tool 4, as it stands in the bowl (its handle up).
+    static constexpr const char* kPumpPicture = "ph3_mini2_use_tool_4.png";
+
+    // Tool k's waiting place, 1024 right of where it slides in to.
+    static vel::Vec2 toolWaitingAt(int k);
     void buildTools();
     void removeTools();
     void tapGerm();
@@ -134,8 +160,9 @@ private:
     void toolDone();
 
     Phase_3& level_;
+    PumpHandle pumpHandle{*this};
     std::array<common::Throttle, 3> rubSounds;  // tools 1 to 3, all on the level layer
     common::Throttle brushFrames;               // tool 1's frames, on the hit node
 };
 
-}  // namespace bathroom
+}  // namespace bathroom_clean

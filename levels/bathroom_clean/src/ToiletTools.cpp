@@ -1,7 +1,7 @@
 // The toilet cleaning popup's tools: the brush (tool 1), the cleaning liquid (tool 2) and the
 // scrubber (tool 3) dragged over the bowl, each erasing one layer of the erase canvas; then the
 // pump (tool 4), carried onto the bowl's water and pulled three times.
-#include "Places.hpp"
+#include "Shared.hpp"
 #include "ToiletPopup.hpp"
 #include "bathroom_clean/Phase_3.hpp"
 #include "common/AssetNames.hpp"
@@ -18,45 +18,52 @@
 namespace act = vel::act;
 using common::designPoint;
 
-namespace bathroom {
+namespace bathroom_clean {
 
 namespace {
 
 constexpr int kGuidePathTag = 4001;
 constexpr float kPumpDoneLock = 20.0f;
 
-vel::Vec2 design(vel::Vec2 offset) {
-    return designPoint(offset);
-}
-
 // Where the pick puts each tool, the finger's floor while it is dragged, the hit node's scale from
 // the pick on (0: kept), its rub sound and the sound's throttle.
 struct ToolValues {
-    vel::Vec2 pickOffset;
-    float floorY;
-    float hitScale;
-    const char* rubSound;
-    float throttleSeconds;
+    vel::Vec2 pickOffset{};
+    float floorY = 0.0f;
+    float hitScale = 0.0f;
+    const char* rubSound = nullptr;
+    float throttleSeconds = 0.0f;
 };
 constexpr ToolValues kTools[4] = {
-    {{0, -90}, 150.0f, 0.6f, "brush.mp3", 1.17f},
-    {{-100, -30}, 250.0f, 0.0f, "sponge rub.mp3", 1.28f},
-    {{-130, -80}, 250.0f, 0.35f, "Toilet Cleaning Brush.mp3", 3.0f},
-    {{10, -120}, 400.0f, 0.0f, nullptr, 0.0f},
+    {.pickOffset = {0, -90},
+     .floorY = 150.0f,
+     .hitScale = 0.6f,
+     .rubSound = "brush.mp3",
+     .throttleSeconds = 1.17f},
+    {.pickOffset = {-100, -30},
+     .floorY = 250.0f,
+     .hitScale = 0.0f,
+     .rubSound = common::asset::kSpongeRub,
+     .throttleSeconds = 1.28f},
+    {.pickOffset = {-130, -80},
+     .floorY = 250.0f,
+     .hitScale = 0.35f,
+     .rubSound = "Toilet Cleaning Brush.mp3",
+     .throttleSeconds = 3.0f},
+    {.pickOffset = {10, -120}, .floorY = 400.0f, .hitScale = 0.0f},
 };
 
-// Where tool k stands for a finger at `p` while it is dragged.
+// Where tool k stands for a finger at `p` while it is dragged: the liquid and the pump where the
+// pick put them, the brush and the scrubber otherwise.
 vel::Vec2 dragPlace(int k, vel::Vec2 p) {
     switch (k) {
         case 1:
             return {p.x, p.y * common::winScaleY()};
-        case 2:
-            return p + design({-100, -30});
         case 3:
             // The 30 up is not a design offset.
-            return p + design({-20, 0}) + vel::Vec2{0, 30};
+            return p + designPoint(-20, 0) + vel::Vec2{0, 30};
         default:
-            return p + design({10, -120});
+            return p + designPoint(kTools[k - 1].pickOffset);
     }
 }
 
@@ -74,7 +81,7 @@ vel::Vec2 hitOffset(int k) {
     }
 }
 
-// The guide of tool 2 round the bowl.
+// The path arrow 4 runs to guide tool 2: once round the bowl, from its foot.
 vel::ActionPtr guidePath() {
     constexpr vel::Vec2 kPath[] = {{638, 604}, {683, 505}, {621, 307}, {459, 274}, {384, 349},
                                    {338, 451}, {335, 486}, {353, 570}, {460, 644}, {512, 650}};
@@ -92,20 +99,24 @@ void ToiletPopup::setUpToolSet() {
     for (int k = 0; k < 3; ++k)
         rubSounds[static_cast<std::size_t>(k)].on(&level_, kTools[k].throttleSeconds);
     brushFrames.on(level_.hitNode, 0.6f);
-    toolSet.setup({nullptr, &level_, level_.hitNode, &level_.arrows, nullptr, nullptr, greenDrops});
+    toolSet.setup({.owner = &level_,
+                   .hitNode = level_.hitNode,
+                   .arrows = &level_.arrows,
+                   .spray = greenDrops});
     for (int k = 1; k <= 4; ++k) {
         const ToolValues& v = kTools[k - 1];
-        common::RubToolSpec s;
-        s.grip = {design(v.pickOffset), hitOffset(k)};
-        s.pickOffset = design(v.pickOffset);
-        s.fingerFloor = v.floorY;
-        s.hidesPanel = false;
-        if (k <= 3) s.throttle = &rubSounds[static_cast<std::size_t>(k - 1)];
-        if (k == 2) {
-            s.sprays = true;
-            s.sprayOffset = {-155.0f + common::widthTimes(0.9), -100};
-        }
-        toolSet.add(tools[k - 1], s);
+        const vel::Vec2 pickOffset = designPoint(v.pickOffset);
+        // Tool 2 pours the liquid: the green drops run while it is held.
+        const bool pours = k == 2;
+        toolSet.add(tools[k - 1],
+                    {.grip = {.toolOffset = pickOffset, .hitOffset = hitOffset(k)},
+                     .pickOffset = pickOffset,
+                     .fingerFloor = v.floorY,
+                     .throttle = k <= 3 ? &rubSounds[static_cast<std::size_t>(k - 1)] : nullptr,
+                     .hidesPanel = false,
+                     .sprays = pours,
+                     .sprayOffset =
+                         pours ? vel::Vec2{-155.0f + common::widthTimes(0.9), -100} : vel::Vec2{}});
     }
     toolSet.placeAt = [](int k, vel::Vec2 p) { return dragPlace(k, p); };
     toolSet.onPick = [this](int k) { pickTool(k); };
@@ -126,10 +137,10 @@ void ToiletPopup::pickTool(int k) {
     switch (k) {
         case 1:
             // The bar comes in with the first pick of the brush.
-            if (level_.room->getOpacity() == 255) level_.bar.slideTo(barInAt());
+            if (level_.background->getOpacity() == 255) level_.bar.slideTo(barInAt());
             break;
         case 2:
-            checkpoints.placeAt(toiletCheckpointSet(2));
+            placeCheckpoints(2);
             level_.arrows.at(4)->stopActionByTag(kGuidePathTag);
             showArrow(4, level_.arrows.at(4)->getPosition());
             level_.arrows.at(4)->runAction(guidePath());
@@ -157,9 +168,9 @@ void ToiletPopup::dragTool(int k, const common::Finger& finger) {
         }
         if (k == 1 && brushFrames.pass()) {
             tools[0]->runAction(act::animate(
-                vel::Animation{{"ph3_mini2_use_tool_1.png", "ph3_mini2_use_tool_1_2.png",
-                                "ph3_mini2_use_tool_1_3.png", "ph3_mini2_use_tool_1_4.png"},
-                               0.2f}));
+                {.frames = {"ph3_mini2_use_tool_1.png", "ph3_mini2_use_tool_1_2.png",
+                            "ph3_mini2_use_tool_1_3.png", "ph3_mini2_use_tool_1_4.png"},
+                 .delayPerUnit = 0.2f}));
         }
     }
     stampAndCount(finger);
@@ -211,7 +222,7 @@ void ToiletPopup::pullPump(vel::Vec2 p) {
     vel::Audio::instance().stopEffect(pumpSoundId);
     pumpSoundId = fx::play("iron.mp3");
     pump->runAction(act::animate(
-        vel::Animation{{"ph3_mini2_use_tool_4_1.png", "ph3_mini2_use_tool_4.png"}, 0.3f}));
+        {.frames = {"ph3_mini2_use_tool_4_1.png", kPumpPicture}, .delayPerUnit = 0.3f}));
     ++pullCount;
     const float d = common::designScale();
     water1->runAction(
@@ -224,7 +235,7 @@ void ToiletPopup::pullPump(vel::Vec2 p) {
 void ToiletPopup::pumpDone() {
     grabState = 2;
     level_.play_vocal();
-    common::lockInput(level_.room, kPumpDoneLock);
+    common::lockInput(level_.background, kPumpDoneLock);
     const float d = common::designScale();
     pump->runAction(act::sequence(act::delay(0.6f), act::moveBy(0.3f, {0, 768})));
     water1->runAction(act::sequence(act::delay(0.3f), act::scaleTo(1.0f, 0.0f)));
@@ -234,10 +245,10 @@ void ToiletPopup::pumpDone() {
                           if (!finish()) return;
                           close();
                           Phase_3& l = level_;
-                          common::burstAt(l.successStars, l.toiletTapBox->getPosition(),
+                          common::burstAt(l.successStars, l.toiletHotspot->getPosition(),
                                           common::asset::kParticleSound);
-                          l.toiletTapBox->setVisible(false);
-                          common::unlockInput(l.room);
+                          l.toiletHotspot->setVisible(false);
+                          common::unlockInput(l.background);
                           pumpPlaced = false;
                           l.toiletDone = 1;
                           l.ViewComplete();
@@ -246,4 +257,4 @@ void ToiletPopup::pumpDone() {
     level_.toilet->setTexture("p3_bg_items_1_1.png");
 }
 
-}  // namespace bathroom
+}  // namespace bathroom_clean

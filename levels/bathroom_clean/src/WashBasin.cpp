@@ -1,6 +1,6 @@
 #include "WashBasin.hpp"
 
-#include "Places.hpp"
+#include "Shared.hpp"
 #include "bathroom_clean/Phase_3.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
@@ -11,7 +11,6 @@
 #include "phase_frame/PhaseTools.hpp"
 #include "phase_frame/ToolDoneStar.hpp"
 #include "shell/Effects.hpp"
-#include "shell/Globals.hpp"
 #include "shell/NodeTable.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Audio.hpp"
@@ -22,30 +21,21 @@ namespace act = vel::act;
 using common::designPoint;
 using layout::byUniform;
 
-namespace bathroom {
+namespace bathroom_clean {
 
 namespace {
 
-constexpr common::PopupSpec kPopupSpec{15, 5000.0f, 0.1f, 0.4f, true, true};
 constexpr vel::Vec2 kGreenDirts[5] = {{613, 286}, {705, 466}, {307, 466}, {340, 320}, {479, 341}};
 constexpr vel::Vec2 kDecorations[3] = {{77, 653}, {502, 701}, {1001, 487}};
-constexpr float kCloseLock = 0.7f;
+// Its close button answers only while it is at 255 (it goes once the tap is on).
+constexpr common::CloseUpSpec kPopupSpec{
+    .arrival = {.z = 15},
+    .closeButton = {.lockSeconds = kCloseLock, .needsTakeable = true},
+};
 constexpr float kTool1DoneLock = 1.8f;
 constexpr float kTool2DoneLock = 2.2f;
 constexpr int kNoTool = -1;
 constexpr layout::NodeLook kDirty = layout::withOpacity(common::kTakeable);
-
-vel::ParticleSystem* addSystem(vel::Node* popup, const char* file, vel::Vec2 at, int z) {
-    vel::ParticleSystem* system = vel::ParticleSystem::create(file);
-    system->setScale(CustomScaleX, common::winScaleY());
-    system->setPosition(at);
-    popup->addChild(system, z);
-    return system;
-}
-
-vel::Vec2 design(float x, float y) {
-    return designPoint(x, y);
-}
 
 }  // namespace
 
@@ -61,11 +51,11 @@ void WashBasin::build() {
     };
     // clang-format on
     layout::addNodes(frame);
-    setCloseButton(close, level_.room, kCloseLock, true);
-    jugWater = addSystem(popup, "WaterFallingFromJug.plist", designPoint(494, 458), 0);
+    setCloseButton(close, level_.background);
+    jugWater = addRunningSystem(popup, "WaterFallingFromJug.plist", designPoint(494, 458));
     // clang-format off
     const layout::NodeRow basin[] = {
-        {&tap, popup, "p3_upper_tap.png", {495, 510}},
+        {nullptr, popup, "p3_upper_tap.png", {495, 510}},
         {nullptr, popup, "basin_water.png", {486, 320}},
         {&stains[0], popup, "ph3_mini3_dirt.png", {506, 370}, byUniform(), 0, kDirty},
         {&stains[1], popup, "ph3_mini3_dirt2.png", {622, 431}, byUniform(), 0, kDirty},
@@ -87,21 +77,21 @@ void WashBasin::build() {
                              {kDecorations[k - 1].x, kDecorations[k - 1].y}});
         }
     }
-    layout::addNode({&tools[0], popup, "ph2_tool_use_1.png", {880 + 1024, 320}, byUniform(), 20});
-    layout::addNode({&tools[1], popup, "ph2_tool_use_2.png", {880 + 1024, 320}, byUniform(), 20});
-    spray = addSystem(popup, "spraying.plist", common::kParkingPoint, 30);
+    layout::addNode(
+        {&tools[0], popup, common::asset::kSprayBottle1, {880 + 1024, 320}, byUniform(), 20});
+    layout::addNode(
+        {&tools[1], popup, common::asset::kSprayBottle2, {880 + 1024, 320}, byUniform(), 20});
+    spray = addRunningSystem(popup, common::asset::kSprayMist, common::kParkingPoint, 30);
     jugWater->stopSystem();
     spray->stopSystem();
     setUpTools();
     level_.ToolEntry(0.5f, tools[0]);
 
-    common::TapSetup tapAt;
-    tapAt.space = popup;
-    tapAt.byPlace = true;
-    tapAt.finger = {100.0f, 100.0f};
-    tapAt.place = common::designRect(500, 522, 100, 100);
-    tapAt.sound = nullptr;
-    tapTest.setup(tapAt);
+    tapTest.setup({.space = popup,
+                   .sound = nullptr,
+                   .byPlace = true,
+                   .finger = {100.0f, 100.0f},
+                   .place = common::designRect(500, 522, 100, 100)});
     tapTest.accepts = [this](int) { return tapArmed; };
     tapTest.onTap = [this](int) { tapOn(); };
     routes.otherwise({&toolSet, closeButtonPiece(), &tapTest});
@@ -111,26 +101,36 @@ void WashBasin::build() {
 // while held; each rub steps a dirt by 3 and the bar by its share.
 void WashBasin::setUpTools() {
     toolSet.clearTools();
-    toolSet.setup({layer(), &level_, level_.hitNode, &level_.arrows, &level_.bar, nullptr, spray});
+    toolSet.setup({.space = layer(),
+                   .owner = &level_,
+                   .hitNode = level_.hitNode,
+                   .arrows = &level_.arrows,
+                   .bar = &level_.bar,
+                   .spray = spray});
     for (int t = 1; t <= 2; ++t) {
         common::RubToolSpec s = phase::sprayBottle(t);
-        s.rub = {3, 100, 100};
+        s.rub = {.step = 3, .gate = 100, .threshold = 100};
         s.look = common::bounceLook(0.95f, byUniform());
         s.hidesPanel = false;
         s.hidesArrows = true;
         std::vector<common::DirtSpot> spots;
         if (t == 1) {
-            s.grip = {design(-10, 60), {-35, 74}};
+            s.grip = {.toolOffset = designPoint(-10, 60), .hitOffset = {-35, 74}};
             s.sprayOffset = {-23, 73};
             s.barStep = 0.36;
-            for (int k = 1; k <= 5; ++k) spots.push_back({greenDirts[k - 1], 3 + k, {0, 50}});
+            for (int k = 1; k <= 5; ++k) {
+                spots.push_back(
+                    {.sprite = greenDirts[k - 1], .arrow = 3 + k, .arrowOffset = {0, 50}});
+            }
         } else {
-            s.grip = {design(-15, 60), {-30, 70}};
-            s.pickOffset = design(-35, 60);
+            s.grip = {.toolOffset = designPoint(-15, 60), .hitOffset = {-30, 70}};
+            s.pickOffset = designPoint(-35, 60);
             s.sprayOffset = {-25, 65};
             s.sprayRotation = 20.0f;
             s.barStep = 0.94;
-            for (int k = 1; k <= 2; ++k) spots.push_back({stains[k - 1], 3 + k, {0, 50}});
+            for (int k = 1; k <= 2; ++k) {
+                spots.push_back({.sprite = stains[k - 1], .arrow = 3 + k, .arrowOffset = {0, 50}});
+            }
         }
         toolSet.add(tools[t - 1], s, std::move(spots));
     }
@@ -155,7 +155,7 @@ void WashBasin::toolDone(int t) {
     phase::toolDoneStar(level_.toolStar);
     // The finger is let go as if it had been lifted.
     toolSet.release();
-    common::lockInput(level_.room, t == 1 ? kTool1DoneLock : kTool2DoneLock);
+    common::lockInput(level_.background, t == 1 ? kTool1DoneLock : kTool2DoneLock);
     level_.play_vocal();
     if (t == 1) {
         phase::slideToolOut(
@@ -181,7 +181,7 @@ void WashBasin::tapOn() {
     tapArmed = false;
     jugWater->resetSystem();
     hideArrow(5);
-    level_.rubSoundId = fx::play("11shower_spa.mp3");
+    level_.rubSoundId = fx::play(common::asset::kShowerSound);
     level_.runAction(act::sequence(act::delay(2.0f), act::call([this] {
                                        jugWater->stopSystem();
                                        jugWater->setVisible(false);
@@ -227,8 +227,7 @@ void WashBasin::forget() {
     tools.fill(nullptr);
     stains.fill(nullptr);
     greenDirts.fill(nullptr);
-    tap = nullptr;
     jugWater = spray = nullptr;
 }
 
-}  // namespace bathroom
+}  // namespace bathroom_clean

@@ -17,25 +17,29 @@ class ParticleSystem;
 class Sprite;
 }  // namespace vel
 
-namespace bathroom {
+namespace bathroom_clean {
 
-class WashBasin : public common::CloseUp {
+// The wash-basin popup's nodes, pieces and flags: its own, read by the tests through parts().
+struct WashBasinParts {
+    bool barIn = false;     // the progress bar has come in with the first pick of tool 1
+    bool tapArmed = false;  // both tools are done: a tap on the basin's tap runs the water
+    std::array<vel::Sprite*, 2> tools{};
+    std::array<vel::Sprite*, 2> stains{};
+    std::array<vel::Sprite*, 5> greenDirts{};
+    vel::ParticleSystem* jugWater = nullptr;
+    vel::ParticleSystem* spray = nullptr;
+    common::RubTools toolSet;   // tool 1 on the green patches, tool 2 on the stains
+    common::TapTarget tapTest;  // the basin's tap
+};
+
+class WashBasin : public common::CloseUp, private WashBasinParts {
 public:
     explicit WashBasin(Phase_3& level) : level_(level) {}
 
     // Builds and opens the popup (`Create_WashBesin_Popup`).
     void build();
 
-    bool barIn = false;
-    bool tapArmed = false;
-    std::array<vel::Sprite*, 2> tools{};
-    std::array<vel::Sprite*, 2> stains{};
-    std::array<vel::Sprite*, 5> greenDirts{};
-    vel::Sprite* tap = nullptr;
-    vel::ParticleSystem* jugWater = nullptr;
-    vel::ParticleSystem* spray = nullptr;
-    common::RubTools toolSet;
-    common::TapTarget tapTest;
+    const WashBasinParts& parts() const { return *this; }
 
 protected:
     void closeTapped() override;
@@ -50,4 +54,4 @@ private:
     Phase_3& level_;
 };
 
-}  // namespace bathroom
+}  // namespace bathroom_clean

@@ -19,6 +19,10 @@
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
 
+using bathroom_repair::kLitterCount;
+using bathroom_repair::kLitterPhase;
+using bathroom_repair::kToolCount;
+using bathroom_repair::kToolPhase;
 using common::designPoint;
 using layout::byLayout;
 using layout::byUniform;
@@ -27,21 +31,27 @@ namespace act = vel::act;
 
 namespace {
 
-constexpr common::LevelSpec kFrame{"BathRoomRepairView", "Level3", "Lid.3", 10, 2.1,
-                                   "bathroom_repair"};
+constexpr common::LevelSpec kLevel{.screenName = "BathRoomRepairView",
+                                   .event = "Level3",
+                                   .itemId = "Lid.3",
+                                   .panelZ = 10,
+                                   .panelShift = 2.1,
+                                   .logTag = "bathroom_repair"};
 
-constexpr vel::Vec2 kCobwebAt[3] = {{854, 636}, {687, 528}, {62, 684}};
-constexpr vel::Vec2 kWallDirtAt[6] = {{66, 193},  {482, 291}, {829, 267},
-                                      {265, 365}, {543, 376}, {353, 303}};
-constexpr vel::Vec2 kGreenDirtAt[9] = {{846, 301}, {690, 440}, {81, 158},  {81, 256}, {43, 338},
-                                       {962, 425}, {291, 250}, {517, 250}, {398, 355}};
-constexpr vel::Vec2 kNormalDirtAt[5] = {{328, 665}, {527, 667}, {151, 491}, {632, 472}, {812, 595}};
-constexpr vel::Vec2 kFloorWaterAt[7] = {{222, 144}, {391, 143}, {537, 142}, {686, 163},
-                                        {674, 145}, {836, 156}, {917, 147}};
-constexpr vel::Vec2 kLitterAt[8] = {{488, 205}, {223, 143}, {679, 164}, {588, 142},
-                                    {628, 211}, {367, 188}, {325, 130}, {225, 197}};
+constexpr vel::Vec2 kCobwebAt[] = {{854, 636}, {687, 528}, {62, 684}};
+constexpr vel::Vec2 kWallDirtAt[] = {{66, 193},  {482, 291}, {829, 267},
+                                     {265, 365}, {543, 376}, {353, 303}};
+constexpr vel::Vec2 kGreenDirtAt[] = {{846, 301}, {690, 440}, {81, 158},  {81, 256}, {43, 338},
+                                      {962, 425}, {291, 250}, {517, 250}, {398, 355}};
+constexpr vel::Vec2 kNormalDirtAt[] = {{328, 665}, {527, 667}, {151, 491}, {632, 472}, {812, 595}};
+constexpr vel::Vec2 kFloorWaterAt[] = {{222, 144}, {391, 143}, {537, 142}, {686, 163},
+                                       {674, 145}, {836, 156}, {917, 147}};
+constexpr vel::Vec2 kLitterAt[] = {{488, 205}, {223, 143}, {679, 164}, {588, 142},
+                                   {628, 211}, {367, 188}, {325, 130}, {225, 197}};
+// The wall dirt's pictures, by number.
+constexpr const char* kWallDirt = "ph2_walldurt_%d.png";
 // The icons' places in the side panel, once they have come in.
-constexpr vel::Vec2 kIconAt[4] = {{935, 650}, {935, 532}, {947, 418}, {931, 301}};
+constexpr vel::Vec2 kIconAt[] = {{935, 650}, {935, 532}, {947, 418}, {931, 301}};
 
 // The bin waits 1500 right of its place.
 constexpr float kBinShift = 1500.0f;
@@ -60,7 +70,7 @@ vel::Scene* Phase_2::createScene() {
 }
 
 bool Phase_2::init() {
-    if (!openLevel(kFrame)) return false;
+    if (!openLevel(kLevel)) return false;
     buildRoom();
     buildDirt();
     buildBinAndLitter();
@@ -71,7 +81,7 @@ bool Phase_2::init() {
     routeTouches();
     bathroom_repair::pollUntilDone(this, "View_Complete", kPollSeconds,
                                    [this] { return View_Complete(); });
-    finishLevel({3, shower});
+    finishLevel({.levelNumber = 3, .shower = shower});
     return true;
 }
 
@@ -79,23 +89,29 @@ void Phase_2::buildRoom() {
     // clang-format off
     const layout::NodeRow rows[] = {
         {&background, this, "phase_2_bg.png", {512, 384}},
-        {&tap, this, "p2_tap_1.png", {563, 412}},
-        {&water, this, "ph2_water_1.png", {391, 351}, byUniform(), 0, kClear},
+        {&tap, this, bathroom_repair::kTapOff, {563, 412}},
+        {&water, this, common::asset::kPouredWater[0], {391, 351}, byUniform(), 0, kClear},
     };
     // clang-format on
     layout::addNodes(rows);
     common::lockInput(background, kStartLock);
-    pour = common::addStoppedSystem(this, "waterPotPour.plist", designPoint(529, 415), 0);
+    pour = common::addStoppedSystem(this, common::asset::kWaterPour, designPoint(529, 415), 0);
 }
 
 void Phase_2::buildDirt() {
-    layout::addFamily({cobwebs, this, "ph1_spider.png", kCobwebAt, byLayout(), 0, kDirty});
+    layout::addFamily(
+        {cobwebs, this, common::asset::kCobwebSpider, kCobwebAt, byLayout(), 0, kDirty});
     // Wall spot 6 shows the third picture again.
     const std::span<vel::Sprite*> wall(wallDirt);
-    layout::addFamily({wall.first(5), this, "ph2_walldurt_%d.png", std::span(kWallDirtAt).first(5),
-                       byUniform(), 0, kDirty});
-    layout::addNode(
-        {&wallDirt[5], this, {"ph2_walldurt_%d.png", 3}, {353, 303}, byUniform(), 0, kDirty});
+    layout::addFamily(
+        {wall.first(5), this, kWallDirt, std::span(kWallDirtAt).first(5), byUniform(), 0, kDirty});
+    layout::addNode({&wallDirt[5],
+                     this,
+                     {kWallDirt, 3},
+                     {kWallDirtAt[5].x, kWallDirtAt[5].y},
+                     byUniform(),
+                     0,
+                     kDirty});
     layout::addFamily(
         {greenDirt, this, "ph2_greendurt_%d.png", kGreenDirtAt, byUniform(), 0, kDirty});
     layout::addFamily(
@@ -114,8 +130,15 @@ void Phase_2::buildBinAndLitter() {
     };
     // clang-format on
     layout::addNodes(rows);
-    layout::addFamily(
-        {litter, binLayer, "ph2_dustbinitem_%d.png", kLitterAt, byLayout(), 0, {}, 1, true});
+    layout::addFamily({litter,
+                       binLayer,
+                       common::asset::kDustbinItemFormat,
+                       kLitterAt,
+                       byLayout(),
+                       0,
+                       {},
+                       1,
+                       true});
 
     // The bin and its front slide in together after 1 s; only the bin's slide has a sound.
     const vel::Vec2 at = designPoint(kBinAt);
@@ -128,16 +151,16 @@ void Phase_2::buildBinAndLitter() {
 void Phase_2::buildSidePanelAndTools() {
     std::vector<bathroom_repair::ToolIcon> icons;
     for (int k = 1; k <= kToolCount; ++k) {
-        icons.push_back({common::numbered("ph2_tools_panel_%d.png", k),
-                         designPoint(kIconAt[k - 1].x, kIconAt[k - 1].y)});
+        icons.push_back({.picture = common::numbered("ph2_tools_panel_%d.png", k),
+                         .place = designPoint(kIconAt[k - 1])});
     }
     sidePanel.create(this, "ph2_panel.png", designPoint(945, 465), icons);
     // clang-format off
     const layout::NodeRow rows[] = {
-        {&tools[0], this, {"ph2_tool_use_%d.png", 1}, layout::kParked, byLayout(), 20},
-        {&tools[1], this, {"ph2_tool_use_%d.png", 2}, layout::kParked, byLayout(), 20},
-        {&tools[2], this, {"ph2_tool_use_%d.png", 3}, layout::kParked, byLayout(), 20},
-        {&tools[3], this, "ph2_tool_use_4_1.png", layout::kParked, byLayout(), 20},
+        {&tools[0], this, {common::asset::kSprayBottleFormat, 1}, layout::kParked, byLayout(), 20},
+        {&tools[1], this, {common::asset::kSprayBottleFormat, 2}, layout::kParked, byLayout(), 20},
+        {&tools[2], this, {common::asset::kSprayBottleFormat, 3}, layout::kParked, byLayout(), 20},
+        {&tools[3], this, {common::asset::kMopFrames, 1}, layout::kParked, byLayout(), 20},
     };
     // clang-format on
     layout::addNodes(rows);
@@ -146,11 +169,8 @@ void Phase_2::buildSidePanelAndTools() {
 
 void Phase_2::buildArrowsAndEffects() {
     arrows.create(this, 15, 19);
-    for (int k = 1; k <= kLitterCount; ++k) {
-        arrows.show(k, litter[k - 1]->getPosition() + vel::Vec2{0.0f, 20.0f});
-    }
     burst = common::addStoppedSystem(this, common::asset::kToolBurst, common::kParkingPoint, 105);
-    spray = common::addStoppedSystem(this, "spraying.plist", common::kParkingPoint, 30);
+    spray = common::addStoppedSystem(this, common::asset::kSprayMist, common::kParkingPoint, 30);
     shower =
         common::addStoppedSystem(this, common::asset::kLevelEndShower, designPoint(512, 384), 105);
     webSound.on(this, 0.42f);

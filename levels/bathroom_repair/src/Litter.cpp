@@ -9,25 +9,36 @@
 #include "shell/Effects.hpp"
 #include "vel/Sprite.hpp"
 
+using bathroom_repair::kLitterCount;
+using bathroom_repair::kToolPhase;
+
 namespace {
 
 constexpr int kTargetArrow = 9;
 constexpr vel::Vec2 kTargetAboveBin{0.0f, 70.0f};
 constexpr vel::Vec2 kArrowAbovePiece{0.0f, 20.0f};
-// After the eighth piece: the lock, the bin's wait and its slide 3000 to the right.
+// Touches wait this long after the eighth piece: until the bin has left and the tools have come.
 constexpr float kLastPieceLock = 3.5f;
 
 }  // namespace
 
 void Phase_2::setUpLitter() {
+    // Arrow k over piece k.
     std::vector<common::CarryItem> pieces;
     for (int k = 1; k <= kLitterCount; ++k) {
-        pieces.push_back(
-            {litter[k - 1], nullptr, k, kArrowAbovePiece, k == 1 ? "ph2_dustbinitem_1_1.png" : ""});
+        arrows.show(k, litter[k - 1]->getPosition() + kArrowAbovePiece);
+        pieces.push_back({.item = litter[k - 1],
+                          .ownArrow = k,
+                          .arrowLift = kArrowAbovePiece,
+                          .heldPicture = k == 1 ? "ph2_dustbinitem_1_1.png" : ""});
     }
     // Any piece under the finger, in number order; a binned one (at scale 0 where its trip
     // ended) is never taken again.
-    litterCarry.setup({binLayer, &arrows, kTargetArrow, panel, {.needs = common::pick::kInBox}});
+    litterCarry.setup({.space = binLayer,
+                       .arrows = &arrows,
+                       .targetArrow = kTargetArrow,
+                       .panel = panel,
+                       .rules = {.needs = common::pick::kInBox}});
     litterCarry.setItems(std::move(pieces));
     litterCarry.targetAt = [this](int) { return bin->getPosition() + kTargetAboveBin; };
     litterCarry.onPick = [this](int k) { current = k; };
@@ -41,15 +52,16 @@ void Phase_2::dropLitter(int k) {
     common::burstAt(burst, arrowAt, common::asset::kParticleSound);
     fx::play(common::asset::kDustbinDrop);
 
-    phase::FallSpec trip;
-    trip.arrowAt = arrowAt + vel::Vec2{0.0f, 50.0f};
-    trip.landAt = arrowAt - vel::Vec2{0.0f, 100.0f};
-    trip.hopHeight = 100.0f;
-    trip.hopSeconds = 0.3f;
-    trip.fallHeight = 0.0f;
-    trip.fallSeconds = 0.5f;
-    trip.spin = 720.0f;
-    trip.spinSeconds = 0.7f;
+    // A hop of 100 from 50 above the arrow, then a fall without a hop to 100 below it, spinning
+    // twice for 0.7 s.
+    const phase::FallSpec trip{.arrowAt = arrowAt + vel::Vec2{0.0f, 50.0f},
+                               .landAt = arrowAt - vel::Vec2{0.0f, 100.0f},
+                               .spin = 720.0f,
+                               .hopHeight = 100.0f,
+                               .hopSeconds = 0.3f,
+                               .fallHeight = 0.0f,
+                               .fallSeconds = 0.5f,
+                               .spinSeconds = 0.7f};
     litter[k - 1]->runAction(phase::fallIntoBin(trip, {}, [this] { afterTrip(); }));
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
+#include "common/Pick.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Audio.hpp"
 #include "vel/Layer.hpp"
@@ -64,13 +65,14 @@ void ToolStrip::slideOut() {
         entrySound(), act::easeBackIn(act::moveBy(style_.leaveSeconds, {style_.parkedX, 0.0f}))));
 }
 
+bool ToolStrip::takes(int t, vel::Vec2 p) const {
+    return common::canTake(icon(t), p, common::pick::kStillTakeable);
+}
+
 int ToolStrip::iconAt(vel::Vec2 p, const common::DragState& drag) const {
     if (!drag.idle()) return 0;
     for (int t = 1; t <= count(); ++t) {
-        const vel::Sprite* i = icon(t);
-        if (!i->getBoundingBox().containsPoint(p)) continue;
-        if (i->getNumberOfRunningActions() > 0 || i->getOpacity() != 255) continue;
-        return t;
+        if (takes(t, p)) return t;
     }
     return 0;
 }

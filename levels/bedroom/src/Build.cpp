@@ -13,6 +13,10 @@
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
 
+using bedroom::JigsawCloseUp;
+using bedroom::kArrowCount;
+using bedroom::kItemCount;
+using bedroom::kTiltedCount;
 using common::designPoint;
 using layout::byLayout;
 using layout::byUniform;
@@ -22,26 +26,34 @@ using layout::NodeRow;
 
 namespace {
 
-constexpr common::LevelSpec kFrame{"BadRoomView", "Level1", "Lid1", 20, 2.1, "bedroom"};
+constexpr common::LevelSpec kLevel{.screenName = "BadRoomView",
+                                   .event = "Level1",
+                                   .itemId = "Lid1",
+                                   .panelZ = 20,
+                                   .panelShift = 2.1,
+                                   .logTag = "bedroom"};
 
-constexpr vel::Vec2 kTiltedArrow[3] = {{285, 716}, {387, 691}, {910, 363}};
-constexpr vel::Vec2 kFloorItem[7] = {{137, 365}, {254, 380}, {205, 356}, {375, 162},
-                                     {548, 533}, {739, 194}, {957, 497}};
-constexpr vel::Vec2 kBucketItem[7] = {{214, 78},  {221, 86},  {208, 90}, {214, 117},
-                                      {205, 107}, {205, 122}, {238, 131}};
-constexpr vel::Vec2 kDustbinItem[7] = {{491, 207}, {599, 124}, {192, 425}, {629, 245},
-                                       {634, 199}, {499, 146}, {407, 352}};
+// Tilted pictures 1 to 3 have their arrows at these design points; picture 4's is kTilted4Arrow.
+constexpr vel::Vec2 kTiltedArrow[kTiltedCount - 1] = {{285, 716}, {387, 691}, {910, 363}};
+constexpr vel::Vec2 kFloorItem[kItemCount] = {{137, 365}, {254, 380}, {205, 356}, {375, 162},
+                                              {548, 533}, {739, 194}, {957, 497}};
+constexpr vel::Vec2 kBucketItem[kItemCount] = {{214, 78},  {221, 86},  {208, 90}, {214, 117},
+                                               {205, 107}, {205, 122}, {238, 131}};
+constexpr vel::Vec2 kDustbinItem[kItemCount] = {{491, 207}, {599, 124}, {192, 425}, {629, 245},
+                                                {634, 199}, {499, 146}, {407, 352}};
 
 constexpr layout::NodeLook kTakeable = layout::withOpacity(common::kTakeable);
 constexpr layout::NodeLook kWaiting = layout::withOpacity(common::kUsed);
-// Tilted picture 4 stands 0.2 and 0.1 times `I5_Width` off its design point.
+// Tilted picture 4 and its arrow stand 0.2 and 0.1 times `I5_Width` off their design points.
 constexpr layout::Place kTilted4{622, 343, 0.2, 0.1};
+constexpr layout::Place kTilted4Arrow{640, 349, 0.2, 0.1};
 
 }  // namespace
 
-Phase_1::Phase_1()
-    : mirror(std::make_unique<bedroom::Jigsaw>(*this, bedroom::Jigsaw::Kind::Mirror)),
-      bricks(std::make_unique<bedroom::Jigsaw>(*this, bedroom::Jigsaw::Kind::Bricks)) {}
+Phase_1::Phase_1() {
+    mirror = std::make_unique<JigsawCloseUp>(*this, JigsawCloseUp::Kind::Mirror);
+    bricks = std::make_unique<JigsawCloseUp>(*this, JigsawCloseUp::Kind::Bricks);
+}
 
 Phase_1::~Phase_1() = default;
 
@@ -50,7 +62,7 @@ vel::Scene* Phase_1::createScene() {
 }
 
 bool Phase_1::init() {
-    if (!openLevel(kFrame)) return false;
+    if (!openLevel(kLevel)) return false;
     buildRoom();
     buildBucketAndDustbin();
     buildToolsAndEffects();
@@ -58,7 +70,7 @@ bool Phase_1::init() {
     setUpThings();
     setUpTools();
     routeTouches();
-    finishLevel({1, shower});
+    finishLevel({.levelNumber = 1, .shower = shower});
     return true;
 }
 
@@ -69,11 +81,11 @@ void Phase_1::buildRoom() {
         {&brokenGlass, this, "ph1_brokenglass.png", {855, 621}},
         {&floorDust, this, "ph1_floordust.png", {635, 183}, byUniform(), 0, kTakeable},
         {&tilted[0], this, {"ph1_unstableimg_%d.png", 1}, {274, 670}, byLayout(), 0, kTakeable},
-        {&cobwebs[0], this, "ph1_spider.png", {751, 428}, byLayout(), 0, kTakeable},
+        {&cobwebs[0], this, common::asset::kCobwebSpider, {751, 428}, byLayout(), 0, kTakeable},
         {&tilted[1], this, {"ph1_unstableimg_%d.png", 2}, {374, 672}, byLayout(), 0, kTakeable},
-        {&cobwebs[1], this, "ph1_spider.png", {501, 736}, byLayout(), 0, kTakeable},
+        {&cobwebs[1], this, common::asset::kCobwebSpider, {501, 736}, byLayout(), 0, kTakeable},
         {&tilted[2], this, {"ph1_unstableimg_%d.png", 3}, {893, 261}, byLayout(), 0, kTakeable},
-        {&cobwebs[2], this, "ph1_spider.png", {150, 720}, byLayout(), 0, kTakeable},
+        {&cobwebs[2], this, common::asset::kCobwebSpider, {150, 720}, byLayout(), 0, kTakeable},
         {&tilted[3], this, {"ph1_unstableimg_%d.png", 4}, kTilted4, byLayout(), 0, kTakeable},
         {&phoneStand, this, "ph1_mobile_stand.png", {248, 485}, byLayout()},
         {&pillow, this, "ph1_pillow.png", {94, 181}, byLayout()},
@@ -113,21 +125,21 @@ void Phase_1::buildBucketAndDustbin() {
     const std::span<vel::Sprite*> items(dustbinItems);
     layout::addFamily({items.first(3), dustbinLayer, "ph1_cleanobj_%d.png",
                        std::span(kDustbinItem).first(3), byLayout(), 0, kWaiting, 8, true});
-    layout::addFamily({items.subspan(3), dustbinLayer, "ph2_dustbinitem_%d.png",
+    layout::addFamily({items.subspan(3), dustbinLayer, common::asset::kDustbinItemFormat,
                        std::span(kDustbinItem).subspan(3), byLayout(), 3, kWaiting, 5, true});
 }
 
 void Phase_1::buildToolsAndEffects() {
     layout::addNode({&duster, this, "ph1_tooluse2.png", {1536, 384}, byLayout(), 30});
-    layout::addNode({&mop, this, "ph2_tool_use_4_1.png", {1564, 285}, byLayout(), 30});
+    layout::addNode({&mop, this, {common::asset::kMopFrames, 1}, {1564, 285}, byLayout(), 30});
     hitNode = common::createHitNode(this, 0.2f);
     bar.create(this, designPoint(-450, 380), 2);
     star = common::addStoppedSystem(this, common::asset::kToolDoneStar, designPoint(50, 490), 105);
-    arrows.create(this, 11, 19);
-    for (int k = 1; k <= 3; ++k) {
-        arrows.show(k, designPoint(kTiltedArrow[k - 1].x, kTiltedArrow[k - 1].y));
+    arrows.create(this, kArrowCount, 19);
+    for (int k = 1; k < kTiltedCount; ++k) {
+        arrows.show(k, designPoint(kTiltedArrow[k - 1]));
     }
-    arrows.show(4, layout::Place{640, 349, 0.2, 0.1}.point());
+    arrows.show(kTiltedCount, kTilted4Arrow.point());
     buildingBurst =
         common::addStoppedSystem(this, "buildingFixed.plist", common::kParkingPoint, 105);
     dustParticles =

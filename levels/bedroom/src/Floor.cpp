@@ -10,34 +10,47 @@
 #include "vel/Sprite.hpp"
 
 namespace act = vel::act;
+using bedroom::kTargetArrow;
 
 namespace {
 
+// Arrow k stands this far above floor item k, or above piece of junk k.
 constexpr vel::Vec2 kArrowLift{0.0f, 50.0f};
-constexpr int kTargetArrow = 11;
 
 }  // namespace
 
 void Phase_1::setUpFloor() {
-    tiltedTaps.setup({nullptr, {tilted[0], tilted[1], tilted[2], tilted[3]}, {true, true, false}});
+    tiltedTaps.setup({.nodes = {tilted[0], tilted[1], tilted[2], tilted[3]},
+                      .needs = common::pick::kStillTakeable});
     tiltedTaps.onTap = [this](int k) { tapTilted(k); };
 
     std::vector<common::CarryItem> floor;
     std::vector<common::CarryItem> junk;
-    for (int k = 1; k <= 7; ++k) {
-        floor.push_back({floorItems[k - 1], nullptr, k, kArrowLift,
-                         k == 4 || k == 6 ? common::numbered("ph1_bucketitem_%d.png", k) : ""});
-        junk.push_back(
-            {dustbinItems[k - 1], nullptr, k, kArrowLift, k == 1 ? "ph1_bucketitem_7.png" : ""});
+    for (int k = 1; k <= bedroom::kItemCount; ++k) {
+        floor.push_back(
+            {.item = floorItems[k - 1],
+             .ownArrow = k,
+             .arrowLift = kArrowLift,
+             .heldPicture = k == 4 || k == 6 ? common::numbered("ph1_bucketitem_%d.png", k) : ""});
+        junk.push_back({.item = dustbinItems[k - 1],
+                        .ownArrow = k,
+                        .arrowLift = kArrowLift,
+                        .heldPicture = k == 1 ? "ph1_bucketitem_7.png" : ""});
     }
-    bucketCarry.setup(
-        {bucketLayer, &arrows, kTargetArrow, panel, {.dropSound = common::asset::kItemPlaced}});
+    bucketCarry.setup({.space = bucketLayer,
+                       .arrows = &arrows,
+                       .targetArrow = kTargetArrow,
+                       .panel = panel,
+                       .rules = {.dropSound = common::asset::kItemPlaced}});
     bucketCarry.setItems(std::move(floor));
     bucketCarry.targetAt = [this](int) { return bucket->getPosition() + vel::Vec2{0.0f, 70.0f}; };
     bucketCarry.onDrop = [this](int c) { dropInBucket(c); };
 
-    binCarry.setup(
-        {dustbinLayer, &arrows, kTargetArrow, panel, {.dropSound = common::asset::kDustbinDrop}});
+    binCarry.setup({.space = dustbinLayer,
+                    .arrows = &arrows,
+                    .targetArrow = kTargetArrow,
+                    .panel = panel,
+                    .rules = {.dropSound = common::asset::kDustbinDrop}});
     binCarry.setItems(std::move(junk));
     binCarry.targetAt = [this](int) { return dustbin->getPosition() + vel::Vec2{0.0f, 100.0f}; };
     binCarry.onDrop = [this](int c) { dropInDustbin(c); };
@@ -59,7 +72,7 @@ void Phase_1::tapTilted(int k) {
     play_vocal();
     ToolComplete_Par(object->getPosition());
     object->setTexture(common::numbered("ph1_stableimg_%d.png", k));
-    if (counter != 4) return;
+    if (counter != bedroom::kTiltedCount) return;
 
     counter = 1;
     stage = kBucketComing;
@@ -71,10 +84,10 @@ void Phase_1::tapTilted(int k) {
                                     })));
 }
 
-// After each drop's trip: the next item is armed, or after the seventh the container leaves.
+// After each drop's trip: the next item is armed, or after the last the container leaves.
 void Phase_1::nextStageItem(void (Phase_1::*leave)()) {
     (stage == kDustbinItems ? binCarry : bucketCarry).settle();
-    if (counter > 6) {
+    if (counter >= bedroom::kItemCount) {
         (this->*leave)();
         return;
     }
@@ -85,10 +98,9 @@ void Phase_1::nextStageItem(void (Phase_1::*leave)()) {
 // ---- stage 1: floor items into the bucket -------------------------------------------------
 
 void Phase_1::dropInBucket(int c) {
-    phase::FallSpec trip;
-    trip.arrowAt = arrows.at(kTargetArrow)->getPosition();
-    trip.landAt = bucketItems[c - 1]->getPosition();
-    trip.spin = c == 5 ? 0.0f : 360.0f;
+    const phase::FallSpec trip{.arrowAt = arrows.at(kTargetArrow)->getPosition(),
+                               .landAt = bucketItems[c - 1]->getPosition(),
+                               .spin = c == 5 ? 0.0f : 360.0f};
     floorItems[c - 1]->runAction(phase::fallIntoBin(
         trip,
         [this, c] {
@@ -125,9 +137,6 @@ void Phase_1::dropInDustbin(int c) {
 }
 
 void Phase_1::dustbinLeaves() {
-    dustbinLayer->runAction(phase::slideAway(0.5f, {-1024.0f, 0.0f}, 0.5f, 0.4f, [this] {
-        stage = kPillow;
-        things.arm(1);
-        arrows.show(1, pillow->getPosition() + vel::Vec2{0.0f, 50.0f});
-    }));
+    dustbinLayer->runAction(
+        phase::slideAway(0.5f, {-1024.0f, 0.0f}, 0.5f, 0.4f, [this] { armThing(1); }));
 }

@@ -7,7 +7,6 @@
 #include "common/Bursts.hpp"
 #include "common/InputLock.hpp"
 #include "common/Layout.hpp"
-#include "phase_frame/PhaseTools.hpp"
 #include "shell/NodeTable.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Layer.hpp"
@@ -22,6 +21,8 @@ namespace bedroom {
 
 namespace {
 
+// The mirror, empty and then whole, stands where its pieces go.
+constexpr Place kMirrorAt{530, 495};
 constexpr vel::Vec2 kMirrorSlots[6] = {{461, 537}, {537, 575}, {596, 500},
                                        {573, 459}, {515, 497}, {500, 466}};
 constexpr Place kMirrorTray[6] = {{210, 210}, {340, 210}, {470, 210},
@@ -39,10 +40,15 @@ constexpr int kBrickOrderB[5] = {2, 1, 4, 3, 5};
 constexpr Place kCloseButton{950, 695, 2.6};
 constexpr float kCompleteLock = 4.0f;
 
+// Both drop in from above and fly away; the mirror lies on the dimmer, the bricks' background
+// fills the window itself.
+constexpr common::CloseUpSpec kMirrorSpec{.dimmer = {.picture = common::asset::kDimmer}};
+constexpr common::CloseUpSpec kBricksSpec{};
+
 }  // namespace
 
-void Jigsaw::build() {
-    vel::Layer* popup = open(&level_);
+void JigsawCloseUp::build() {
+    vel::Layer* popup = open(&level_, kind_ == Kind::Mirror ? kMirrorSpec : kBricksSpec);
     lendArrows(&level_.arrows);
     routes.otherwise({&jigsaw, closeButtonPiece()});
     jigsaw.setSpace(popup);
@@ -55,41 +61,41 @@ void Jigsaw::build() {
     jigsaw.onComplete = [this] { complete(); };
 }
 
-void Jigsaw::buildMirror() {
+void JigsawCloseUp::buildMirror() {
     vel::Layer* popup = layer();
     vel::Sprite* close = nullptr;
     // clang-format off
     const NodeRow frame[] = {
-        {nullptr, popup, common::asset::kDimmer, {512, 384}},
         {nullptr, popup, "ph1_mini2_popup.png", {512, 384}, layout::wideUniform()},
         {nullptr, popup, "ph1_mini2_popup1.png", {512, 384}},
-        {&emptyMirror, popup, "ph1_mirror_part_12.png", {530, 495}},
+        {&emptyMirror_, popup, "ph1_mirror_part_12.png", kMirrorAt},
         {&close, popup, common::asset::kCloseButton, kCloseButton},
     };
     // clang-format on
     layout::addNodes(frame);
     setCloseButton(close);
     std::vector<common::JigsawPiece> pieces =
-        common::addPieces(popup, {kMirrorSlots, "ph1_mirror_part_%d.png",
-                                  "ph1_panel_mirror_part_%d.png", kMirrorTray, false, true});
-    layout::addNode({&wholeMirror,
-                     popup,
-                     "ph1_mirror_part_11.png",
-                     {530, 495},
-                     byUniform(),
-                     0,
+        common::addPieces(popup, {.slots = kMirrorSlots,
+                                  .pieceFormat = "ph1_mirror_part_%d.png",
+                                  .trayFormat = "ph1_panel_mirror_part_%d.png",
+                                  .trayPlaces = kMirrorTray,
+                                  .trayHidden = true});
+    // The whole mirror, over the pieces, shows once the last one is in.
+    // clang-format off
+    layout::addNode({&wholeMirror_, popup, "ph1_mirror_part_11.png", kMirrorAt, byUniform(), 0,
                      layout::kHidden});
+    // clang-format on
 
-    common::SnapStyle snap;  // onto the slot, a hop of 30 with a full turn in 0.3 s, grow 1.1
+    // Onto the slot, a hop of 30 with a full turn in 0.3 s, grow 1.1.
+    const common::SnapStyle snap{};
     jigsaw.begin(std::move(pieces), common::burstRules(&level_, level_.toolBurst, snap, 0.5f));
-    common::FlightStyle flight;  // turn 720 (pieces 4 to 6 the other way), hop 100 in 0.6 s
-    flight.reverseFrom = 4;
-    common::flyPiecesToTray(jigsaw, flight);
+    // A turn of 720 (pieces 4 to 6 the other way) and a hop of 100 in 0.6 s.
+    common::flyPiecesToTray(jigsaw, {.reverseFrom = 4});
     common::applyTrayOrder(jigsaw,
                            common::drawTrayOrder(kMirrorIdentity, kMirrorOrderA, kMirrorOrderB));
 }
 
-void Jigsaw::buildBricks() {
+void JigsawCloseUp::buildBricks() {
     vel::Layer* popup = layer();
     vel::Sprite* close = nullptr;
     // The tray panel: 1.05 of the window across.
@@ -97,7 +103,7 @@ void Jigsaw::buildBricks() {
         layout::fixedScale(1.05f * common::winScaleX(), common::winScaleY());
     // clang-format off
     const NodeRow frame[] = {
-        {&background, popup, "ph1_mini1_bg.png", {512, 384}, layout::wideUniform()},
+        {&background_, popup, "ph1_mini1_bg.png", {512, 384}, layout::wideUniform()},
         {&close, popup, common::asset::kCloseButton, kCloseButton},
         {nullptr, popup, "ph1_mini1_bg_shadow.png", {500, 550}},
         {nullptr, popup, "ph1_mini1_bg_part.png", {495, 555}},
@@ -107,75 +113,58 @@ void Jigsaw::buildBricks() {
     layout::addNodes(frame);
     setCloseButton(close);
     std::vector<common::JigsawPiece> pieces =
-        common::addPieces(popup, {kBrickSlots, "ph1_mini1_brickplace_%d.png",
-                                  "ph1_mini1_panelitem_%d.png", kBrickTray, false, true});
+        common::addPieces(popup, {.slots = kBrickSlots,
+                                  .pieceFormat = "ph1_mini1_brickplace_%d.png",
+                                  .trayFormat = "ph1_mini1_panelitem_%d.png",
+                                  .trayPlaces = kBrickTray,
+                                  .trayHidden = true});
 
-    common::SnapStyle snap;  // a hop of 50 onto the slot, no turn, grow 1.1
-    snap.hopHeight = 50.0f;
-    snap.spin = 0.0f;
+    // A hop of 50 onto the slot, no turn, grow 1.1.
+    const common::SnapStyle snap{.hopHeight = 50.0f, .spin = 0.0f};
     jigsaw.begin(std::move(pieces), common::burstRules(&level_, level_.toolBurst, snap, 0.1f));
     // The bricks fly to where the tray order puts their pictures, so the order comes first.
     common::applyTrayOrder(jigsaw,
                            common::drawTrayOrder(kBrickIdentity, kBrickOrderA, kBrickOrderB));
-    common::FlightStyle flight;  // a full turn for every brick, no hop, shrinking to 0.5
-    flight.spin = 360.0f;
-    flight.hopHeight = 0.0f;
-    flight.shrinkTo = 0.5f;
-    flight.toOrderedPlace = true;
-    common::flyPiecesToTray(jigsaw, flight);
+    // A full turn for every brick, no hop, shrinking to 0.5.
+    common::flyPiecesToTray(
+        jigsaw, {.spin = 360.0f, .hopHeight = 0.0f, .shrinkTo = 0.5f, .toOrderedPlace = true});
 }
 
-void Jigsaw::complete() {
+void JigsawCloseUp::complete() {
     // A close tapped before the last piece went in stands: the jigsaw is abandoned.
     if (!finish()) return;
     common::lockInput(level_.room, kCompleteLock);
-    Phase_1& l = level_;
     if (kind_ == Kind::Bricks) {
-        background->runAction(act::sequence(
-            act::delay(2.0f), act::call([this] { close(); }), act::call([&l] {
-                l.stage = Phase_1::kDuster;
-                l.ToolComplete_Par(l.wallHole->getPosition());
-                l.wallHole->runAction(act::scaleTo(0.3f, 0.0f));
-                l.bar.slideBy(500.0f);
-                l.tools.arm(1);
-                phase::enterTool(l.duster, common::designPoint(512, 384), common::layoutScale());
-                for (int k = 1; k <= 3; ++k) {
-                    l.arrows.show(k, l.cobwebs[k - 1]->getPosition() + vel::Vec2{0.0f, 10.0f});
-                }
-            })));
+        background_->runAction(act::sequence(act::delay(2.0f), act::call([this] { close(); }),
+                                             act::call([this] { level_.wallMended(); })));
         return;
     }
-    wholeMirror->runAction(act::sequence(
+    wholeMirror_->runAction(act::sequence(
         act::delay(1.0f), act::spawn(act::show(), act::call([this] {
-                                         emptyMirror->setVisible(false);
+                                         emptyMirror_->setVisible(false);
                                          for (int k = 1; k <= jigsaw.count(); ++k) {
                                              jigsaw.piece(k).slot->setVisible(false);
                                          }
                                          common::burstAt(level_.colourStars,
-                                                         wholeMirror->getPosition(),
+                                                         wholeMirror_->getPosition(),
                                                          common::asset::kPuzzleSuccess);
                                      })),
-        act::delay(2.0f), act::call([this] { close(); }), act::call([&l] {
-            l.stage = Phase_1::kWall;
-            l.ToolComplete_Par(l.brokenGlass->getPosition());
-            l.brokenGlass->setVisible(false);
-            l.arrows.show(1, l.wallHole->getPosition() + vel::Vec2{0.0f, 50.0f});
-        })));
+        act::delay(2.0f), act::call([this] { close(); }),
+        act::call([this] { level_.mirrorMended(); })));
 }
 
-void Jigsaw::abandoned() {
+void JigsawCloseUp::abandoned() {
     jigsaw.resetPlaced();
-    vel::Sprite* object = kind_ == Kind::Mirror ? level_.brokenGlass : level_.wallHole;
-    level_.arrows.show(1, object->getPosition() + vel::Vec2{0.0f, 50.0f});
+    level_.showJigsawArrow(kind_ == Kind::Mirror ? level_.brokenGlass : level_.wallHole);
 }
 
-void Jigsaw::forget() {
+void JigsawCloseUp::forget() {
     // A piece still in hand (a second finger on the close button) is let go here, so no later
     // move or release reaches the removed sprites.
     jigsaw.end();
-    background = nullptr;
-    wholeMirror = nullptr;
-    emptyMirror = nullptr;
+    background_ = nullptr;
+    wholeMirror_ = nullptr;
+    emptyMirror_ = nullptr;
 }
 
 }  // namespace bedroom

@@ -15,20 +15,19 @@ class Sprite;
 
 namespace bedroom {
 
-class Jigsaw : public common::CloseUp {
+class JigsawCloseUp : public common::CloseUp {
 public:
     enum class Kind { Mirror, Bricks };
-    Jigsaw(Phase_1& level, Kind kind) : level_(level), kind_(kind) {}
+    JigsawCloseUp(Phase_1& level, Kind kind) : level_(level), kind_(kind) {}
 
     // Builds and opens the popup, starts the intro flights and lays out the tray order.
     void build();
     // The fly-away close.
     void closePopup() { close(); }
 
+    // The jigsaw game on the popup's pieces, the close-up's touch piece. (Its tests read its
+    // pieces here; the game's `piece(k)` has no read-only form.)
     common::Jigsaw jigsaw;
-    vel::Sprite* background = nullptr;  // the bricks' background, which runs the completion
-    vel::Sprite* wholeMirror = nullptr;
-    vel::Sprite* emptyMirror = nullptr;
 
 protected:
     void abandoned() override;
@@ -41,6 +40,9 @@ private:
 
     Phase_1& level_;
     Kind kind_;
+    vel::Sprite* background_ = nullptr;  // the bricks' background, which runs the completion
+    vel::Sprite* wholeMirror_ = nullptr;
+    vel::Sprite* emptyMirror_ = nullptr;
 };
 
 }  // namespace bedroom

@@ -17,6 +17,8 @@ namespace {
 constexpr int kDusterTool = 1;
 constexpr int kMopTool = 2;
 constexpr float kDoneLock = 1.5f;
+constexpr vel::Vec2 kCobwebArrowLift{0.0f, 10.0f};
+constexpr vel::Vec2 kFloorDustArrowLift{0.0f, 30.0f};
 
 vel::Vec2 dusterRest() {
     return common::designPoint(512.0f, 384.0f);
@@ -28,41 +30,43 @@ vel::Vec2 mopRest() {
 // Both tools pulse while they wait (so a pick tests no running action and stops the pulse),
 // leave the cobwebs' arrows shown at a release and fly home in 0.5 s.
 common::RubToolSpec toolSpec(common::Throttle* sound) {
-    common::RubToolSpec s;
-    s.rubSound = common::asset::kWebClean;
-    s.throttle = sound;
-    s.needs = common::pick::kInBox;
-    s.stopsPulse = true;
-    return s;
+    return {.rubSound = common::asset::kWebClean,
+            .throttle = sound,
+            .needs = common::pick::kInBox,
+            .stopsPulse = true};
 }
 
 }  // namespace
 
 void Phase_1::setUpTools() {
-    common::RubToolSpec duster_ = toolSpec(&rubSound);
-    duster_.grip = {{-50.0f, 120.0f}, {-20.0f, 80.0f}};
-    duster_.rub = {4, 100, 100};
-    duster_.target = common::DirtTarget::CentreSquare;
-    duster_.barStep = 0.86f;
+    common::RubToolSpec dusterSpec = toolSpec(&rubSound);
+    dusterSpec.grip = {.toolOffset = {-50.0f, 120.0f}, .hitOffset = {-20.0f, 80.0f}};
+    dusterSpec.rub = {.step = 4};
+    dusterSpec.target = common::DirtTarget::CentreSquare;
+    dusterSpec.barStep = 0.86f;
     std::vector<common::DirtSpot> webs;
-    for (int k = 1; k <= 3; ++k) webs.push_back({cobwebs[k - 1], k, {0.0f, 10.0f}});
+    for (int k = 1; k <= bedroom::kCobwebCount; ++k) {
+        webs.push_back({.sprite = cobwebs[k - 1], .arrow = k, .arrowOffset = kCobwebArrowLift});
+    }
 
-    common::RubToolSpec mop_ = toolSpec(&rubSound);
-    mop_.grip = {{-37.0f, -200.0f}, {-10.0f, -150.0f}};
-    mop_.fingerFloor = 400.0f;
-    mop_.rub = {1, 100, 100};
-    mop_.barStep = 0.63f;
-    mop_.restPicture = "ph2_tool_use_4_1.png";
+    common::RubToolSpec mopSpec = toolSpec(&rubSound);
+    mopSpec.grip = {.toolOffset = {-37.0f, -200.0f}, .hitOffset = {-10.0f, -150.0f}};
+    mopSpec.fingerFloor = 400.0f;
+    mopSpec.rub = {.step = 1};
+    mopSpec.barStep = 0.63f;
+    mopSpec.restPicture = common::numbered(common::asset::kMopFrames, 1);
 
-    tools.setup({nullptr, this, hitNode, &arrows, &bar, panel});
-    tools.add(duster, duster_, std::move(webs));
-    tools.add(mop, mop_, {{floorDust, 1, {0.0f, 30.0f}}});
+    tools.setup(
+        {.owner = this, .hitNode = hitNode, .arrows = &arrows, .bar = &bar, .panel = panel});
+    tools.add(duster, dusterSpec, std::move(webs));
+    tools.add(mop, mopSpec,
+              {{.sprite = floorDust, .arrow = 1, .arrowOffset = kFloorDustArrowLift}});
     tools.arm(kDusterTool);
     tools.onRub = [this](int t, const common::DirtSpot&, bool sounded) {
         if (t != kMopTool) return;
         if (mopFrames.pass()) {
             mop->runAction(vel::act::animate(
-                vel::Animation::fromFormat("ph2_tool_use_4_%d.png", 1, 8, 0.15f)));
+                vel::Animation::fromFormat(common::asset::kMopFrames, 1, 8, 0.15f)));
         }
         if (sounded) {
             dustParticles->setPosition(mop->getPosition() + tools.spec(kMopTool).grip.hitOffset);
@@ -73,6 +77,15 @@ void Phase_1::setUpTools() {
     tools.onClean = [this](int, const common::DirtSpot& spot) {
         ToolComplete_Par2(spot.sprite->getPosition());
     };
+}
+
+void Phase_1::dusterArrives() {
+    bar.slideBy(bedroom::kBarSlide);
+    tools.arm(kDusterTool);
+    phase::enterTool(duster, dusterRest(), common::layoutScale());
+    for (int k = 1; k <= bedroom::kCobwebCount; ++k) {
+        arrows.show(k, cobwebs[k - 1]->getPosition() + kCobwebArrowLift);
+    }
 }
 
 void Phase_1::dusterDone() {
@@ -87,7 +100,7 @@ void Phase_1::dusterDone() {
 void Phase_1::mopArrives() {
     tools.settle();
     tools.arm(kMopTool);
-    arrows.show(1, floorDust->getPosition() + vel::Vec2{0.0f, 30.0f});
+    arrows.show(1, floorDust->getPosition() + kFloorDustArrowLift);
     stage = kMop;
     mop->runAction(vel::act::sequence(phase::toolEntry(mopRest()),
                                       vel::act::call([this] { bar.set(0); }),
@@ -101,7 +114,7 @@ void Phase_1::mopDone() {
     play_vocal();
     common::lockInput(room, kDoneLock);
     mop->runAction(phase::toolExit(mopRest(), [this] {
-        bar.slideBy(-500.0f);
+        bar.slideBy(-bedroom::kBarSlide);
         tools.settle();
         end.run();
     }));

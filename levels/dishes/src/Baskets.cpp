@@ -35,14 +35,13 @@ void phase_4_plates_cleaning::tool_exit() {
         case 2:
             // The sponge comes in for the rub.
             sponge->runAction(act::sequence(
-                act::spawn(act::moveTo(1.0f, common::designPoint(dishes::kSpongeRest.x,
-                                                                 dishes::kSpongeRest.y)),
+                act::spawn(act::moveTo(1.0f, common::designPoint(dishes::kSpongeRest)),
                            act::call([this] {
                                fx::play(common::asset::kToolEntrySound);
                                sponge->setOpacity(255);
                            })),
                 act::delay(1.0f), act::call([this] {
-                    hand.grow(0.6f);
+                    hand.grow(dishes::kHandSize);
                     hintPath({785, 308}, {381, 231});
                 })));
             break;
@@ -77,7 +76,7 @@ void phase_4_plates_cleaning::dirtyBasketOut() {
                                                        })),
                                             act::call([this] { bottleShadow->setVisible(true); }),
                                             act::delay(0.5f), act::call([this] {
-                                                hand.grow(0.6f);
+                                                hand.grow(dishes::kHandSize);
                                                 hintPath({796, 382}, {377, 243});
                                             })));
         })));
@@ -113,21 +112,19 @@ void phase_4_plates_cleaning::dirtyBasketBack() {
         act::sequence(act::delay(0.5f), act::spawn(slideX(-kSlide), toolSound())));
     for (vel::Sprite* d : dishes) d->runAction(act::sequence(act::delay(0.5f), slideX(-kSlide)));
     const vel::Vec2 in = basketFront->getPosition() - vel::Vec2{kSlide, 0.0f};
-    dirtyBasket->runAction(act::sequence(
-        act::delay(0.5f), act::moveTo(1.0f, in), act::call([this] {
-            // The arrow keeps its visibility; the next carry shows it.
-            if (dustbinPhase) {
-                arrow()->setPosition(
-                    common::designPoint(dishes::kArrowOverBin.x, dishes::kArrowOverBin.y));
-            } else {
-                arrow()->setPosition(
-                    common::designPoint(dishes::kArrowOverBasin.x, dishes::kArrowOverBasin.y));
-            }
-            hand.grow(0.6f);
-            if (dustbinPhase) {
-                hintPath({807, 347}, {76, 572});
-            } else {
-                hintPath({824, 356}, {366, 244});
-            }
-        })));
+    dirtyBasket->runAction(
+        act::sequence(act::delay(0.5f), act::moveTo(1.0f, in), act::call([this] {
+                          // The arrow keeps its visibility; the next carry shows it.
+                          if (dustbinPhase) {
+                              arrow()->setPosition(common::designPoint(dishes::kArrowOverBin));
+                          } else {
+                              arrow()->setPosition(common::designPoint(dishes::kArrowOverBasin));
+                          }
+                          hand.grow(dishes::kHandSize);
+                          if (dustbinPhase) {
+                              hintToBin();
+                          } else {
+                              hintPath({824, 356}, {366, 244});
+                          }
+                      })));
 }

@@ -1,7 +1,8 @@
 // The dish-washing level's creation: the sink and tap, the bottle and sponge waiting to the right,
 // the two baskets with the seven dishes and the five rack slots, the basin's plate, dirt, soap and
 // foam, the dustbin waiting to the left, the particle systems, the arrow and the hint hand (node
-// tables in the order of the drawing); and the routing table of its touches.
+// tables in the order of the drawing); the routing table of its touches; and the helpers the
+// level's files share.
 #include "Detail.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
@@ -9,6 +10,7 @@
 #include "common/Layout.hpp"
 #include "common/LevelBase.hpp"
 #include "common/Marks.hpp"
+#include "common/Rects.hpp"
 #include "dishes/phase_4_plates_cleaning.hpp"
 #include "shell/Effects.hpp"
 #include "shell/NodeTable.hpp"
@@ -18,6 +20,8 @@
 
 namespace act = vel::act;
 using common::designPoint;
+using dishes::kCleanBasketPicture;
+using dishes::kDishPicture;
 using dishes::kSlide;
 using layout::byCustom;
 using layout::byLayout;
@@ -27,22 +31,18 @@ using layout::NodeRow;
 
 namespace dishes {
 
-namespace {
-
-constexpr vel::Vec2 kDishHomes[7] = {{793, 310}, {788, 329}, {813, 344}, {804, 363},
-                                     {785, 368}, {830, 300}, {813, 272}};
-constexpr vel::Vec2 kRackPlaces[5] = {{722, 395}, {760, 404}, {812, 412}, {865, 427}, {899, 431}};
-
-}  // namespace
-
-vel::Vec2 dishHome(int n) {
-    const vel::Vec2 p = kDishHomes[n - 1];
-    return designPoint(p);
+common::CarryRules carryRules(layout::ScaleForm rest) {
+    return {.look = common::bounceLook(1.1f, rest),
+            .heldOffset = {0.0f, 0.0f},
+            .hidesPanel = false,
+            .dropZ = std::nullopt,
+            .homeSeconds = 0.3f,
+            .homeSound = common::asset::kToolEntrySound,
+            .restoresZ = false};
 }
 
-vel::Vec2 rackPlace(int n) {
-    const vel::Vec2 p = kRackPlaces[n - 1];
-    return designPoint(p);
+vel::Rect reachOf(const vel::Node* node) {
+    return common::rectFromCentre(node, common::windowSize(100, 100));
 }
 
 vel::ActionPtr slideX(float dx, float seconds) {
@@ -57,17 +57,35 @@ vel::ActionPtr toolSound() {
 
 namespace {
 
-constexpr common::LevelSpec kFrame{"PlateCleanView", "Level4", "Lid.4", 10, 2.0, "dishes"};
+constexpr common::LevelSpec kLevel{.screenName = "PlateCleanView",
+                                   .event = "Level4",
+                                   .itemId = "Lid.4",
+                                   .panelZ = 10,
+                                   .panelShift = 2.0,
+                                   .logTag = "dishes"};
 
-// 1024 to the right of a resting place, from where the node slides in.
-layout::Place offRight(float x, float y) {
-    return {x + kSlide, y};
+// Where dish n (1 to 7) rests in the dirty basket, rack slot n (1 to 5) stands in the clean
+// basket, and the two baskets rest, once they are in.
+constexpr vel::Vec2 kDishHomes[7] = {{793, 310}, {788, 329}, {813, 344}, {804, 363},
+                                     {785, 368}, {830, 300}, {813, 272}};
+constexpr vel::Vec2 kRackPlaces[5] = {{722, 395}, {760, 404}, {812, 412}, {865, 427}, {899, 431}};
+constexpr vel::Vec2 kDirtyBasketAt{814, 312};
+constexpr vel::Vec2 kCleanBasketAt{810, 345};
+
+// A node row's place at a design point, and 1024 to the right of it, from where the node slides
+// in.
+constexpr layout::Place placeAt(vel::Vec2 p) {
+    return {p.x, p.y};
+}
+constexpr layout::Place offRight(vel::Vec2 p) {
+    return {p.x + kSlide, p.y};
 }
 
-constexpr float kMissLock = 0.5f;
-
-constexpr const char* kDish = "p4_dirty_dish_%d.png";
 constexpr layout::NodeLook kClear = layout::withOpacity(common::kCleaned);
+// Clear and turned by `degrees`: the foam over the dish.
+constexpr layout::NodeLook clearTurned(float degrees) {
+    return {.opacity = common::kCleaned, .rotation = degrees};
+}
 
 }  // namespace
 
@@ -76,7 +94,7 @@ vel::Scene* phase_4_plates_cleaning::createScene() {
 }
 
 bool phase_4_plates_cleaning::init() {
-    if (!openLevel(kFrame)) return false;
+    if (!openLevel(kLevel)) return false;
     layout::addNode({&background, this, "p4_bg.png", {512, 384}});
     create_playarea();
     buildEffects();
@@ -85,7 +103,7 @@ bool phase_4_plates_cleaning::init() {
     setUpLeftovers();
     routeTouches();
     // The shower and its sound come before the panel opens.
-    finishLevel({4, shower, true});
+    finishLevel({.levelNumber = 4, .shower = shower, .showerFirst = true});
     return true;
 }
 
@@ -102,10 +120,10 @@ void phase_4_plates_cleaning::buildSink() {
     const NodeRow rows[] = {
         {&basin, this, "p4_basin.png", {523, 295}},
         {&basinWater, this, "p4_basin_water.png", {416, 288}, byCustom(), 0, kClear},
-        {&tap, this, "p4_tap.png", {529, 607}},
+        {&tap, this, dishes::kTapPicture, {529, 607}},
         {&bottleShadow, this, "Spray_Shedow.png", {790, 287}, byUniform(), 0, layout::kHidden},
-        {&bottle, this, "p4_liquid_panle.png", offRight(793, 406)},
-        {&sponge, this, "p4_sponge.png", offRight(786, 302)},
+        {&bottle, this, dishes::kBottlePicture, offRight(dishes::kBottleRest)},
+        {&sponge, this, "p4_sponge.png", offRight(dishes::kSpongeRest)},
     };
     // clang-format on
     layout::addNodes(rows);
@@ -120,26 +138,26 @@ void phase_4_plates_cleaning::buildSink() {
 }
 
 void phase_4_plates_cleaning::buildBasketsAndDishes() {
-    layout::addNode({&dirtyBasket, this, "p4_basket_dirty.png", offRight(814, 312), byCustom()});
     layout::addNode(
-        {&cleanBasketBack, this, "p4_basket_clean_1.png", offRight(810, 345), byCustom()});
+        {&dirtyBasket, this, "p4_basket_dirty.png", offRight(kDirtyBasketAt), byCustom()});
+    layout::addNode(
+        {&cleanBasketBack, this, {kCleanBasketPicture, 1}, offRight(kCleanBasketAt), byCustom()});
     for (int n = 1; n <= 7; ++n) {
         layout::addNode({&dishes[n - 1],
                          this,
-                         {"p4_dirty_dish_%d.png", n},
-                         offRight(dishes::kDishHomes[n - 1].x, dishes::kDishHomes[n - 1].y),
+                         {kDishPicture, n},
+                         offRight(kDishHomes[n - 1]),
                          byCustom(),
                          2,
                          layout::withOpacity(common::kTakeable)});
         if (n > 5) continue;
-        const vel::Vec2 rack = dishes::kRackPlaces[n - 1];
         layout::addNode({&rackSlots[n - 1],
                          this,
-                         {"p4_dirty_dish_%d.png", n},
-                         offRight(rack.x, rack.y),
+                         {kDishPicture, n},
+                         offRight(kRackPlaces[n - 1]),
                          layout::byWindow(),
                          6 - n,
-                         {-1, true, -90.0f}});
+                         {.hidden = true, .rotation = -90.0f}});
         layout::addNode({&dirtOverlays[n - 1],
                          dishes[n - 1],
                          "p4_dirt_plate.png",
@@ -159,10 +177,10 @@ void phase_4_plates_cleaning::buildBasketsAndDishes() {
 void phase_4_plates_cleaning::buildBasin() {
     // clang-format off
     const NodeRow rows[] = {
-        {&basinPlate, this, "p4_dirty_dish_1.png", {387, 236}, byCustom(), 0, layout::kHidden},
-        {&foams[0], this, "bubble_plate_image.png", {439, 235}, byCustom(0.8f), 3, {0, false, 5}},
-        {&foams[1], this, "bubble_plate_image.png", {333, 236}, byCustom(0.75f), 3, {0, false, 3}},
-        {&plateDirt, this, "p4_dirt_plate.png", {387, 236}, byCustom(), 2, kClear},
+        {&basinPlate, this, {kDishPicture, 1}, placeAt(dishes::kPlateAt), byCustom(), 0, kHidden},
+        {&foams[0], this, "bubble_plate_image.png", {439, 235}, byCustom(0.8f), 3, clearTurned(5)},
+        {&foams[1], this, "bubble_plate_image.png", {333, 236}, byCustom(0.75f), 3, clearTurned(3)},
+        {&plateDirt, this, "p4_dirt_plate.png", placeAt(dishes::kPlateAt), byCustom(), 2, kClear},
     };
     // clang-format on
     layout::addNodes(rows);
@@ -170,14 +188,15 @@ void phase_4_plates_cleaning::buildBasin() {
                                         byUniform(1.1f).resolve());
     // clang-format off
     const NodeRow front[] = {
-        {&basketFront, this, "p4_basket_dirty_front.png", offRight(814, 312), byCustom(), 3},
-        {&cleanBasketFront, this, "p4_basket_clean_2.png", offRight(810, 345), byCustom(), 10},
+        {&basketFront, this, "p4_basket_dirty_front.png", offRight(kDirtyBasketAt), byCustom(), 3},
+        {&cleanBasketFront, this, {kCleanBasketPicture, 2}, offRight(kCleanBasketAt), byCustom(),
+         10},
         {&soapPuddle, this, "dishliquid.png", {389, 237}, layout::fixedScale(0.0f), 2},
-        {&drops, this, "p4_drops.png", {407, 475}, byUniform(), 2, kClear},
+        {&drops, this, "p4_drops.png", placeAt(dishes::kDropsAt), byUniform(), 2, kClear},
     };
     // clang-format on
     layout::addNodes(front);
-    const common::Scale2 bubbleScale{1.1f * common::designScale(), 1.0f};
+    const common::Scale2 bubbleScale{.x = 1.1f * common::designScale(), .y = 1.0f};
     rubBubbles[0] = common::addStoppedSystem(this, "bubblesSoap (4).plist", designPoint(262, 314),
                                              0, bubbleScale);
     rubBubbles[1] = common::addStoppedSystem(this, "bubblesSoap (4).plist", designPoint(429, 305),
@@ -191,8 +210,8 @@ void phase_4_plates_cleaning::buildBin() {
     // clang-format off
     const NodeRow rows[] = {
         {&bin, binLayer, common::asset::kDustbin, {74, 474}, layout::byLayout()},
-        {&binDishes[0], binLayer, {kDish, 6}, {90, 595}, byLayout(0.7f), 2, kHidden},
-        {&binDishes[1], binLayer, {kDish, 7}, {90, 595}, byLayout(0.7f), 2, kHidden},
+        {&binDishes[0], binLayer, {kDishPicture, 6}, {90, 595}, byLayout(0.7f), 2, kHidden},
+        {&binDishes[1], binLayer, {kDishPicture, 7}, {90, 595}, byLayout(0.7f), 2, kHidden},
         {&binFront, binLayer, common::asset::kDustbinFront, {74, 474}, layout::byLayout(), 2},
     };
     // clang-format on
@@ -204,31 +223,19 @@ void phase_4_plates_cleaning::buildEffects() {
     shower =
         common::addStoppedSystem(this, common::asset::kLevelEndShower, designPoint(512, 384), 105);
     arrows.create(this, 1, 100);
-    arrow()->setPosition(designPoint(dishes::kArrowOverBasin.x, dishes::kArrowOverBasin.y));
+    arrow()->setPosition(designPoint(dishes::kArrowOverBasin));
     arrows.hide(1);
-    hand.create(this, common::kParkingPoint, common::layoutScale(0.6f), 50);
+    hand.create(this, common::kParkingPoint, common::layoutScale(dishes::kHandSize), 50);
     rubSound.on(plateDirt, 1.3f);
 }
 
 void phase_4_plates_cleaning::routeTouches() {
-    touches.attach(this, {background, true});
+    touches.attach(this, {.guard = background, .lockEveryPhase = true});
     touches.routes.otherwise({&dishCarry, &bottleCarry, &spongeCarry, &waterOnTap, &waterOffTap,
                               &plateCarry, &leftoverCarry});
 }
 
-common::CarryRules phase_4_plates_cleaning::carryRules(layout::ScaleForm rest) const {
-    common::CarryRules r;
-    r.look = common::bounceLook(1.1f, rest);
-    r.heldOffset = {0.0f, 0.0f};
-    r.hidesPanel = false;
-    r.dropZ = std::nullopt;
-    r.homeSeconds = 0.3f;
-    r.homeSound = common::asset::kToolEntrySound;
-    r.restoresZ = false;
-    return r;
-}
-
-// ---- voice-over and the panel ---------------------------------------------------------------
+// ---- the voice-over -------------------------------------------------------------------------
 
 void phase_4_plates_cleaning::play_vocal() {
     praise.play(common::kQuarterGoodJob);
@@ -238,6 +245,10 @@ void phase_4_plates_cleaning::play_vocal() {
 
 void phase_4_plates_cleaning::hintPath(vel::Vec2 from, vel::Vec2 to) {
     hand.path(designPoint(from), designPoint(to));
+}
+
+void phase_4_plates_cleaning::hintToBin() {
+    hintPath({807, 347}, {76, 572});
 }
 
 void phase_4_plates_cleaning::showArrowAt(vel::Vec2 at) {

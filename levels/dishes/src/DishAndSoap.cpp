@@ -15,22 +15,20 @@
 namespace act = vel::act;
 using common::designPoint;
 
-namespace {
-
-constexpr float kMissLock = 0.5f;
-
-}  // namespace
-
 void phase_4_plates_cleaning::setUpDishAndSoap() {
     // The dish of the cycle: a pick lets the touch go on to the bottle's test.
-    common::CarryRules dishRules = carryRules(layout::byCustom());
+    common::CarryRules dishRules = dishes::carryRules(layout::byCustom());
     dishRules.heldZ = 3;
     dishRules.passesTouchOn = true;
     dishRules.dropSound = common::asset::kItemPlaced;
     dishRules.restoresZ = true;  // back to z 2, the z of dishes 1 to 5
     dishRules.settleDelay = 0.3f;
-    dishCarry.setup({nullptr, nullptr, 0, nullptr, dishRules});
-    dishCarry.setItems({{dish(1)}, {dish(2)}, {dish(3)}, {dish(4)}, {dish(5)}});
+    dishCarry.setup({.rules = dishRules});
+    dishCarry.setItems({{.item = dish(1)},
+                        {.item = dish(2)},
+                        {.item = dish(3)},
+                        {.item = dish(4)},
+                        {.item = dish(5)}});
     dishCarry.arm(dishIndex);
     dishCarry.reached = [](int, const vel::Node* d) {
         return common::rectsMeet(common::rectFromCentre(d, common::windowSize(80, 80)),
@@ -46,11 +44,11 @@ void phase_4_plates_cleaning::setUpDishAndSoap() {
     };
     dishCarry.onDrop = [this](int) { dropDish(); };
 
-    common::CarryRules bottleRules = carryRules(layout::byUniform());
+    common::CarryRules bottleRules = dishes::carryRules(layout::byUniform());
     bottleRules.heldZ = std::nullopt;
     bottleRules.dropSound = common::asset::kItemPlaced;
-    bottleCarry.setup({nullptr, nullptr, 0, nullptr, bottleRules});
-    bottleCarry.setItems({{bottle}});
+    bottleCarry.setup({.rules = bottleRules});
+    bottleCarry.setItems({{.item = bottle}});
     bottleCarry.reached = [](int, const vel::Node* b) {
         return common::rectsMeet(b->getBoundingBox(), common::designRect(334, 325, 100, 100));
     };
@@ -78,16 +76,17 @@ void phase_4_plates_cleaning::setUpDishAndSoap() {
                                             tool_exit();
                                         })));
     };
-    // A release short of the target: the lock, and once home the hint and the arrow put away.
+    // A release short of the target: the lock, and once home the hint hand back and the arrow put
+    // away.
     for (common::CarriedItems* carry : {&dishCarry, &bottleCarry}) {
-        carry->onMiss = [this](int) { common::lockInput(background, kMissLock); };
+        carry->onMiss = [this](int) { common::lockInput(background, dishes::kMissLock); };
     }
     dishCarry.onHome = [this](int) {
-        hand.grow(0.6f);
+        hand.grow(dishes::kHandSize);
         arrows.hide(1);
     };
     bottleCarry.onHome = [this](int) {
-        hand.grow(0.6f);
+        hand.grow(dishes::kHandSize);
         arrows.hide(1);
         bottleShadow->setVisible(true);
     };
@@ -103,22 +102,21 @@ void phase_4_plates_cleaning::dropDish() {
     hand.shrink();
     dishCarry.settle();
     common::markUsed(d);
-    d->runAction(act::sequence(
-        act::moveTo(0.25f, designPoint(371, 236)), act::hide(), act::call([this] {
-            basinPlate->setPosition(designPoint(dishes::kPlateAt.x, dishes::kPlateAt.y));
-            common::markTakeable(basinPlate);
-        })));
+    d->runAction(
+        act::sequence(act::moveTo(0.25f, designPoint(371, 236)), act::hide(), act::call([this] {
+                          basinPlate->setPosition(designPoint(dishes::kPlateAt));
+                          common::markTakeable(basinPlate);
+                      })));
     basinPlate->runAction(act::sequence(act::delay(0.25f), act::call([this] {
-                                            basinPlate->setTexture(common::numbered(
-                                                "p4_dirty_dish_%d.png", dishIndex));
+                                            basinPlate->setTexture(
+                                                common::numbered(dishes::kDishPicture, dishIndex));
                                             basinPlate->setLocalZOrder(1);
                                         }),
                                         act::show()));
     plateDirt->runAction(act::sequence(
         act::delay(0.25f), act::call([this] { plateDirt->setOpacity(common::kTakeable); }),
         act::call([this] {
-            common::burstAt(burst, designPoint(dishes::kPlateAt.x, dishes::kPlateAt.y),
-                            common::asset::kParticleSound);
+            common::burstAt(burst, designPoint(dishes::kPlateAt), common::asset::kParticleSound);
             play_vocal();
         }),
         act::delay(0.3f), act::call([this] {
@@ -133,13 +131,12 @@ void phase_4_plates_cleaning::pour() {
     bottle->runAction(act::repeat(
         act::sequence(
             act::call([this] { bottle->setTexture("p4_liquid_panle_1.png"); }), act::delay(0.28f),
-            act::call([this] { bottle->setTexture("p4_liquid_panle.png"); }), act::delay(0.28f)),
+            act::call([this] { bottle->setTexture(dishes::kBottlePicture); }), act::delay(0.28f)),
         3));
     drops->runAction(act::repeat(
         act::sequence(act::fadeTo(0.25f, 255),
                       act::spawn(act::moveBy(0.25f, {0.5f, -180.0f}), fx::playStep("drop2.mp3")),
-                      act::fadeTo(0.25f, 0),
-                      act::moveTo(0.0f, designPoint(dishes::kDropsAt.x, dishes::kDropsAt.y))),
+                      act::fadeTo(0.25f, 0), act::moveTo(0.0f, designPoint(dishes::kDropsAt))),
         3));
     soapPuddle->setOpacity(255);
     soapPuddle->setScale(0.0f);
@@ -148,11 +145,10 @@ void phase_4_plates_cleaning::pour() {
 }
 
 void phase_4_plates_cleaning::bottleBack() {
-    const vel::Vec2 rest = designPoint(dishes::kBottleRest.x, dishes::kBottleRest.y);
+    const vel::Vec2 rest = designPoint(dishes::kBottleRest);
     bottle->runAction(act::sequence(act::spawn(act::moveTo(0.4f, rest), act::rotateTo(0.4f, 0.0f)),
                                     act::delay(0.15f),
                                     act::moveTo(0.3f, rest + vel::Vec2{dishes::kSlide, 0.0f})));
-    common::burstAt(burst, designPoint(dishes::kPlateAt.x, dishes::kPlateAt.y),
-                    common::asset::kParticleSound);
+    common::burstAt(burst, designPoint(dishes::kPlateAt), common::asset::kParticleSound);
     play_vocal();
 }

@@ -16,25 +16,22 @@ namespace act = vel::act;
 
 namespace {
 
-constexpr float kMissLock = 0.5f;
 constexpr float kBinLock = 1.5f;
 constexpr int kAllBinned = 8;
 
 }  // namespace
 
 void phase_4_plates_cleaning::setUpLeftovers() {
-    common::CarryRules rules = carryRules(layout::byCustom());
+    common::CarryRules rules = dishes::carryRules(layout::byCustom());
     rules.heldZ = 3;
     rules.settleDelay = 0.25f;
-    leftoverCarry.setup({nullptr, nullptr, 0, nullptr, rules});
+    leftoverCarry.setup({.rules = rules});
     // Dishes 6 and 7, in that order; home again each gets z 2.
-    leftoverCarry.setItems({{dish(6), nullptr, 0, {}, "", std::nullopt, 2},
-                            {dish(7), nullptr, 0, {}, "", std::nullopt, 2}});
+    leftoverCarry.setItems({{.item = dish(6), .homeZ = 2}, {.item = dish(7), .homeZ = 2}});
     leftoverCarry.accepts = [this](int) { return dustbinPhase; };
     leftoverCarry.arm(1);
     leftoverCarry.reached = [this](int, const vel::Node* d) {
-        return common::rectsMeet(common::rectFromCentre(d, common::windowSize(100, 100)),
-                                 arrow()->getBoundingBox());
+        return common::rectsMeet(dishes::reachOf(d), arrow()->getBoundingBox());
     };
     leftoverCarry.onPick = [this](int) {
         hand.shrink();
@@ -42,9 +39,9 @@ void phase_4_plates_cleaning::setUpLeftovers() {
     };
     leftoverCarry.onMove = [this](int k) { dish(5 + k)->setLocalZOrder(3); };
     leftoverCarry.onDrop = [this](int k) { dropLeftover(5 + k); };
-    leftoverCarry.onMiss = [this](int) { common::lockInput(background, kMissLock); };
+    leftoverCarry.onMiss = [this](int) { common::lockInput(background, dishes::kMissLock); };
     leftoverCarry.onHome = [this](int) {
-        hand.grow(0.6f);
+        hand.grow(dishes::kHandSize);
         arrows.hide(1);
     };
 }
@@ -76,8 +73,8 @@ void phase_4_plates_cleaning::binDishFalls(int n) {
 }
 
 void phase_4_plates_cleaning::nextLeftover() {
-    hand.grow(0.6f);
-    hintPath({807, 347}, {76, 572});
+    hand.grow(dishes::kHandSize);
+    hintToBin();
     ++leftoverIndex;
     leftoverCarry.arm(leftoverIndex - 5);
     if (leftoverIndex != kAllBinned) return;

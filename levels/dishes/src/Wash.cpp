@@ -19,19 +19,14 @@
 
 namespace act = vel::act;
 using common::designPoint;
+using enum dishes::WashStep;
 
 namespace {
 
 constexpr float kSpongeLift = 60.0f;
-constexpr float kMissLock = 0.5f;
 // The plate dirt takes one step per rub while it is at 100 or more; at 100 or less it is done.
-constexpr common::RubRule kSpongeRub{1, 100, 100};
+constexpr common::RubRule kSpongeRub{.step = 1, .gate = 100, .threshold = 100};
 constexpr int kFoamStep = 2;
-constexpr const char* kShowerLoop = "11shower_spa.mp3";
-
-vel::Vec2 plateAt() {
-    return designPoint(dishes::kPlateAt.x, dishes::kPlateAt.y);
-}
 
 // The foam's breathing once the rub is done: smaller and fainter, then back.
 vel::ActionPtr foamBreath(float growSeconds, float fadeSeconds) {
@@ -47,11 +42,11 @@ vel::ActionPtr foamBreath(float growSeconds, float fadeSeconds) {
 void phase_4_plates_cleaning::setUpWash() {
     // The sponge is carried 60 above the finger; its moves rub the dish, and the rub's end is its
     // drop.
-    common::CarryRules spongeRules = carryRules(layout::byUniform());
+    common::CarryRules spongeRules = dishes::carryRules(layout::byUniform());
     spongeRules.heldOffset = {0.0f, kSpongeLift};
     spongeRules.heldZ = std::nullopt;
-    spongeCarry.setup({nullptr, nullptr, 0, nullptr, spongeRules});
-    spongeCarry.setItems({{sponge}});
+    spongeCarry.setup({.rules = spongeRules});
+    spongeCarry.setItems({{.item = sponge}});
     spongeCarry.onPick = [this](int) {
         showArrowAt(dishes::kArrowOverBasin);
         hand.shrink();
@@ -60,42 +55,39 @@ void phase_4_plates_cleaning::setUpWash() {
     spongeCarry.reached = [this](int, const vel::Node*) { return rubbedClean(); };
     spongeCarry.onDrop = [this](int) { rubDone(); };
     spongeCarry.onMiss = [this](int) {
-        common::lockInput(background, kMissLock);
+        common::lockInput(background, dishes::kMissLock);
         vel::Audio::instance().stopEffect(workSoundId);
         rubBubblesRunning = false;
         for (vel::ParticleSystem* b : rubBubbles) b->stopSystem();
     };
     spongeCarry.onHome = [this](int) {
-        hand.grow(0.6f);
+        hand.grow(dishes::kHandSize);
         arrows.hide(1);
         hintPath({790, 311}, {381, 238});
     };
 
     // The tap: the touch's rectangle (150 by 150) meets the tap's, in wash step 1 or 3.
-    common::TapSetup tapAt;
-    tapAt.byPlace = true;
-    tapAt.finger = common::windowSize(150, 150);
-    tapAt.place = common::designRect(602, 599, 100, 100);
-    waterOnTap.setup(tapAt);
+    const common::TapSetup tapPlace{.byPlace = true,
+                                    .finger = common::windowSize(150, 150),
+                                    .place = common::designRect(602, 599, 100, 100)};
+    waterOnTap.setup(tapPlace);
     waterOnTap.accepts = [this](int) { return washStep == kTapReady; };
     waterOnTap.onTap = [this](int) { waterOn(); };
-    waterOffTap.setup(tapAt);
+    waterOffTap.setup(tapPlace);
     waterOffTap.accepts = [this](int) { return washStep == kTapToStop; };
     waterOffTap.onTap = [this](int) { waterOff(); };
 
     // The rinsed plate: carried at the finger into its slot in the clean basket.
-    common::CarryRules plateRules = carryRules(layout::byUniform());
+    common::CarryRules plateRules = dishes::carryRules(layout::byUniform());
     plateRules.needs = common::pick::kTakeableVisible;
     plateRules.look = common::kNoLook;
     plateRules.heldZ = 10;
     plateRules.dropSound = common::asset::kItemPlaced;
-    plateCarry.setup({nullptr, nullptr, 0, nullptr, plateRules});
-    plateCarry.setItems({{basinPlate}});
+    plateCarry.setup({.rules = plateRules});
+    plateCarry.setItems({{.item = basinPlate}});
     plateCarry.accepts = [this](int) { return washStep == kPlateReady; };
     plateCarry.reached = [this](int, const vel::Node* plate) {
-        const vel::Size reach = common::windowSize(100, 100);
-        return common::rectsMeet(common::rectFromCentre(plate, reach),
-                                 common::rectFromCentre(rackSlot(dishIndex), reach));
+        return common::rectsMeet(dishes::reachOf(plate), dishes::reachOf(rackSlot(dishIndex)));
     };
     plateCarry.onPick = [this](int) {
         showArrowAt(dishes::kArrowOverCleanBasket);
@@ -103,9 +95,9 @@ void phase_4_plates_cleaning::setUpWash() {
     };
     plateCarry.onMove = [this](int) { hand.shrink(); };
     plateCarry.onDrop = [this](int) { dropPlate(); };
-    plateCarry.onMiss = [this](int) { common::lockInput(background, kMissLock); };
+    plateCarry.onMiss = [this](int) { common::lockInput(background, dishes::kMissLock); };
     plateCarry.onHome = [this](int) {
-        hand.grow(0.6f);
+        hand.grow(dishes::kHandSize);
         arrows.hide(1);
     };
 }
@@ -115,11 +107,7 @@ void phase_4_plates_cleaning::setUpWash() {
 void phase_4_plates_cleaning::rubDish() {
     sponge->setLocalZOrder(3);
     hand.shrink();
-    const vel::Size reach = common::windowSize(100, 100);
-    if (!common::rectsMeet(common::rectFromCentre(sponge, reach),
-                           common::rectFromCentre(plateDirt, reach))) {
-        return;
-    }
+    if (!common::rectsMeet(dishes::reachOf(sponge), dishes::reachOf(plateDirt))) return;
     arrows.hide(1);
     hand.stop();
     hand.shrink();
@@ -165,7 +153,7 @@ void phase_4_plates_cleaning::rubDone() {
 void phase_4_plates_cleaning::readyTap() {
     washStep = kTapReady;
     showArrowAt(dishes::kArrowOverTap);
-    common::burstAt(burst, plateAt(), common::asset::kParticleSound);
+    common::burstAt(burst, designPoint(dishes::kPlateAt), common::asset::kParticleSound);
     play_vocal();
 }
 
@@ -178,7 +166,7 @@ void phase_4_plates_cleaning::waterOn() {
     tapWater->resetSystem();
     tapWater->setVisible(true);
     // Tied to the level, so that the loop stops if the child leaves while the water runs.
-    workSoundId = common::playLoop(this, kShowerLoop);
+    workSoundId = common::playLoop(this, common::asset::kShowerSound);
     plateDirt->runAction(act::sequence(act::delay(0.8f), act::fadeTo(3.0f, 0)));
     basinWater->runAction(act::sequence(act::delay(0.8f), act::fadeTo(1.5f, 255)));
     for (vel::Sprite* foam : foams) {
@@ -193,7 +181,7 @@ void phase_4_plates_cleaning::waterOn() {
 
 void phase_4_plates_cleaning::waterOff() {
     common::markUsed(basinPlate);
-    tap->setTexture("p4_tap.png");
+    tap->setTexture(dishes::kTapPicture);
     arrows.hide(1);
     washStep = kPlateReady;
     tapWater->stopSystem();
@@ -204,7 +192,7 @@ void phase_4_plates_cleaning::waterOff() {
     common::burstAt(burst, designPoint(383, 233), common::asset::kParticleSound);
     play_vocal();
     runAction(act::sequence(act::delay(1.5f), act::call([this] {
-                                hand.grow(0.6f);
+                                hand.grow(dishes::kHandSize);
                                 hintPath({381, 237}, {807, 370});
                             })));
 }
@@ -233,8 +221,8 @@ void phase_4_plates_cleaning::plateInRack() {
     // The clean basket's pictures show how full it is.
     const int c = cleanedCount;
     if (c < 0 || c > 4) return;
-    cleanBasketBack->setTexture(common::numbered("p4_basket_clean_%d.png", c + 1));
-    cleanBasketFront->setTexture(common::numbered("p4_basket_clean_%d.png", c + 2));
+    cleanBasketBack->setTexture(common::numbered(dishes::kCleanBasketPicture, c + 1));
+    cleanBasketFront->setTexture(common::numbered(dishes::kCleanBasketPicture, c + 2));
 }
 
 void phase_4_plates_cleaning::countCleanDish() {

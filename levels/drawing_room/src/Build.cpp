@@ -5,6 +5,7 @@
 #include "ChoicePopup.hpp"
 #include "ColouringPopup.hpp"
 #include "Detail.hpp"
+#include "LogTag.hpp"
 #include "Orders.hpp"
 #include "WordCards.hpp"
 #include "common/AssetNames.hpp"
@@ -25,19 +26,21 @@ namespace act = vel::act;
 
 namespace {
 
-view::FrameSpec frameSpec() {
-    view::FrameSpec s;
-    s.level = {"DrawingRoomView", "Level10", "Lid10", 50, 2.1, "drawing_room"};
-    s.levelNumber = 10;
-    s.panelAcross = false;  // the panel keeps scale 1; the whole layer is 0.8 across instead
-    s.wideLayerScaleX = 0.8f;
-    s.background = "DRoom_Background.png";
-    s.rings = 14;
-    s.ringZ = 10;
-    s.fingerFloor = DrawingRoomView::kFingerFloor;
-    s.blackStripZ = 10;
-    return s;
-}
+// The panel keeps scale 1 across; the whole layer is 0.8 across on the wide layout instead.
+constexpr view::FrameSpec kFrame{.level = {.screenName = "DrawingRoomView",
+                                           .event = "Level10",
+                                           .itemId = "Lid10",
+                                           .panelZ = 50,
+                                           .panelShift = 2.1,
+                                           .logTag = drawing_room::kLogTag},
+                                 .levelNumber = 10,
+                                 .panelAcross = false,
+                                 .wideLayerScaleX = 0.8f,
+                                 .background = "DRoom_Background.png",
+                                 .rings = 14,
+                                 .ringZ = 10,
+                                 .fingerFloor = DrawingRoomView::kFingerFloor,
+                                 .blackStripZ = 10};
 
 constexpr layout::NodeLook kActive = layout::withOpacity(common::kTakeable);
 constexpr layout::NodeLook kWaiting = layout::withOpacity(common::kUsed);
@@ -72,22 +75,19 @@ constexpr vel::Vec2 kTubePanelWait{512, -316};
 namespace drawing_room {
 
 vel::Vec2 junkHome(int k) {
-    return designPoint(kJunkHomes[k - 1].x, kJunkHomes[k - 1].y);
+    return designPoint(kJunkHomes[k - 1]);
 }
 vel::Vec2 letterPoint(int c) {
-    return designPoint(kLetterPoints[c - 1].x, kLetterPoints[c - 1].y);
+    return designPoint(kLetterPoints[c - 1]);
 }
 vel::Vec2 boxLetterPoint(int k) {
-    return designPoint(kBoxLetterPoints[k - 1].x, kBoxLetterPoints[k - 1].y);
+    return designPoint(kBoxLetterPoints[k - 1]);
 }
 vel::Vec2 letterHoldPoint() {
     return designPoint(164, 266);
 }
 vel::Vec2 tubeSlot(int s) {
     return designPoint(99.0f + 103.0f * static_cast<float>(s), 170);
-}
-vel::Vec2 silhouettePoint(int i) {
-    return designPoint(kSilhouettes[i]);
 }
 vel::Vec2 numberPoint(int j) {
     return designPoint(kNumberPoints[j]);
@@ -98,10 +98,11 @@ vel::Vec2 floorSpot(int s) {
 
 }  // namespace drawing_room
 
-DrawingRoomView::DrawingRoomView()
-    : wordCards(std::make_unique<drawing_room::WordCards>(*this)),
-      choice(std::make_unique<drawing_room::ChoicePopup>(*this)),
-      colouring(std::make_unique<drawing_room::ColouringPopup>(*this)) {}
+DrawingRoomView::DrawingRoomView() {
+    wordCards = std::make_unique<drawing_room::WordCards>(*this);
+    choice = std::make_unique<drawing_room::ChoicePopup>(*this);
+    colouring = std::make_unique<drawing_room::ColouringPopup>(*this);
+}
 
 DrawingRoomView::~DrawingRoomView() = default;
 
@@ -110,7 +111,7 @@ vel::Scene* DrawingRoomView::createScene() {
 }
 
 bool DrawingRoomView::init() {
-    if (!openFrame(frameSpec())) return false;
+    if (!openFrame(kFrame)) return false;
     shuffleOrders();
     buildRoom();
     buildDustbin();
@@ -160,7 +161,7 @@ void DrawingRoomView::buildRoom() {
                          {p.x, p.y},
                          layout::byUniform(),
                          5,
-                         {common::kUsed, true, 0.0f}});
+                         {.opacity = common::kUsed, .hidden = true}});
     }
     const NodeRow middle[] = {
         {&frontPicture, this, "DRoom_BGFrontImg.png", {512, 384}},
@@ -260,14 +261,20 @@ void DrawingRoomView::buildPuzzleNodes() {
 void DrawingRoomView::buildHands() {
     layout::addNode({&pointingHand,
                      this,
-                     "Common_hand.png",
+                     common::asset::kHand,
                      {751, 680},
                      layout::fixedScale(0.7f),
                      10,
-                     {-1, true, 90.0f}});
-    layout::addNode(
-        {&hintHand, this, "head_click1.png", {511, 596}, layout::byUniform(), 10, layout::kHidden});
-    common::startToolFrames(hintHand, {"head_click1.png", "head_click2.png"}, 0.5f);
+                     {.hidden = true, .rotation = 90.0f}});
+    layout::addNode({&hintHand,
+                     this,
+                     common::asset::kHandClick1,
+                     {511, 596},
+                     layout::byUniform(),
+                     10,
+                     layout::kHidden});
+    common::startToolFrames(hintHand, {common::asset::kHandClick1, common::asset::kHandClick2},
+                            0.5f);
 }
 
 void DrawingRoomView::routeTouches() {

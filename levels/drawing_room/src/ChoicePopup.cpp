@@ -23,7 +23,17 @@ namespace drawing_room {
 
 namespace {
 
-constexpr float kParkedY = 1500.0f;
+// Parked 1500 above over the dimmer, which fades in as it comes; it slides away to the left.
+constexpr common::CloseUpSpec kChoiceSpec{
+    .arrival = {.kind = common::Arrival::Kind::Parked, .z = 20, .parkedAt = {0.0f, 1500.0f}},
+    .dimmer = {.picture = common::asset::kDimmer,
+               .z = 20,
+               .opacity = common::kCleaned,
+               .fadeSeconds = 1.5f},
+    .closing = kSlideAway,
+    .closeButton = common::kNoCloseButton,
+    .raisesFlag = false,
+};
 constexpr float kStripX = 70.0f;
 constexpr float kStripWidth = 890.0f;
 constexpr float kContentWidth = 5900.0f;
@@ -36,26 +46,10 @@ vel::ActionPtr slideIn(const vel::Node* layer, std::function<void()> then) {
                          act::call(std::move(then)));
 }
 
-void slideAway(vel::Node* layer) {
-    fx::play(common::asset::kPanelExit);
-    layer->runAction(act::easeBackIn(act::moveTo(0.5f, {-2000.0f, layer->getPositionY()})));
-}
-
 void ChoicePopup::build() {
-    layer = vel::Layer::create();
-    level_.addChild(layer, 20);
-    layer->setPositionY(kParkedY);
-    const NodeRow back[] = {
-        {&dimmer,
-         layer,
-         "transparentblack.png",
-         {512, 384},
-         layout::byUniform(),
-         20,
-         layout::withOpacity(common::kCleaned)},
-        {&stripBack, layer, "DRoom_SelectionBGPart.png", {512, 384}, layout::byUniform(), 20},
-    };
-    layout::addNodes(back);
+    vel::Layer* popup = park(&level_, kChoiceSpec);
+    layout::addNode(
+        {&stripBack, popup, "DRoom_SelectionBGPart.png", {512, 384}, layout::byUniform(), 20});
 
     // The strip: 890 across and half as high again as its back, over content 5900 across that
     // starts scrolled to its far end (the last thumbnails in view); it takes no touches yet.
@@ -65,7 +59,7 @@ void ChoicePopup::build() {
     strip->setAnchorPoint({0, 0});
     strip->setPosition(common::designPoint(kStripX, 0));
     strip->setDirection(vel::ScrollView::Direction::Horizontal);
-    layer->addChild(strip, 20);
+    popup->addChild(strip, 20);
     strip->setContentOffset({-(kContentWidth - kStripWidth), 0});
     strip->setTouchEnabled(false);
     vel::Node* content = strip->getContainer();
@@ -80,22 +74,17 @@ void ChoicePopup::build() {
     pickStars = common::addStoppedSystem(content, "DrawSelectPart.plist", common::kParkingPoint, 50,
                                          {1.0f, 1.0f});
 
-    layout::addNode({nullptr, layer, "DRoom_SelectionBG.png", {512, 384}, layout::byUniform(), 20});
+    layout::addNode({nullptr, popup, "DRoom_SelectionBG.png", {512, 384}, layout::byUniform(), 20});
     vel::ParticleSystem* stars = vel::ParticleSystem::create("DrawTextStarPart.plist");
     if (stars) {
         stars->setPosition(common::designPoint(512, 662));
         stars->setPositionType(vel::ParticleSystem::PositionType::Grouped);
-        layer->addChild(stars, 20);
+        popup->addChild(stars, 20);
     }
     vel::Sprite* text = layout::addNode(
-        {nullptr, layer, "DRoom_SelectText.png", {512, 662}, layout::byUniform(), 20});
+        {nullptr, popup, "DRoom_SelectText.png", {512, 662}, layout::byUniform(), 20});
     text->runAction(view::pulse(1.1f, 1.0f, 1.0f));
-    layout::addNode({&done,
-                     layer,
-                     "CommonDoneButton.png",
-                     {964, 710},
-                     layout::byUniform(),
-                     50,
+    layout::addNode({&done, popup, common::asset::kDoneButton, kDoneAt, layout::byUniform(), 50,
                      layout::kHidden});
     done->runAction(view::pulse(1.1f, 1.0f, 1.0f));
 }
@@ -103,36 +92,34 @@ void ChoicePopup::build() {
 void ChoicePopup::open() {
     common::markUsed(level_.table);
     level_.hintHand->setVisible(false);
-    layer->runAction(act::sequence(act::delay(0.3f), fx::playStep(common::asset::kPanelEntry),
-                                   view::elasticEntry({layer->getPositionX(), 0.0f}, 1.0f, 0.3f),
-                                   act::call([this] {
-                                       // The strip scrolls to its start, then the choice takes
-                                       // taps.
-                                       level_.frame.background->runAction(act::sequence(
-                                           act::delay(0.3f), act::call([this] {
-                                               strip->setContentOffsetInDuration({0, 0}, 1.0f);
-                                           }),
-                                           act::delay(1.05f), act::call([this] { activate(); })));
-                                   })));
-    dimmer->runAction(act::fadeTo(1.5f, 255));
+    bringIn(act::sequence(act::delay(0.3f), fx::playStep(common::asset::kPanelEntry),
+                          view::elasticEntry({layer()->getPositionX(), 0.0f}, 1.0f, 0.3f),
+                          act::call([this] {
+                              // The strip scrolls to its start, then the choice takes taps.
+                              level_.frame.background->runAction(act::sequence(
+                                  act::delay(0.3f), act::call([this] {
+                                      strip->setContentOffsetInDuration({0, 0}, 1.0f);
+                                  }),
+                                  act::delay(1.05f), act::call([this] { activate(); })));
+                          })));
 }
 
 void ChoicePopup::activate() {
-    active_ = true;
+    opened();
     strip->setTouchEnabled(true);
 }
 
 void ChoicePopup::comeBack() {
-    layer->setPositionX(2000.0f);
-    layer->runAction(slideIn(layer, [this] {
-        active_ = true;
+    layer()->setPositionX(kSlideInFromX);
+    bringIn(slideIn(layer(), [this] {
+        opened();
         // A picture is already chosen: Done leads on to the colouring again.
         done->setVisible(picked_ > 0);
     }));
 }
 
 bool ChoicePopup::began(const common::Finger& finger) {
-    if (!active_) return false;
+    if (!CloseUp::began(finger)) return false;
     held_ = true;
     start_ = finger.at();
     return true;
@@ -141,17 +128,16 @@ bool ChoicePopup::began(const common::Finger& finger) {
 void ChoicePopup::ended(const common::Finger& finger) {
     if (!held_) return;
     held_ = false;
-    if (active_ && done->isVisible() && done->getBoundingBox().containsPoint(finger.at(layer))) {
+    if (active() && done->isVisible() && done->getBoundingBox().containsPoint(finger.at(layer()))) {
         doneTapped();
     }
     // Done ends the choice: the same touch picks nothing more.
-    if (active_ && isTap(start_, finger.at())) pickAt(finger);
+    if (active() && isTap(start_, finger.at())) pickAt(finger);
 }
 
 void ChoicePopup::doneTapped() {
     done->setVisible(false);
-    active_ = false;
-    slideAway(layer);
+    close();
     level_.colouring->comeIn();
 }
 
@@ -167,8 +153,7 @@ void ChoicePopup::pickAt(const common::Finger& finger) {
         }
         level_.guard.hold(2.0f);
         done->setVisible(true);
-        thumb->runAction(
-            act::sequence(act::easeBackOut(act::scaleTo(0.3f, 0.9f)), act::scaleTo(0.3f, 1.0f)));
+        thumb->runAction(nod());
         picked_ = i;
         level_.colouring->takePicture(i);
         pickStars->setPosition(thumb->getPosition());

@@ -1,4 +1,4 @@
-// The picture choice of the last stage: a layer parked above the screen (built at the level's
+// The picture choice of the last stage: a close-up parked above the screen (built at the level's
 // creation) that slides down when the table's drawing is tapped, with a strip of ten thumbnails
 // that the finger scrolls. A tap on a thumbnail (a touch that ends within 10 points of where it
 // began, over the strip, while the guard is idle) picks that picture for the colouring popup and
@@ -8,14 +8,12 @@
 
 #include <array>
 
-#include "common/Touch.hpp"
+#include "common/CloseUp.hpp"
 #include "vel/Math.hpp"
 
 class DrawingRoomView;
 
 namespace vel {
-class Layer;
-class Node;
 class ParticleSystem;
 class ScrollView;
 class Sprite;
@@ -23,10 +21,19 @@ class Sprite;
 
 namespace drawing_room {
 
-class ChoicePopup : public common::TouchPiece {
-public:
-    static constexpr int kThumbnails = 10;
+inline constexpr int kThumbnails = 10;
 
+// The picture choice's nodes: the close-up's own, read by the tests through parts().
+struct ChoiceParts {
+    vel::Sprite* stripBack = nullptr;  // "DRoom_SelectionBGPart.png", whose height sizes the strip
+    vel::ScrollView* strip = nullptr;
+    std::array<vel::Sprite*, kThumbnails> thumbnails{};  // picture i at index i - 1
+    vel::ParticleSystem* pickStars = nullptr;
+    vel::Sprite* done = nullptr;
+};
+
+class ChoicePopup : public common::CloseUp, private ChoiceParts {
+public:
     explicit ChoicePopup(DrawingRoomView& level) : level_(level) {}
 
     // `DrawingSelectPopup`: the layer and its nodes, parked above the screen.
@@ -36,7 +43,8 @@ public:
     // The colouring popup's back tool: the choice slides in again from the right.
     void comeBack();
 
-    bool active() const { return active_; }
+    // It stands in view and takes touches.
+    bool active() const { return state() == State::Open; }
     // The picture picked last (0: none yet).
     int picked() const { return picked_; }
 
@@ -44,13 +52,7 @@ public:
     void ended(const common::Finger& finger) override;
     bool holding() const override { return held_; }
 
-    vel::Layer* layer = nullptr;
-    vel::Sprite* dimmer = nullptr;
-    vel::Sprite* stripBack = nullptr;  // "DRoom_SelectionBGPart.png", whose height sizes the strip
-    vel::ScrollView* strip = nullptr;
-    std::array<vel::Sprite*, kThumbnails> thumbnails{};  // picture i at index i - 1
-    vel::ParticleSystem* pickStars = nullptr;
-    vel::Sprite* done = nullptr;
+    const ChoiceParts& parts() const { return *this; }
 
 private:
     void doneTapped();
@@ -58,7 +60,6 @@ private:
     void activate();
 
     DrawingRoomView& level_;
-    bool active_ = false;
     bool held_ = false;
     vel::Vec2 start_;
     int picked_ = 0;

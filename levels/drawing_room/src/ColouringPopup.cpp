@@ -3,6 +3,7 @@
 #include "ChoicePopup.hpp"
 #include "Detail.hpp"
 #include "FloodFillSprite.hpp"
+#include "LogTag.hpp"
 #include "Pages.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
@@ -28,8 +29,19 @@ namespace drawing_room {
 
 namespace {
 
-constexpr const char* kTag = "drawing_room";
-constexpr float kParkedX = 1500.0f;
+// Parked 1500 to the right over the dimmer; Done shrinks its children 1 s after the dimmer began
+// to fade out (the back tool slides it away instead).
+constexpr common::CloseUpSpec kColouringSpec{
+    .arrival = {.kind = common::Arrival::Kind::Parked, .z = 20, .parkedAt = {1500.0f, 0.0f}},
+    .dimmer = {.picture = common::asset::kDimmer},
+    .closing = {.kind = common::Closing::Kind::Shrink,
+                .shrink = {.part = common::ShrinkSpec::Part::Children,
+                           .order = common::ShrinkSpec::Order::FadeFirst,
+                           .seconds = 0.2f,
+                           .fadeSeconds = 0.3f}},
+    .closeButton = common::kNoCloseButton,
+    .raisesFlag = false,
+};
 // The colour strip: its place in the colour panel, its view's height and its content's.
 constexpr vel::Vec2 kStripAt{0, 85};
 constexpr float kStripHeight = 470.0f;
@@ -41,16 +53,25 @@ constexpr vel::Vec2 kLastColours{0, 0};
 constexpr vel::Rect kStrokeArea{{60, 180}, {590, 420}};
 constexpr float kBucketRight = 700.0f;
 
-constexpr std::array<vel::Color3B, ColouringPopup::kColours> kPalette{{{244, 73, 163},
-                                                                       {253, 40, 53},
-                                                                       {253, 130, 160},
-                                                                       {255, 230, 70},
-                                                                       {200, 250, 75},
-                                                                       {100, 250, 73},
-                                                                       {65, 255, 255},
-                                                                       {50, 160, 250},
-                                                                       {180, 60, 250},
-                                                                       {30, 30, 30}}};
+constexpr std::array<vel::Color3B, kColours> kPalette{{{244, 73, 163},
+                                                       {253, 40, 53},
+                                                       {253, 130, 160},
+                                                       {255, 230, 70},
+                                                       {200, 250, 75},
+                                                       {100, 250, 73},
+                                                       {65, 255, 255},
+                                                       {50, 160, 250},
+                                                       {180, 60, 250},
+                                                       {30, 30, 30}}};
+
+vel::Color3B colour(int c) {
+    return kPalette.at(static_cast<std::size_t>(c - 1));
+}
+
+// Colour c's swatch as tool k (a brush or the bucket) shows it.
+std::string swatchPicture(int k, int c) {
+    return layout::numbered("DRoom_DrawingSubTool_%d_%d.png", k - 1, c);
+}
 
 // The blink of a pressed button: tinted grey and back.
 vel::ActionPtr pressBlink() {
@@ -59,76 +80,74 @@ vel::ActionPtr pressBlink() {
 
 // The mark of the tool in use: a hop of 10 every 5 s, for ever.
 vel::ActionPtr inUse() {
-    return act::repeatForever(act::jumpBy(5.0f, {0, 0}, 10.0f, 1));
+    return bob(5.0f, 10.0f);
 }
 
-// A picked swatch's or thumbnail's nod.
-vel::ActionPtr nod() {
-    return act::sequence(act::easeBackOut(act::scaleTo(0.3f, 0.9f)), act::scaleTo(0.3f, 1.0f));
-}
-
-view::EraseTaskSpec canvasSpec() {
-    view::EraseTaskSpec s;
-    s.canvas = {{}, {512, 384}, 20, 1.0f, false};
-    s.brush.picture = common::asset::kBrush;
-    s.brush.minMove = 2.0f;
-    s.brush.spacing = 1.0f;
-    s.brush.count = common::StampCount::Covering;
-    s.brush.from = common::StampFrom::Current;
-    return s;
-}
+// The brush canvas: the window's size (an empty size) at the layer's middle, z 20, its strokes
+// drawn under the scene's banner squeeze as it stands; the stamps, at the finger, run back from it
+// and cover each move.
+const view::EraseTaskSpec kCanvasSpec{
+    .canvas = {.size = {}, .at = {512, 384}, .z = 20, .scale = 1.0f, .fullHeight = false},
+    .brush = {.picture = common::asset::kBrush,
+              .offset = {0, 0},
+              .minMove = 2.0f,
+              .spacing = 1.0f,
+              .count = common::StampCount::Covering,
+              .from = common::StampFrom::Current},
+};
 
 }  // namespace
+
+std::string savedDrawingPath() {
+    return vel::FileUtils::instance().getWritablePath() + kDrawingFile;
+}
 
 ColouringPopup::ColouringPopup(DrawingRoomView& level) : level_(level) {}
 
 ColouringPopup::~ColouringPopup() = default;
 
 void ColouringPopup::build() {
-    palette_ = kPalette;
+    vel::FileUtils::removeStrayTemporaries(savedDrawingPath());
     selectedColour_ = 1;
     brushScale_ = 0.1f;
-    layer = vel::Layer::create();
-    level_.addChild(layer, 20);
-    layer->setPositionX(kParkedX);
-    layout::addNode({&dimmer, layer, "transparentblack.png", {512, 384}});
-    canvas.setup(canvasSpec());
-    canvas.createCanvas(layer);
+    vel::Layer* popup = park(&level_, kColouringSpec);
+    canvas.setup(kCanvasSpec);
+    canvas.createCanvas(popup);
     const NodeRow back[] = {
-        {nullptr, layer, "Drawing_PopupBG.png", {512, 384}},
-        {nullptr, layer, "DRoom_DrawPopup_BG.png", {373, 395}},
-        {&panel, layer, "DRoom_DrawPopup_Panle.png", {821, 386}},
+        {nullptr, popup, "Drawing_PopupBG.png", {512, 384}},
+        {nullptr, popup, "DRoom_DrawPopup_BG.png", {373, 395}},
+        {&panel, popup, "DRoom_DrawPopup_Panle.png", {821, 386}},
     };
     layout::addNodes(back);
     buildStrip();
     buildTools();
     const NodeRow buttons[] = {
-        {&stripUp, layer, "DRoom_PanelBtn.png", {821, 661}},
-        {&stripDown, layer, "DRoom_PanelBtn.png", {821, 118}},
+        {&stripUp, popup, "DRoom_PanelBtn.png", {821, 661}},
+        {&stripDown, popup, "DRoom_PanelBtn.png", {821, 118}},
     };
     layout::addNodes(buttons);
     stripDown->setFlippedY(true);
 
     const std::string white = whitePictureName(1);
     const std::string lines = outlineName(1);
-    layout::addNode({&whitePicture, layer, white.c_str(), {512, 384}});
+    layout::addNode({&whitePicture, popup, white.c_str(), {512, 384}});
     pictureImage = vel::RefPtr<vel::Image>(vel::Image::create());
     readPage(1, *pictureImage);
     vel::Texture2D::setDefaultAlphaPixelFormat(vel::PixelFormat::RGBA8888);
     fill = FloodFillSprite::create();
     fill->initWithImage(pictureImage.get());
     fill->setPosition(common::designPoint(512, 384));
-    layer->addChild(fill);
+    popup->addChild(fill);
     const NodeRow front[] = {
-        {&outline, layer, lines.c_str(), {512, 384}, layout::byUniform(), 50},
+        {&outline, popup, lines.c_str(), {512, 384}, layout::byUniform(), 50},
         {&eraser,
-         layer,
+         popup,
          "DRoom_DrawPopup_Eraser.png",
          {92, 107},
          layout::byUniform(),
          50,
          layout::withOpacity(common::kGhost)},
-        {&done, layer, "CommonDoneButton.png", {964, 710}, layout::byUniform(), 50},
+        {&done, popup, common::asset::kDoneButton, kDoneAt, layout::byUniform(), 50},
     };
     layout::addNodes(front);
     showPage(1, *pictureImage, whitePicture, outline);
@@ -147,8 +166,7 @@ void ColouringPopup::buildStrip() {
     vel::Node* content = strip->getContainer();
     const float x = (width - 20.0f) / 2 + 5.0f;
     for (int c = 1; c <= kColours; ++c) {
-        vel::Sprite* swatch =
-            vel::Sprite::create(layout::numbered("DRoom_DrawingSubTool_%d_%d.png", 1, c));
+        vel::Sprite* swatch = vel::Sprite::create(swatchPicture(kThinBrush, c));
         swatch->setPosition({x, 950.0f - 100.0f * static_cast<float>(c - 1)});
         content->addChild(swatch);
         swatches[static_cast<std::size_t>(c - 1)] = swatch;
@@ -157,10 +175,10 @@ void ColouringPopup::buildStrip() {
 }
 
 void ColouringPopup::buildTools() {
-    for (int k = 1; k <= kTools; ++k) {
+    for (int k = 1; k <= kColouringTools; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
         layout::addNode({&toolBacks[i],
-                         layer,
+                         layer(),
                          "DRoom_DrawPopup_ToolBg.png",
                          {935, 587.0f - 130.0f * static_cast<float>(k - 1)}});
         vel::Sprite* icon = vel::Sprite::create(layout::numbered("DRoom_DrawPopup_Tool_%d.png", k));
@@ -175,9 +193,9 @@ void ColouringPopup::buildTools() {
 }
 
 void ColouringPopup::comeIn() {
-    layer->setPositionX(2000.0f);
-    layer->runAction(slideIn(layer, [this] {
-        active_ = true;
+    layer()->setPositionX(kSlideInFromX);
+    bringIn(slideIn(layer(), [this] {
+        opened();
         if (selectedColour_ == 1) brushReady_ = true;
     }));
 }
@@ -194,20 +212,20 @@ void ColouringPopup::takePicture(int page) {
 // ---- touches ---------------------------------------------------------------------------------
 
 bool ColouringPopup::began(const common::Finger& finger) {
-    if (!active_) return false;
+    if (!CloseUp::began(finger)) return false;
     held_ = true;
     start_ = finger.at();
     canvas.startStroke(finger.raw());
-    const vel::Vec2 p = finger.at(layer);
+    const vel::Vec2 p = finger.at(layer());
     const bool idle = level_.guard.open();
-    for (int k = 1; k <= kTools && active_; ++k) {
+    for (int k = 1; k <= kColouringTools && active(); ++k) {
         const vel::Sprite* back = toolBacks[static_cast<std::size_t>(k - 1)];
         if (idle && common::isTakeable(back) && back->getBoundingBox().containsPoint(p)) {
             chooseTool(k);
             break;
         }
     }
-    if (!active_) return true;
+    if (!active()) return true;
     for (vel::Sprite* button : {stripUp, stripDown}) {
         if (!level_.guard.open() || !common::isTakeable(button) ||
             !button->getBoundingBox().containsPoint(p)) {
@@ -238,7 +256,7 @@ void ColouringPopup::moved(const common::Finger& finger) {
 void ColouringPopup::ended(const common::Finger& finger) {
     if (!held_) return;
     held_ = false;
-    if (active_ && isTap(start_, finger.at())) pickColour(finger);
+    if (active() && isTap(start_, finger.at())) pickColour(finger);
 }
 
 // ---- tools, colours, eraser --------------------------------------------------------------------
@@ -250,8 +268,7 @@ void ColouringPopup::chooseTool(int k) {
     vel::Sprite* chosen = toolBacks[static_cast<std::size_t>(k - 1)];
     if (k == kBack) {
         chosen->runAction(pressBlink());
-        active_ = false;
-        slideAway(layer);
+        close(kSlideAway);
         level_.choice->comeBack();
         return;
     }
@@ -269,8 +286,7 @@ void ColouringPopup::chooseTool(int k) {
     common::markUsed(chosen);
     toolIcons[static_cast<std::size_t>(k - 1)]->runAction(inUse());
     for (int c = 1; c <= kColours; ++c) {
-        swatches[static_cast<std::size_t>(c - 1)]->setTexture(
-            layout::numbered("DRoom_DrawingSubTool_%d_%d.png", k - 1, c));
+        swatches[static_cast<std::size_t>(c - 1)]->setTexture(swatchPicture(k, c));
     }
     strip->setContentOffset(kFirstColours);
     strip->setTouchEnabled(false);
@@ -326,7 +342,7 @@ void ColouringPopup::pour(const common::Finger& finger) {
 }
 
 void ColouringPopup::stroke(const common::Finger& finger) {
-    const bool painting = active_ && brushReady_ && selectedTool_ != kBucket;
+    const bool painting = active() && brushReady_ && selectedTool_ != kBucket;
     if (!painting || !kStrokeArea.containsPoint(finger.at())) {
         // The next stroke starts from here: the path outside the area is not drawn.
         canvas.startStroke(finger.raw());
@@ -359,7 +375,7 @@ bool ColouringPopup::save() {
     vel::RefPtr<vel::RenderTexture> photo(
         vel::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height)));
     if (!photo) {
-        vel::logLine(vel::LogLevel::Error, kTag, "the drawing could not be rendered");
+        vel::logLine(vel::LogLevel::Error, kLogTag, "the drawing could not be rendered");
         return false;
     }
     photo->begin();
@@ -371,7 +387,7 @@ bool ColouringPopup::save() {
     photo->end();
     vel::Renderer::instance().render();
     if (!photo->saveToFile(kDrawingFile)) {
-        vel::logf(vel::LogLevel::Error, kTag, "the drawing could not be saved as \"%s\"",
+        vel::logf(vel::LogLevel::Error, kLogTag, "the drawing could not be saved as \"%s\"",
                   kDrawingFile);
         return false;
     }
@@ -383,18 +399,7 @@ void ColouringPopup::doneTapped() {
     fx::play(common::asset::kTapSound);
     done->setVisible(false);
     level_.SaveDrawPhoto();
-    active_ = false;
-    for (vel::Node* child : layer->getChildren()) {
-        if (child == dimmer) continue;
-        child->stopAllActions();
-        child->runAction(
-            act::sequence(act::delay(1.0f), act::easeBackIn(act::scaleTo(0.2f, 0.0f))));
-    }
-    dimmer->runAction(
-        act::sequence(act::delay(1.0f), fx::playStep(common::asset::kToolEntrySound)));
-    dimmer->runAction(act::fadeTo(0.3f, 0));
-    dimmer->runAction(
-        act::sequence(act::delay(1.3f), act::call([this] { showDrawing(); }), act::delay(1.0f)));
+    close();
 }
 
 void ColouringPopup::showDrawing() {
@@ -402,11 +407,11 @@ void ColouringPopup::showDrawing() {
     vel::TextureCache& cache = vel::TextureCache::instance();
     cache.removeUnusedTextures();
     cache.removeAllTextures();
-    const std::string path = vel::FileUtils::instance().getWritablePath() + kDrawingFile;
+    const std::string path = savedDrawingPath();
     // A drawing that could not be saved shows as nothing rather than as an older file.
     drawing = saved_ ? vel::Sprite::create(path) : nullptr;
     if (!drawing || !drawing->getTexture()) {
-        vel::logf(vel::LogLevel::Warn, kTag,
+        vel::logf(vel::LogLevel::Warn, kLogTag,
                   "the saved drawing \"%s\" could not be read: "
                   "the table shows an empty picture",
                   path.c_str());

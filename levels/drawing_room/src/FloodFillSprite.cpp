@@ -7,12 +7,14 @@
 #include <cstring>
 #include <new>
 
+#include "LogTag.hpp"
 #include "vel/Image.hpp"
 #include "vel/Log.hpp"
 
 namespace {
 
-constexpr const char* kTag = "drawing_room";
+using drawing_room::kLogTag;
+
 constexpr std::uint8_t kDarkest = 15;
 constexpr vel::Color4B kDarkFill{20, 15, 15, 255};
 
@@ -36,7 +38,7 @@ bool FloodFillSprite::init() {
     visited_.reset(new (std::nothrow)
                        std::uint8_t[static_cast<std::size_t>(kMaxWidth) * kMaxHeight]);
     if (!visited_) {
-        vel::logLine(vel::LogLevel::Error, kTag, "flood fill: no memory for the visited map");
+        vel::logLine(vel::LogLevel::Error, kLogTag, "flood fill: no memory for the visited map");
         return false;
     }
     return true;
@@ -51,14 +53,14 @@ void FloodFillSprite::dropPicture() {
 
 bool FloodFillSprite::initWithImage(vel::Image* image, bool /*flag*/) {
     if (!image || image->getWidth() <= 0 || image->getHeight() <= 0) {
-        vel::logLine(vel::LogLevel::Warn, kTag, "flood fill: no picture to take");
+        vel::logLine(vel::LogLevel::Warn, kLogTag, "flood fill: no picture to take");
         dropPicture();
         return false;
     }
     const int w = image->getWidth();
     const int h = image->getHeight();
     if (w > kMaxWidth || h > kMaxHeight) {
-        vel::logf(vel::LogLevel::Warn, kTag,
+        vel::logf(vel::LogLevel::Warn, kLogTag,
                   "flood fill: a %dx%d picture is larger than %dx%d; refused", w, h, kMaxWidth,
                   kMaxHeight);
         dropPicture();
@@ -66,7 +68,8 @@ bool FloodFillSprite::initWithImage(vel::Image* image, bool /*flag*/) {
     }
     MutableTexture* texture = MutableTexture::create();
     if (!texture || !texture->initWithImage(image)) {
-        vel::logf(vel::LogLevel::Warn, kTag, "flood fill: the %dx%d picture was not taken", w, h);
+        vel::logf(vel::LogLevel::Warn, kLogTag, "flood fill: the %dx%d picture was not taken", w,
+                  h);
         dropPicture();
         return false;
     }
@@ -78,7 +81,8 @@ bool FloodFillSprite::initWithImage(vel::Image* image, bool /*flag*/) {
         spans_.reset(new (std::nothrow) Span[capacity]);
         spanCapacity_ = spans_ ? capacity : 0;
         if (!spans_) {
-            vel::logf(vel::LogLevel::Error, kTag, "flood fill: no memory for %zu spans", capacity);
+            vel::logf(vel::LogLevel::Error, kLogTag, "flood fill: no memory for %zu spans",
+                      capacity);
             dropPicture();
             return false;
         }
@@ -265,7 +269,7 @@ void FloodFillSprite::pour(int column, int row, std::uint32_t target, std::uint3
     p.run(column, row, touched);
     p.spread();
     if (p.overflowed) {
-        vel::logf(vel::LogLevel::Error, kTag, "flood fill: more than %zu spans; fill cut short",
+        vel::logf(vel::LogLevel::Error, kLogTag, "flood fill: more than %zu spans; fill cut short",
                   spanCapacity_);
     }
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "LogTag.hpp"
 #include "shell/Layout.hpp"
 #include "vel/Files.hpp"
 #include "vel/Image.hpp"
@@ -17,7 +18,6 @@ namespace drawing_room {
 
 namespace {
 
-constexpr const char* kTag = "drawing_room";
 constexpr float kLine = 4.0f;   // every line of a drawn page, in pixels
 constexpr float kFrame = 6.0f;  // the board's frame
 
@@ -137,7 +137,7 @@ bool readPage(int page, vel::Image& image) {
     const std::string name = whitePictureName(page);
     if (vel::FileUtils::instance().isFileExist(name)) {
         if (image.initWithImageFile(name)) return true;
-        vel::logf(vel::LogLevel::Warn, kTag, "colouring page \"%s\" unreadable: a page is drawn",
+        vel::logf(vel::LogLevel::Warn, kLogTag, "colouring page \"%s\" unreadable: a page is drawn",
                   name.c_str());
     }
     const vel::Size size = vel::Placeholders::instance().announce(name);
@@ -145,7 +145,7 @@ bool readPage(int page, vel::Image& image) {
                   image)) {
         return true;
     }
-    vel::logf(vel::LogLevel::Error, kTag, "colouring page %d: no picture", page);
+    vel::logf(vel::LogLevel::Error, kLogTag, "colouring page %d: no picture", page);
     return false;
 }
 

@@ -2,7 +2,8 @@
 // its own: the box letters onto their outlines (stage 3, judged by the hit node under the finger,
 // one letter at a time out of the alphabet box), the tubes into their silhouettes (stage 5, the
 // first silhouette under the hit node must be the tube's own), and the scattered numbers back
-// into their slots in the order 0 to 9 (stage 6, each number's own box against its slot).
+// into their slots in the order 0 to 9 (stage 6, each number's own box against its slot). Also the
+// carry rules the placement pieces share (the word cards' too) and the bob and the nod.
 #include <vector>
 
 #include "Detail.hpp"
@@ -19,37 +20,42 @@
 
 namespace act = vel::act;
 
+using drawing_room::bob;
+using drawing_room::kBoxSlide;
+
 namespace {
 
-constexpr vel::Vec2 kBoxSlide{800, 0};
+// The tube panel rises into view by this much.
 constexpr vel::Vec2 kPanelRise{0, 500};
-
-// A bob in place for ever: one hop of `height` every `seconds`.
-vel::ActionPtr bob(float seconds, float height) {
-    return act::repeatForever(act::jumpBy(seconds, {0, 0}, height, 1));
-}
 
 }  // namespace
 
 namespace drawing_room {
 
+vel::ActionPtr bob(float seconds, float height) {
+    return act::repeatForever(act::jumpBy(seconds, {0, 0}, height, 1));
+}
+
+vel::ActionPtr nod() {
+    return act::sequence(act::easeBackOut(act::scaleTo(0.3f, 0.9f)), act::scaleTo(0.3f, 1.0f));
+}
+
 common::CarrySetup pieceCarry(int heldZ, const vel::Node* space) {
-    common::CarrySetup s;
-    s.space = space;
-    s.rules.needs = common::pick::kTakeable;
-    s.rules.look = common::kNoLook;
-    s.rules.pickSound = common::asset::kTapSound;
-    s.rules.heldOffset = {0, 0};
-    s.rules.heldZ = heldZ;
-    s.rules.dropZ = heldZ;
-    s.rules.hidesPanel = false;
-    s.rules.homeSeconds = 0.0f;
-    return s;
+    return {.space = space,
+            .rules = {.needs = common::pick::kTakeable,
+                      .look = common::kNoLook,
+                      .pickSound = common::asset::kTapSound,
+                      .heldOffset = {0, 0},
+                      .heldZ = heldZ,
+                      .hidesPanel = false,
+                      .marksInHand = true,
+                      .dropZ = heldZ,
+                      .homeSeconds = 0.0f}};
 }
 
 std::vector<common::CarryItem> carryItems(std::span<vel::Sprite* const> sprites) {
     std::vector<common::CarryItem> items;
-    for (vel::Sprite* s : sprites) items.push_back({s});
+    for (vel::Sprite* s : sprites) items.push_back({.item = s});
     return items;
 }
 
@@ -72,7 +78,6 @@ void DrawingRoomView::setUpLetters() {
     letterCarry.onPick = [this](int k) {
         vel::Sprite* letter = boxLetters[static_cast<std::size_t>(k - 1)];
         letter->stopAllActions();
-        letter->setTag(common::kInHand);
         frame.hitNode->setPosition(letter->getPosition());
         pointingHand->stopAllActions();
         pointingHand->setPosition(drawing_room::letterPoint(k) - vel::Vec2{65, 0});
@@ -88,7 +93,6 @@ void DrawingRoomView::setUpLetters() {
         vel::Sprite* letter = boxLetters[static_cast<std::size_t>(k - 1)];
         pointingHand->stopAllActions();
         pointingHand->setVisible(false);
-        letter->setTag(common::kFree);
         letter->stopAllActions();
         letter->setPosition(drawing_room::letterHoldPoint());
         letter->runAction(bob(4.0f, 20.0f));
@@ -121,7 +125,6 @@ void DrawingRoomView::placeLetter(int k) {
     vel::Sprite* outline = letterOutlines[static_cast<std::size_t>(k - 1)];
     pointingHand->stopAllActions();
     pointingHand->setVisible(false);
-    letter->setTag(common::kFree);
     letter->setOpacity(common::kCleaned);
     letter->setVisible(false);
     outline->setTexture(layout::numbered("DRoom_Alpha_Letter_%d.png", k));
@@ -178,8 +181,6 @@ void DrawingRoomView::setUpTubes() {
     tubeCarry.onPick = [this](int k) {
         vel::Sprite* tube = panelTubes[static_cast<std::size_t>(k - 1)];
         tube->runAction(view::squash());
-        tube->setTag(common::kInHand);
-        pickedTube = k - 1;
         frame.hitNode->setPosition(tube->getPosition());
     };
     tubeCarry.onDrop = [this](int k) {
@@ -189,7 +190,6 @@ void DrawingRoomView::setUpTubes() {
     };
     tubeCarry.onHome = [this](int k) {
         vel::Sprite* tube = panelTubes[static_cast<std::size_t>(k - 1)];
-        tube->setTag(common::kFree);
         tube->setPosition(drawing_room::tubeSlot(tubeSlotOrder[static_cast<std::size_t>(k - 1)]));
     };
 }
@@ -197,7 +197,6 @@ void DrawingRoomView::setUpTubes() {
 void DrawingRoomView::placeTube(int i) {
     vel::Sprite* tube = panelTubes[static_cast<std::size_t>(i)];
     vel::Sprite* silhouette = silhouettes[static_cast<std::size_t>(i)];
-    tube->setTag(common::kFree);
     tube->setOpacity(common::kCleaned);
     common::park(tube);
     silhouette->stopAllActions();
@@ -224,12 +223,10 @@ void DrawingRoomView::placeTube(int i) {
 // ---- stage 6: numbers back in order -----------------------------------------------------------
 
 void DrawingRoomView::setUpNumbers() {
-    common::TapSetup box;
-    box.needs = common::pick::kInBox;
-    box.sound = common::asset::kTapSound;
-    box.byPlace = true;
-    box.place = common::designRect(729, 224, 200, 200);
-    numberBoxTap.setup(box);
+    numberBoxTap.setup({.needs = common::pick::kInBox,
+                        .sound = common::asset::kTapSound,
+                        .byPlace = true,
+                        .place = common::designRect(729, 224, 200, 200)});
     numberBoxTap.accepts = [this](int) { return numberBoxArmed; };
     numberBoxTap.onTap = [this](int) { scatterNumbers(); };
 
@@ -245,7 +242,6 @@ void DrawingRoomView::setUpNumbers() {
         vel::Sprite* number = looseNumbers[static_cast<std::size_t>(k - 1)];
         vel::Sprite* slot = numberSlots[static_cast<std::size_t>(k - 1)];
         number->stopAllActions();
-        number->setTag(common::kInHand);
         slot->setVisible(true);
         slot->runAction(act::repeatForever(
             act::sequence(act::tintTo(0.5f, 150, 150, 150), act::tintTo(0.5f, 255, 255, 255))));
@@ -260,7 +256,6 @@ void DrawingRoomView::setUpNumbers() {
         numberSlots[static_cast<std::size_t>(n)]->stopAllActions();
         numberSlots[static_cast<std::size_t>(n)]->setVisible(false);
         number->stopAllActions();
-        number->setTag(common::kFree);
         number->setPosition(drawing_room::floorSpot(numberSpotOrder[static_cast<std::size_t>(n)]));
         bobNumber(n, 1.0f);
     };
@@ -301,7 +296,6 @@ void DrawingRoomView::scatterNumbers() {
 void DrawingRoomView::placeNumber(int n) {
     vel::Sprite* number = looseNumbers[static_cast<std::size_t>(n)];
     vel::Sprite* slot = numberSlots[static_cast<std::size_t>(n)];
-    number->setTag(common::kFree);
     common::park(number);
     number->setOpacity(common::kCleaned);
     slot->stopAllActions();

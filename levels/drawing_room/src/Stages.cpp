@@ -13,12 +13,7 @@
 
 namespace act = vel::act;
 
-namespace {
-
-// The alphabet boxes slide in and out by this much.
-constexpr vel::Vec2 kBoxSlide{800, 0};
-
-}  // namespace
+using drawing_room::kBoxSlide;
 
 void DrawingRoomView::setUpStages() {
     view::StageSwitch& s = frame.stages;
@@ -48,10 +43,7 @@ void DrawingRoomView::setUpStages() {
         hintHand->setVisible(true);
         common::markTakeable(kid);
     });
-    s.on(kTubes, [this] {
-        wordCardActive = false;
-        tubesCome();
-    });
+    s.on(kTubes, [this] { tubesCome(); });
     s.on(kNumbers, [this] {
         hintHand->setPosition(common::designPoint(875, 295));
         hintHand->setVisible(true);
@@ -67,20 +59,21 @@ void DrawingRoomView::setUpStages() {
 // ---- stages 0 and 2: the dustbin trips ---------------------------------------------------------
 
 void DrawingRoomView::setUpTrips() {
-    view::BinTripSpec spec;
-    spec.dustbin = dustbin;
-    spec.items.assign(junk.begin(), junk.end());
-    spec.copies.assign(junkCopies.begin(), junkCopies.end());
-    spec.holdOffset = {0, 40};
-    spec.fingerFloor = kFingerFloor;
-    junkTrip.setup(frame, spec);
+    junkTrip.setup(frame,
+                   {.dustbin = dustbin,
+                    .items = std::vector<vel::Sprite*>(junk.begin(), junk.end()),
+                    .copies = std::vector<vel::Sprite*>(junkCopies.begin(), junkCopies.end()),
+                    .holdOffset = {0, 40},
+                    .fingerFloor = kFingerFloor});
     junkTrip.onAllIn = [this] { frame.stages.nextStage(1.0f); };
 
-    spec.items.assign(brokenLetters.begin(), brokenLetters.end());
-    spec.copies.assign(letterCopies.begin(), letterCopies.end());
-    spec.holdOffset = {0, 30};
-    spec.heldZ = 5;
-    letterTrip.setup(frame, spec);
+    letterTrip.setup(
+        frame, {.dustbin = dustbin,
+                .items = std::vector<vel::Sprite*>(brokenLetters.begin(), brokenLetters.end()),
+                .copies = std::vector<vel::Sprite*>(letterCopies.begin(), letterCopies.end()),
+                .holdOffset = {0, 30},
+                .fingerFloor = kFingerFloor,
+                .heldZ = 5});
     // The outline shows where the letter was while it is carried, and stays once it is binned.
     letterTrip.onPick = [this](int c) {
         letterOutlines[static_cast<std::size_t>(c - 1)]->setVisible(true);
@@ -94,12 +87,14 @@ void DrawingRoomView::setUpTrips() {
 // ---- stages 4 and 7: the kid and the table -----------------------------------------------------
 
 void DrawingRoomView::setUpTaps() {
-    kidTap.setup({nullptr, {kid}, {false, true, false}, common::asset::kTapSound});
+    kidTap.setup(
+        {.nodes = {kid}, .needs = common::pick::kTakeable, .sound = common::asset::kTapSound});
     kidTap.onTap = [this](int) {
         common::markUsed(kid);
         hintHand->setVisible(false);
         scheduleOnce([this](float) { create_KidsPopup(); }, 0.5f, "create_KidsPopup");
     };
-    tableTap.setup({nullptr, {table}, {false, true, false}, common::asset::kTapSound});
+    tableTap.setup(
+        {.nodes = {table}, .needs = common::pick::kTakeable, .sound = common::asset::kTapSound});
     tableTap.onTap = [this](int) { choice->open(); };
 }

@@ -19,17 +19,22 @@ namespace drawing_room {
 
 namespace {
 
-constexpr vel::Vec2 kSlots[WordCards::kCards] = {{940, 560}, {940, 420}, {940, 280}, {940, 140}};
+constexpr vel::Vec2 kSlots[kCardCount] = {{940, 560}, {940, 420}, {940, 280}, {940, 140}};
 // The cards come out of the middle of the side panel.
 constexpr vel::Vec2 kCardStart{940, 400};
 
-view::PopupFrameSpec frameSpec() {
-    view::PopupFrameSpec s;
-    s.z = 10;
-    s.popIn = {0.5f, common::asset::kPanelEntry, 0.5f, view::PopIn::Ease::BackOut, 0.3f};
-    s.closing = {1.0f, nullptr, false, view::Closing::Shrink::Children, 0.5f, 1.0f};
-    return s;
-}
+// In place at z 10 over the dimmer that fades in, grown in under a back-out ease with "Panel
+// Entry.mp3"; 1 s after its last task its children (not the layer) shrink while the dimmer fades
+// out.
+constexpr common::CloseUpSpec kCardsSpec{
+    .arrival = {.kind = common::Arrival::Kind::InPlace, .z = 10},
+    .dimmer = {.picture = common::asset::kDimmer, .opacity = 0, .fadeSeconds = 0.5f},
+    .popIn = {.kind = common::PopIn::Kind::BackOut, .sound = common::asset::kPanelEntry},
+    .closing = {.kind = common::Closing::Kind::Shrink,
+                .shrink = {.part = common::ShrinkSpec::Part::Children, .sound = nullptr}},
+    .closeButton = common::kNoCloseButton,
+    .raisesFlag = false,
+};
 
 // A shape's wiggle: 10 degrees each way and back, twice, after `delay`.
 vel::ActionPtr wiggle(float delay) {
@@ -54,12 +59,11 @@ int WordCards::placed() const {
 
 void WordCards::build() {
     if (isOpen()) return;
-    level_.wordCardActive = true;
-    vel::Layer* popup = openFrame(&level_, frameSpec());
+    vel::Layer* popup = open(&level_, kCardsSpec);
     addFramePicture();
     addSidePanel();
     layout::addNode({&kidPicture, popup, "DRoom_Kids_Popup_Kids.png", {433, 348}});
-    for (int i = 0; i < kCards; ++i) {
+    for (int i = 0; i < kCardCount; ++i) {
         vel::Sprite* shape = layout::addNode({&shapes[static_cast<std::size_t>(i)],
                                               popup,
                                               {"DRoom_Kids_Popup_Shap_%d.png", i},
@@ -69,7 +73,7 @@ void WordCards::build() {
                                               layout::withOpacity(common::kUsed)});
         shape->setAnchorPoint({0.5f, 1.0f});
     }
-    for (int i = 0; i < kCards; ++i) {
+    for (int i = 0; i < kCardCount; ++i) {
         vel::Sprite* card = layout::addNode({&cards[static_cast<std::size_t>(i)],
                                              popup,
                                              {"DRoom_Kids_Popup_PanelWord_%d.png", i},
@@ -96,7 +100,6 @@ void WordCards::setUpCarry() {
     carry.onPick = [this](int k) {
         vel::Sprite* card = cards[static_cast<std::size_t>(k - 1)];
         card->runAction(view::squash());
-        card->setTag(common::kInHand);
     };
     carry.onDrop = [this](int k) {
         carry.retire(k);
@@ -105,7 +108,6 @@ void WordCards::setUpCarry() {
     };
     carry.onHome = [this](int k) {
         vel::Sprite* card = cards[static_cast<std::size_t>(k - 1)];
-        card->setTag(common::kFree);
         card->setPosition(slotOf(k - 1));
     };
 }
@@ -113,16 +115,15 @@ void WordCards::setUpCarry() {
 void WordCards::place(int i) {
     vel::Sprite* card = cards[static_cast<std::size_t>(i)];
     vel::Sprite* shape = shapes[static_cast<std::size_t>(i)];
-    card->setTag(common::kFree);
     card->setOpacity(common::kCleaned);
     shape->setTexture(card->pictureName());
     common::markTakeable(shape);
     shape->runAction(view::squash());
     level_.frame.burstAt(common::pointInSpace(shape->getPosition(), layer(), &level_));
-    if (placed() < kCards) return;
+    if (placed() < kCardCount) return;
     level_.Random_Vocal();
     fx::play("cheer.mp3");
-    for (int k = 0; k < kCards; ++k) {
+    for (int k = 0; k < kCardCount; ++k) {
         shapes[static_cast<std::size_t>(k)]->runAction(wiggle(0.1f * static_cast<float>(k)));
     }
     level_.frame.background->runAction(
@@ -131,16 +132,16 @@ void WordCards::place(int i) {
 
 void WordCards::closeCards() {
     level_.kid->setTexture("DRoom_Kids_2.png");
-    for (int k = 0; k < kCards; ++k) {
+    for (int k = 0; k < kCardCount; ++k) {
         shapes[static_cast<std::size_t>(k)]->runAction(act::sequence(
             act::delay(0.1f * static_cast<float>(k)), fx::playStep(common::asset::kToolEntrySound),
             act::easeBackIn(act::scaleTo(0.3f, 0.0f))));
     }
-    if (!closeFrame()) return;
+    if (!close()) return;
     level_.frame.stages.nextStage(2.0f);
 }
 
-void WordCards::stepB() {
+void WordCards::handOver() {
     level_.frame.burstAt(level_.kid->getPosition());
     level_.Random_Vocal();
 }

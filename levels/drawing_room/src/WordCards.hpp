@@ -1,4 +1,4 @@
-// The word-card close-up of stage 4, on the view levels' close-up frame: the kid's picture, four
+// The word-card close-up of stage 4, in the view levels' frame pictures: the kid's picture, four
 // empty shapes in a row and, in the side panel, four word cards that spread into their slots (in
 // the level's shuffled word order). Card i placed on shape i fills the shape with the card's word;
 // a card let go anywhere else is back in its slot at once. When all four are placed the shapes
@@ -9,9 +9,8 @@
 #include <array>
 
 #include "common/Carry.hpp"
-#include "view_frame/PopupFrame.hpp"
-
-class DrawingRoomView;
+#include "common/CloseUp.hpp"
+#include "drawing_room/DrawingRoomView.hpp"
 
 namespace vel {
 class Sprite;
@@ -19,10 +18,16 @@ class Sprite;
 
 namespace drawing_room {
 
-class WordCards : public view::PopupFrame {
-public:
-    static constexpr int kCards = 4;
+// The word cards' nodes and their carry: the close-up's own, read by the tests through parts().
+struct CardParts {
+    vel::Sprite* kidPicture = nullptr;
+    std::array<vel::Sprite*, kCardCount> shapes{};  // shape i at index i
+    std::array<vel::Sprite*, kCardCount> cards{};   // card i at index i
+    common::CarriedItems carry;
+};
 
+class WordCards : public common::CloseUp, private CardParts {
+public:
     explicit WordCards(DrawingRoomView& level) : level_(level) {}
 
     // `create_KidsPopup`: builds the close-up and starts its opening.
@@ -32,16 +37,13 @@ public:
     vel::Vec2 slotOf(int i) const;
     int placed() const;
 
-    vel::Sprite* kidPicture = nullptr;
-    std::array<vel::Sprite*, kCards> shapes{};  // shape i at index i
-    std::array<vel::Sprite*, kCards> cards{};   // card i at index i
-    common::CarriedItems carry;
+    const CardParts& parts() const { return *this; }
 
 private:
     void setUpCarry();
     void place(int i);
     void closeCards();
-    void stepB() override;
+    void handOver() override;
 
     DrawingRoomView& level_;
 };

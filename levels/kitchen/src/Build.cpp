@@ -27,19 +27,22 @@ namespace act = vel::act;
 
 namespace {
 
-view::FrameSpec frameSpec() {
-    view::FrameSpec s;
-    s.level = {"KitchenCleanView", "Level9", "Lid9", 50, 2.1, "kitchen"};
-    s.levelNumber = 9;
-    s.panelAcross = false;
-    s.wideLayerScaleX = 0.8f;
-    s.background = "KClean_Background.png";
-    s.rings = 15;
-    s.arrowZ = 15;
-    s.hitNodeZ = 20;
-    s.blackStripZ = 10;
-    return s;
-}
+constexpr view::FrameSpec kFrame{
+    .level = {.screenName = "KitchenCleanView",
+              .event = "Level9",
+              .itemId = "Lid9",
+              .panelZ = 50,
+              .panelShift = 2.1,
+              .logTag = "kitchen"},
+    .levelNumber = 9,
+    .panelAcross = false,
+    .wideLayerScaleX = 0.8f,
+    .background = "KClean_Background.png",
+    .rings = 15,
+    .arrowZ = 15,
+    .hitNodeZ = 20,
+    .blackStripZ = 10,
+};
 
 constexpr layout::NodeLook kActive = layout::withOpacity(common::kTakeable);
 constexpr layout::NodeLook kWaiting = layout::withOpacity(common::kUsed);
@@ -82,11 +85,12 @@ vel::Vec2 bubbleAt(int i) {
 
 }  // namespace
 
-KitchenClean::KitchenClean()
-    : glassPopup(std::make_unique<kitchen::GlassClose>(*this)),
-      toasterPopup(std::make_unique<kitchen::ToasterClose>(*this)),
-      ovenPopup(std::make_unique<kitchen::OvenClose>(*this)),
-      fridgePopup(std::make_unique<kitchen::FridgeClose>(*this)) {}
+KitchenClean::KitchenClean() {
+    glassPopup = std::make_unique<kitchen::GlassClose>(*this);
+    toasterPopup = std::make_unique<kitchen::ToasterClose>(*this);
+    ovenPopup = std::make_unique<kitchen::OvenClose>(*this);
+    fridgePopup = std::make_unique<kitchen::FridgeClose>(*this);
+}
 
 KitchenClean::~KitchenClean() = default;
 
@@ -95,7 +99,7 @@ vel::Scene* KitchenClean::createScene() {
 }
 
 bool KitchenClean::init() {
-    if (!openFrame(frameSpec())) return false;
+    if (!openFrame(kFrame)) return false;
     buildRoom();
     buildDustbin();
     setUpTools();
@@ -149,7 +153,7 @@ void KitchenClean::buildRoom() {
     layout::addNodes(back);
     layout::addFamily(
         {patches, this, "KClean_Sponge_Dirt.png", kPatches, layout::byUniform(), 0, kActive, 1});
-    for (int i = 1; i <= 24; ++i) {
+    for (int i = 1; i <= kitchen::kBubbles; ++i) {
         const vel::Vec2 at = bubbleAt(i);
         vel::Sprite* b = layout::addNode({&bubbles[static_cast<std::size_t>(i - 1)],
                                           this,
@@ -174,13 +178,13 @@ void KitchenClean::buildRoom() {
     view::addFallingFamily(
         {floorItems, this, "KClean_FloorItm_%d.png", kItemHomes, layout::byUniform(), 0, kWaiting},
         common::asset::kToolEntrySound);
-    layout::addFamily(
-        {spiders, this, "LRoom_Spider.png", kSpiders, layout::byUniform(), 0, kActive, 1});
+    layout::addFamily({spiders, this, common::asset::kLivingRoomSpider, kSpiders,
+                       layout::byUniform(), 0, kActive, 1});
     layout::addNode(
         {&oven, this, "KClean_Oven_1.png", {470, 430}, layout::byUniform(), 0, kWaiting});
     layout::addFamily({setItems, this, "KClean_KitchenSetItm_%d.png", kSetItems,
                        layout::byUniform(), 0, kActive});
-    for (int k = 1; k <= 12; ++k) {
+    for (int k = 1; k <= kitchen::kFloorItems; ++k) {
         vel::Sprite* ghost = setItems[static_cast<std::size_t>(k - 1)];
         ghost->setOpacity(common::kGhost);
         ghost->setVisible(false);
@@ -198,27 +202,27 @@ void KitchenClean::buildDustbin() {
     view::addDustbin(this, &dustbin, 10);
     layout::addFamily({binCopies, dustbin, "KClean_dustbinItm_%d.png", kBinCopies,
                        layout::byUniform(), 0, layout::kHidden});
-    layout::addFamily({knobCopies, dustbin, "Ovn_Popup_damage_Btn_%d.png", kKnobCopies,
-                       layout::byUniform(), 0, layout::kHidden});
+    layout::addFamily({knobCopies, dustbin, kitchen::kBrokenKnobs, kKnobCopies, layout::byUniform(),
+                       0, layout::kHidden});
     // The toaster's two copies land where the room's last junk copy did (placed at its opening).
     const NodeRow toasterJunk[] = {
         {&switchCopy,
          dustbin,
-         "KClean_ToastPopup_SwitchDamge.png",
+         kitchen::kBrokenSwitch,
          {98, 105},
          layout::byUniform(),
          0,
          layout::kHidden},
         {&breadCopy,
          dustbin,
-         "KClean_ToastPopup_DirtyBread.png",
+         kitchen::kDirtyBread,
          {98, 105},
          layout::byUniform(0.35f),
          0,
          layout::kHidden},
     };
     layout::addNodes(toasterJunk);
-    layout::addFamily({fruitCopies, dustbin, "Fridge_Popup_WestFruit_%d.png", kFruitCopies,
+    layout::addFamily({fruitCopies, dustbin, kitchen::kWasteFruits, kFruitCopies,
                        layout::byUniform(), 0, layout::kHidden});
     binFront = view::coverDustbin(dustbin);
 }
@@ -234,9 +238,15 @@ void KitchenClean::addParticles() {
 }
 
 void KitchenClean::addHints() {
-    layout::addNode(
-        {&hintHand, this, "head_click1.png", {671, 270}, layout::byUniform(), 50, layout::kHidden});
-    common::startToolFrames(hintHand, {"head_click1.png", "head_click2.png"}, 0.5f);
+    layout::addNode({&hintHand,
+                     this,
+                     common::asset::kHandClick1,
+                     {kitchen::kHandAtSwitch.x, kitchen::kHandAtSwitch.y},
+                     layout::byUniform(),
+                     50,
+                     layout::kHidden});
+    common::startToolFrames(hintHand, {common::asset::kHandClick1, common::asset::kHandClick2},
+                            0.5f);
     layout::addNode(
         {&dragHint, this, "head_move.png", {500, 511}, layout::byUniform(), 50, layout::kHidden});
 }

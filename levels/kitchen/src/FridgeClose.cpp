@@ -40,21 +40,18 @@ constexpr vel::Vec2 kInside{619, 360};
 void FridgeClose::build() {
     if (isOpen()) return;
     // The popup tool index stays as the oven's end left it (1).
-    vel::Layer* popup = openFrame(&level_, popupSpec(1.5f));
+    vel::Layer* popup = open(&level_, closeUpSpec(1.5f));
     buildNodes(popup);
     setUpTools(popup);
     setUpThings(popup);
     setUpWaste(popup);
-    common::TapSetup rect;
-    rect.sound = nullptr;
-    rect.byPlace = true;
-    rect.place = common::designRect(496, 303, 50, 150);
-    doorTap.setup(rect);
+    doorTap.setup(
+        {.sound = nullptr, .byPlace = true, .place = common::designRect(496, 303, 50, 150)});
     doorTap.accepts = [this](int) { return common::isTakeable(door); };
     doorTap.onTap = [this](int) { doorOpens(); };
-    rect.place = common::designRect(730, 466, 100, 90);
-    closeTap.setup(rect);
-    closeTap.accepts = [this](int) { return closeArmed; };
+    closeTap.setup(
+        {.sound = nullptr, .byPlace = true, .place = common::designRect(730, 466, 100, 90)});
+    closeTap.arm(false);
     closeTap.onTap = [this](int) { shuts(); };
     routes.otherwise({&doorTap, &waste, &panel, &carry, &closeTap});
     startOpening();
@@ -68,15 +65,15 @@ void FridgeClose::buildNodes(vel::Node* popup) {
         {&interior, popup, "Fridge_Popup_Freez.png", {kInside.x, kInside.y}},
     };
     layout::addNodes(back);
-    const layout::NodeLook hiddenDirt{common::kTakeable, true, 0.0f};
+    const layout::NodeLook hiddenDirt{.opacity = common::kTakeable, .hidden = true};
     layout::addFamily({towelDirts, popup, "Fridge_Popup_TowlDirt_%d.png", kTowelDirts,
                        layout::byUniform(), 6, hiddenDirt});
     layout::addFamily({sprayDirts, popup, "Fridge_Popup_SprayDirt_%d.png", kSprayDirts,
                        layout::byUniform(), 6, hiddenDirt});
     layout::addFamily({spongeDirts, popup, "Fridge_Popup_SpongeDirt_%d.png", kSpongeDirts,
                        layout::byUniform(), 6, hiddenDirt});
-    layout::addFamily({fruits, popup, "Fridge_Popup_WestFruit_%d.png", kFruitPlaces,
-                       layout::byUniform(), 6, layout::withOpacity(common::kUsed)});
+    layout::addFamily({fruits, popup, kWasteFruits, kFruitPlaces, layout::byUniform(), 6,
+                       layout::withOpacity(common::kUsed)});
     const NodeRow doors[] = {
         {&door,
          popup,
@@ -99,25 +96,25 @@ void FridgeClose::buildNodes(vel::Node* popup) {
 }
 
 void FridgeClose::setUpTools(vel::Node* popup) {
-    panel.setup({&level_.frame, popup, &level_.popupToolIndex});
-    view::PanelRow towel = panelTool(common::asset::kTowel, {942, 530}, common::asset::kTowel);
-    towel.step = 5;
-    towel.throttle = &level_.webClean;
-    towel.rubSound = common::asset::kWebClean;
-    panel.add(towel, {towelDirts.begin(), towelDirts.end()});
-    view::PanelRow sprayRow = panelTool("Popup_Sprey_PanelTool.png", {944, 350},
-                                        "NewTool_Spray_1.png", {-60, 30}, {0, -50});
-    sprayRow.step = 5;
-    sprayRow.heldFrames = {"NewTool_Spray_1.png", "NewTool_Spray_2.png"};
-    sprayRow.frameSeconds = 0.2f;
-    sprayRow.loop = "HV_spray.mp3";
-    sprayRow.silences = true;
-    panel.add(sprayRow, {sprayDirts.begin(), sprayDirts.end()});
-    view::PanelRow spongeRow = panelTool("NewTool_Spong.png", {944, 180}, "NewTool_Spong.png");
-    spongeRow.step = 5;
-    spongeRow.throttle = &level_.spongeRub;
-    spongeRow.rubSound = kSpongeRub;
-    panel.add(spongeRow, {spongeDirts.begin(), spongeDirts.end()});
+    panel.setup({.frame = &level_.frame, .popup = popup, .index = &level_.popupToolIndex});
+    panel.add(
+        {.tool = {.picture = common::asset::kTowel,
+                  .rest = {942, 530},
+                  .spec = view::copySpec(rubbing(5, common::asset::kWebClean, level_.webClean))},
+         .copy = common::asset::kTowel},
+        {towelDirts.begin(), towelDirts.end()});
+    panel.add({.tool = {.picture = kSprayPanelPicture,
+                        .rest = {944, 350},
+                        .spec = view::copySpec(
+                            spraySpec({.toolOffset = {0, -50}, .hitOffset = {-60, 80}}, 5))},
+               .copy = common::asset::kSprayTool},
+              {sprayDirts.begin(), sprayDirts.end()});
+    panel.add(
+        {.tool = {.picture = kSpongePicture,
+                  .rest = {944, 180},
+                  .spec = view::copySpec(rubbing(5, common::asset::kSpongeRub, level_.spongeRub))},
+         .copy = kSpongePicture},
+        {spongeDirts.begin(), spongeDirts.end()});
     panel.makeCopies();
     spray = addSprayMist(panel.carried(kSpray));
     panel.row(kSpray).effect = spray;
@@ -138,15 +135,13 @@ void FridgeClose::setUpTools(vel::Node* popup) {
 }
 
 void FridgeClose::setUpWaste(vel::Node* popup) {
-    view::BinTripSpec spec;
-    spec.dustbin = level_.dustbin;
-    spec.items.assign(fruits.begin(), fruits.end());
-    spec.copies.assign(level_.fruitCopies.begin(), level_.fruitCopies.end());
-    spec.space = popup;
-    spec.holdOffset = {0, 40};
-    spec.fingerFloor = kFloor;
-    spec.heldZ = 6;
-    waste.setup(level_.frame, spec);
+    waste.setup(level_.frame, {.dustbin = level_.dustbin,
+                               .items = {fruits.begin(), fruits.end()},
+                               .copies = {level_.fruitCopies.begin(), level_.fruitCopies.end()},
+                               .space = popup,
+                               .holdOffset = {0, 40},
+                               .fingerFloor = kFloor,
+                               .heldZ = 6});
     // A carried fruit draws over everything; put back, fruit 7 goes under the door's front.
     waste.onPick = [this](int k) {
         fruits[static_cast<std::size_t>(k - 1)]->setGlobalZOrder(20.0f);
@@ -166,26 +161,24 @@ void FridgeClose::setUpThings(vel::Node* popup) {
                        kShelfPlaces,
                        layout::byUniform(),
                        10,
-                       {common::kUsed, true, 0.0f}});
+                       {.opacity = common::kUsed, .hidden = true}});
     layout::addFamily({ghosts,
                        popup,
                        "Fridge_Popup_SetItm_%d.png",
                        kFridgePlaces,
                        layout::byUniform(),
                        4,
-                       {common::kGhost, true, 0.0f}});
+                       {.opacity = common::kGhost, .hidden = true}});
     for (vel::Sprite* ghost : ghosts) {
         ghost->runAction(act::repeatForever(
             act::sequence(act::tintTo(0.5f, 150, 170, 190), act::tintTo(0.5f, 100, 100, 100))));
     }
-    view::GhostCarrySpec spec;
-    spec.things.assign(things.begin(), things.end());
-    spec.ghosts.assign(ghosts.begin(), ghosts.end());
-    spec.space = popup;
-    spec.fingerFloor = kFloor;
-    spec.heldZ = 12;
-    spec.needs = common::pick::kTakeable;
-    carry.setup(spec);
+    carry.setup({.things = {things.begin(), things.end()},
+                 .ghosts = {ghosts.begin(), ghosts.end()},
+                 .space = popup,
+                 .fingerFloor = kFloor,
+                 .heldZ = 12,
+                 .needs = common::pick::kTakeable});
     carry.onPlaced = [this](int k) { thingPlaced(k); };
 }
 
@@ -193,7 +186,7 @@ void FridgeClose::doorOpens() {
     door->setLocalZOrder(0);
     level_.hintHand->setVisible(false);
     common::markUsed(door);
-    fx::play(kDoorOpen);
+    fx::play(common::asset::kDoorOpenSound);
     door->setTexture("Fridge_Popup_Door_Open.png");
     doorFront->runAction(act::sequence(act::delay(0.1f), act::show()));
     for (vel::Sprite* d : towelDirts) d->setVisible(true);
@@ -228,8 +221,8 @@ void FridgeClose::thingPlaced(int k) {
         }
     } else if (placed == 2 * kGroup) {
         level_.Random_Vocal();
-        showHint(level_, common::designPoint(810, 474));
-        closeArmed = true;
+        level_.showHint(common::designPoint(810, 474));
+        closeTap.arm(true);
     }
 }
 
@@ -258,15 +251,15 @@ void FridgeClose::exited(int t) {
 
 void FridgeClose::shuts() {
     level_.hintHand->setVisible(false);
-    fx::play("Washing mashine door close.mp3");
-    closeArmed = false;
+    fx::play(common::asset::kDoorCloseSound);
+    closeTap.arm(false);
     door->setTexture("Fridge_Popup_Door_Close.png");
     door->setLocalZOrder(10);
     doorFront->setVisible(false);
     for (vel::Sprite* ghost : ghosts) ghost->setVisible(false);
     level_.frame.burstAt(common::designPoint(565, 390));
     level_.Random_Vocal();
-    closeFrame();
+    close();
 }
 
 void FridgeClose::poppedIn() {
@@ -275,7 +268,7 @@ void FridgeClose::poppedIn() {
     hand->runAction(act::sequence(act::delay(1.0f), act::show()));
 }
 
-void FridgeClose::stepB() {
+void FridgeClose::handOver() {
     level_.frost->setVisible(true);
     level_.frost->setTexture("KClean_FreezDirt_2.png");
     level_.frame.burstAt(common::designPoint(829, 411));

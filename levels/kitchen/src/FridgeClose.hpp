@@ -20,17 +20,8 @@ class ParticleSystem;
 
 namespace kitchen {
 
-class FridgeClose : public view::PopupFrame {
-public:
-    enum Tool : int { kTowel = 1, kSpray, kSponge };
-    // The things go in in two groups of this many.
-    static constexpr int kGroup = 7;
-
-    explicit FridgeClose(KitchenClean& level) : level_(level) {}
-
-    // `FridgePopup`: builds the close-up and starts its opening.
-    void build();
-
+// The fridge close-up's nodes and pieces: the close-up's own, read by the tests through parts().
+struct FridgeParts {
     vel::Sprite* fruitPanel = nullptr;
     vel::Sprite* interior = nullptr;
     std::array<vel::Sprite*, 6> towelDirts{};
@@ -44,11 +35,25 @@ public:
     vel::ParticleSystem* spray = nullptr;    // a child of the spray's copy
     vel::ParticleSystem* bubbles = nullptr;  // a child of the sponge's copy
     view::PanelTools panel;
-    view::BinTrip waste;              // the fruits into the room's dustbin
-    view::GhostCarry carry;           // the fourteen things
-    common::TapTarget doorTap;        // the door rectangle
-    common::TapTarget closeTap;       // the closing rectangle
-    bool closeArmed = false;
+    view::BinTrip waste;        // the fruits into the room's dustbin
+    view::GhostCarry carry;     // the fourteen things
+    common::TapTarget doorTap;  // the door rectangle
+    // The closing rectangle, armed once the fourteenth thing is in until the door shuts.
+    common::TapTarget closeTap;
+};
+
+class FridgeClose : public common::CloseUp, private FridgeParts {
+public:
+    enum Tool : int { kTowel = 1, kSpray, kSponge };
+    // The things go in in two groups of this many.
+    static constexpr int kGroup = 7;
+
+    explicit FridgeClose(KitchenClean& level) : level_(level) {}
+
+    // `FridgePopup`: builds the close-up and starts its opening.
+    void build();
+
+    const FridgeParts& parts() const { return *this; }
 
 private:
     void buildNodes(vel::Node* popup);
@@ -60,7 +65,7 @@ private:
     void exited(int t);
     void shuts();
     void poppedIn() override;
-    void stepB() override;
+    void handOver() override;
 
     KitchenClean& level_;
 };

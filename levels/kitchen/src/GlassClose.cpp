@@ -41,28 +41,50 @@ constexpr vel::Vec2 kCheckpoints[97] = {
     {250, 259}, {240, 248}, {231, 238}, {221, 227}, {212, 216}, {242, 270}, {256, 284}, {270, 297},
     {692, 311}};
 
+// Checkpoints the glue and the polish take before they are done.
+constexpr int kGlueDone = 90;
+constexpr int kPolishDone = 80;
+
 constexpr vel::Vec2 kDirts[2] = {{425, 471}, {440, 233}};
 constexpr vel::Vec2 kCentre{433, 348};
 constexpr const char* kGlueSound = "GlueSound.mp3";
-constexpr const char* kPolishSound = "wacumeClenerSound.mp3";
 
 view::EraseTaskSpec canvasSpec() {
-    view::EraseTaskSpec s;
-    // Window-sized at the window's centre; the strokes go at the scene's full height here, with
-    // the banner's scale read once a move.
-    s.canvas = {{}, {512.0f, 384.0f}, 2, 1.0f, false};
-    s.brush.picture = common::asset::kBrush;
-    s.brush.blend = vel::BlendFunc::erase();
-    s.brush.minMove = 2.0f;
-    s.brush.spacing = 1.0f;
-    s.brush.count = common::StampCount::WholeSteps;
-    s.brush.from = common::StampFrom::Previous;
-    s.checkpointZ = 10;
-    s.points = kCheckpoints;
-    s.doneCount = GlassClose::kGlueDone;
-    s.marks = {common::kTakeable, common::kUsed, false};
-    s.perMove = view::PerMove::First;
-    return s;
+    return {
+        // Window-sized at the window's centre; the strokes go at the scene's full height here,
+        // with the banner's scale read once a move.
+        .canvas = {.at = {512.0f, 384.0f}, .z = 2, .scale = 1.0f, .fullHeight = false},
+        .brush = {.picture = common::asset::kBrush,
+                  .blend = vel::BlendFunc::erase(),
+                  .minMove = 2.0f,
+                  .spacing = 1.0f,
+                  .count = common::StampCount::WholeSteps,
+                  .from = common::StampFrom::Previous},
+        .checkpointZ = 10,
+        .points = kCheckpoints,
+        .doneCount = kGlueDone,
+        .marks = {.untouched = common::kTakeable, .touched = common::kUsed, .parkTouched = false},
+        .perMove = view::PerMove::First,
+    };
+}
+
+// The glue and the polish, carried 10 above the finger with their hit node `hitOffset` from the
+// copy: they have no dirts (the canvas counts their strokes), and their release and their end
+// silence every sound.
+common::RubToolSpec crackToolSpec(vel::Vec2 hitOffset) {
+    return view::copySpec({.grip = {.toolOffset = {0, 10}, .hitOffset = hitOffset},
+                           .fingerFloor = kFloor,
+                           .rub = view::rubRule(3),
+                           .everySpot = true,
+                           .doneBeforeClean = false,
+                           .silencesAtEnd = true});
+}
+
+// The stamps' offset from the stroke for `tool` and the stored banner scale: without a banner
+// they sit under the hit node; with one, a little lower.
+vel::Vec2 stampOffset(int tool, float banner) {
+    if (banner != 1.0f) return {-50, -5};
+    return tool == GlassClose::kGlue ? vel::Vec2{-50, 5} : vel::Vec2{-50, 30};
 }
 
 }  // namespace
@@ -71,15 +93,9 @@ std::span<const vel::Vec2> GlassClose::checkpoints() {
     return kCheckpoints;
 }
 
-vel::Vec2 GlassClose::stampOffset(int tool, float banner) {
-    // Without a banner the stamps sit under the hit node; with one, a little lower.
-    if (banner != 1.0f) return {-50, -5};
-    return tool == kGlue ? vel::Vec2{-50, 5} : vel::Vec2{-50, 30};
-}
-
 void GlassClose::build() {
     if (isOpen()) return;
-    vel::Layer* popup = openFrame(&level_, popupSpec());
+    vel::Layer* popup = open(&level_, closeUpSpec());
     buildNodes(popup);
     setUpTools(popup);
     canvas.setup(canvasSpec());
@@ -109,28 +125,32 @@ void GlassClose::buildNodes(vel::Node* popup) {
 }
 
 void GlassClose::setUpTools(vel::Node* popup) {
-    panel.setup({&level_.frame, popup, &level_.popupToolIndex});
-    view::PanelRow towel = panelTool(common::asset::kTowel, {942, 530}, common::asset::kTowel);
-    towel.throttle = &level_.webClean;
-    towel.rubSound = common::asset::kWebClean;
-    panel.add(towel, {dirts[0], dirts[1]});
-    view::PanelRow glue = panelTool("KClean_PanelTool_Glue.png", {936, 368},
-                                    "KClean_PanelTool_Glue.png", {-50, 0}, {0, 10});
-    glue.ringDelay = -1.0f;
-    glue.silences = true;
-    panel.add(glue);
-    view::PanelRow polish = panelTool("KClean_PanelTool_GlassPolish.png", {944, 180},
-                                      "KClean_Use_GlassPolish_1.png", {-50, 30}, {0, 10});
-    polish.ringDelay = -1.0f;
-    polish.silences = true;
-    panel.add(polish);
+    panel.setup({.frame = &level_.frame, .popup = popup, .index = &level_.popupToolIndex});
+    panel.add(
+        {.tool = {.picture = common::asset::kTowel,
+                  .rest = {942, 530},
+                  .spec = view::copySpec(rubbing(3, common::asset::kWebClean, level_.webClean))},
+         .copy = common::asset::kTowel},
+        {dirts[0], dirts[1]});
+    panel.add({.tool = {.picture = "KClean_PanelTool_Glue.png",
+                        .rest = {936, 368},
+                        .spec = crackToolSpec({-50, -10}),
+                        .ringDelay = -1.0f},
+               .copy = "KClean_PanelTool_Glue.png"});
+    panel.add({.tool = {.picture = "KClean_PanelTool_GlassPolish.png",
+                        .rest = {944, 180},
+                        .spec = crackToolSpec({-50, 20}),
+                        .ringDelay = -1.0f},
+               .copy = "KClean_Use_GlassPolish_1.png"});
     panel.makeCopies();
     common::startToolFrames(panel.carried(kPolish),
                             {"KClean_Use_GlassPolish_1.png", "KClean_Use_GlassPolish_2.png"}, 0.1f);
     panel.bring(kTowel, 0.5f);
 
     panel.onPick = [this](int t) { picked(t); };
-    panel.ownDrag = [this](int t, const common::Finger& f) { return stroked(t, f); };
+    panel.onDrag = [this](int t, const common::Finger& f) {
+        if (!stroked(t, f)) panel.tools.rubSpots(t);
+    };
     panel.onClean = [this](int, vel::Sprite*) { level_.dustPuff.stop(); };
     panel.beforeExit = [this](int t) {
         if (t == kTowel) return;
@@ -172,7 +192,7 @@ bool GlassClose::stroked(int t, const common::Finger& finger) {
         common::Throttle& sound = t == kGlue ? level_.glueSound : level_.polishSound;
         if (sound.pass()) {
             if (t == kGlue) panel.carried(kGlue)->setTexture("KClean_PanelTool_Glue_1.png");
-            fx::play(t == kGlue ? kGlueSound : kPolishSound);
+            fx::play(t == kGlue ? kGlueSound : kVacuumSound);
         }
     }
     // The stroke follows the touch point under the floor; the banner's scale is read once a move.
@@ -193,7 +213,7 @@ void GlassClose::released(int t) {
         copy->stopAllActions();
         copy->setRotation(0.0f);
     }
-    level_.frame.ringsOver({dirts[0], dirts[1]}, 0.2f);
+    level_.frame.ringsOver({dirts[0], dirts[1]}, kRingDelay);
 }
 
 void GlassClose::exited(int t) {
@@ -212,7 +232,7 @@ void GlassClose::exited(int t) {
             level_.upperGlass->setTexture("KClean_KitchenUpperGlass_2.png");
             level_.lowerGlass->setTexture("KClean_KitchenLowerGlass_2.png");
             panel.setIndex(kTowel);
-            closeFrame();
+            close();
             // The toaster is tappable with the hint over it, 2 s later (with step B).
             vel::Sprite* hand = level_.hintHand;
             hand->setPosition(level_.toaster->getPosition() + vel::Vec2{10, -30});
@@ -224,7 +244,7 @@ void GlassClose::exited(int t) {
     }
 }
 
-void GlassClose::stepB() {
+void GlassClose::handOver() {
     applianceDone(level_, level_.lowerGlass, {level_.lowerGlass, level_.upperGlass});
 }
 

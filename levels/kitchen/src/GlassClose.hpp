@@ -17,12 +17,19 @@ class KitchenClean;
 
 namespace kitchen {
 
-class GlassClose : public view::PopupFrame {
+// The glass cabinet's nodes and pieces: the close-up's own, read by the tests through parts().
+struct GlassParts {
+    vel::Sprite* crackGlue = nullptr;
+    vel::Sprite* glass = nullptr;
+    vel::Sprite* crack = nullptr;
+    std::array<vel::Sprite*, 2> dirts{};
+    view::PanelTools panel;
+    view::EraseTask canvas;  // the crack's canvas and its checkpoints
+};
+
+class GlassClose : public common::CloseUp, private GlassParts {
 public:
     enum Tool : int { kTowel = 1, kGlue, kPolish };
-    // Checkpoints the glue and the polish take before they are done.
-    static constexpr int kGlueDone = 90;
-    static constexpr int kPolishDone = 80;
 
     explicit GlassClose(KitchenClean& level) : level_(level) {}
 
@@ -33,15 +40,8 @@ public:
 
     // The 97 checkpoints along the crack's lines (design points of the close-up).
     static std::span<const vel::Vec2> checkpoints();
-    // The stamps' offset from the stroke for `tool` and the stored banner scale.
-    static vel::Vec2 stampOffset(int tool, float banner);
 
-    vel::Sprite* crackGlue = nullptr;
-    vel::Sprite* glass = nullptr;
-    vel::Sprite* crack = nullptr;
-    std::array<vel::Sprite*, 2> dirts{};
-    view::PanelTools panel;
-    view::EraseTask canvas;  // the crack's canvas and its checkpoints
+    const GlassParts& parts() const { return *this; }
 
 private:
     void buildNodes(vel::Node* popup);
@@ -50,7 +50,7 @@ private:
     bool stroked(int t, const common::Finger& finger);
     void released(int t);
     void exited(int t);
-    void stepB() override;
+    void handOver() override;
 
     KitchenClean& level_;
 };

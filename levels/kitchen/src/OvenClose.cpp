@@ -28,12 +28,12 @@ constexpr vel::Vec2 kDoorHint{599, 386};
 void OvenClose::build() {
     if (isOpen()) return;
     level_.popupToolIndex = kTowel;
-    vel::Layer* popup = openFrame(&level_, popupSpec());
+    vel::Layer* popup = open(&level_, closeUpSpec());
     buildNodes(popup);
     setUpTools(popup);
     setUpKnobs(popup);
-    doorTap.setup({nullptr, {level_.hintHand}, {false, false, false}, nullptr});
-    doorTap.accepts = [this](int) { return doorArmed; };
+    doorTap.setup({.nodes = {level_.hintHand}, .needs = common::pick::kInBox, .sound = nullptr});
+    doorTap.arm(false);
     doorTap.onTap = [this](int) { doorOpens(); };
     routes.otherwise({&panel, &knobs, &doorTap});
     startOpening();
@@ -65,12 +65,12 @@ void OvenClose::buildNodes(vel::Node* popup) {
                                               {at.x, at.y},
                                               layout::byUniform(),
                                               0,
-                                              {common::kGhost, true, 0.0f}});
+                                              {.opacity = common::kGhost, .hidden = true}});
         ghost->runAction(act::repeatForever(
             act::sequence(act::tintTo(0.5f, 150, 200, 220), act::tintTo(0.5f, 150, 150, 150))));
         layout::addNode({&brokenKnobs[static_cast<std::size_t>(k - 1)],
                          popup,
-                         {"Ovn_Popup_damage_Btn_%d.png", k},
+                         {kBrokenKnobs, k},
                          {at.x, at.y},
                          layout::byUniform(),
                          0,
@@ -81,35 +81,48 @@ void OvenClose::buildNodes(vel::Node* popup) {
 }
 
 void OvenClose::setUpTools(vel::Node* popup) {
-    panel.setup({&level_.frame, popup, &level_.popupToolIndex, 4, 4});
-    view::PanelRow towel = panelTool(common::asset::kTowel, {942, 530}, common::asset::kTowel);
-    towel.throttle = &level_.webClean;
-    towel.rubSound = common::asset::kWebClean;
-    panel.add(towel, {mainDirt});
+    panel.setup({.frame = &level_.frame,
+                 .popup = popup,
+                 .index = &level_.popupToolIndex,
+                 .z = 4,
+                 .copyZ = 4});
+    panel.add(
+        {.tool = {.picture = common::asset::kTowel,
+                  .rest = {942, 530},
+                  .spec = view::copySpec(rubbing(3, common::asset::kWebClean, level_.webClean))},
+         .copy = common::asset::kTowel},
+        {mainDirt});
     // The new knobs: carried by copies, each fitted onto its own ghost (the hit node plays no
     // part).
-    view::PanelRow knob1 = panelTool("Ovn_Popup_Panel_Btn_1.png", {944, 350},
-                                     "Ovn_Popup_Use_Btn_1.png", {0, 50}, {0, 50});
-    knob1.ringDelay = -1.0f;
-    panel.add(knob1);
-    view::PanelRow knob2 = knob1;
-    knob2.picture = "Ovn_Popup_Panel_Btn_2.png";
-    knob2.rest = {944, 180};
-    knob2.copy = "Ovn_Popup_Use_Btn_2.png";
-    panel.add(knob2);
-    view::PanelRow sprayRow = panelTool("Popup_Sprey_PanelTool.png", {942, 530},
-                                        "NewTool_Spray_1.png", {-60, 50}, {0, -30});
-    sprayRow.ringDelay = 0.0f;
-    sprayRow.heldFrames = {"NewTool_Spray_1.png", "NewTool_Spray_2.png"};
-    sprayRow.frameSeconds = 0.2f;
-    sprayRow.loop = "HV_spray.mp3";
-    sprayRow.silences = true;
-    panel.add(sprayRow, {sprayDirt});
-    view::PanelRow spongeRow =
-        panelTool("Popup_Sponge_PanelTool.png", {936, 368}, "NewTool_Spong.png");
-    spongeRow.throttle = &level_.spongeRub;
-    spongeRow.rubSound = kSpongeRub;
-    panel.add(spongeRow, {spongeDirts.begin(), spongeDirts.end()});
+    const common::RubToolSpec knob = view::copySpec({.grip = {.toolOffset = {0, 50}},
+                                                     .fingerFloor = kFloor,
+                                                     .rub = view::rubRule(3),
+                                                     .everySpot = true,
+                                                     .doneBeforeClean = false,
+                                                     .silencesAtEnd = false});
+    panel.add({.tool = {.picture = "Ovn_Popup_Panel_Btn_1.png",
+                        .rest = {944, 350},
+                        .spec = knob,
+                        .ringDelay = -1.0f},
+               .copy = "Ovn_Popup_Use_Btn_1.png"});
+    panel.add({.tool = {.picture = "Ovn_Popup_Panel_Btn_2.png",
+                        .rest = {944, 180},
+                        .spec = knob,
+                        .ringDelay = -1.0f},
+               .copy = "Ovn_Popup_Use_Btn_2.png"});
+    panel.add({.tool = {.picture = kSprayPanelPicture,
+                        .rest = {942, 530},
+                        .spec = view::copySpec(
+                            spraySpec({.toolOffset = {0, -30}, .hitOffset = {-60, 80}}, 3)),
+                        .ringDelay = 0.0f},
+               .copy = common::asset::kSprayTool},
+              {sprayDirt});
+    panel.add(
+        {.tool = {.picture = "Popup_Sponge_PanelTool.png",
+                  .rest = {936, 368},
+                  .spec = view::copySpec(rubbing(3, common::asset::kSpongeRub, level_.spongeRub))},
+         .copy = kSpongePicture},
+        {spongeDirts.begin(), spongeDirts.end()});
     panel.makeCopies();
     // Tools 4 and 5 wait out of sight until the door opens.
     panel.tool(kSpray)->setVisible(false);
@@ -124,7 +137,9 @@ void OvenClose::setUpTools(vel::Node* popup) {
         if (t == kKnob1 || t == kKnob2)
             knobGhosts[static_cast<std::size_t>(t - kKnob1)]->setVisible(true);
     };
-    panel.ownDrag = [this](int t, const common::Finger&) { return fitted(t); };
+    panel.onDrag = [this](int t, const common::Finger&) {
+        if (!fitted(t)) panel.tools.rubSpots(t);
+    };
     panel.onClean = [this](int t, vel::Sprite*) {
         if (t == kTowel) level_.dustPuff.stop();
     };
@@ -145,15 +160,13 @@ void OvenClose::setUpTools(vel::Node* popup) {
 }
 
 void OvenClose::setUpKnobs(vel::Node* popup) {
-    view::BinTripSpec spec;
-    spec.dustbin = level_.dustbin;
-    spec.items = {brokenKnobs[0], brokenKnobs[1]};
-    spec.copies = {level_.knobCopies[0], level_.knobCopies[1]};
-    spec.space = popup;
-    spec.holdOffset = {0, 50};
-    spec.fingerFloor = kFloor;
-    spec.heldZ = 0;
-    knobs.setup(level_.frame, spec);
+    knobs.setup(level_.frame, {.dustbin = level_.dustbin,
+                               .items = {brokenKnobs.begin(), brokenKnobs.end()},
+                               .copies = {level_.knobCopies.begin(), level_.knobCopies.end()},
+                               .space = popup,
+                               .holdOffset = {0, 50},
+                               .fingerFloor = kFloor,
+                               .heldZ = 0});
     // A knob once taken draws over the whole close-up, also when it is put back.
     knobs.onPick = [this](int k) {
         brokenKnobs[static_cast<std::size_t>(k - 1)]->setGlobalZOrder(5.0f);
@@ -182,18 +195,19 @@ bool OvenClose::fitted(int t) {
         panel.bring(kKnob2, 0.5f);
         return true;
     }
-    doorArmed = true;
-    showHint(level_, common::designPoint(kDoorHint));
+    doorTap.arm(true);
+    level_.showHint(common::designPoint(kDoorHint));
     return true;
 }
 
 void OvenClose::doorOpens() {
-    doorArmed = false;
+    doorTap.arm(false);
     level_.hintHand->setVisible(false);
     common::park(level_.hintHand);
-    fx::play(kDoorOpen);
+    fx::play(common::asset::kDoorOpenSound);
     door->setTexture("Oven_Popup_Door_2.png");
-    for (int t = kTowel; t <= kSpray; ++t) panel.tool(t)->setScale(0.0f);
+    // The towel and the knobs shrink away; the spray and the sponge grow in.
+    for (int t = kTowel; t < kSpray; ++t) panel.tool(t)->setScale(0.0f);
     for (int t = kSpray; t <= kSponge; ++t) {
         panel.tool(t)->setScale(0.0f);
         panel.tool(t)->runAction(act::easeBackOut(act::scaleTo(0.1f, 1.0f)));
@@ -207,7 +221,7 @@ void OvenClose::exited(int t) {
             for (int k = 1; k <= 2; ++k) {
                 vel::Sprite* knob = brokenKnobs[static_cast<std::size_t>(k - 1)];
                 common::markTakeable(knob);
-                level_.frame.rings.showAt(k, level_.frame.levelPoint(knob), 0.2f);
+                level_.frame.rings.showAt(k, level_.frame.levelPoint(knob), kRingDelay);
             }
             knobs.enter(nullptr);
             break;
@@ -216,10 +230,10 @@ void OvenClose::exited(int t) {
             break;
         case kSponge:
             panel.carried(kSponge)->setVisible(false);
-            fx::play(kDoorOpen);
+            fx::play(common::asset::kDoorOpenSound);
             door->setTexture("Oven_Popup_Door_1.png");
             level_.oven->setTexture("KClean_Oven_2.png");
-            closeFrame();
+            close();
             break;
         default:
             break;
@@ -236,10 +250,10 @@ void OvenClose::poppedIn() {
                                       })));
 }
 
-void OvenClose::stepB() {
+void OvenClose::handOver() {
     applianceDone(level_, level_.oven, {level_.oven});
-    showHint(level_, common::designPoint(852, 471));
-    level_.fridgeTapArmed = true;
+    level_.showHint(common::designPoint(852, 471));
+    level_.armFridgeTap();
     panel.setIndex(kTowel);
 }
 

@@ -18,15 +18,8 @@ class ParticleSystem;
 
 namespace kitchen {
 
-class OvenClose : public view::PopupFrame {
-public:
-    enum Tool : int { kTowel = 1, kKnob1, kKnob2, kSpray, kSponge };
-
-    explicit OvenClose(KitchenClean& level) : level_(level) {}
-
-    // `OvenPopup`: builds the close-up and starts its opening.
-    void build();
-
+// The oven close-up's nodes and pieces: the close-up's own, read by the tests through parts().
+struct OvenParts {
     vel::Sprite* picture = nullptr;
     vel::Sprite* sprayDirt = nullptr;
     std::array<vel::Sprite*, 3> spongeDirts{};
@@ -37,9 +30,21 @@ public:
     vel::ParticleSystem* spray = nullptr;    // a child of the spray's copy
     vel::ParticleSystem* bubbles = nullptr;  // a child of the sponge's copy
     view::PanelTools panel;
-    view::BinTrip knobs;         // the broken knobs into the room's dustbin
-    common::TapTarget doorTap;   // the hint hand over the door, once the knobs are fitted
-    bool doorArmed = false;
+    view::BinTrip knobs;  // the broken knobs into the room's dustbin
+    // The hint hand over the door, armed once the knobs are fitted until the door opens.
+    common::TapTarget doorTap;
+};
+
+class OvenClose : public common::CloseUp, private OvenParts {
+public:
+    enum Tool : int { kTowel = 1, kKnob1, kKnob2, kSpray, kSponge };
+
+    explicit OvenClose(KitchenClean& level) : level_(level) {}
+
+    // `OvenPopup`: builds the close-up and starts its opening.
+    void build();
+
+    const OvenParts& parts() const { return *this; }
 
 private:
     void buildNodes(vel::Node* popup);
@@ -49,7 +54,7 @@ private:
     void doorOpens();
     void exited(int t);
     void poppedIn() override;
-    void stepB() override;
+    void handOver() override;
 
     KitchenClean& level_;
 };

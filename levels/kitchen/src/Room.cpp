@@ -1,52 +1,32 @@
 // The kitchen's room stages: the stage switch's blocks, the litter into the dustbin (stage 0),
 // the twelve things put back (stage 1) and the appliances' taps that open the close-ups; and what
-// the close-ups share of the room. The tray (stage 2) is in Tools.cpp, each close-up in its own
-// file.
+// the close-ups share of the room (their form, the hint, the dustbin's last landing, the
+// appliance's answer). The tray (stage 2) is in Tools.cpp, each close-up in its own file.
+#include <utility>
+
 #include "Detail.hpp"
-#include "FridgeClose.hpp"
-#include "GlassClose.hpp"
-#include "OvenClose.hpp"
-#include "ToasterClose.hpp"
 #include "common/AssetNames.hpp"
-#include "common/Bursts.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "common/Rects.hpp"
 #include "kitchen/KitchenClean.hpp"
-#include "shell/Effects.hpp"
-#include "shell/Globals.hpp"
 #include "vel/Actions.hpp"
-#include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
 
 namespace act = vel::act;
 
-namespace {
-
-constexpr float kRingDelay = 0.2f;
-
-}  // namespace
-
 namespace kitchen {
 
-view::PopupFrameSpec popupSpec(float closingDelay) {
-    view::PopupFrameSpec s;
-    s.closing.delay = closingDelay;
-    return s;
-}
-
-view::PanelRow panelTool(const char* picture, vel::Vec2 place, const char* copy,
-                         vel::Vec2 hitOffset, vel::Vec2 toolOffset) {
-    view::PanelRow t;
-    t.picture = picture;
-    t.rest = place;
-    t.fingerFloor = kFloor;
-    t.hitOffset = hitOffset;
-    t.toolOffset = toolOffset;
-    t.step = 3;
-    t.ringDelay = kRingDelay;
-    t.copy = copy;
-    return t;
+common::CloseUpSpec closeUpSpec(float closingDelay) {
+    return {
+        .arrival = {.kind = common::Arrival::Kind::InPlace, .z = 0},
+        .dimmer = {.picture = common::asset::kDimmer, .opacity = 0, .fadeSeconds = 0.5f},
+        .popIn = {.kind = common::PopIn::Kind::Elastic},
+        .closing = {.kind = common::Closing::Kind::Shrink,
+                    .shrink = {.delay = closingDelay, .dimmerAtOnce = true}},
+        .closeButton = common::kNoCloseButton,
+        .raisesFlag = false,
+    };
 }
 
 void applianceDone(KitchenClean& level, vel::Sprite* burstAt,
@@ -59,35 +39,18 @@ void applianceDone(KitchenClean& level, vel::Sprite* burstAt,
     }
 }
 
-vel::ParticleSystem* addSprayMist(vel::Node* tool) {
-    return common::addStoppedSystem(tool, "spraying.plist", {11, 195}, -1,
-                                    {CustomScaleX, common::winScaleY()});
+}  // namespace kitchen
+
+void KitchenClean::showHint(vel::Vec2 at) {
+    hintHand->setPosition(at);
+    hintHand->setVisible(true);
 }
 
-vel::ParticleSystem* addSpongeBubbles(vel::Node* sponge, float startAfter) {
-    const vel::Size s = sponge->getContentSize();
-    vel::ParticleSystem* bubbles = common::addStoppedSystem(
-        sponge, "SpongBubblePart.plist", {s.width / 2, s.height / 2}, -1, {1.0f, 1.0f});
-    if (startAfter > 0.0f) {
-        bubbles->runAction(act::sequence(act::delay(startAfter),
-                                         act::call([bubbles] { bubbles->resetSystem(); })));
-    }
-    return bubbles;
-}
-
-void showHint(KitchenClean& level, vel::Vec2 at) {
-    level.hintHand->setPosition(at);
-    level.hintHand->setVisible(true);
-}
-
-vel::Vec2 lastJunkLanding(const KitchenClean& level) {
-    const int k = level.bin.carry.current();
-    const vel::Sprite* copy =
-        level.binCopies[static_cast<std::size_t>(k >= 1 && k <= 4 ? k - 1 : 0)];
+vel::Vec2 KitchenClean::lastJunkLanding() const {
+    const int k = bin.carry.current();
+    const vel::Sprite* copy = binCopies[static_cast<std::size_t>(k >= 1 && k <= 4 ? k - 1 : 0)];
     return copy->getPosition();
 }
-
-}  // namespace kitchen
 
 void KitchenClean::setUpStages() {
     view::StageSwitch& s = frame.stages;
@@ -97,9 +60,9 @@ void KitchenClean::setUpStages() {
         });
     });
     s.on(kItems, [this] {
-        for (int k = 1; k <= 12; ++k) {
+        for (int k = 1; k <= kitchen::kFloorItems; ++k) {
             vel::Sprite* item = floorItems[static_cast<std::size_t>(k - 1)];
-            frame.rings.showAt(k, item->getPosition(), kRingDelay);
+            frame.rings.showAt(k, item->getPosition(), kitchen::kRingDelay);
             common::markTakeable(item);
         }
     });
@@ -113,32 +76,28 @@ void KitchenClean::setUpStages() {
 // ---- stage 0: the litter into the dustbin ------------------------------------------------------
 
 void KitchenClean::setUpBin() {
-    view::BinTripSpec spec;
-    spec.dustbin = dustbin;
-    spec.items.assign(junk.begin(), junk.end());
-    spec.copies.assign(binCopies.begin(), binCopies.end());
-    spec.holdOffset = {0, 60};
-    spec.fingerFloor = kitchen::kFloor;
-    spec.heldZ = 10;
-    bin.setup(frame, spec);
+    bin.setup(frame, {.dustbin = dustbin,
+                      .items = {junk.begin(), junk.end()},
+                      .copies = {binCopies.begin(), binCopies.end()},
+                      .holdOffset = {0, 60},
+                      .fingerFloor = kitchen::kFloor,
+                      .heldZ = 10});
     bin.onAllIn = [this] { frame.stages.nextStage(1.0f); };
 }
 
 // ---- stage 1: the things back onto the shelves ------------------------------------------------
 
 void KitchenClean::setUpItems() {
-    view::GhostCarrySpec spec;
-    spec.things.assign(floorItems.begin(), floorItems.end());
-    spec.ghosts.assign(setItems.begin(), setItems.begin() + 12);
-    spec.lift = {0, 100};
-    spec.fingerFloor = kitchen::kFloor;
-    spec.heldZ = 2;
-    spec.heldPicture = "KClean_KitchenMoveItm_%d.png";
-    items.setup(spec);
+    items.setup({.things = {floorItems.begin(), floorItems.end()},
+                 .ghosts = {setItems.begin(), setItems.begin() + kitchen::kFloorItems},
+                 .lift = {0, 100},
+                 .fingerFloor = kitchen::kFloor,
+                 .heldZ = 2,
+                 .heldPicture = "KClean_KitchenMoveItm_%d.png"});
     auto ringsBack = [this] {
-        for (int j = 1; j <= 12; ++j) {
+        for (int j = 1; j <= kitchen::kFloorItems; ++j) {
             if (floorItems[static_cast<std::size_t>(j - 1)]->isVisible()) {
-                frame.rings.show(j, kRingDelay);
+                frame.rings.show(j, kitchen::kRingDelay);
             }
         }
     };
@@ -156,7 +115,7 @@ void KitchenClean::setUpItems() {
             act::scaleTo(0.2f, 1.0f)));
         frame.burstAt(ghost->getPosition());
         ringsBack();
-        if (items.placed() < 12) return;
+        if (items.placed() < kitchen::kFloorItems) return;
         Random_Vocal();
         frame.stages.nextStage(1.0f);
     };
@@ -172,22 +131,27 @@ void KitchenClean::tapAppliance(vel::Sprite* appliance) {
 }
 
 void KitchenClean::setUpTaps() {
-    const common::PickNeeds takeable{false, true, false};
-    glassTap.setup({nullptr, {upperGlass}, takeable, common::asset::kTapSound});
-    glassTap.onTap = [this](int) { tapAppliance(upperGlass); };
-    toasterTap.setup({nullptr, {toaster}, takeable, common::asset::kTapSound});
-    toasterTap.onTap = [this](int) { tapAppliance(toaster); };
-    ovenTap.setup({nullptr, {oven}, takeable, common::asset::kTapSound});
-    ovenTap.onTap = [this](int) { tapAppliance(oven); };
+    // The glass, the toaster and the oven answer a tap once the stage before has made them
+    // takeable.
+    const std::pair<common::TapTarget*, vel::Sprite*> appliances[] = {
+        {&glassTap, upperGlass}, {&toasterTap, toaster}, {&ovenTap, oven}};
+    for (auto [tap, appliance] : appliances) {
+        tap->setup({.nodes = {appliance},
+                    .needs = common::pick::kTakeable,
+                    .sound = common::asset::kTapSound});
+        tap->onTap = [this, appliance](int) { tapAppliance(appliance); };
+    }
     // The fridge has no node in the room: a plain rectangle, armed by the oven's end.
-    common::TapSetup fridge;
-    fridge.sound = common::asset::kTapSound;
-    fridge.byPlace = true;
-    fridge.place = common::designRect(802, 453, 80, 50);
-    fridgeTap.setup(fridge);
-    fridgeTap.accepts = [this](int) { return fridgeTapArmed; };
+    fridgeTap.setup({.sound = common::asset::kTapSound,
+                     .byPlace = true,
+                     .place = common::designRect(802, 453, 80, 50)});
+    fridgeTap.arm(false);
     fridgeTap.onTap = [this](int) {
-        fridgeTapArmed = false;
+        fridgeTap.arm(false);
         tapAppliance(nullptr);
     };
+}
+
+void KitchenClean::armFridgeTap() {
+    fridgeTap.arm(true);
 }

@@ -45,18 +45,21 @@ bool ToasterClose::isSwipe(vel::Vec2 start, vel::Vec2 end) {
 
 bool ToasterClose::began(const common::Finger& finger) {
     if (up()) start_ = finger.raw(&level_);
-    return PopupFrame::began(finger);
+    return CloseUp::began(finger);
 }
 
 void ToasterClose::build() {
     if (isOpen()) return;
     level_.popupToolIndex = kTowel;
-    vel::Layer* popup = openFrame(&level_, popupSpec());
+    vel::Layer* popup = open(&level_, closeUpSpec());
     buildNodes(popup);
     // The panel tools (z 4, above everything else) once their targets exist.
     setUpTools(popup);
     setUpJunk(popup);
-    switchPress.setup({popup, {switchGhost}, {false, true, false}, common::asset::kTapSound});
+    switchPress.setup({.space = popup,
+                       .nodes = {switchGhost},
+                       .needs = common::pick::kTakeable,
+                       .sound = common::asset::kTapSound});
     switchPress.onTap = [this](int) { pressed(); };
     routes.otherwise({&panel, &junk, &switchPress, &swipe_});
     startOpening();
@@ -67,18 +70,18 @@ void ToasterClose::buildNodes(vel::Node* popup) {
     addSidePanel();
     layout::addNode({&table, popup, "KClean_ToastPopup_Table.png", {434, 175}});
     for (int i = 1; i <= 3; ++i) {
-        layout::addNode({&toasterPictures[i - 1],
+        layout::addNode({&toasterPictures[static_cast<std::size_t>(i - 1)],
                          popup,
                          {"KClean_ToastMachin_%d.png", i},
                          {kToaster.x, kToaster.y}});
     }
     // The front of the toaster stands before the slices (z 1).
     toasterPictures[1]->setLocalZOrder(3);
-    const layout::NodeLook ghost{common::kGhost, true, 0.0f};
+    const layout::NodeLook ghost{.opacity = common::kGhost, .hidden = true};
     const NodeRow parts[] = {
         {&brokenSwitch,
          popup,
-         "KClean_ToastPopup_SwitchDamge.png",
+         kBrokenSwitch,
          {kSwitchUp.x, kSwitchUp.y},
          layout::byUniform(),
          3,
@@ -99,7 +102,7 @@ void ToasterClose::buildNodes(vel::Node* popup) {
          ghost},
         {&dirtyBread,
          popup,
-         "KClean_ToastPopup_DirtyBread.png",
+         kDirtyBread,
          {496, 413},
          layout::byUniform(),
          1,
@@ -118,19 +121,27 @@ void ToasterClose::buildNodes(vel::Node* popup) {
 }
 
 void ToasterClose::setUpTools(vel::Node* popup) {
-    panel.setup({&level_.frame, popup, &level_.popupToolIndex});
-    view::PanelRow towel = panelTool(common::asset::kTowel, {939, 477}, nullptr);
-    towel.throttle = &level_.webClean;
-    towel.rubSound = common::asset::kWebClean;
-    view::PanelRow part =
-        panelTool("KClean_ToastPopup_Switch.png", {940, 318}, nullptr, {0, 30}, {0, 30});
-    part.ringDelay = -1.0f;
-    view::PanelRow bread = part;
-    bread.picture = "KClean_ToastPopup_Panel_Cread.png";
-    bread.rest = {944, 180};
-    panel.add(towel, {dirt});
-    panel.add(part);
-    panel.add(bread);
+    panel.setup({.frame = &level_.frame, .popup = popup, .index = &level_.popupToolIndex});
+    panel.add(
+        {.tool = {.picture = common::asset::kTowel,
+                  .rest = {939, 477},
+                  .spec = view::toolSpec(rubbing(3, common::asset::kWebClean, level_.webClean))}},
+        {dirt});
+    // The new switch and the new slice are fitted by where the hit node meets their ghosts.
+    const common::RubToolSpec part = view::toolSpec({.grip = {.toolOffset = {0, 30}},
+                                                     .fingerFloor = kFloor,
+                                                     .rub = view::rubRule(3),
+                                                     .everySpot = true,
+                                                     .doneBeforeClean = false,
+                                                     .silencesAtEnd = false});
+    panel.add({.tool = {.picture = "KClean_ToastPopup_Switch.png",
+                        .rest = {940, 318},
+                        .spec = part,
+                        .ringDelay = -1.0f}});
+    panel.add({.tool = {.picture = "KClean_ToastPopup_Panel_Cread.png",
+                        .rest = {944, 180},
+                        .spec = part,
+                        .ringDelay = -1.0f}});
     panel.makeCopies();
     panel.bring(kTowel, 0.5f);
 
@@ -138,7 +149,9 @@ void ToasterClose::setUpTools(vel::Node* popup) {
         if (t == kSwitch) switchGhost->setVisible(true);
         if (t == kBread) breadGhost->setVisible(true);
     };
-    panel.ownDrag = [this](int t, const common::Finger&) { return placed(t); };
+    panel.onDrag = [this](int t, const common::Finger&) {
+        if (!placed(t)) panel.tools.rubSpots(t);
+    };
     panel.onClean = [this](int, vel::Sprite*) { level_.dustPuff.stop(); };
     panel.onRelease = [this](int t) {
         if (t == kSwitch) switchGhost->setVisible(false);
@@ -146,30 +159,28 @@ void ToasterClose::setUpTools(vel::Node* popup) {
     };
     panel.afterExit = [this](int) {
         // The towel is back: the dustbin comes for the broken switch.
-        level_.dustbin->runAction(
-            act::moveTo(0.5f, common::designPoint(view::kDustbinRest.x, view::kDustbinRest.y)));
-        level_.frame.rings.showAt(1, brokenSwitch->getPosition(), 0.2f);
+        level_.dustbin->runAction(act::moveTo(0.5f, common::designPoint(view::kDustbinRest)));
+        level_.frame.rings.showAt(1, brokenSwitch->getPosition(), kRingDelay);
         common::markTakeable(brokenSwitch);
     };
 }
 
 void ToasterClose::setUpJunk(vel::Node* popup) {
     // Both copies land where the room's last piece of litter landed.
-    const vel::Vec2 landing = lastJunkLanding(level_);
+    const vel::Vec2 landing = level_.lastJunkLanding();
     level_.switchCopy->setPosition(landing);
     level_.breadCopy->setPosition(landing);
-    view::BinTripSpec spec;
-    spec.dustbin = level_.dustbin;
-    spec.items = {brokenSwitch, dirtyBread};
-    spec.copies = {level_.switchCopy, level_.breadCopy};
-    spec.space = popup;
-    spec.rings = {1, 1};
-    spec.ringsNeedTakeable = true;
-    spec.holdOffset = {0, 35};
-    spec.fingerFloor = kFloor;
-    spec.heldZ = 3;
-    spec.leave = {0.5f, common::asset::kPanelExit, 0.5f};
-    junk.setup(level_.frame, spec);
+    junk.setup(level_.frame,
+               {.dustbin = level_.dustbin,
+                .items = {brokenSwitch, dirtyBread},
+                .copies = {level_.switchCopy, level_.breadCopy},
+                .space = popup,
+                .rings = {1, 1},
+                .ringsNeedTakeable = true,
+                .holdOffset = {0, 35},
+                .fingerFloor = kFloor,
+                .heldZ = 3,
+                .leave = {.delay = 0.5f, .sound = common::asset::kPanelExit, .seconds = 0.5f}});
     junk.onPick = [this](int k) {
         if (k == 2) dirtyBread->setLocalZOrder(5);
     };
@@ -198,7 +209,7 @@ bool ToasterClose::placed(int t) {
     if (t == kSwitch) {
         level_.Random_Vocal();
         vel::Sprite* hand = level_.hintHand;
-        hand->setPosition(common::designPoint(671, 270));
+        hand->setPosition(common::designPoint(kHandAtSwitch));
         hand->runAction(act::sequence(act::delay(0.7f), act::show()));
         return true;
     }
@@ -212,16 +223,16 @@ bool ToasterClose::placed(int t) {
 void ToasterClose::pressed() {
     level_.hintHand->setVisible(false);
     common::markUsed(switchGhost);
-    switchGhost->runAction(
-        act::sequence(act::moveTo(0.5f, common::designPoint(kSwitchDown)), act::call([this] {
-                          fx::play(kToastSound);
-                          dirtyBread->runAction(act::easeElasticInOut(
-                              act::moveTo(1.0f, common::designPoint(kBreadUp)), 0.3f));
-                      }),
-                      act::delay(1.0f), act::call([this] {
-                          common::markTakeable(dirtyBread);
-                          level_.frame.rings.showAt(1, level_.frame.levelPoint(dirtyBread), 0.2f);
-                      })));
+    switchGhost->runAction(act::sequence(
+        act::moveTo(0.5f, common::designPoint(kSwitchDown)), act::call([this] {
+            fx::play(kToastSound);
+            dirtyBread->runAction(
+                act::easeElasticInOut(act::moveTo(1.0f, common::designPoint(kBreadUp)), 0.3f));
+        }),
+        act::delay(1.0f), act::call([this] {
+            common::markTakeable(dirtyBread);
+            level_.frame.rings.showAt(1, level_.frame.levelPoint(dirtyBread), kRingDelay);
+        })));
 }
 
 bool ToasterClose::Swipe::began(const common::Finger& finger) {
@@ -231,18 +242,17 @@ bool ToasterClose::Swipe::began(const common::Finger& finger) {
     if (!bread->getBoundingBox().containsPoint(finger.at(o.layer()))) return false;
     fx::play(common::asset::kTapSound);
     o.level_.dragHint->setVisible(false);
-    bread->setTag(common::kInHand);
+    drag_.take();
+    common::markInHand(bread, true);
     return true;
-}
-
-bool ToasterClose::Swipe::holding() const {
-    return owner_.breadGhost && owner_.breadGhost->getTag() == common::kInHand;
 }
 
 void ToasterClose::Swipe::ended(const common::Finger& finger) {
     ToasterClose& o = owner_;
     // The end point as the finger left it, without the floor.
     if (isSwipe(o.start_, finger.raw(&o.level_))) {
+        drag_.settle();
+        common::markInHand(o.breadGhost, false);
         o.swiped();
         return;
     }
@@ -256,19 +266,18 @@ void ToasterClose::swiped() {
     common::markUsed(breadGhost);
     const vel::Vec2 at = breadGhost->getPosition();
     breadGhost->runAction(act::moveTo(0.5f, at - vel::Vec2{0, 100}));
-    breadGhost->setTag(common::kFree);
     level_.toaster->setTexture("KClean_Toaster_2.png");
     switchGhost->runAction(act::sequence(
         act::moveTo(0.5f, common::designPoint(kSwitchUp)), act::delay(0.5f), act::call([this] {
             level_.frame.burstAt(level_.frame.levelPoint(breadGhost));
             level_.Random_Vocal();
-            closeFrame();
+            close();
         })));
 }
 
-void ToasterClose::stepB() {
+void ToasterClose::handOver() {
     applianceDone(level_, level_.toaster, {level_.toaster});
-    showHint(level_, level_.oven->getPosition() + vel::Vec2{10, -40});
+    level_.showHint(level_.oven->getPosition() + vel::Vec2{10, -40});
     common::markTakeable(level_.oven);
 }
 

@@ -26,24 +26,33 @@ using layout::NodeRow;
 
 namespace {
 
-constexpr common::LevelSpec kFrame{"ClothCleanView", "Level7", "Lid.7", 10, 2.6, "laundry"};
+constexpr common::LevelSpec kSpec{.screenName = "ClothCleanView",
+                                  .event = "Level7",
+                                  .itemId = "Lid.7",
+                                  .panelZ = 10,
+                                  .panelShift = 2.6,
+                                  .logTag = "laundry"};
 // The machine offset, in multiples of `I5_Width`.
 constexpr double kMachineInset = 2.6;
 constexpr float kStartLock = 1.7f;
-constexpr float kSlide = 1024.0f;
-
-constexpr common::PraiseRung kLaundryRungs[] = {
-    {2, "amzing.mp3"}, {3, "GOOD_JOB.mp3"}, {4, "owsome.mp3"}, {5, "perfect.mp3"}};
-constexpr common::PraiseLadder kLaundryPraise{kLaundryRungs, "Well_Done.mp3"};
+constexpr float kBasketSlide = 1024.0f;  // the basket layer's way in from the left
 
 constexpr const char* kCountdownFont = "fonts/arial.ttf";
 constexpr float kCountdownFontSize = 25.0f;
 constexpr vel::Color4B kCountdownRed{255, 0, 0, 255};
 constexpr vel::Color4F kPowderBlue{71.0f / 255.0f, 196.0f / 255.0f, 1.0f, 1.0f};
 
+// A design point as a node table's place.
+constexpr layout::Place at(vel::Vec2 p) {
+    return {p.x, p.y};
+}
+
 // A place of the machine: a design point with the machine offset added to its x.
 constexpr layout::Place machine(float x, float y) {
     return {x, y, kMachineInset};
+}
+constexpr layout::Place machine(vel::Vec2 p) {
+    return machine(p.x, p.y);
 }
 
 }  // namespace
@@ -62,34 +71,39 @@ vel::Vec2 Phase_5::machinePoint(float x, float y) {
     return machine(x, y).point();
 }
 
+vel::ActionPtr Phase_5::basketSlideIn() {
+    return act::spawn(fx::playStep(common::asset::kToolEntrySound),
+                      act::moveBy(0.3f, {kBasketSlide, 0.0f}));
+}
+
+vel::ActionPtr Phase_5::basketSlideOut() {
+    return act::spawn(fx::playStep(common::asset::kToolEntrySound),
+                      act::moveBy(0.3f, {-kBasketSlide, 0.0f}));
+}
+
 const laundry::PassTable& Phase_5::table() const {
     return laundry::passTable(pass_);
 }
 
 bool Phase_5::init() {
-    if (!openLevel(kFrame)) return false;
+    if (!openLevel(kSpec)) return false;
     pass_ = ClothMode == 0 ? 1 : 2;
-    clockAngle = 0.0f;
     buildMachine();
     buildBasketSide();
     buildLineSide();
     buildShows();
     buildEffects();
-    if (isIphone5) {
-        setScaleX(0.8f);
-        background->setScaleX(1.3f);
-        rope->setScaleX(1.3f);
-    }
+    if (isIphone5) setScaleX(0.8f);
     setUpMachine();
     setUpClothes();
     routeTouches();
-    finishLevel({7, shower});
+    finishLevel({.levelNumber = kLevelNumber, .shower = shower});
     return true;
 }
 
 void Phase_5::buildMachine() {
     const NodeRow rows[] = {
-        {&background, this, "phase_5_bg.png", {512, 384}, byUniform()},
+        {&background, this, "phase_5_bg.png", {512, 384}, layout::wideUniform()},
         {&powderCup, this, "ph5_washing_manchine_powder.png", machine(500, 227), byLayout(), 5},
         {&machineBody, this, "ph5_washing_manchine.png", machine(732, 338), byLayout(), 4},
         {&knob,
@@ -98,15 +112,15 @@ void Phase_5::buildMachine() {
          machine(703, 483),
          byWindow(),
          4,
-         {-1, false, -40.0f}},
+         {.rotation = kSwitchOff}},
         {&startButton,
          this,
          "ph5_washing_manchine_switch.png",
          machine(743, 483),
          byWindow(),
          4,
-         {-1, false, -40.0f}},
-        {&door, this, "ph5_machine_door_close.png", machine(790, 300), byLayout(), 4},
+         {.rotation = kSwitchOff}},
+        {&door, this, kDoorClosed, machine(790, 300), byLayout(), 4},
         {&drum, this, "ph5_washing_manchine1.png", machine(730, 315), byLayout(), 2},
         {&displayCover, this, "ph5_machineDisplay_Off.png", machine(826, 482), byLayout(0.97f), 4},
         {&powderBox, this, "ph5_machine_powderBox.png", machine(634, 470), byLayout(), 4,
@@ -128,37 +142,34 @@ void Phase_5::buildMachine() {
 void Phase_5::buildBasketSide() {
     const laundry::PassTable& t = table();
     for (int i = 1; i <= kClothes; ++i) {
-        const std::string picture = common::numbered(t.basketClothes, i);
-        const vel::Vec2 in = t.drumClothesAt[static_cast<std::size_t>(i - 1)];
-        drumClothes[i - 1] = layout::addNode({nullptr,
-                                              drum,
-                                              picture.c_str(),
-                                              {in.x, in.y},
-                                              layout::fixedScale(1.0f),
-                                              2,
-                                              layout::kHidden});
-        carriedClothes[i - 1] =
-            layout::addNode({nullptr, this, picture.c_str(), kParked, byLayout(), 15});
+        const layout::Picture picture{t.basketClothes, i};
+        const std::size_t k = static_cast<std::size_t>(i - 1);
+        const NodeRow rows[] = {
+            {&drumClothes[k], drum, picture, at(t.drumClothesAt[k]), layout::fixedScale(1.0f), 2,
+             layout::kHidden},
+            {&carriedClothes[k], this, picture, kParked, byLayout(), 15},
+        };
+        layout::addNodes(rows);
     }
 
     basketLayer = vel::Layer::create();
     addChild(basketLayer, 6);
     basketLayer->setScaleX(CustomScaleX);
-    basketLayer->setPositionX(machineOffset() - kSlide);
-    basketLayer->runAction(act::sequence(
-        act::delay(t.basketDelay),
-        act::spawn(fx::playStep(common::asset::kToolEntrySound), act::moveBy(0.3f, {kSlide, 0}))));
+    basketLayer->setPositionX(machineOffset() - kBasketSlide);
+    basketLayer->runAction(act::sequence(act::delay(t.basketDelay), basketSlideIn()));
     const NodeRow rows[] = {
-        {&basket, basketLayer, t.basket, {t.basketAt.x, t.basketAt.y}, byUniform(), 0},
-        {&basketFront, basketLayer, t.basketFront, {t.basketAt.x, t.basketAt.y}, byUniform(), 5},
+        {&basket, basketLayer, t.basket, at(t.basketAt), byUniform(), 0},
+        {&basketFront, basketLayer, t.basketFront, at(t.basketAt), byUniform(), 5},
     };
     layout::addNodes(rows);
-    for (int i = 1; i <= kClothes; ++i) {
-        const vel::Vec2 at = t.basketClothesAt[static_cast<std::size_t>(i - 1)];
-        vel::Sprite* cloth = layout::addNode(
-            {nullptr, basketLayer, {t.basketClothes, i}, {at.x, at.y}, byUniform(0.8f), 3});
+    layout::addFamily({.into = basketClothes,
+                       .parent = basketLayer,
+                       .format = t.basketClothes,
+                       .at = t.basketClothesAt,
+                       .scale = byUniform(0.8f),
+                       .z = 3});
+    for (vel::Sprite* cloth : basketClothes) {
         cloth->setPositionY(cloth->getPositionY() + t.basketClothesLift);
-        basketClothes[i - 1] = cloth;
     }
 }
 
@@ -166,44 +177,39 @@ void Phase_5::buildLineSide() {
     const laundry::PassTable& t = table();
     for (int i = 1; i <= kClothes; ++i) {
         const std::size_t k = static_cast<std::size_t>(i - 1);
-        const vel::Vec2 shadow = t.lineShadowsAt[k];
-        const vel::Vec2 line = t.lineClothesAt[k];
-        const vel::Vec2 clean = t.cleanClothesAt[k];
-        const vel::Vec2 left = t.leftClipsAt[k];
-        const vel::Vec2 right = t.rightClipsAt[k];
         const NodeRow rows[] = {
             {&lineShadows[k],
              this,
              {t.lineShadows, i},
-             {shadow.x, shadow.y},
+             at(t.lineShadowsAt[k]),
              byUniform(),
              6,
              layout::kHidden},
             {&lineClothes[k],
              this,
              {t.lineClothes, i},
-             {line.x, line.y},
+             at(t.lineClothesAt[k]),
              byUniform(),
              6,
              layout::kHidden},
             {&cleanClothes[k],
              this,
              {t.cleanClothes, i},
-             machine(clean.x, clean.y),
+             machine(t.cleanClothesAt[k]),
              byUniform(),
              3,
              layout::kHidden},
             {&leftClips[k],
              this,
              {"ph5_clip_%d.png", i},
-             {left.x, left.y},
+             at(t.leftClipsAt[k]),
              byUniform(),
              6,
              layout::kHidden},
             {&rightClips[k],
              this,
              {"ph5_clip_%d.png", i},
-             {right.x, right.y},
+             at(t.rightClipsAt[k]),
              byUniform(),
              6,
              layout::kHidden},
@@ -211,17 +217,16 @@ void Phase_5::buildLineSide() {
         layout::addNodes(rows);
         rightClips[k]->setFlippedX(true);
     }
+    rope = layout::addNode({nullptr, this, "ph5_Rope.png", {505, 714}, layout::wideUniform(), 5});
 }
 
 // The countdown display on the machine and the drying clock, both at scale 0 until their show.
 void Phase_5::buildShows() {
-    rope = layout::addNode({nullptr, this, "ph5_Rope.png", {505, 714}, byUniform(), 5});
-
     displayLayer = vel::Layer::create();
     addChild(displayLayer, 4);
     displayLayer->setPosition({190.0f, -30.0f});
     displayLayer->setScale(0.0f);
-    auto label = [this](const char* text, float x) {
+    auto label = [this](const std::string& text, float x) {
         vel::Label* l = vel::Label::createWithTTF(text, kCountdownFont, kCountdownFontSize, {},
                                                   vel::TextHAlign::Left, vel::TextVAlign::Top);
         l->setTextColor(kCountdownRed);
@@ -232,7 +237,7 @@ void Phase_5::buildShows() {
     };
     minutesLabel = label("00", 615);
     colonLabel = label(":", 633);
-    secondsLabel = label("31", 653);
+    secondsLabel = label(std::to_string(kCountdownStart), 653);
     colonLabel->runAction(act::repeatForever(act::blink(1.0f, 1)));
 
     clockLayer = vel::Layer::create();
@@ -241,11 +246,15 @@ void Phase_5::buildShows() {
     const NodeRow rows[] = {
         {&dimmer, clockLayer, common::asset::kDimmer, {512, 384}, byUniform(), 5, layout::kHidden},
         {&clockFace, clockLayer, "ph5_clock.png", {512, 384}, byUniform(), 5},
-        {&clockHand, clockLayer, "ph5_clock_1.png", {512, 370}, byUniform(), 5},
+        {&clockHand,
+         clockLayer,
+         "ph5_clock_1.png",
+         {512, 370},
+         byUniform(),
+         5,
+         layout::anchoredAt({0.5f, 0.1f})},
     };
     layout::addNodes(rows);
-    clockHand->setAnchorPoint({0.5f, 0.1f});
-    clockHand->setRotation(0.0f);
 }
 
 void Phase_5::buildEffects() {
@@ -313,5 +322,5 @@ void Phase_5::ToolComplete_Par2(vel::Vec2 at) {
 }
 
 void Phase_5::play_vocal() {
-    praise.play(kLaundryPraise);
+    praise.play(common::kHalfAmazing);
 }

@@ -19,10 +19,6 @@ namespace act = vel::act;
 
 namespace {
 
-constexpr int kLevel = 7;
-constexpr float kFlightHome = 0.4f;
-constexpr const char* kHangSound = "put sound.mp3";
-
 // A spin of one turn under a back-out ease, beside a scale to `to`, in 0.15 s.
 vel::ActionPtr spinTo(common::Scale2 to) {
     return act::spawn(act::easeBackOut(act::rotateBy(0.15f, 360.0f)),
@@ -38,21 +34,19 @@ vel::Rect squareAt(const vel::Node* node, float side) {
 
 void Phase_5::setUpClothes() {
     // Stage 1: the basket clothes (topmost first) are carried by their copies in the level layer.
-    loading.setup({basketLayer,
-                   &arrows,
-                   1,
-                   nullptr,
-                   {.needs = common::pick::kVisible,
-                    .heldZ = 15,
-                    .hidesPanel = false,
-                    .dropZ = 3,
-                    .lastFirst = true,
-                    .homeSeconds = kFlightHome},
-                   nullptr,
-                   true});
+    loading.setup({.space = basketLayer,
+                   .arrows = &arrows,
+                   .targetArrow = 1,
+                   .rules = {.needs = common::pick::kVisible,
+                             .heldZ = 15,
+                             .hidesPanel = false,
+                             .dropZ = 3,
+                             .lastFirst = true,
+                             .homeSeconds = kFlightHome},
+                   .heldInLevel = true});
     std::vector<common::CarryItem> basketItems;
     for (int i = 1; i <= kClothes; ++i) {
-        basketItems.push_back({basketClothes[i - 1], carriedClothes[i - 1]});
+        basketItems.push_back({.item = basketClothes[i - 1], .carried = carriedClothes[i - 1]});
     }
     loading.setItems(std::move(basketItems));
     loading.targetAt = [this](int) { return doorAt(-60.0f, 10.0f); };
@@ -61,18 +55,14 @@ void Phase_5::setUpClothes() {
     };
 
     // Stage 7: each clean cloth (topmost first) hangs only on its own, still empty place.
-    hanging.setup({nullptr,
-                   nullptr,
-                   0,
-                   nullptr,
-                   {.needs = common::pick::kInBox,
-                    .heldZ = 7,
-                    .hidesPanel = false,
-                    .dropZ = 7,
-                    .lastFirst = true,
-                    .homeSeconds = kFlightHome}});
+    hanging.setup({.rules = {.needs = common::pick::kInBox,
+                             .heldZ = 7,
+                             .hidesPanel = false,
+                             .dropZ = 7,
+                             .lastFirst = true,
+                             .homeSeconds = kFlightHome}});
     std::vector<common::CarryItem> clean;
-    for (vel::Sprite* cloth : cleanClothes) clean.push_back({cloth});
+    for (vel::Sprite* cloth : cleanClothes) clean.push_back({.item = cloth});
     hanging.setItems(std::move(clean));
     hanging.reached = [this](int k, const vel::Node* carried) {
         const vel::Sprite* place = lineClothes[static_cast<std::size_t>(k - 1)];
@@ -81,18 +71,16 @@ void Phase_5::setUpClothes() {
     };
 
     // Stage 82: the dry clothes from the line (first first) onto the arrow at the basket.
-    filling.setup({nullptr,
-                   &arrows,
-                   1,
-                   nullptr,
-                   {.needs = common::pick::kInBox,
-                    .look = common::blinkLook(200),
-                    .heldZ = 10,
-                    .hidesPanel = false,
-                    .dropZ = 10,
-                    .homeSeconds = kFlightHome}});
+    filling.setup({.arrows = &arrows,
+                   .targetArrow = 1,
+                   .rules = {.needs = common::pick::kInBox,
+                             .look = common::blinkLook(200),
+                             .heldZ = 10,
+                             .hidesPanel = false,
+                             .dropZ = 10,
+                             .homeSeconds = kFlightHome}});
     std::vector<common::CarryItem> dry;
-    for (vel::Sprite* cloth : lineClothes) dry.push_back({cloth});
+    for (vel::Sprite* cloth : lineClothes) dry.push_back({.item = cloth});
     filling.setItems(std::move(dry));
     filling.targetAt = [this](int) {
         return basket->getPosition() + vel::Vec2{machineOffset(), 50.0f};
@@ -119,22 +107,24 @@ void Phase_5::setUpClothes() {
 // ---- stage 1 ------------------------------------------------------------------------------
 
 void Phase_5::loadCloth(int i) {
+    const std::size_t k = static_cast<std::size_t>(i - 1);
     const vel::Vec2 at = arrows.at(1)->getPosition();
     ToolComplete_Par2(at);
-    carriedClothes[static_cast<std::size_t>(i - 1)]->runAction(act::sequence(
+    // In the drum; after the fifth the basket slides away and the arrow shows the door.
+    auto inTheDrum = [this, k] {
+        drumClothes[k]->setVisible(true);
+        loading.settle();
+        if (++doneCount < kClothes) return;
+        play_vocal();
+        stage = kCloseDoor;
+        pickedIndex = 0;
+        doneCount = 0;
+        basketLayer->runAction(basketSlideOut());
+        arrows.show(1, machinePoint(890.0f, 440.0f));
+    };
+    carriedClothes[k]->runAction(act::sequence(
         act::moveTo(0.3f, at), spinTo(common::layoutScale(1.1f)), spinTo(common::layoutScale()),
-        act::scaleTo(0.0f, 0.0f), act::call([this, i] {
-            drumClothes[static_cast<std::size_t>(i - 1)]->setVisible(true);
-            loading.settle();
-            if (++doneCount < kClothes) return;
-            play_vocal();
-            stage = kCloseDoor;
-            pickedIndex = 0;
-            doneCount = 0;
-            basketLayer->runAction(act::spawn(fx::playStep(common::asset::kToolEntrySound),
-                                              act::moveBy(0.3f, {-1024.0f, 0.0f})));
-            arrows.show(1, machinePoint(890.0f, 440.0f));
-        })));
+        act::scaleTo(0.0f, 0.0f), act::call(inTheDrum)));
 }
 
 // ---- stage 7 ------------------------------------------------------------------------------
@@ -143,20 +133,22 @@ void Phase_5::hangCloth(int i) {
     const std::size_t k = static_cast<std::size_t>(i - 1);
     const vel::Vec2 place = lineClothes[k]->getPosition();
     ToolComplete_Par2(place);
-    fx::play(kHangSound);
+    fx::play(common::asset::kPutSound);
+    // On the line; after the fifth the drying clock opens.
+    auto onTheLine = [this, k] {
+        hanging.settle();
+        lineClothes[k]->setVisible(true);
+        play_vocal();
+        if (++doneCount < kClothes) return;
+        pickedIndex = 0;
+        doneCount = 0;
+        stage = kDrying;
+        common::raisePlayAreaFlag(this);
+        openClock();
+    };
     cleanClothes[k]->runAction(act::sequence(act::place(place),
                                              act::jumpBy(0.3f, {0.0f, 0.0f}, 60.0f, 1),
-                                             act::scaleTo(0.0f, 0.0f), act::call([this, k] {
-                                                 hanging.settle();
-                                                 lineClothes[k]->setVisible(true);
-                                                 play_vocal();
-                                                 if (++doneCount < kClothes) return;
-                                                 pickedIndex = 0;
-                                                 doneCount = 0;
-                                                 stage = kDrying;
-                                                 common::raisePlayAreaFlag(this);
-                                                 openClock();
-                                             })));
+                                             act::scaleTo(0.0f, 0.0f), act::call(onTheLine)));
 }
 
 // ---- stage 82 and the pass's end ----------------------------------------------------------
@@ -190,7 +182,7 @@ void Phase_5::endPass() {
     // The first pass stores the level's key alone; the next button starts the second pass.
     shower->resetSystem();
     vel::Store& store = vel::Store::instance();
-    store.setBool(levelCompleteKey(kLevel), true);
+    store.setBool(levelCompleteKey(kLevelNumber), true);
     store.flush();
     fx::play(common::asset::kLevelEndSound);
     panel->EnableNextButton();

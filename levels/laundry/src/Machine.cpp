@@ -16,19 +16,20 @@ namespace act = vel::act;
 
 namespace {
 
-constexpr const char* kDoorClosed = "ph5_machine_door_close.png";
 constexpr const char* kDoorOpen = "ph5_machine_door_open.png";
 constexpr const char* kDoorOpenWide = "ph5_machine_door_open1.png";
-constexpr const char* kDoorOpenSound = "Washing mashine door open.mp3";
-constexpr const char* kDoorCloseSound = "Washing mashine door close.mp3";
 constexpr const char* kSwitchSound = "Washing machine on_off button.mp3";
 constexpr const char* kPowderSound = "washing powder.mp3";
 constexpr float kSwitchSeconds = 0.7f;
-constexpr float kOff = -40.0f;
 
 // The shake of the machine during the wash: 75 swings of 0.2 s (15 s).
 vel::ActionPtr shake() {
     return act::repeat(act::sequence(act::rotateTo(0.1f, -0.2f), act::rotateTo(0.1f, 0.2f)), 75);
+}
+
+// Where the arrow over a part of the machine stands: 50 above it.
+vel::Vec2 arrowOver(const vel::Node* part) {
+    return part->getPosition() + vel::Vec2{0.0f, 50.0f};
 }
 
 // Shows `pictures` one after another, 0.2 s apart.
@@ -44,34 +45,30 @@ vel::ActionPtr doorFrames(vel::Sprite* door, std::initializer_list<const char*> 
 }  // namespace
 
 void Phase_5::setUpMachine() {
-    common::TapSetup door_;
-    door_.sound = nullptr;
-    door_.byPlace = true;
-    door_.finger = common::windowSize(60.0f, 60.0f);
-    door_.place = {machinePoint(655.0f, 290.0f), common::windowSize(250.0f, 100.0f)};
-    doorTap.setup(door_);
+    doorTap.setup({.sound = nullptr,
+                   .byPlace = true,
+                   .finger = common::windowSize(60.0f, 60.0f),
+                   .place = {machinePoint(655.0f, 290.0f), common::windowSize(250.0f, 100.0f)}});
     doorTap.onTap = [this](int) { tapDoor(); };
 
-    powderBoxTap.setup({nullptr, {powderBox}, {false, false, false}});
+    powderBoxTap.setup({.nodes = {powderBox}, .needs = common::pick::kInBox});
     powderBoxTap.onTap = [this](int) { tapPowderBox(); };
-    knobTap.setup({nullptr, {knob}, {false, false, false}, kSwitchSound});
+    knobTap.setup({.nodes = {knob}, .needs = common::pick::kInBox, .sound = kSwitchSound});
     knobTap.onTap = [this](int) { tapKnob(); };
-    startTap.setup({nullptr, {startButton}, {false, false, false}, kSwitchSound});
+    startTap.setup({.nodes = {startButton}, .needs = common::pick::kInBox, .sound = kSwitchSound});
     startTap.onTap = [this](int) { tapStart(); };
 
     // The powder cup is carried by the moving cup, which pours and flies back.
-    pouring.setup({nullptr,
-                   &arrows,
-                   1,
-                   nullptr,
-                   {.needs = common::pick::kVisible,
-                    .look = common::kNoLook,
-                    .heldZ = 20,
-                    .hidesPanel = false,
-                    .dropZ = 20,
-                    .homeSeconds = 0.4f}});
-    pouring.setItems({{powderCup, movingCup}});
-    pouring.targetAt = [this](int) { return powderBox->getPosition() + vel::Vec2{0.0f, 50.0f}; };
+    pouring.setup({.arrows = &arrows,
+                   .targetArrow = 1,
+                   .rules = {.needs = common::pick::kVisible,
+                             .look = common::kNoLook,
+                             .heldZ = 20,
+                             .hidesPanel = false,
+                             .dropZ = 20,
+                             .homeSeconds = kFlightHome}});
+    pouring.setItems({{.item = powderCup, .carried = movingCup}});
+    pouring.targetAt = [this](int) { return arrowOver(powderBox); };
     pouring.onPick = [this](int) { stopHint(); };
     pouring.onDrop = [this](int) { pour(); };
 }
@@ -83,7 +80,7 @@ void Phase_5::tapDoor() {
     const laundry::PassTable& t = table();
     switch (stage) {
         case kOpenDoor: {
-            fx::play(kDoorOpenSound);
+            fx::play(common::asset::kDoorOpenSound);
             door->runAction(doorFrames(door, {kDoorOpen, kDoorOpenWide}));
             stage = kLoading;
             const vel::Vec2 from =
@@ -92,13 +89,13 @@ void Phase_5::tapDoor() {
             break;
         }
         case kCloseDoor:
-            fx::play(kDoorCloseSound);
+            fx::play(common::asset::kDoorCloseSound);
             door->runAction(doorFrames(door, {kDoorOpenWide, kDoorOpen, kDoorClosed}));
             stage = kOpenPowderBox;
-            arrows.show(1, powderBox->getPosition() + vel::Vec2{0.0f, 50.0f});
+            arrows.show(1, arrowOver(powderBox));
             break;
         default:  // kUnloadDoor
-            fx::play(kDoorOpenSound);
+            fx::play(common::asset::kDoorOpenSound);
             door->runAction(doorFrames(door, {kDoorOpen, kDoorOpenWide}));
             stage = kHanging;
             doorSparkle->resetSystem();
@@ -125,7 +122,7 @@ void Phase_5::tapPowderBox() {
     powderBox->setVisible(false);
     powderHeap->setOpacity(0);
     stage = kKnobOn;
-    arrows.show(1, knob->getPosition() + vel::Vec2{0.0f, 50.0f});
+    arrows.show(1, arrowOver(knob));
 }
 
 void Phase_5::tapKnob() {
@@ -137,9 +134,9 @@ void Phase_5::tapKnob() {
     } else {
         stage = kStop;
         displayCover->setVisible(true);
-        knob->runAction(act::rotateTo(kSwitchSeconds, kOff));
+        knob->runAction(act::rotateTo(kSwitchSeconds, kSwitchOff));
     }
-    arrows.show(1, startButton->getPosition() + vel::Vec2{0.0f, 50.0f});
+    arrows.show(1, arrowOver(startButton));
 }
 
 void Phase_5::tapStart() {
@@ -150,7 +147,7 @@ void Phase_5::tapStart() {
     }
     stage = kUnloadDoor;
     displayCover->setVisible(true);
-    startButton->runAction(act::rotateTo(kSwitchSeconds, kOff));
+    startButton->runAction(act::rotateTo(kSwitchSeconds, kSwitchOff));
     arrows.show(1, doorAt(-60.0f, 50.0f));
 }
 
@@ -179,7 +176,7 @@ void Phase_5::washTurnsEnded() {
     machineBody->setRotation(0.0f);
     door->setRotation(0.0f);
     stage = kKnobOff;
-    arrows.show(1, knob->getPosition() + vel::Vec2{0.0f, 50.0f});
+    arrows.show(1, arrowOver(knob));
 }
 
 // ---- the powder ---------------------------------------------------------------------------
@@ -204,6 +201,6 @@ void Phase_5::pour() {
             powderCup->setVisible(true);
             stage = kClosePowderBox;
             pouring.settle();
-            arrows.show(1, powderBox->getPosition() + vel::Vec2{0.0f, 50.0f});
+            arrows.show(1, arrowOver(powderBox));
         })));
 }

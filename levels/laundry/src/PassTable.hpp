@@ -5,13 +5,13 @@
 
 #include <array>
 
+#include "laundry/Phase_5.hpp"
 #include "vel/Math.hpp"
 
 namespace laundry {
 
 struct PassTable {
-    static constexpr int kItems = 5;
-    using Places = std::array<vel::Vec2, kItems>;
+    using Places = std::array<vel::Vec2, kClothes>;
 
     const char* basket;
     const char* basketFront;

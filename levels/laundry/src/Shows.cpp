@@ -26,10 +26,10 @@ constexpr float kFullTurn = 360.0f;
 constexpr float kCrossFadeDelay = 13.0f;
 constexpr float kCrossFadeSeconds = 5.0f;
 
-// Two digits: "30" ... "10", then "09" ... "00".
-std::string twoDigits(int value, int before) {
+// The seconds in two digits: "30" ... "10", then "09" ... "00".
+std::string twoDigits(int value) {
     char text[16];
-    std::snprintf(text, sizeof text, before > 10 ? "%d" : "0%d", value);
+    std::snprintf(text, sizeof text, "%02d", value);
     return text;
 }
 
@@ -40,9 +40,8 @@ std::string twoDigits(int value, int before) {
 void Phase_5::CallTimer() {
     if (countdownValue != 0) {
         minutesLabel->setString("00");
-        const int v = countdownValue;
-        countdownValue = v - 1;
-        secondsLabel->setString(twoDigits(v - 1, v));
+        --countdownValue;
+        secondsLabel->setString(twoDigits(countdownValue));
         if (background->getOpacity() != 255) return;
         // The first tick: the wash sound starts and the clothes begin their slow change.
         background->setOpacity(254);
@@ -71,13 +70,13 @@ void Phase_5::CallTimer() {
 // ---- the drying clock ---------------------------------------------------------------------
 
 void Phase_5::openClock() {
-    clockLayer->runAction(act::sequence(
-        act::spawn(fx::playStep(common::asset::kPopupOpenSound),
-                   act::scaleTo(0.5f, CustomScaleX, 1.0f)),
-        act::call([this] {
-            dimmer->setVisible(true);
-            scheduleEvery([this](float) { UpdateClockTime(); }, 0.35f, "UpdateClockTime");
-        })));
+    auto startTicking = [this] {
+        dimmer->setVisible(true);
+        scheduleEvery([this](float) { UpdateClockTime(); }, 0.35f, "UpdateClockTime");
+    };
+    clockLayer->runAction(act::sequence(act::spawn(fx::playStep(common::asset::kPopupOpenSound),
+                                                   act::scaleTo(0.5f, CustomScaleX, 1.0f)),
+                                        act::call(startTicking)));
 }
 
 // The hand's rotation reads back exactly as it was set, and eighteen steps of 20 add up to 360
@@ -100,13 +99,12 @@ void Phase_5::closeClock() {
     dimmer->setVisible(false);
     clockLayer->runAction(
         act::spawn(fx::playStep(common::asset::kPopupCloseSound), act::scaleTo(0.5f, 0.0f)));
-    basketLayer->runAction(act::sequence(
-        act::delay(0.5f),
-        act::spawn(fx::playStep(common::asset::kToolEntrySound), act::moveBy(0.3f, {1024.0f, 0.0f})),
-        act::call([this] {
-            stage = kBasket;
-            common::lowerPlayAreaFlag(this);
-            hint.path(lineClothes[3]->getPosition(),
-                      basket->getPosition() + vel::Vec2{machineOffset(), 30.0f});
-        })));
+    // The basket back for the dry clothes, and the hint from the fourth towards it.
+    auto basketBack = [this] {
+        stage = kBasket;
+        common::lowerPlayAreaFlag(this);
+        hint.path(lineClothes[3]->getPosition(),
+                  basket->getPosition() + vel::Vec2{machineOffset(), 30.0f});
+    };
+    basketLayer->runAction(act::sequence(act::delay(0.5f), basketSlideIn(), act::call(basketBack)));
 }

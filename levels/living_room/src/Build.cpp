@@ -14,46 +14,56 @@
 
 using common::designPoint;
 using layout::NodeRow;
+using living_room::kBrushDirtCount;
+using living_room::kJunkCount;
+using living_room::kSpiderCount;
+using living_room::kSprayDirtCount;
+using living_room::kTowelDirtCount;
+using living_room::kToyCount;
 
 namespace act = vel::act;
 
 namespace {
 
-view::FrameSpec frameSpec() {
-    view::FrameSpec s;
-    s.level = {"LivingRoomCleanView", "Level8", "Lid8", 50, 2.1, "living_room"};
-    s.levelNumber = 8;
-    s.background = "LRoom_Background.png";
-    return s;
-}
+constexpr view::FrameSpec kFrame{.level = {.screenName = "LivingRoomCleanView",
+                                           .event = "Level8",
+                                           .itemId = "Lid8",
+                                           .panelZ = 50,
+                                           .panelShift = 2.1,
+                                           .logTag = "living_room"},
+                                 .levelNumber = 8,
+                                 .background = "LRoom_Background.png"};
+
+// The junk's pictures, which its copies in the dustbin show too.
+constexpr const char* kJunkPictures = "LRoom_DustbinItm_%d.png";
 
 constexpr layout::NodeLook kActive = layout::withOpacity(common::kTakeable);
 constexpr layout::NodeLook kWaiting = layout::withOpacity(common::kUsed);
 
-constexpr vel::Vec2 kSpiders[4] = {{185, 710}, {362, 717}, {644, 644}, {565, 315}};
-constexpr vel::Vec2 kTowelDirts[3] = {{822, 651}, {801, 256}, {273, 543}};
-constexpr vel::Vec2 kSprayDirts[3] = {{798, 466}, {267, 341}, {482, 722}};
-constexpr vel::Vec2 kBrushDirts[2] = {{306, 213}, {282, 440}};
-constexpr vel::Vec2 kJunkHomes[8] = {{272, 238}, {701, 266}, {337, 238}, {854, 177},
-                                     {215, 238}, {625, 97},  {454, 111}, {725, 171}};
-constexpr vel::Vec2 kGhosts[4] = {{367, 239}, {362, 242}, {205, 265}, {279, 254}};
-constexpr vel::Vec2 kToyHomes[4] = {{340, 89}, {440, 67}, {153, 92}, {251, 71}};
-constexpr vel::Vec2 kBinCopies[8] = {{98, 105}, {92, 111}, {81, 138}, {116, 138},
-                                     {97, 114}, {81, 145}, {89, 134}, {79, 130}};
+constexpr vel::Vec2 kSpiders[kSpiderCount] = {{185, 710}, {362, 717}, {644, 644}, {565, 315}};
+constexpr vel::Vec2 kTowelDirts[kTowelDirtCount] = {{822, 651}, {801, 256}, {273, 543}};
+constexpr vel::Vec2 kSprayDirts[kSprayDirtCount] = {{798, 466}, {267, 341}, {482, 722}};
+constexpr vel::Vec2 kBrushDirts[kBrushDirtCount] = {{306, 213}, {282, 440}};
+constexpr vel::Vec2 kJunkHomes[kJunkCount] = {{272, 238}, {701, 266}, {337, 238}, {854, 177},
+                                              {215, 238}, {625, 97},  {454, 111}, {725, 171}};
+constexpr vel::Vec2 kGhosts[kToyCount] = {{367, 239}, {362, 242}, {205, 265}, {279, 254}};
+constexpr vel::Vec2 kToyHomes[kToyCount] = {{340, 89}, {440, 67}, {153, 92}, {251, 71}};
+constexpr vel::Vec2 kBinCopies[kJunkCount] = {{98, 105}, {92, 111}, {81, 138}, {116, 138},
+                                              {97, 114}, {81, 145}, {89, 134}, {79, 130}};
 
 }  // namespace
 
 namespace living_room {
 
 vel::Vec2 junkHome(int k) {
-    const vel::Vec2 p = kJunkHomes[k - 1];
-    return designPoint(p);
+    return designPoint(kJunkHomes[k - 1]);
 }
 
 }  // namespace living_room
 
-LivingRoomCleanView::LivingRoomCleanView()
-    : popup(std::make_unique<living_room::TeaCupClose>(*this)) {}
+LivingRoomCleanView::LivingRoomCleanView() {
+    popup = std::make_unique<living_room::TeaCupClose>(*this);
+}
 
 LivingRoomCleanView::~LivingRoomCleanView() = default;
 
@@ -62,7 +72,7 @@ vel::Scene* LivingRoomCleanView::createScene() {
 }
 
 bool LivingRoomCleanView::init() {
-    if (!openFrame(frameSpec())) return false;
+    if (!openFrame(kFrame)) return false;
     buildRoom();
     buildDustbin();
     setUpTools();
@@ -85,9 +95,9 @@ bool LivingRoomCleanView::init() {
 void LivingRoomCleanView::buildRoom() {
     const NodeRow seed[] = {{&wallCrack, this, "LRoom_Wall_Creck.png", {523, 502}}};
     layout::addNodes(seed);
-    living_room::addWallCheckpoints(*this);
-    layout::addFamily(
-        {spiders, this, "LRoom_Spider.png", kSpiders, layout::byUniform(), 0, kActive, 1});
+    addWallCheckpoints();
+    layout::addFamily({spiders, this, common::asset::kLivingRoomSpider, kSpiders,
+                       layout::byUniform(), 0, kActive, 1});
     const NodeRow floor[] = {
         {&floorDirt, this, "LRoom_Floor_Dirt.png", {401, 83}, layout::byUniform(), 0, kActive}};
     layout::addNodes(floor);
@@ -109,15 +119,15 @@ void LivingRoomCleanView::buildRoom() {
     layout::addNodes(cup);
 
     view::addFallingFamily(
-        {junk, this, "LRoom_DustbinItm_%d.png", kJunkHomes, layout::byUniform(), 0, kWaiting},
-        "Tool Entry & Exit 1.mp3");
+        {junk, this, kJunkPictures, kJunkHomes, layout::byUniform(), 0, kWaiting},
+        common::asset::kToolEntrySound);
     layout::addFamily({ghosts,
                        this,
                        "LRoom_Use_Toy_%d.png",
                        kGhosts,
                        layout::byUniform(),
                        0,
-                       {common::kGhost, true, 0.0f}});
+                       {.opacity = common::kGhost, .hidden = true}});
     for (vel::Sprite* ghost : ghosts) {
         ghost->runAction(act::repeatForever(
             act::sequence(act::tintTo(0.5f, 150, 180, 200), act::tintTo(0.5f, 255, 255, 255))));
@@ -128,8 +138,8 @@ void LivingRoomCleanView::buildRoom() {
 
 void LivingRoomCleanView::buildDustbin() {
     view::addDustbin(this, &dustbin);
-    layout::addFamily({binCopies, dustbin, "LRoom_DustbinItm_%d.png", kBinCopies,
-                       layout::byUniform(), 0, layout::kHidden});
+    layout::addFamily(
+        {binCopies, dustbin, kJunkPictures, kBinCopies, layout::byUniform(), 0, layout::kHidden});
     binFront = view::coverDustbin(dustbin);
 }
 
@@ -145,8 +155,4 @@ void LivingRoomCleanView::routeTouches() {
 
 void LivingRoomCleanView::TeaCupPopup() {
     popup->build();
-}
-
-bool LivingRoomCleanView::popupOpen() const {
-    return popup->isOpen();
 }

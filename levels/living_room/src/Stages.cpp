@@ -2,11 +2,15 @@
 // (stage 2), the floor toys (stage 3) and the tea cup's tap (stage 4). The tools (stage 1) are in
 // Tools.cpp, the close-up (stages 4 and 5) in TeaCupClose.cpp.
 #include "TeaCupClose.hpp"
+#include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "living_room/LivingRoomCleanView.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Sprite.hpp"
+
+using living_room::kLampCount;
+using living_room::kToyCount;
 
 namespace act = vel::act;
 
@@ -25,14 +29,14 @@ void LivingRoomCleanView::setUpStages() {
     });
     s.on(kTools, [this] { tray.enter(toolIndex()); });
     s.on(kLamps, [this] {
-        for (int k = 1; k <= 2; ++k) {
+        for (int k = 1; k <= kLampCount; ++k) {
             vel::Sprite* lamp = lamps[static_cast<std::size_t>(k - 1)];
             frame.rings.showAt(k, lamp->getPosition(), kRingDelay);
             common::markTakeable(lamp);
         }
     });
     s.on(kFloorToys, [this] {
-        for (int k = 1; k <= 4; ++k) {
+        for (int k = 1; k <= kToyCount; ++k) {
             vel::Sprite* toy = floorToys[static_cast<std::size_t>(k - 1)];
             frame.rings.showAt(k, toy->getPosition(), kRingDelay);
             common::markTakeable(toy);
@@ -48,19 +52,18 @@ void LivingRoomCleanView::setUpStages() {
 // ---- stage 0: the junk into the dustbin --------------------------------------------------------
 
 void LivingRoomCleanView::setUpBin() {
-    view::BinTripSpec spec;
-    spec.dustbin = dustbin;
-    spec.items.assign(junk.begin(), junk.end());
-    spec.copies.assign(binCopies.begin(), binCopies.end());
-    bin.setup(frame, spec);
+    bin.setup(frame, {.dustbin = dustbin,
+                      .items = {junk.begin(), junk.end()},
+                      .copies = {binCopies.begin(), binCopies.end()}});
     bin.onAllIn = [this] { frame.stages.nextStage(1.0f); };
 }
 
 // ---- stage 2: the lamps ------------------------------------------------------------------------
 
 void LivingRoomCleanView::setUpLamps() {
-    lampTaps.setup(
-        {nullptr, {lamps[0], lamps[1]}, {false, true, false}, "Tool Entry & Exit 1.mp3"});
+    lampTaps.setup({.nodes = {lamps.begin(), lamps.end()},
+                    .needs = common::pick::kTakeable,
+                    .sound = common::asset::kToolEntrySound});
     lampTaps.onTap = [this](int k) { tapLamp(k); };
 }
 
@@ -71,24 +74,26 @@ void LivingRoomCleanView::tapLamp(int k) {
     lamp->setTexture("LRoom_Lamp_2.png");  // lamp 2 stays mirrored
     frame.burstAt(lamp->getPosition());
     frame.Random_Vocal();
-    if (common::isUsed(lamps[0]) && common::isUsed(lamps[1])) frame.stages.nextStage();
+    for (const vel::Sprite* l : lamps) {
+        if (!common::isUsed(l)) return;
+    }
+    frame.stages.nextStage();
 }
 
 // ---- stage 3: the floor toys -------------------------------------------------------------------
 
 void LivingRoomCleanView::setUpToys() {
-    common::CarrySetup s;
-    s.rules.needs = common::pick::kTakeableVisible;
-    s.rules.look = common::kNoLook;
-    s.rules.heldOffset = {0, 0};
-    s.rules.fingerFloor = 100.0f;
-    s.rules.heldZ = 0;
-    s.rules.hidesPanel = false;
-    s.rules.dropZ = 0;
-    s.rules.homeSeconds = 0.0f;
-    toys.setup(s);
+    toys.setup({.rules = {.needs = common::pick::kTakeableVisible,
+                          .look = common::kNoLook,
+                          .heldOffset = {0, 0},
+                          .fingerFloor = 100.0f,
+                          .heldZ = 0,
+                          .hidesPanel = false,
+                          .marksInHand = true,
+                          .dropZ = 0,
+                          .homeSeconds = 0.0f}});
     std::vector<common::CarryItem> items;
-    for (vel::Sprite* toy : floorToys) items.push_back({toy});
+    for (vel::Sprite* toy : floorToys) items.push_back({.item = toy});
     toys.setItems(std::move(items));
     // Toy k fits only ghost k.
     toys.reached = [this](int k, const vel::Node* carried) {
@@ -96,15 +101,13 @@ void LivingRoomCleanView::setUpToys() {
         return carried->getBoundingBox().intersectsRect(ghost->getBoundingBox());
     };
     toys.onPick = [this](int k) {
-        floorToys[static_cast<std::size_t>(k - 1)]->setTag(common::kInHand);
         ghosts[static_cast<std::size_t>(k - 1)]->setVisible(true);
         frame.rings.hideAll();
     };
     toys.onDrop = [this](int k) { dropToy(k); };
     toys.onHome = [this](int k) {
-        floorToys[static_cast<std::size_t>(k - 1)]->setTag(common::kFree);
         ghosts[static_cast<std::size_t>(k - 1)]->setVisible(false);
-        for (int j = 1; j <= 4; ++j) {
+        for (int j = 1; j <= kToyCount; ++j) {
             const vel::Sprite* toy = floorToys[static_cast<std::size_t>(j - 1)];
             if (toy->isVisible()) frame.rings.show(j, kRingDelay);
         }
@@ -114,7 +117,6 @@ void LivingRoomCleanView::setUpToys() {
 void LivingRoomCleanView::dropToy(int k) {
     vel::Sprite* toy = floorToys[static_cast<std::size_t>(k - 1)];
     vel::Sprite* ghost = ghosts[static_cast<std::size_t>(k - 1)];
-    toy->setTag(common::kFree);
     toy->setOpacity(common::kCleaned);
     toy->setVisible(false);
     toys.retire(k);
@@ -135,7 +137,8 @@ void LivingRoomCleanView::dropToy(int k) {
 // ---- stage 4: the tea cup ----------------------------------------------------------------------
 
 void LivingRoomCleanView::setUpCup() {
-    cupTap.setup({nullptr, {teaCup}, {false, true, false}, "put sound.mp3"});
+    cupTap.setup(
+        {.nodes = {teaCup}, .needs = common::pick::kTakeable, .sound = common::asset::kPutSound});
     cupTap.onTap = [this](int) {
         common::markUsed(teaCup);
         frame.rings.hideAll();

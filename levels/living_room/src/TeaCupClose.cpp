@@ -1,5 +1,6 @@
 #include "TeaCupClose.hpp"
 
+#include "Detail.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
@@ -10,7 +11,6 @@
 #include "vel/Actions.hpp"
 #include "vel/Layer.hpp"
 #include "vel/Sprite.hpp"
-#include "view_frame/PopupFrame.hpp"
 
 namespace act = vel::act;
 using layout::NodeRow;
@@ -19,25 +19,35 @@ namespace living_room {
 
 namespace {
 
-constexpr vel::Vec2 kTargets[5] = {{461, 506}, {415, 413}, {345, 439}, {673, 458}, {681, 397}};
-constexpr vel::Vec2 kDirts[2] = {{635, 452}, {410, 430}};
-constexpr vel::Vec2 kTray[5] = {{277, 173}, {387, 176}, {534, 178}, {649, 178}, {765, 175}};
+// The pieces' pictures, shown by their places on the cup and by the copies the finger drags.
+constexpr const char* kPiecePictures = "LRoom_Popup_MoveItm_%d.png";
+constexpr vel::Vec2 kTargets[kPieceCount] = {
+    {461, 506}, {415, 413}, {345, 439}, {673, 458}, {681, 397}};
+constexpr vel::Vec2 kDirts[kCupDirtCount] = {{635, 452}, {410, 430}};
+constexpr vel::Vec2 kTray[kPieceCount] = {
+    {277, 173}, {387, 176}, {534, 178}, {649, 178}, {765, 175}};
 constexpr vel::Vec2 kTowelRest{252, 221};
-constexpr const char* kPopInSound = "Tool Entry & Exit 1.mp3";
-constexpr int kPopupZ = 20;  // over the room, under the rings and the panel (z 50)
+// In place at z 20 (over the room, under the rings and the panel, z 50) over the dimmer that
+// fades in, grown in under a back-out ease; it slides away to the left, the dimmer fading out,
+// and stays there.
+constexpr common::CloseUpSpec kCupSpec{
+    .arrival = {.kind = common::Arrival::Kind::InPlace, .z = 20},
+    .dimmer = {.picture = common::asset::kDimmer, .opacity = 0, .fadeSeconds = 0.5f},
+    .popIn = {.kind = common::PopIn::Kind::BackOut, .sound = common::asset::kToolEntrySound},
+    .closing = {.kind = common::Closing::Kind::SlideAway,
+                .slide = {.toX = -1000.0f, .fadeSeconds = 0.5f}},
+    .closeButton = common::kNoCloseButton,
+    .raisesFlag = false,
+};
 
 }  // namespace
 
 void TeaCupClose::build() {
     if (isOpen()) return;
-    vel::Layer* popup = open(&level_, view::popupLayerSpec(kPopupZ));
+    vel::Layer* popup = open(&level_, kCupSpec);
     buildNodes(popup);
-    for (vel::Node* child : popup->getChildren()) {
-        if (child != dimmer) child->setScale(0.0f);
-    }
-    dimmer->runAction(act::fadeTo(0.5f, 255));
-    level_.frame.background->runAction(
-        act::sequence(act::delay(0.5f), act::call([this] { popIn(); })));
+    // The towel, built after, is not set to scale 0 but grows in all the same.
+    startOpening();
     setUpTowel(popup);
     setUpJigsaw(popup);
     routes.otherwise({&towelTray, &jigsaw});
@@ -45,25 +55,18 @@ void TeaCupClose::build() {
 
 void TeaCupClose::buildNodes(vel::Node* popup) {
     const NodeRow back[] = {
-        {&dimmer,
-         popup,
-         "transparentblack.png",
-         {512, 384},
-         layout::byUniform(),
-         0,
-         layout::withOpacity(common::kCleaned)},
-        {&picture, popup, "LRoom_Teapopup_BG.png", {512, 384}},
+        {&background, popup, "LRoom_Teapopup_BG.png", {512, 384}},
         {&crack, popup, "LRoom_Popup_TeaPotCrack.png", {520, 430}},
     };
     layout::addNodes(back);
-    layout::addFamily({targets, popup, "LRoom_Popup_MoveItm_%d.png", kTargets, layout::byUniform(),
-                       0, layout::withOpacity(common::kCleaned)});
+    layout::addFamily({targets, popup, kPiecePictures, kTargets, layout::byUniform(), 0,
+                       layout::withOpacity(common::kCleaned)});
     layout::addFamily({dirts, popup, "LRoom_TeapopupDirt_%d.png", kDirts, layout::byUniform(), 0,
                        layout::withOpacity(common::kTakeable)});
-    layout::addNode({&sidePanel, popup, "LRoom_Popup_Panle.png", {507, 115}});
-    sidePanel->setAnchorPoint({0.5f, 0.0f});
-    sidePanel->setScaleY(0.0f);
-    for (int k = 1; k <= 5; ++k) {
+    layout::addNode({&piecePanel, popup, "LRoom_Popup_Panle.png", {507, 115}});
+    piecePanel->setAnchorPoint({0.5f, 0.0f});
+    piecePanel->setScaleY(0.0f);
+    for (int k = 1; k <= kPieceCount; ++k) {
         const auto i = static_cast<std::size_t>(k - 1);
         vel::Sprite* tray = layout::addNode({&trayPieces[i],
                                              popup,
@@ -73,41 +76,41 @@ void TeaCupClose::buildNodes(vel::Node* popup) {
                                              0,
                                              layout::withOpacity(common::kUsed)});
         tray->setScaleX(0.0f);
-        layout::addNode({&copies[i],
-                         popup,
-                         {"LRoom_Popup_MoveItm_%d.png", k},
-                         layout::kParked,
-                         layout::byUniform(),
-                         10});
+        layout::addNode(
+            {&copies[i], popup, {kPiecePictures, k}, layout::kParked, layout::byUniform(), 10});
     }
     layout::addNode({&frameSprite, popup, "LRoom_Teapopup_Frame.png", {512, 384}});
 }
 
-void TeaCupClose::popIn() {
-    if (!layer()) return;
-    fx::play(kPopInSound);
-    std::vector<vel::Node*> growing{picture, crack};
-    growing.insert(growing.end(), targets.begin(), targets.end());
-    growing.insert(growing.end(), dirts.begin(), dirts.end());
-    growing.push_back(frameSprite);
-    growing.insert(growing.end(), copies.begin(), copies.end());
-    growing.push_back(towel);
-    for (vel::Node* n : growing) n->runAction(act::easeBackOut(act::scaleTo(0.5f, 1.0f)));
+// The piece panel and its tray pieces grow at the jigsaw's stage.
+bool TeaCupClose::popsIn(const vel::Node* child) const {
+    if (child == piecePanel) return false;
+    for (const vel::Sprite* tray : trayPieces) {
+        if (child == tray) return false;
+    }
+    return true;
 }
 
 void TeaCupClose::setUpTowel(vel::Node* popup) {
-    layout::addNode({&towel, popup, common::asset::kTowel, {-248, 221}, layout::byUniform(), 50});
+    // It waits 500 left of its rest place.
+    layout::addNode({&towel,
+                     popup,
+                     common::asset::kTowel,
+                     {kTowelRest.x - 500.0f, kTowelRest.y},
+                     layout::byUniform(),
+                     50});
     towel->runAction(view::pulse());
     towel->runAction(act::sequence(act::delay(2.0f), fx::playStep(common::asset::kPanelExit),
                                    view::elasticEntry(common::designPoint(kTowelRest))));
 
-    towelTray.setup({&level_.frame, popup, 50});
-    view::ToolRow row{
-        common::asset::kTowel,   kTowelRest, 100, {0, 0}, {0, 0}, 4, 0.0f, &level_.rubSound,
-        common::asset::kTowelRub};
-    row.hitScale.reset();  // the hit node keeps the scale the wall paint gave it
-    row.exitToX = -500.0f;
-    towelTray.add(row, {dirts[0], dirts[1]}, towel);
+    towelTray.setup({.frame = &level_.frame, .parent = popup, .z = 50});
+    towelTray.add({.picture = common::asset::kTowel,
+                   .rest = kTowelRest,
+                   .spec = towelSpec(level_.rubSound),
+                   .ringDelay = 0.0f,
+                   .hitScale = std::nullopt,  // the hit node keeps the scale the wall paint gave it
+                   .exitToX = -500.0f},
+                  {dirts.begin(), dirts.end()}, towel);
     towelTray.arm(1);
     towelTray.afterExit = [this](int) { level_.frame.stages.nextStage(); };
 }
@@ -115,8 +118,11 @@ void TeaCupClose::setUpTowel(vel::Node* popup) {
 void TeaCupClose::setUpJigsaw(vel::Node* popup) {
     std::vector<common::JigsawPiece> pieces;
     for (std::size_t i = 0; i < targets.size(); ++i) {
-        pieces.push_back({targets[i], copies[i], trayPieces[i], targets[i]->getPosition(),
-                          trayPieces[i]->getPosition()});
+        pieces.push_back({.slot = targets[i],
+                          .drag = copies[i],
+                          .tray = trayPieces[i],
+                          .slotPlace = targets[i]->getPosition(),
+                          .trayPlace = trayPieces[i]->getPosition()});
     }
     common::JigsawRules rules;
     rules.needsTakeable = true;
@@ -129,15 +135,16 @@ void TeaCupClose::setUpJigsaw(vel::Node* popup) {
 
 void TeaCupClose::trayComes() {
     if (!layer()) return;
-    sidePanel->runAction(act::sequence(
-        act::easeBackOut(act::scaleTo(0.5f, 1.0f)), act::call([this] {
-            for (int k = 1; k <= 5; ++k) {
-                trayPieces[static_cast<std::size_t>(k - 1)]->runAction(act::sequence(
-                    act::delay(0.1f * static_cast<float>(k)), fx::playStep(kPopInSound),
-                    act::easeBackOut(act::scaleTo(0.5f, 1.0f, 1.0f)),
-                    act::fadeTo(0.0f, common::kTakeable)));
-            }
-        })));
+    piecePanel->runAction(
+        act::sequence(act::easeBackOut(act::scaleTo(0.5f, 1.0f)), act::call([this] {
+                          for (int k = 1; k <= kPieceCount; ++k) {
+                              trayPieces[static_cast<std::size_t>(k - 1)]->runAction(
+                                  act::sequence(act::delay(0.1f * static_cast<float>(k)),
+                                                fx::playStep(common::asset::kToolEntrySound),
+                                                act::easeBackOut(act::scaleTo(0.5f, 1.0f, 1.0f)),
+                                                act::fadeTo(0.0f, common::kTakeable)));
+                          }
+                      })));
 }
 
 void TeaCupClose::placed(int k) {
@@ -150,7 +157,7 @@ void TeaCupClose::placed(int k) {
 void TeaCupClose::endChain() {
     view::ViewFrame& frame = level_.frame;
     level_.teaCup->setTexture("LRoom_TeaCup_2.png");
-    sidePanel->runAction(act::easeBackIn(act::scaleTo(0.5f, 1.0f, 0.0f)));
+    piecePanel->runAction(act::easeBackIn(act::scaleTo(0.5f, 1.0f, 0.0f)));
     for (vel::Sprite* target : targets) target->runAction(act::fadeTo(2.0f, 0));
     const vel::Size win = layout::winSize();
     crack->runAction(act::sequence(
@@ -158,14 +165,8 @@ void TeaCupClose::endChain() {
             frame.burstAt(common::pointInSpace(crack->getPosition(), layer(), &level_));
             frame.Random_Vocal();
         }),
-        act::delay(0.5f), act::call([this] {
-            dimmer->runAction(act::fadeTo(0.5f, 0));
-            shut();
-            fx::play(common::asset::kPanelExit);
-            vel::Layer* popup = layer();
-            popup->runAction(act::easeBackIn(act::moveTo(0.5f, {-1000.0f, popup->getPositionY()})));
-        }),
-        act::delay(0.5f), act::call([this, &frame] {
+        act::delay(0.5f), act::call([this] { close(); }), act::delay(0.5f),
+        act::call([this, &frame] {
             frame.burstAt(level_.teaCup->getPosition());
             frame.Random_Vocal();
         }),

@@ -2,6 +2,8 @@
 // targets, step, rings, throttles, what each does while held and at its end), and the wall
 // paint, the last tool, which erases the crack baked into the wall's canvas until 30 checkpoints
 // over the crack were taken.
+#include <iterator>
+
 #include "Detail.hpp"
 #include "common/AssetNames.hpp"
 #include "common/Bursts.hpp"
@@ -10,92 +12,114 @@
 #include "shell/Globals.hpp"
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
+#include "view_frame/SharedTools.hpp"
 
 namespace {
 
-constexpr vel::Vec2 kWallCheckpoints[30] = {
+// Over the crack; the wall is done when every one of them is taken.
+constexpr vel::Vec2 kWallCheckpoints[] = {
     {451, 527}, {501, 527}, {545, 537}, {593, 532}, {451, 509}, {558, 518}, {516, 505}, {603, 509},
     {599, 481}, {597, 453}, {601, 421}, {598, 392}, {603, 365}, {553, 481}, {555, 446}, {550, 410},
     {551, 377}, {454, 482}, {448, 452}, {451, 420}, {453, 389}, {449, 363}, {503, 474}, {493, 449},
     {519, 422}, {495, 398}, {536, 393}, {495, 375}, {485, 430}, {533, 462}};
 
 view::EraseTaskSpec wallSpec() {
-    view::EraseTaskSpec s;
-    s.brush.picture = common::asset::kBrush;
-    s.brush.blend = vel::BlendFunc::erase();
-    s.brush.offset = {0.0f, 120.0f};
-    s.brush.minMove = 2.0f;
-    s.brush.spacing = 1.0f;
-    s.brush.count = common::StampCount::Covering;
-    s.brush.from = common::StampFrom::Current;
-    s.checkpointScale = {3.0f, 1.0f};
-    s.points = kWallCheckpoints;
-    s.doneCount = 30;
-    return s;
+    return {.brush = {.picture = common::asset::kBrush,
+                      .blend = vel::BlendFunc::erase(),
+                      .offset = {0.0f, 120.0f},
+                      .minMove = 2.0f,
+                      .spacing = 1.0f,
+                      .count = common::StampCount::Covering,
+                      .from = common::StampFrom::Current},
+            .checkpointScale = {3.0f, 1.0f},
+            .points = kWallCheckpoints,
+            .doneCount = static_cast<int>(std::size(kWallCheckpoints))};
 }
 
 }  // namespace
 
 namespace living_room {
 
-void addWallCheckpoints(LivingRoomCleanView& level) {
-    level.wall.setup(wallSpec());
-    level.wall.addCheckpoints(&level);
+common::RubToolSpec towelSpec(common::Throttle& rubSound) {
+    return view::toolSpec({.fingerFloor = 100,
+                           .rub = view::rubRule(4),
+                           .everySpot = true,
+                           .rubSound = common::asset::kTowelRub,
+                           .throttle = &rubSound,
+                           .doneBeforeClean = false,
+                           .silencesAtEnd = false});
 }
 
 }  // namespace living_room
 
+// The checkpoints over the wall crack, made with the room's objects.
+void LivingRoomCleanView::addWallCheckpoints() {
+    wall.setup(wallSpec());
+    wall.addCheckpoints(this);
+}
+
 void LivingRoomCleanView::setUpTools() {
-    tray.setup({&frame});
+    tray.setup({.frame = &frame});
     std::vector<vel::Sprite*> sprays(sprayDirts.begin(), sprayDirts.end());
     std::vector<vel::Sprite*> towels(towelDirts.begin(), towelDirts.end());
     std::vector<vel::Sprite*> brushes(brushDirts.begin(), brushDirts.end());
     std::vector<vel::Sprite*> webs(spiders.begin(), spiders.end());
 
-    view::ToolRow spray{"NewTool_Spray_1.png", {611, 177}, 50, {-60, 80}, {0, 0}, 4, 0.0f};
-    spray.heldFrames = {"NewTool_Spray_1.png", "NewTool_Spray_2.png"};
-    spray.frameSeconds = 0.2f;
-    spray.loop = "HV_spray.mp3";
-    spray.silences = true;
-    tray.add(spray, sprays);
-
-    view::ToolRow towel{
-        common::asset::kTowel,   {317, 209}, 100, {0, 0}, {0, 0}, 4, 0.2f, &rubSound,
-        common::asset::kTowelRub};
-    towel.dust = &dustPuff;
-    towel.exitToX = -500.0f;
-    tray.add(towel, towels);
-
-    view::ToolRow brush{
-        "NewTool_Brush.png",     {515, 187}, 100, {-60, 80}, {-30, 50}, 4, 0.2f, &rubSound,
-        common::asset::kTowelRub};
-    tray.add(brush, brushes);
-
-    view::ToolRow remover{
-        "NewTool_FloorDirtRemover.png", {350, 250}, 250, {0, -250}, {0, -100}, 1, 0.2f, &rubSound,
-        common::asset::kTowelRub};
-    remover.heldFrames = {"NewTool_FloorDirtRemover_1.png", "NewTool_FloorDirtRemover_2.png"};
-    remover.frameSeconds = 0.3f;
-    remover.dust = &dustPuff;
-    remover.stopsAtClean = true;
-    tray.add(remover, {floorDirt});
-
-    view::ToolRow spider{
-        "NewTool_SpiderRemover_1.png", {295, 187}, 100, {-30, 50}, {-30, 50}, 4, 0.2f, &rubSound,
-        common::asset::kTowelRub};
-    spider.heldFrames = {"NewTool_SpiderRemover_1.png", "NewTool_SpiderRemover_2.png"};
-    spider.frameSeconds = 0.3f;
-    spider.wobbles = true;
-    tray.add(spider, webs);
-
-    view::ToolRow paint{
-        "NewTool_Wall_Paint_tool.png", {273, 183}, 100, {0, 120}, {0, 50}, 4, -1.0f};
-    paint.hitScale = common::Scale2{5.0f, 1.0f};
-    tray.add(paint, {});
+    tray.add(view::spray({.rest = {611, 177},
+                          .spec = view::toolSpec({.grip = {.hitOffset = {-60, 80}},
+                                                  .fingerFloor = 50,
+                                                  .rub = view::rubRule(4)}),
+                          .ringDelay = 0.0f}),
+             sprays);
+    tray.add({.picture = common::asset::kTowel,
+              .rest = {317, 209},
+              .spec = living_room::towelSpec(rubSound),
+              .exitToX = -500.0f,
+              .dust = &dustPuff},
+             towels);
+    tray.add({.picture = common::asset::kBrushTool,
+              .rest = {515, 187},
+              .spec = view::toolSpec({.grip = {.toolOffset = {-30, 50}, .hitOffset = {-30, 30}},
+                                      .fingerFloor = 100,
+                                      .rub = view::rubRule(4),
+                                      .everySpot = true,
+                                      .rubSound = common::asset::kTowelRub,
+                                      .throttle = &rubSound,
+                                      .doneBeforeClean = false,
+                                      .silencesAtEnd = false})},
+             brushes);
+    tray.add(view::floorRemover(
+                 {.rest = {350, 250},
+                  .spec = view::toolSpec({.grip = {.toolOffset = {0, -100}, .hitOffset = {0, -150}},
+                                          .fingerFloor = 250,
+                                          .rub = view::rubRule(1),
+                                          .rubSound = common::asset::kTowelRub,
+                                          .throttle = &rubSound}),
+                  .dust = &dustPuff}),
+             {floorDirt});
+    tray.add(view::spiderRemover({.rest = {295, 187},
+                                  .spec = view::toolSpec({.grip = {.toolOffset = {-30, 50}},
+                                                          .fingerFloor = 100,
+                                                          .rub = view::rubRule(4),
+                                                          .rubSound = common::asset::kTowelRub,
+                                                          .throttle = &rubSound})}),
+             webs);
+    // The wall paint's rings and task are its own (the crack's checkpoints).
+    tray.add({.picture = "NewTool_Wall_Paint_tool.png",
+              .rest = {273, 183},
+              .spec = view::toolSpec({.grip = {.toolOffset = {0, 50}, .hitOffset = {0, 70}},
+                                      .fingerFloor = 100,
+                                      .rub = view::rubRule(4),
+                                      .everySpot = true,
+                                      .doneBeforeClean = false,
+                                      .silencesAtEnd = false}),
+              .ringDelay = -1.0f,
+              .hitScale = common::Scale2{5.0f, 1.0f}},
+             {});
 
     // The spray's mist stands at the nozzle, in the spray's own coordinates.
     vel::Sprite* sprayTool = tray.tool(kSpray);
-    sprayEffect = common::addStoppedSystem(sprayTool, "spraying.plist", {11, 195}, -1,
+    sprayEffect = common::addStoppedSystem(sprayTool, common::asset::kSprayMist, {11, 195}, -1,
                                            {CustomScaleX, common::winScaleY()});
     tray.row(kSpray).effect = sprayEffect;
 
@@ -104,8 +128,12 @@ void LivingRoomCleanView::setUpTools() {
         visitWallPaint();
         wall.startStroke(touches.point());
     };
-    tray.ownDrag = [this](int t, const common::Finger& f) {
-        return t == kWallPaint && wallPaintMoved(f);
+    tray.onDrag = [this](int t, const common::Finger& f) {
+        if (t == kWallPaint) {
+            wallPaintMoved(f);
+        } else {
+            tray.tools.rubSpots(t);
+        }
     };
     tray.advanceOnExit();
 }
@@ -115,7 +143,7 @@ void LivingRoomCleanView::visitWallPaint() {
     wall.seedOnce(seeds);
 }
 
-bool LivingRoomCleanView::wallPaintMoved(const common::Finger& finger) {
+void LivingRoomCleanView::wallPaintMoved(const common::Finger& finger) {
     const vel::Rect hit = frame.hitNode->getBoundingBox();
     if (hit.intersectsRect(wallCrack->getBoundingBox())) paintSound.play("SpreadColor.mp3");
     // The stamps follow the finger itself, not the touch raised to the floor.
@@ -126,5 +154,4 @@ bool LivingRoomCleanView::wallPaintMoved(const common::Finger& finger) {
         wall.clear();
         tray.done(kWallPaint);
     }
-    return true;
 }

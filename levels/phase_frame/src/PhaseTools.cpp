@@ -76,9 +76,9 @@ void slideToolOut(vel::Node* tool, float delay, std::function<void()> atStart,
 common::RubToolSpec sprayBottle(int n) {
     common::RubToolSpec s;
     s.heldFrames = {common::numbered("ph2_tool_use_%d_1.png", n),
-                    common::numbered("ph2_tool_use_%d.png", n)};
+                    common::numbered(common::asset::kSprayBottleFormat, n)};
     s.frameSeconds = 0.25f;
-    s.restPicture = common::numbered("ph2_tool_use_%d.png", n);
+    s.restPicture = common::numbered(common::asset::kSprayBottleFormat, n);
     s.loop = "spray.mp3";
     s.sprays = true;
     return s;

@@ -17,17 +17,23 @@ void RoomLevel::play_vocal() {
 void RoomLevel::addIndicators(std::optional<common::Scale2> sprayScale) {
     hitNode = common::createHitNode(this, 0.2f);
     burst = common::addStoppedSystem(this, common::asset::kToolBurst, common::kParkingPoint, 105);
-    spray = sprayScale
-                ? common::addStoppedSystem(this, "spraying.plist", common::kParkingPoint, 30,
-                                           *sprayScale)
-                : common::addStoppedSystem(this, "spraying.plist", common::kParkingPoint, 30);
+    spray = sprayScale ? common::addStoppedSystem(this, common::asset::kSprayMist,
+                                                  common::kParkingPoint, 30, *sprayScale)
+                       : common::addStoppedSystem(this, common::asset::kSprayMist,
+                                                  common::kParkingPoint, 30);
     shower = common::addStoppedSystem(this, common::asset::kLevelEndShower,
                                       common::designPoint(512, 384), 105);
     star = common::addStoppedSystem(this, common::asset::kToolDoneStar,
-                                    common::designPoint(970, 555), 20);
-    bar.create(this, common::designPoint(970 + 500, 445), 2);
+                                    common::designPoint(kStarRest), 20);
+    bar.create(this, common::designPoint(kBarRest + vel::Vec2{kBarOut, 0.0f}), 2);
     webSound.on(this, 0.42f);
     towelSound.on(this, 0.55f);
+    toolSet.setup({.owner = this,
+                   .hitNode = hitNode,
+                   .arrows = &arrows,
+                   .bar = &bar,
+                   .panel = panel,
+                   .spray = spray});
 }
 
 void releaseInRoom(vel::Node* level, const common::ArrowPool& arrows) {

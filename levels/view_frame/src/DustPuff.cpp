@@ -1,5 +1,6 @@
 #include "view_frame/DustPuff.hpp"
 
+#include "common/Layout.hpp"
 #include "vel/Particles.hpp"
 
 namespace view {
@@ -14,6 +15,10 @@ bool DustPuff::puffAt(vel::Vec2 at) {
     dust_->setPosition(at);
     dust_->resetSystem();
     return true;
+}
+
+void DustPuff::park() {
+    if (dust_) common::park(dust_);
 }
 
 }  // namespace view

@@ -1,7 +1,6 @@
 #include "view_frame/GhostCarry.hpp"
 
 #include "common/Layout.hpp"
-#include "common/Marks.hpp"
 #include "vel/Sprite.hpp"
 
 namespace view {
@@ -17,13 +16,15 @@ void GhostCarry::setup(const GhostCarrySpec& spec) {
     s.rules.fingerFloor = spec.fingerFloor;
     s.rules.heldZ = spec.heldZ;
     s.rules.hidesPanel = false;
+    s.rules.marksInHand = true;
     s.rules.dropZ = spec.heldZ;
     s.rules.homeSeconds = 0.0f;
     carry.setup(s);
     std::vector<common::CarryItem> items;
     for (std::size_t i = 0; i < spec_.things.size(); ++i) {
         common::CarryItem item{spec_.things[i]};
-        if (spec.heldPicture) item.heldPicture = common::numbered(spec.heldPicture, static_cast<int>(i) + 1);
+        if (spec.heldPicture)
+            item.heldPicture = common::numbered(spec.heldPicture, static_cast<int>(i) + 1);
         items.push_back(item);
     }
     carry.setItems(std::move(items));
@@ -31,19 +32,16 @@ void GhostCarry::setup(const GhostCarrySpec& spec) {
         return carried->getBoundingBox().intersectsRect(ghost(k)->getBoundingBox());
     };
     carry.onPick = [this](int k) {
-        thing(k)->setTag(common::kInHand);
         ghost(k)->setVisible(true);
         if (onPick) onPick(k);
     };
     carry.onDrop = [this](int k) {
-        thing(k)->setTag(common::kFree);
         carry.retire(k);
         carry.settle();
         ++placed_;
         if (onPlaced) onPlaced(k);
     };
     carry.onHome = [this](int k) {
-        thing(k)->setTag(common::kFree);
         ghost(k)->setVisible(false);
         if (onHome) onHome(k);
     };

@@ -1,5 +1,6 @@
 #include "view_frame/Motion.hpp"
 
+#include <utility>
 #include <vector>
 
 #include "shell/Effects.hpp"
@@ -18,18 +19,39 @@ vel::ActionPtr pulse(float low, float high, float seconds) {
 
 vel::ActionPtr wobble() {
     return act::repeatForever(act::sequence(act::rotateBy(0.5f, -10.0f), act::rotateBy(0.5f, 10.0f),
-                                            act::rotateBy(0.5f, 10.0f), act::rotateBy(0.5f, -10.0f)));
+                                            act::rotateBy(0.5f, 10.0f),
+                                            act::rotateBy(0.5f, -10.0f)));
+}
+
+vel::ActionPtr comeIn(const Entry& how, vel::Vec2 to) {
+    vel::ActionPtr move = act::moveTo(how.seconds, to);
+    switch (how.ease) {
+        case Entry::Ease::ElasticInOut:
+            move = act::easeElasticInOut(std::move(move), how.period);
+            break;
+        case Entry::Ease::BackInOut:
+            move = act::easeBackInOut(std::move(move));
+            break;
+        case Entry::Ease::BackOut:
+            move = act::easeBackOut(std::move(move));
+            break;
+        case Entry::Ease::None:
+            break;
+    }
+    if (!how.sound) return move;
+    return act::spawn(fx::playStep(how.sound), std::move(move));
 }
 
 vel::ActionPtr elasticEntry(vel::Vec2 to, float seconds, float period) {
-    return act::easeElasticInOut(act::moveTo(seconds, to), period);
+    return comeIn({.ease = Entry::Ease::ElasticInOut, .seconds = seconds, .period = period}, to);
 }
 
 vel::ActionPtr leave(const Leave& how, vel::Vec2 to, std::function<void()> then) {
     std::vector<vel::ActionPtr> steps;
     if (how.delay > 0.0f) steps.push_back(act::delay(how.delay));
     if (how.sound) steps.push_back(fx::playStep(how.sound));
-    steps.push_back(act::easeBackIn(act::moveTo(how.seconds, to)));
+    vel::ActionPtr move = act::moveTo(how.seconds, to);
+    steps.push_back(how.eased ? act::easeBackIn(std::move(move)) : std::move(move));
     if (then) steps.push_back(act::call(std::move(then)));
     return act::sequence(std::move(steps));
 }
@@ -43,8 +65,7 @@ vel::ActionPtr copyJump(vel::Vec2 home, std::function<void()> landed) {
     std::vector<vel::ActionPtr> steps;
     steps.push_back(act::show());
     steps.push_back(act::moveBy(0.0f, {0.0f, 100.0f}));
-    steps.push_back(
-        act::spawn(act::jumpBy(0.3f, {0, 0}, 50.0f, 1), act::rotateBy(0.3f, 360.0f)));
+    steps.push_back(act::spawn(act::jumpBy(0.3f, {0, 0}, 50.0f, 1), act::rotateBy(0.3f, 360.0f)));
     steps.push_back(act::moveTo(0.3f, home));
     if (landed) steps.push_back(act::call(std::move(landed)));
     return act::sequence(std::move(steps));

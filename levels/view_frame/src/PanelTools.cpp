@@ -1,31 +1,42 @@
 #include "view_frame/PanelTools.hpp"
 
+#include "common/AssetNames.hpp"
+#include "common/InputLock.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
+#include "shell/Effects.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Node.hpp"
 #include "vel/Sprite.hpp"
+#include "view_frame/DustPuff.hpp"
 #include "view_frame/ViewFrame.hpp"
 
 namespace view {
 
 namespace act = vel::act;
 
+namespace {
+
+// An armed tool's growth and shrink by scale.
+constexpr float kScaleSeconds = 0.3f;
+
+}  // namespace
+
 void PanelTools::setup(const PanelSetup& setup) {
     setup_ = setup;
+    if (setup.armedByTag) setup_.marks.byTag = true;
     ownIndex_ = 1;
     rows_.clear();
+    armings_.clear();
     pending_.clear();
     panel_.clear();
     copies_.clear();
     forgetTools();
     ViewFrame& f = *setup.frame;
-    tools.setup({setup.popup, f.level(), f.hitNode, nullptr, nullptr, nullptr, nullptr});
+    tools.setup({.space = setup.popup, .owner = f.level(), .hitNode = f.hitNode});
     wire(f);
     tools.takesAt = [this](int t, vel::Vec2 p) {
-        if (!ready(t) || !tool(t)->getBoundingBox().containsPoint(p)) return false;
-        pickAt_ = p;
-        return true;
+        return ready(t) && tool(t)->getBoundingBox().containsPoint(p);
     };
     tools.homeOf = [this](int t) { return place(t); };
     tools.onPick = [this](int t) { picked(t); };
@@ -43,16 +54,17 @@ void PanelTools::startPulse(vel::Sprite* sprite) const {
 }
 
 int PanelTools::add(const PanelRow& row, std::vector<vel::Sprite*> targets) {
-    vel::Sprite* sprite = vel::Sprite::create(row.picture ? row.picture : "");
+    const char* picture = row.tool.picture;
+    vel::Sprite* sprite = vel::Sprite::create(picture ? picture : "");
     if (!sprite) sprite = vel::Sprite::create();
     rows_.push_back(row);
     pending_.push_back(std::move(targets));
     panel_.push_back(sprite);
+    armings_.push_back({.tag = common::kFree});
     common::setUniformScale(sprite);
+    if (setup_.armedByTag) sprite->setScale(0.0f);
     sprite->setPosition(place(count()));
-    const ToolMarks& m = setup_.marks;
-    sprite->setTag(m.byTag ? m.freeTag : common::kFree);
-    if (!m.byTag) sprite->setOpacity(common::kGhost);
+    setup_.marks.markWaiting(sprite);
     setup_.popup->addChild(sprite, setup_.z);
     return count();
 }
@@ -60,7 +72,7 @@ int PanelTools::add(const PanelRow& row, std::vector<vel::Sprite*> targets) {
 void PanelTools::makeCopies() {
     copies_.assign(rows_.size(), nullptr);
     for (int t = 1; t <= count(); ++t) {
-        const PanelRow& r = row(t);
+        const PanelRow& r = rows_[static_cast<std::size_t>(t - 1)];
         vel::Sprite* copy = nullptr;
         if (r.copy) {
             copy = vel::Sprite::create(r.copy);
@@ -70,12 +82,7 @@ void PanelTools::makeCopies() {
             setup_.popup->addChild(copy, setup_.copyZ);
             copies_[static_cast<std::size_t>(t - 1)] = copy;
         }
-        common::RubToolSpec spec = rubSpecOf(r, setup_.gate, setup_.threshold);
-        // A copy is placed at the pick and has no pulse of its own (it may run frames); a panel
-        // tool dragged itself stops its pulse at scale 1.
-        spec.stopsPulse = copy == nullptr;
-        if (copy && !r.heldFrames.empty()) spec.restPicture = r.copy;
-        addTool(copy ? copy : tool(t), std::move(spec),
+        addTool(copy ? copy : tool(t), r.tool,
                 std::move(pending_[static_cast<std::size_t>(t - 1)]));
     }
     pending_.clear();
@@ -95,24 +102,63 @@ void PanelTools::setIndex(int t) {
 }
 
 bool PanelTools::ready(int t) const {
-    if (t != index() || t < 1 || t > count() || copies_.size() != rows_.size()) return false;
-    const vel::Sprite* sprite = tool(t);
-    const ToolMarks& m = setup_.marks;
-    return m.byTag ? sprite->getTag() == m.readyTag : common::isTakeable(sprite);
+    if (t < 1 || t > count() || copies_.size() != rows_.size()) return false;
+    if (setup_.armedByTag) {
+        const Arming& a = armings_.at(static_cast<std::size_t>(t - 1));
+        return a.picks && a.tag != common::kFree && tool(t)->getTag() == a.tag;
+    }
+    return t == index() && setup_.marks.ready(tool(t));
+}
+
+void PanelTools::comeIn(int t, float after) {
+    if (t < 1 || t > count()) return;
+    vel::ActionPtr grow = act::spawn(act::scaleTo(kScaleSeconds, common::designScale()),
+                                     fx::playStep(common::asset::kPanelEntry));
+    tool(t)->runAction(after > 0.0f ? act::sequence(act::delay(after), std::move(grow))
+                                    : std::move(grow));
+}
+
+void PanelTools::goOut(int t, float after) {
+    if (t < 1 || t > count()) return;
+    vel::ActionPtr shrink = act::scaleTo(kScaleSeconds, 0.0f);
+    tool(t)->runAction(after > 0.0f ? act::sequence(act::delay(after), std::move(shrink))
+                                    : std::move(shrink));
+}
+
+void PanelTools::retire(int t) {
+    if (t < 1 || t > count()) return;
+    armings_[static_cast<std::size_t>(t - 1)].tag = common::kFree;
+    tool(t)->setTag(common::kFree);
+    tool(t)->setScale(0.0f);
+}
+
+void PanelTools::arm(int t, const Arming& how) {
+    if (t < 1 || t > count()) return;
+    armings_[static_cast<std::size_t>(t - 1)] = how;
+    vel::Sprite* sprite = tool(t);
+    sprite->setTag(how.tag);
+    if (!how.pulses) return;
+    vel::ActionPtr once = act::sequence(act::scaleTo(setup_.pulseSeconds, setup_.pulseLow),
+                                        act::scaleTo(setup_.pulseSeconds, 1.0f));
+    if (how.pulseRest > 0.0f) once = act::sequence(act::delay(how.pulseRest), std::move(once));
+    vel::ActionPtr forever = act::repeatForever(std::move(once));
+    if (setup_.pulseDelay > 0.0f) {
+        forever = act::sequence(act::delay(setup_.pulseDelay), std::move(forever));
+    }
+    sprite->runAction(std::move(forever));
+}
+
+int PanelTools::armedTag(int t) const {
+    if (t < 1 || t > count()) return common::kFree;
+    return armings_[static_cast<std::size_t>(t - 1)].tag;
 }
 
 void PanelTools::bring(int t, float fadeSeconds) {
     if (t < 1 || t > count()) return;
     setIndex(t);
     vel::Sprite* sprite = tool(t);
-    const ToolMarks& m = setup_.marks;
-    if (m.byTag) {
-        sprite->setTag(m.readyTag);
-        startPulse(sprite);
-        return;
-    }
-    if (fadeSeconds <= 0.0f) {
-        sprite->setOpacity(common::kTakeable);
+    if (setup_.marks.byTag || fadeSeconds <= 0.0f) {
+        setup_.marks.markReady(sprite);
         startPulse(sprite);
         return;
     }
@@ -123,11 +169,15 @@ void PanelTools::bring(int t, float fadeSeconds) {
 void PanelTools::picked(int t) {
     vel::Sprite* panel = tool(t);
     vel::Sprite* moving = carried(t);
-    const PanelRow& r = row(t);
-    panel->setTag(setup_.marks.heldTag);
+    const ToolRow& r = row(t);
+    if (vel::Sprite* hand = setup_.hintHand) {
+        hand->stopAllActions();
+        common::park(hand);
+    }
+    if (!setup_.armedByTag) setup_.marks.markHeld(panel);
     if (moving != panel) {
+        // The copy stands where its spec's pick offset put it.
         panel->setVisible(false);
-        moving->setPosition(pickAt_ + r.pickOffset);
     } else {
         // Dragged itself: it stays where it was taken until the finger moves.
         moving->setPosition(tools.home());
@@ -139,9 +189,13 @@ void PanelTools::picked(int t) {
 }
 
 void PanelTools::released(int t) {
-    const ToolMarks& m = setup_.marks;
     frame_->rings.hideAll();
-    tool(t)->setTag(m.byTag ? m.readyTag : m.freeTag);
+    if (!setup_.armedByTag) setup_.marks.markPutBack(tool(t));
+    if (setup_.releaseLock > 0.0f) common::lockInput(frame_->background, setup_.releaseLock);
+    if (DustPuff* dust = setup_.dust) {
+        dust->stop();
+        if (setup_.parksDust) dust->park();
+    }
     stopEffects(t);
     if (onRelease) onRelease(t);
 }
@@ -155,40 +209,69 @@ void PanelTools::home(int t) {
         tools.settle();
         return;
     }
+    // Armed by tag, a tool at rest does not pulse until it is armed again.
+    const bool pulses = !setup_.armedByTag && pulsesAgain(t);
     if (setup_.homeSeconds <= 0.0f) {
         panel->setPosition(place(t));
-        startPulse(panel);
+        if (pulses) startPulse(panel);
         tools.settle();
         return;
     }
     panel->runAction(
-        act::sequence(act::moveTo(setup_.homeSeconds, place(t)), act::call([this, panel] {
-                          startPulse(panel);
+        act::sequence(act::moveTo(setup_.homeSeconds, place(t)), act::call([this, panel, pulses] {
+                          if (pulses) startPulse(panel);
                           tools.settle();
                       })));
 }
 
 void PanelTools::done(int t) {
+    if (setup_.armedByTag) {
+        doneByTag(t);
+        return;
+    }
     if (!markFinished(t)) return;
     vel::Sprite* panel = tool(t);
     vel::Sprite* moving = carried(t);
-    const ToolMarks& m = setup_.marks;
+    const bool away = row(t).exitsAway;
     // From now on the finger neither drags it nor puts it back: it is leaving.
     tools.finish();
-    panel->setTag(m.doneTag);
-    if (!m.byTag) panel->setOpacity(common::kGhost);
+    setup_.marks.markDone(panel, away ? common::kUsed : common::kGhost);
     stopEffects(t);
     if (beforeExit) beforeExit(t);
     frame_->Random_Vocal();
-    moving->runAction(leave(row(t).exit, place(t), [this, t, panel, moving] {
+    const vel::Vec2 to = away ? exitPoint(t, moving->getPosition()) : place(t);
+    moving->runAction(leave(row(t).exit, to, [this, t, panel, moving, away] {
         if (moving != panel) {
-            panel->setVisible(true);
+            // A copy that left away takes its tool with it.
+            if (!away) panel->setVisible(true);
             common::park(moving);
         }
         panel->stopAllActions();
         tools.settle();
         if (afterExit) afterExit(t);
     }));
+}
+
+// Armed by tag: tag 0 at once, the praise and the plain way home; the tool may work again.
+void PanelTools::doneByTag(int t) {
+    if (t < 1 || t > count()) return;
+    vel::Sprite* panel = tool(t);
+    vel::Sprite* moving = carried(t);
+    tools.finish();
+    armings_[static_cast<std::size_t>(t - 1)].tag = common::kFree;
+    setup_.marks.markDone(panel, common::kGhost);
+    stopEffects(t);
+    if (beforeExit) beforeExit(t);
+    frame_->Random_Vocal();
+    moving->runAction(act::sequence(act::moveTo(setup_.homeSeconds, place(t)),
+                                    act::call([this, t, panel, moving] {
+                                        if (moving != panel) {
+                                            panel->setVisible(true);
+                                            common::park(moving);
+                                        }
+                                        tools.settle();
+                                        if (afterExit) afterExit(t);
+                                    })));
 }
 
 void PanelTools::fitted(int t) {
@@ -198,8 +281,7 @@ void PanelTools::fitted(int t) {
     tools.finish();
     tools.settle();
     panel->stopAllActions();
-    panel->setTag(setup_.marks.doneTag);
-    panel->setOpacity(common::kCleaned);
+    setup_.marks.markUsedUp(panel);
     common::park(panel);
     if (moving != panel) common::park(moving);
 }

@@ -1,5 +1,6 @@
 #include "view_frame/ToolPiece.hpp"
 
+#include "common/Layout.hpp"
 #include "vel/Particles.hpp"
 #include "vel/Sprite.hpp"
 #include "view_frame/DustPuff.hpp"
@@ -11,16 +12,30 @@ namespace view {
 void ToolPiece::wire(ViewFrame& frame) {
     frame_ = &frame;
     tools.onDrag = [this](int t, const common::Finger& finger) {
-        if (ownDrag && ownDrag(t, finger)) return;
+        if (ToolTask* task = rowOf(t).task) {
+            task->dragged(t, finger);
+            return;
+        }
+        if (onDrag) {
+            onDrag(t, finger);
+            return;
+        }
         tools.rubSpots(t);
     };
     tools.onRub = [this](int t, const common::DirtSpot& spot, bool) {
         frame_->rings.hide(spot.arrow);
-        if (DustPuff* dust = rowOf(t).dust) dust->puffAt(frame_->hitNode->getPosition());
+        if (DustPuff* dust = rowOf(t).dust) dust->puffAt(rubPoint(t));
         if (onRub) onRub(t, spot.sprite);
     };
     tools.onClean = [this](int t, const common::DirtSpot& spot) {
-        frame_->cleanAway(spot.sprite);
+        // A clean target bursts and is parked; a full one bursts where it is; one wiped away or
+        // shown is done as it is.
+        const common::RubToolSpec& s = tools.spec(t);
+        if (s.fill) {
+            frame_->burstAt(frame_->levelPoint(spot.sprite));
+        } else if (!s.wipes && !s.shows) {
+            frame_->cleanAway(spot.sprite);
+        }
         const ToolRow& r = rowOf(t);
         if (r.stopsAtClean) tools.tool(t)->stopAllActions();
         if (r.dust) r.dust->stop();
@@ -29,8 +44,10 @@ void ToolPiece::wire(ViewFrame& frame) {
     tools.onDone = [this](int t) { done(t); };
 }
 
-int ToolPiece::addTool(vel::Sprite* sprite, common::RubToolSpec spec,
-                       std::vector<vel::Sprite*> targets) {
+int ToolPiece::addTool(vel::Sprite* sprite, const ToolRow& row, std::vector<vel::Sprite*> targets) {
+    common::RubToolSpec spec = row.spec;
+    // A pulse that goes on in the hand is not stopped at the pick.
+    if (row.idlePulse == IdlePulse::Keeps) spec.stopsPulse = false;
     std::vector<common::DirtSpot> spots;
     for (std::size_t j = 0; j < targets.size(); ++j) {
         // The spot's ring number rides in its arrow field: ring j over target j.
@@ -57,6 +74,12 @@ void ToolPiece::stopEffects(int t) {
     }
 }
 
+vel::Vec2 ToolPiece::exitPoint(int t, vel::Vec2 at) const {
+    const ToolRow& r = rowOf(t);
+    if (r.exitToX) return {*r.exitToX, at.y};
+    return (r.exitByFromRest ? common::designPoint(r.rest) : at) + r.exitBy;
+}
+
 bool ToolPiece::finished(int t) const {
     return t >= 1 && t <= static_cast<int>(finished_.size()) &&
            finished_[static_cast<std::size_t>(t - 1)];
@@ -69,7 +92,15 @@ bool ToolPiece::markFinished(int t) {
 }
 
 void ToolPiece::showRings(int t, float delay) const {
-    frame_->ringsOver(targets(t), delay);
+    for (const common::DirtSpot& spot : tools.spots(t)) {
+        if (tools.spotClean(t, spot)) continue;
+        frame_->rings.showAt(spot.arrow, frame_->levelPoint(spot.sprite), delay);
+    }
+}
+
+vel::Vec2 ToolPiece::rubPoint(int t) const {
+    if (tools.spec(t).hitBy == common::HitBy::ToolBox) return frame_->levelPoint(tools.tool(t));
+    return frame_->hitNode->getPosition();
 }
 
 void ToolPiece::forgetTools() {

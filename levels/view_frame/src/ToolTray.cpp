@@ -1,5 +1,8 @@
 #include "view_frame/ToolTray.hpp"
 
+#include <utility>
+
+#include "common/InputLock.hpp"
 #include "common/Marks.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Layer.hpp"
@@ -8,35 +11,14 @@
 
 namespace view {
 
-common::RubToolSpec rubSpecOf(const ToolRow& row, int gate, int threshold) {
-    common::RubToolSpec spec;
-    spec.grip = {row.toolOffset, row.hitOffset - row.toolOffset};
-    spec.fingerFloor = row.fingerFloor;
-    spec.rub = {row.step, gate, threshold};
-    spec.everySpot = row.everySpot;
-    spec.rubSound = row.rubSound;
-    spec.throttle = row.throttle;
-    spec.needs = common::pick::kInBox;
-    spec.look = common::kNoLook;
-    spec.stopsPulse = true;
-    spec.restScale = layout::fixedScale(1.0f);
-    spec.hidesPanel = false;
-    spec.heldFrames = row.heldFrames;
-    spec.frameSeconds = row.frameSeconds;
-    if (!row.heldFrames.empty() && row.picture) spec.restPicture = row.picture;
-    spec.loop = row.loop;
-    spec.homeSeconds = 0.0f;
-    spec.doneBeforeClean = row.doneFirst;
-    spec.silencesAtEnd = row.silences;
-    return spec;
-}
+namespace act = vel::act;
 
 void ToolTray::setup(const TraySetup& setup) {
     setup_ = setup;
     rows_.clear();
     forgetTools();
     ViewFrame& f = *setup.frame;
-    tools.setup({setup.parent, f.level(), f.hitNode, nullptr, nullptr, nullptr, nullptr});
+    tools.setup({.space = setup.parent, .owner = f.level(), .hitNode = f.hitNode});
     wire(f);
     tools.takesAt = [this](int t, vel::Vec2 p) {
         return ready(t) && tool(t)->getBoundingBox().containsPoint(p);
@@ -44,6 +26,7 @@ void ToolTray::setup(const TraySetup& setup) {
     tools.homeOf = [this](int t) { return common::designPoint(row(t).rest.x, row(t).rest.y); };
     tools.onPick = [this](int t) { picked(t); };
     tools.onRelease = [this](int t) { released(t); };
+    if (setup.homeSeconds > 0.0f) tools.goHome = [this](int t) { flyHome(t); };
 }
 
 vel::Node* ToolTray::space() const {
@@ -62,32 +45,55 @@ int ToolTray::add(const ToolRow& row, std::vector<vel::Sprite*> targets, vel::Sp
         space()->addChild(sprite, setup_.z);
         restartPulse(sprite);
     }
+    if (row.readyOnArrival) setup_.marks.markBusy(sprite);
     rows_.push_back(row);
-    return addTool(sprite, rubSpecOf(row, setup_.gate, setup_.threshold), std::move(targets));
+    return addTool(sprite, row, std::move(targets));
 }
 
 bool ToolTray::ready(int t) const {
-    const vel::Sprite* sprite = tool(t);
-    const ToolMarks& m = setup_.marks;
-    return m.byTag ? sprite->getTag() == m.readyTag : common::isTakeable(sprite);
+    return setup_.marks.ready(tool(t));
 }
 
 void ToolTray::enter(int t) {
     if (t < 1 || t > count()) return;
     tools.arm(t);
     const ToolRow& r = row(t);
-    tool(t)->runAction(
-        elasticEntry(common::designPoint(r.rest), setup_.entrySeconds, setup_.entryPeriod));
+    vel::Sprite* sprite = tool(t);
+    vel::ActionPtr move = comeIn(r.entry.value_or(setup_.entry), common::designPoint(r.rest));
+    if (!r.readyOnArrival) {
+        sprite->runAction(std::move(move));
+        return;
+    }
+    sprite->runAction(act::sequence(std::move(move),
+                                    act::call([this, sprite] { setup_.marks.markReady(sprite); })));
 }
 
 void ToolTray::picked(int t) {
     vel::Sprite* sprite = tool(t);
     const ToolRow& r = row(t);
-    sprite->setTag(setup_.marks.heldTag);
+    setup_.marks.markHeld(sprite);
     if (r.hitScale) common::setScale(setup_.frame->hitNode, *r.hitScale);
     if (r.ringDelay >= 0.0f) showRings(t, r.ringDelay);
     startEffects(t);
+    if (r.task) r.task->picked(t);
     if (onPick) onPick(t);
+}
+
+void ToolTray::comeBack(int t, float delay, float seconds) {
+    vel::Sprite* sprite = tool(t);
+    const vel::Vec2 rest = common::designPoint(row(t).rest);
+    auto back = [this, t, sprite, rest] {
+        sprite->setPosition(rest);
+        setup_.marks.markReady(sprite);
+        if (pulsesAgain(t)) restartPulse(sprite);
+        tools.settle();
+    };
+    if (delay <= 0.0f && seconds <= 0.0f) {
+        back();
+        return;
+    }
+    sprite->runAction(
+        act::sequence(act::delay(delay), act::moveTo(seconds, rest), act::call(std::move(back))));
 }
 
 void ToolTray::done(int t) {
@@ -95,14 +101,11 @@ void ToolTray::done(int t) {
     vel::Sprite* sprite = tool(t);
     const ToolRow& r = row(t);
     tools.finish();
-    sprite->setTag(setup_.marks.doneTag);
-    if (!setup_.marks.byTag) common::markUsed(sprite);
+    setup_.marks.markDone(sprite, common::kUsed);
     stopEffects(t);
     if (beforeExit) beforeExit(t);
     setup_.frame->Random_Vocal();
-    const vel::Vec2 at = sprite->getPosition();
-    const vel::Vec2 to = r.exitToX ? vel::Vec2{*r.exitToX, at.y} : at + r.exitBy;
-    sprite->runAction(leave(r.exit, to, [this, t] {
+    sprite->runAction(leave(r.exit, exitPoint(t, sprite->getPosition()), [this, t] {
         tools.settle();
         if (afterExit) afterExit(t);
     }));
@@ -122,11 +125,23 @@ void ToolTray::advanceOnExit() {
 void ToolTray::released(int t) {
     vel::Sprite* sprite = tool(t);
     setup_.frame->rings.hideAll();
-    const ToolMarks& m = setup_.marks;
-    sprite->setTag(m.byTag ? m.readyTag : m.freeTag);
+    setup_.marks.markPutBack(sprite);
+    if (setup_.releaseLock > 0.0f) common::lockInput(setup_.frame->background, setup_.releaseLock);
     stopEffects(t);
-    restartPulse(sprite);
+    if (setup_.homeSeconds <= 0.0f && pulsesAgain(t)) restartPulse(sprite);
+    if (ToolTask* task = row(t).task) task->released(t);
     if (onRelease) onRelease(t);
+}
+
+// The timed way home: a plain move to the rest place, then the pulse (as the row says) and the
+// hand free again.
+void ToolTray::flyHome(int t) {
+    vel::Sprite* sprite = tool(t);
+    sprite->runAction(
+        act::sequence(act::moveTo(setup_.homeSeconds, tools.home()), act::call([this, t, sprite] {
+                          if (pulsesAgain(t)) restartPulse(sprite);
+                          tools.settle();
+                      })));
 }
 
 }  // namespace view

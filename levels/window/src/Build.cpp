@@ -40,8 +40,8 @@ constexpr float kFingerFloor = 120.0f;
 constexpr vel::Vec2 kCurtainDust[9] = {{858, 620}, {858, 470}, {865, 345}, {205, 627}, {877, 229},
                                        {204, 452}, {194, 274}, {321, 183}, {747, 183}};
 constexpr vel::Vec2 kCobweb[3] = {{138, 713}, {913, 693}, {289, 247}};
-constexpr const char* kToolPicture[3] = {"ph2_tool_use_3.png", "ph7_Cleaning_Towel.png",
-                                         "ph7_window_cleaningtool.png"};
+constexpr const char* kToolPicture[3] = {common::asset::kDuster, common::asset::kRoomTowel,
+                                         common::asset::kWindowCleaner};
 constexpr vel::Vec2 kDropPoint[window::kDropCount] = {
     {287, 680}, {381, 668}, {497, 667}, {608, 690}, {744, 679}, {317, 601}, {434, 597}, {551, 601},
     {669, 608}, {362, 516}, {489, 540}, {614, 549}, {744, 599}, {702, 536}, {553, 495}, {433, 473},
@@ -111,7 +111,8 @@ void Phase_7::buildRoom() {
         layout::addNode(curtainDustRow(&curtainDusts[i - 1], this, i));
         if (i <= 3) {
             const vel::Vec2 at = kCobweb[i - 1];
-            layout::addNode({&cobwebs[i - 1], this, "ph1_spider.png", {at.x, at.y}, byLayout(), 5});
+            layout::addNode(
+                {&cobwebs[i - 1], this, common::asset::kCobwebSpider, {at.x, at.y}, byLayout(), 5});
         }
     }
 }

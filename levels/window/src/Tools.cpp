@@ -22,10 +22,10 @@ constexpr float kLeaveDelay = 0.6f;
 // Touches wait this long after a task's end (after the spray bottle's, less).
 constexpr float kTaskLock = 1.2f;
 constexpr float kSprayLock = 1.0f;
-constexpr float kBarOut = 500.0f;
 
 // The bar slides in by 500 from where it stands unless it is in already.
-const common::ProgressBar::Entry kBarIn{.rest = {970, 445}, .dx = -kBarOut, .fromStart = false};
+const common::ProgressBar::Entry kBarIn{
+    .rest = phase::kBarRest, .dx = -phase::kBarOut, .fromStart = false};
 // The pulse of a tool waiting to be taken: to 1.1 x its scale in 0.7 s and back.
 constexpr phase::PulseSpec kToolPulse{
     .factor = 1.1f, .seconds = 0.7f, .outRate = 0.5f, .inRate = 0.5f};
@@ -73,12 +73,6 @@ void Phase_7::setUpTools() {
     common::RubToolSpec sprayBottle = pulsing(phase::sprayBottleTool(), {.step = 1});
     sprayBottle.barStep = 0.64;
 
-    toolSet.setup({.owner = this,
-                   .hitNode = hitNode,
-                   .arrows = &arrows,
-                   .bar = &bar,
-                   .panel = panel,
-                   .spray = spray});
     toolSet.add(tools[kDuster - 1], duster, std::move(webs));
     toolSet.add(tools[kTowel - 1], towel, std::move(curtainSpots));
     toolSet.add(tools[kSpray - 1], sprayBottle,
@@ -129,7 +123,7 @@ void Phase_7::spotCleaned(int t, const common::DirtSpot& spot) {
 // leaves, the praise.
 void Phase_7::taskEnds(float lock) {
     phase::endTask({.tools = &toolSet, .star = star, .bar = &bar, .guard = background}, lock,
-                   kBarOut);
+                   phase::kBarOut);
     play_vocal();
 }
 

@@ -200,6 +200,13 @@ TEST(Log, StandardErrorFormIsLetterSlashTag) {
     EXPECT_EQ(err, "W/main: Cur View Scale 1.000000\n");
 }
 
+TEST(Log, ControlBytesOfALineAreShownEscaped) {
+    ::testing::internal::CaptureStderr();
+    logLine(LogLevel::Error, "engine", "cannot write '\x1b]0;title\x07\x1b[2J\tx.png'\x7f");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "E/engine: cannot write '\\x1b]0;title\\x07\\x1b[2J\\x09x.png'\\x7f\n");
+}
+
 TEST(Log, LinesOfAnyLengthComeOutWhole) {
     for (const std::size_t length : {0u, 1u, 510u, 511u, 512u, 513u, 5000u}) {
         const std::string word(length, 'x');

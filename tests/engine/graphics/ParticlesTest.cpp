@@ -1,7 +1,10 @@
 // Particle systems: descriptions, emission, stop and restart, determinism, damaged input.
 #include <zlib.h>
 
+#include <algorithm>
+
 #include "GraphicsFixture.hpp"
+#include "ParticleSim.hpp"
 
 namespace veltest {
 namespace {
@@ -32,6 +35,14 @@ std::string description(const std::string& extra, double duration = -1, int maxP
 <key>sourcePositionx</key><real>300</real><key>sourcePositiony</key><real>200</real>
 )" + extra +
            "</dict></plist>";
+}
+
+// `text` with the value of `key` (its first) written as `value`.
+std::string withValue(std::string text, const std::string& key, const std::string& value) {
+    const auto k = text.find("<key>" + key + "</key>");
+    const auto open = text.find('>', text.find('<', k + key.size() + 11)) + 1;
+    text.replace(open, text.find('<', open) - open, value);
+    return text;
 }
 
 std::string base64(const std::vector<std::uint8_t>& in) {
@@ -147,9 +158,7 @@ TEST_F(ParticlesTest, EmbeddedGzipTextureIsUsed) {
     const std::string data = base64(gzip(img->encodePNG()));
     std::string text = description("<key>textureImageData</key><string>" + data + "</string>");
     auto set = [&text](const std::string& key, const std::string& value) {
-        const auto k = text.find("<key>" + key + "</key>");
-        const auto open = text.find('>', text.find('<', k + key.size() + 11)) + 1;
-        text.replace(open, text.find('<', open) - open, value);
+        text = withValue(text, key, value);
     };
     // White particles, normal (straight alpha) blending.
     for (const char* key :
@@ -209,6 +218,87 @@ TEST_F(ParticlesTest, ColourOverridesAndPositionTypes) {
         }
     EXPECT_GT(nearNew, 0);
     EXPECT_EQ(nearOld, 0);
+}
+
+// Whole-number settings are range-checked before they are converted: a value beyond the target
+// type (or NaN) has no defined conversion. Out of range, the loader logs the setting and uses
+// what it uses for any value it does not take: gravity mode, the nearer position type, the
+// key's default blend factor.
+TEST_F(ParticlesTest, WholeNumberSettingsOutOfRangeFallBackWithALogLine) {
+    struct Case {
+        const char* key;
+        const char* value;
+        int read;  // the setting as loaded
+        bool refused;
+    };
+    const Case cases[] = {
+        {.key = "emitterType", .value = "1e300", .read = 0, .refused = true},
+        {.key = "emitterType", .value = "-1e300", .read = 0, .refused = true},
+        {.key = "emitterType", .value = "-1", .read = 0, .refused = true},
+        {.key = "emitterType", .value = "nan", .read = 0, .refused = true},
+        {.key = "emitterType", .value = "1099511627776", .read = 0, .refused = true},  // 2^40
+        {.key = "emitterType", .value = "2", .read = 0, .refused = true},
+        {.key = "emitterType", .value = "1.9", .read = 1, .refused = false},  // the whole part
+        {.key = "emitterType", .value = "1", .read = 1, .refused = false},
+        {.key = "emitterType", .value = "-0.5", .read = 0, .refused = false},
+        {.key = "positionType", .value = "1e300", .read = 2, .refused = true},
+        {.key = "positionType", .value = "-1e300", .read = 0, .refused = true},
+        {.key = "positionType", .value = "-1", .read = 0, .refused = true},
+        {.key = "positionType", .value = "nan", .read = 0, .refused = true},
+        {.key = "positionType", .value = "1099511627776", .read = 2, .refused = true},
+        {.key = "positionType", .value = "3", .read = 2, .refused = true},
+        {.key = "positionType", .value = "2.9", .read = 2, .refused = false},
+        {.key = "positionType", .value = "0", .read = 0, .refused = false},
+        {.key = "blendFuncSource", .value = "1e300", .read = 1, .refused = true},
+        {.key = "blendFuncSource", .value = "-1", .read = 1, .refused = true},
+        {.key = "blendFuncSource", .value = "nan", .read = 1, .refused = true},
+        {.key = "blendFuncSource", .value = "1099511627776", .read = 1, .refused = true},
+        {.key = "blendFuncSource", .value = "4294967296", .read = 1, .refused = true},  // 2^32
+        {.key = "blendFuncSource", .value = "776", .read = 1, .refused = true},
+        {.key = "blendFuncSource", .value = "2", .read = 1, .refused = true},  // no factor
+        {.key = "blendFuncSource", .value = "775", .read = 775, .refused = false},
+        {.key = "blendFuncSource", .value = "-0.5", .read = 0, .refused = false},
+        {.key = "blendFuncDestination", .value = "-1", .read = 771, .refused = true},
+        {.key = "blendFuncDestination", .value = "1e300", .read = 771, .refused = true},
+        {.key = "blendFuncDestination", .value = "768", .read = 768, .refused = false},
+    };
+    auto setting = [](const particles::Emitter& e, const std::string& key) -> int {
+        if (key == "emitterType") return e.mode == particles::Mode::Radius ? 1 : 0;
+        if (key == "positionType") return e.positionType;
+        return static_cast<int>(key == "blendFuncSource" ? e.blend.src : e.blend.dst);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.value);
+        plist::Value root;
+        std::string error;
+        ASSERT_TRUE(plist::parse(
+            withValue(description("<key>positionType</key><real>1</real>"), c.key, c.value), root,
+            error));
+        particles::Emitter e;
+        logs.clear();
+        ASSERT_TRUE(particles::readEmitter(root, e, error));
+        EXPECT_EQ(setting(e, c.key), c.read);
+        const bool logged = std::any_of(logs.begin(), logs.end(), [&](const LogLine& l) {
+            return l.level == LogLevel::Warn &&
+                   l.text.find(std::string("particle description: ") + c.key) == 0;
+        });
+        EXPECT_EQ(logged, c.refused);
+        EXPECT_EQ(logs.size(), c.refused ? 1u : 0u);
+    }
+}
+
+// A bad setting in a description file leaves the rest of it in use.
+TEST_F(ParticlesTest, AnOutOfRangeSettingLeavesTheDescriptionInUse) {
+    writeText("far.plist", withValue(description(""), "blendFuncSource", "-1e300"));
+    logs.clear();
+    ParticleSystem* ps = start("far.plist");
+    EXPECT_EQ(ps->getBlendFunc(),
+              (BlendFunc{.src = gl::GL_ONE, .dst = gl::GL_ONE}));  // the default source
+    EXPECT_EQ(ps->getPosition(), Vec2(300, 200));
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].text.find("blendFuncSource"), std::string::npos);
+    frame(10);
+    EXPECT_GT(ps->getParticleCount(), 0u);
 }
 
 }  // namespace

@@ -185,6 +185,38 @@ TEST_F(TextureTest, APictureInARelativeAssetFolderLoadsAsItself) {
     EXPECT_EQ(countLogs("not found"), 0);
 }
 
+TEST_F(TextureTest, APictureLargerThanThePhonesTexturesShowsItsPlaceholder) {
+    writePng("wide.png", kMaxPictureSide + 1, 1, {1, 2, 3, 255});
+    writePng("edge.png", kMaxPictureSide, 1, {1, 2, 3, 255});
+    Texture2D* wide = TextureCache::instance().addImage("wide.png");
+    ASSERT_NE(wide, nullptr);
+    EXPECT_TRUE(wide->isPlaceholder());
+    EXPECT_EQ(countLogs("larger than 4096 a side"), 1);
+    Texture2D* edge = TextureCache::instance().addImage("edge.png");
+    ASSERT_NE(edge, nullptr);
+    EXPECT_FALSE(edge->isPlaceholder());
+}
+
+TEST_F(TextureTest, PicturesPastTheirBudgetShowTheirPlaceholders) {
+    const std::size_t before = livePictureBytes();
+    setPictureBudget(before + 2 * 100 * 100 * 4);
+    for (const char* name : {"one.png", "two.png", "three.png"})
+        writePng(name, 100, 100, {5, 6, 7, 255});
+    Texture2D* one = TextureCache::instance().addImage("one.png");
+    Texture2D* two = TextureCache::instance().addImage("two.png");
+    Texture2D* three = TextureCache::instance().addImage("three.png");
+    EXPECT_FALSE(one->isPlaceholder());
+    EXPECT_FALSE(two->isPlaceholder());
+    EXPECT_TRUE(three->isPlaceholder());
+    EXPECT_EQ(countLogs("past their"), 1);
+    EXPECT_EQ(livePictureBytes(), before + 2 * 100 * 100 * 4);
+    // A picture let go gives its bytes back.
+    TextureCache::instance().removeAllTextures();
+    AutoreleasePool::instance().drain();
+    EXPECT_EQ(livePictureBytes(), before);
+    setPictureBudget(kPictureBudgetBytes);
+}
+
 TEST_F(TextureTest, PlaceholderLooksLikeAStandIn) {
     Image* a = Placeholders::instance().generate("apple.png");
     Image* b = Placeholders::instance().generate("pear.png");
@@ -354,6 +386,41 @@ TEST_F(TextureTest, SpriteSheetFramesAndFallbacks) {
     SpriteFrameCache::instance().removeUnusedSpriteFrames();
     EXPECT_NE(SpriteFrameCache::instance().findSpriteFrame("green.png"), nullptr);  // held
     EXPECT_EQ(SpriteFrameCache::instance().findSpriteFrame("red.png"), nullptr);
+}
+
+TEST_F(TextureTest, ASheetFormatOutsideItsRangeIsReadAsTwoWithALogLine) {
+    writePng("fsheet.png", 10, 10, {9, 9, 9, 255});
+    const char* frame = R"(<key>frames</key><dict>
+  <key>f%d.png</key><dict><key>frame</key><string>{{0,0},{10,10}}</string>
+   <key>offset</key><string>{0,0}</string><key>rotated</key><false/>
+   <key>sourceSize</key><string>{10,10}</string></dict></dict>)";
+    struct Case {
+        const char* format;
+        bool logged;
+    };
+    const Case cases[] = {{"<integer>2</integer>", false},
+                          {"<real>1e300</real>", true},
+                          {"<integer>-1</integer>", true},
+                          {"<real>nan</real>", true},
+                          {"<integer>1099511627776</integer>", true}};
+    int n = 0;
+    for (const Case& c : cases) {
+        ++n;
+        char frames[512];
+        std::snprintf(frames, sizeof frames, frame, n);
+        const std::string name = "fsheet" + std::to_string(n) + ".plist";
+        writeText(name, std::string("<plist version=\"1.0\"><dict>") + frames +
+                            "<key>metadata</key><dict><key>format</key>" + c.format +
+                            "<key>textureFileName</key><string>fsheet.png</string></dict>"
+                            "</dict></plist>");
+        const int before = countLogs("is not 0 to 3: read as 2");
+        EXPECT_TRUE(SpriteFrameCache::instance().addSpriteFramesWithFile(name)) << c.format;
+        EXPECT_EQ(countLogs("is not 0 to 3: read as 2") - before, c.logged ? 1 : 0) << c.format;
+        SpriteFrame* f =
+            SpriteFrameCache::instance().findSpriteFrame("f" + std::to_string(n) + ".png");
+        ASSERT_NE(f, nullptr) << c.format;
+        EXPECT_EQ(f->getOriginalSize(), Size(10, 10)) << c.format;
+    }
 }
 
 }  // namespace

@@ -18,15 +18,32 @@ namespace bathroom_test {
 using namespace vel::testing::play;
 using vel::testing::worldCentre;
 
+// The level's close-ups, read-only.
+inline const bathroom_clean::ToiletJigsaw& toiletJigsaw(const Phase_3* l) {
+    return *l->parts().toiletJigsaw;
+}
+inline const bathroom_clean::ToiletPopup& toiletPopup(const Phase_3* l) {
+    return *l->parts().toiletPopup;
+}
+inline const bathroom_clean::BathTub& bathtubPopup(const Phase_3* l) {
+    return *l->parts().bathtubPopup;
+}
+inline const bathroom_clean::WashBasin& basinPopup(const Phase_3* l) {
+    return *l->parts().basinPopup;
+}
+
 // The wash basin's tool t is in hand, on its way home, or waiting to be taken.
 inline bool basinHolds(const Phase_3* l, int t) {
-    return l->basinPopup->toolSet.drag().held() && l->basinPopup->toolSet.current() == t;
+    const common::RubTools& tools = basinPopup(l).parts().toolSet;
+    return tools.drag().held() && tools.current() == t;
 }
 inline bool basinFliesHome(const Phase_3* l, int t) {
-    return l->basinPopup->toolSet.drag().dropping() && l->basinPopup->toolSet.current() == t;
+    const common::RubTools& tools = basinPopup(l).parts().toolSet;
+    return tools.drag().dropping() && tools.current() == t;
 }
 inline bool basinWaits(const Phase_3* l, int t) {
-    return l->basinPopup->toolSet.drag().idle() && l->basinPopup->toolSet.armed() == t;
+    const common::RubTools& tools = basinPopup(l).parts().toolSet;
+    return tools.drag().idle() && tools.armed() == t;
 }
 
 // The chains, each played through from its hotspot and checked where it ends.
@@ -46,9 +63,9 @@ public:
 
     void bathtub();
     void openBathtub();
-    // Drags piece k of `jigsaw` (in `popup`) from its tray picture onto slot `slot` (its own by
-    // default), without lifting the finger; returns whether it snapped.
-    bool carryPiece(common::Jigsaw& jigsaw, const vel::Node* popup, int k, int slot = 0,
+    // Drags piece k of `jigsaw` from its tray picture onto slot `slot` (its own by default),
+    // lifting the finger there unless `lift` is false; returns whether it snapped.
+    bool carryPiece(const bathroom_clean::PanelJigsaw& jigsaw, int k, int slot = 0,
                     bool lift = true);
 
     void basin();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "BathroomPlay.hpp"
+#include "common/AssetNames.hpp"
 #include "shell/Globals.hpp"
 
 namespace bathroom_test {
@@ -19,9 +20,9 @@ TEST_F(CloseRaceTest, ACloseDuringTheBathtubsWaterAbandonsItAndTheLevelEndsOnce)
     const int completionsBefore = RateUsInt;
 
     play.openBathtub();
-    bathroom::BathTub& b = *level->bathtubPopup;
+    const bathroom_clean::BathTub& b = bathtubPopup(level);
     for (int k = 1; k <= 7; ++k) {
-        ASSERT_TRUE(play.carryPiece(b.jigsaw, b.layer(), k));
+        ASSERT_TRUE(play.carryPiece(b, k));
         seconds(1.2);
     }
     seconds(2.6);
@@ -32,60 +33,60 @@ TEST_F(CloseRaceTest, ACloseDuringTheBathtubsWaterAbandonsItAndTheLevelEndsOnce)
     tap(worldCentre(b.closeButton()));
     seconds(1.0);
     EXPECT_FALSE(b.isOpen());
-    EXPECT_EQ(level->bathtubDone, 0) << "the abandon stands: the bathtub is not done";
-    EXPECT_TRUE(level->arrows.at(2)->isVisible()) << "its hotspot is armed again";
-    EXPECT_EQ(playCount("ending particle.mp3"), 0) << "the level has not ended";
+    EXPECT_EQ(level->parts().bathtubDone, 0) << "the abandon stands: the bathtub is not done";
+    EXPECT_TRUE(level->parts().arrows.at(2)->isVisible()) << "its hotspot is armed again";
+    EXPECT_EQ(playCount(common::asset::kLevelEndSound), 0) << "the level has not ended";
     EXPECT_EQ(RateUsInt, completionsBefore);
 
     play.bathtub();
-    EXPECT_EQ(level->bathtubDone, 1);
+    EXPECT_EQ(level->parts().bathtubDone, 1);
     seconds(1.0);
     EXPECT_EQ(RateUsInt, completionsBefore + 1) << "one completion record";
-    EXPECT_EQ(playCount("ending particle.mp3"), 1) << "one level-end shower";
+    EXPECT_EQ(playCount(common::asset::kLevelEndSound), 1) << "one level-end shower";
     EXPECT_TRUE(level->end.done());
 }
 
 TEST_F(CloseRaceTest, ALastToiletPieceLandingDuringTheCloseLeavesNoArrowBehind) {
     BathroomPlay play(level);
-    tap(worldCentre(level->toiletTapBox));
-    bathroom::ToiletJigsaw& j = *level->toiletJigsaw;
+    tap(worldCentre(level->parts().toiletHotspot));
+    const bathroom_clean::ToiletJigsaw& j = toiletJigsaw(level);
     ASSERT_TRUE(j.up());
     seconds(2.2);
     for (int k = 1; k <= 3; ++k) {
-        ASSERT_TRUE(play.carryPiece(j.jigsaw, j.layer(), k));
+        ASSERT_TRUE(play.carryPiece(j, k));
         seconds(1.2);
     }
-    ASSERT_TRUE(play.carryPiece(j.jigsaw, j.layer(), 4));  // its placing comes 1.1 s after the snap
+    ASSERT_TRUE(play.carryPiece(j, 4));  // its placing comes 1.1 s after the snap
     seconds(0.85);
     tap(worldCentre(j.closeButton()));  // the bounce lasts until after the placing
     seconds(0.25);
-    ASSERT_EQ(j.jigsaw.placed(), 4) << "the last piece is in before the close's bounce ends";
+    ASSERT_EQ(j.jigsaw().placed(), 4) << "the last piece is in before the close's bounce ends";
     seconds(0.35);
     EXPECT_FALSE(j.isOpen());
-    EXPECT_FALSE(level->arrows.at(5)->isVisible()) << "the jigsaw's arrow over the toilet";
-    EXPECT_TRUE(level->arrows.at(1)->isVisible());
+    EXPECT_FALSE(level->parts().arrows.at(5)->isVisible()) << "the jigsaw's arrow over the toilet";
+    EXPECT_TRUE(level->parts().arrows.at(1)->isVisible());
     seconds(1.0);
-    EXPECT_FALSE(level->toiletReady);
+    EXPECT_FALSE(level->parts().toiletReady);
 }
 
 TEST_F(CloseRaceTest, ALastBathtubPieceLandingDuringTheCloseLeavesNoArrowBehind) {
     BathroomPlay play(level);
     play.openBathtub();
-    bathroom::BathTub& b = *level->bathtubPopup;
+    const bathroom_clean::BathTub& b = bathtubPopup(level);
     for (int k = 1; k <= 6; ++k) {
-        ASSERT_TRUE(play.carryPiece(b.jigsaw, b.layer(), k));
+        ASSERT_TRUE(play.carryPiece(b, k));
         seconds(1.2);
     }
-    ASSERT_TRUE(play.carryPiece(b.jigsaw, b.layer(), 7));
+    ASSERT_TRUE(play.carryPiece(b, 7));
     seconds(0.85);
     tap(worldCentre(b.closeButton()));
     seconds(0.25);
-    ASSERT_EQ(b.jigsaw.placed(), 7) << "the last piece is in before the close's bounce ends";
+    ASSERT_EQ(b.jigsaw().placed(), 7) << "the last piece is in before the close's bounce ends";
     seconds(0.35);
     EXPECT_FALSE(b.isOpen());
-    EXPECT_FALSE(level->arrows.at(6)->isVisible()) << "the bathtub's arrow over its tap";
-    EXPECT_TRUE(level->arrows.at(2)->isVisible());
-    EXPECT_EQ(level->bathtubDone, 0);
+    EXPECT_FALSE(level->parts().arrows.at(6)->isVisible()) << "the bathtub's arrow over its tap";
+    EXPECT_TRUE(level->parts().arrows.at(2)->isVisible());
+    EXPECT_EQ(level->parts().bathtubDone, 0);
 }
 
 }  // namespace

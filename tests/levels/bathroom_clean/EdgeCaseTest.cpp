@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "BathroomPlay.hpp"
+#include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "shell/Globals.hpp"
 #include "shell/SettingPanel.hpp"
@@ -19,47 +20,47 @@ TEST_F(BathroomEdgeTest, PopupFlagsFollowEveryCloseUp) {
     EXPECT_FALSE(isPlayAreaPopupOpen);
     play.solveToiletJigsaw();
     EXPECT_TRUE(isPlayAreaPopupOpen);
-    EXPECT_TRUE(level->toiletJigsaw->isOpen());
+    EXPECT_TRUE(toiletJigsaw(level).isOpen());
 
     // The toilet tap swaps the jigsaw for the cleaning popup: the shared flag stays up.
     tap(toWorld(level, common::designPoint(600, 450)));
     EXPECT_TRUE(isPlayAreaPopupOpen);
-    EXPECT_TRUE(level->toiletPopup->isOpen());
+    EXPECT_TRUE(toiletPopup(level).isOpen());
     frames(1);
-    EXPECT_FALSE(level->toiletJigsaw->isOpen());
-    EXPECT_EQ(level->toiletJigsaw->layer(), nullptr);
+    EXPECT_FALSE(toiletJigsaw(level).isOpen());
+    EXPECT_EQ(toiletJigsaw(level).layer(), nullptr);
     EXPECT_TRUE(isPlayAreaPopupOpen);
 
     // The germ panel is a popup inside the popup: it leaves the shared flag alone.
     seconds(0.2);
-    tap(worldCentre(level->toiletPopup->germs[0]));
-    EXPECT_TRUE(level->toiletPopup->germPanel.isOpen());
+    tap(worldCentre(toiletPopup(level).parts().germs[0]));
+    EXPECT_TRUE(toiletPopup(level).parts().germPanel.isOpen());
     seconds(1.6);
-    tap(worldCentre(level->toiletPopup->germPanel.closeButton()));
+    tap(worldCentre(toiletPopup(level).parts().germPanel.closeButton()));
     seconds(0.5);
-    EXPECT_FALSE(level->toiletPopup->germPanel.isOpen());
+    EXPECT_FALSE(toiletPopup(level).parts().germPanel.isOpen());
     EXPECT_TRUE(isPlayAreaPopupOpen);
 
     seconds(0.3);
-    tap(worldCentre(level->toiletPopup->closeButton()));
+    tap(worldCentre(toiletPopup(level).closeButton()));
     seconds(0.5);
-    EXPECT_FALSE(level->toiletPopup->isOpen());
+    EXPECT_FALSE(toiletPopup(level).isOpen());
     EXPECT_FALSE(isPlayAreaPopupOpen);
 
     seconds(0.3);
     play.openBasin();
     EXPECT_TRUE(isPlayAreaPopupOpen);
-    EXPECT_TRUE(level->basinPopup->isOpen());
-    tap(worldCentre(level->basinPopup->closeButton()));
+    EXPECT_TRUE(basinPopup(level).isOpen());
+    tap(worldCentre(basinPopup(level).closeButton()));
     seconds(0.5);
     EXPECT_FALSE(isPlayAreaPopupOpen);
 
     seconds(0.3);
     play.openBathtub();
-    EXPECT_TRUE(level->bathtubPopup->isOpen());
-    tap(worldCentre(level->bathtubPopup->closeButton()));
+    EXPECT_TRUE(bathtubPopup(level).isOpen());
+    tap(worldCentre(bathtubPopup(level).closeButton()));
     seconds(0.5);
-    EXPECT_FALSE(level->bathtubPopup->isOpen());
+    EXPECT_FALSE(bathtubPopup(level).isOpen());
     EXPECT_FALSE(isPlayAreaPopupOpen);
 }
 
@@ -71,9 +72,9 @@ TEST_F(BathroomEdgeTest, ThePanelIgnoresTouchesWhileAPopupIsUp) {
     tap(worldCentre(panel->gearButton()));
     EXPECT_EQ(panel->gearButton()->getOpacity(), 255) << "the gear did not open the panel";
     EXPECT_FLOAT_EQ(panel->homeButton()->getScaleX(), 0.0f);
-    EXPECT_EQ(playCount("bubble pop.mp3"), 0);
+    EXPECT_EQ(playCount(common::asset::kBubblePop), 0);
 
-    tap(worldCentre(level->basinPopup->closeButton()));
+    tap(worldCentre(basinPopup(level).closeButton()));
     seconds(1.5);
     ASSERT_FALSE(isPlayAreaPopupOpen);
     tap(worldCentre(panel->gearButton()));
@@ -82,45 +83,45 @@ TEST_F(BathroomEdgeTest, ThePanelIgnoresTouchesWhileAPopupIsUp) {
 
 TEST_F(BathroomEdgeTest, JigsawPiecesSnapOnlyIntoTheirOwnSlots) {
     BathroomPlay play(level);
-    tap(worldCentre(level->toiletTapBox));
+    tap(worldCentre(level->parts().toiletHotspot));
     seconds(2.2);
-    bathroom::ToiletJigsaw& j = *level->toiletJigsaw;
+    const bathroom_clean::ToiletJigsaw& j = toiletJigsaw(level);
     // Piece 1 carried onto slot 2 does not snap; let go, it flies back to its tray picture.
-    EXPECT_FALSE(play.carryPiece(j.jigsaw, j.layer(), 1, 2));
-    EXPECT_EQ(j.jigsaw.drag().value(), 2);
-    EXPECT_FALSE(j.jigsaw.piece(1).tray->isVisible());
+    EXPECT_FALSE(play.carryPiece(j, 1, 2));
+    EXPECT_EQ(j.jigsaw().drag().value(), 2);
+    EXPECT_FALSE(j.piece(1).tray->isVisible());
     seconds(0.35);
-    EXPECT_TRUE(j.jigsaw.piece(1).tray->isVisible());
-    EXPECT_TRUE(j.jigsaw.drag().idle());
-    EXPECT_EQ(j.jigsaw.piece(1).drag->getPosition(), common::kParkingPoint);
-    EXPECT_FALSE(j.jigsaw.piece(2).slot->isVisible());
-    EXPECT_EQ(j.jigsaw.placed(), 0);
+    EXPECT_TRUE(j.piece(1).tray->isVisible());
+    EXPECT_TRUE(j.jigsaw().drag().idle());
+    EXPECT_EQ(j.piece(1).drag->getPosition(), common::kParkingPoint);
+    EXPECT_FALSE(j.piece(2).slot->isVisible());
+    EXPECT_EQ(j.jigsaw().placed(), 0);
     // Its own slot takes it.
-    EXPECT_TRUE(play.carryPiece(j.jigsaw, j.layer(), 1));
+    EXPECT_TRUE(play.carryPiece(j, 1));
     seconds(1.2);
-    EXPECT_TRUE(j.jigsaw.piece(1).slot->isVisible());
-    EXPECT_EQ(j.jigsaw.placed(), 1);
+    EXPECT_TRUE(j.piece(1).slot->isVisible());
+    EXPECT_EQ(j.jigsaw().placed(), 1);
 
     tap(worldCentre(j.closeButton()));
     seconds(1.0);
     play.openBathtub();
-    bathroom::BathTub& b = *level->bathtubPopup;
-    EXPECT_FALSE(play.carryPiece(b.jigsaw, b.layer(), 7, 1));
+    const bathroom_clean::BathTub& b = bathtubPopup(level);
+    EXPECT_FALSE(play.carryPiece(b, 7, 1));
     seconds(0.35);
-    EXPECT_TRUE(b.jigsaw.piece(7).tray->isVisible());
-    EXPECT_EQ(b.jigsaw.placed(), 0);
+    EXPECT_TRUE(b.piece(7).tray->isVisible());
+    EXPECT_EQ(b.jigsaw().placed(), 0);
 }
 
 TEST_F(BathroomEdgeTest, ToiletJigsawHoldsThePieceAtY140BelowItsFloor) {
-    tap(worldCentre(level->toiletTapBox));
+    tap(worldCentre(level->parts().toiletHotspot));
     seconds(2.2);
-    bathroom::ToiletJigsaw& j = *level->toiletJigsaw;
-    down(worldCentre(j.jigsaw.piece(3).tray));
+    const bathroom_clean::ToiletJigsaw& j = toiletJigsaw(level);
+    down(worldCentre(j.piece(3).tray));
     frames(1);
-    ASSERT_TRUE(j.jigsaw.drag().held());
+    ASSERT_TRUE(j.jigsaw().drag().held());
     move({300, 20});
     frames(1);
-    EXPECT_FLOAT_EQ(j.jigsaw.piece(3).drag->getPositionY(), 140.0f);
+    EXPECT_FLOAT_EQ(j.piece(3).drag->getPositionY(), 140.0f);
     up({300, 20});
     frames(1);
 }
@@ -128,88 +129,88 @@ TEST_F(BathroomEdgeTest, ToiletJigsawHoldsThePieceAtY140BelowItsFloor) {
 TEST_F(BathroomEdgeTest, BathtubPiecesStopTheDripsAndTheFallFadesAfterBoth) {
     BathroomPlay play(level);
     play.openBathtub();
-    bathroom::BathTub& b = *level->bathtubPopup;
-    EXPECT_TRUE(play.carryPiece(b.jigsaw, b.layer(), 5));
-    EXPECT_FALSE(b.drip2->isVisible());
-    EXPECT_TRUE(b.drip1->isVisible());
+    const bathroom_clean::BathTub& b = bathtubPopup(level);
+    EXPECT_TRUE(play.carryPiece(b, 5));
+    EXPECT_FALSE(b.parts().drip2->isVisible());
+    EXPECT_TRUE(b.parts().drip1->isVisible());
     seconds(1.2);
-    EXPECT_TRUE(play.carryPiece(b.jigsaw, b.layer(), 2));
-    EXPECT_FALSE(b.drip1->isVisible());
+    EXPECT_TRUE(play.carryPiece(b, 2));
+    EXPECT_FALSE(b.parts().drip1->isVisible());
     seconds(1.2);
-    EXPECT_EQ(b.waterFall->getOpacity(), 255) << "both were in only after this snap";
-    EXPECT_TRUE(play.carryPiece(b.jigsaw, b.layer(), 1));
+    EXPECT_EQ(b.parts().waterFall->getOpacity(), 255) << "both were in only after this snap";
+    EXPECT_TRUE(play.carryPiece(b, 1));
     seconds(1.2);
-    EXPECT_EQ(b.waterFall->getOpacity(), 0);
+    EXPECT_EQ(b.parts().waterFall->getOpacity(), 0);
 }
 
 TEST_F(BathroomEdgeTest, ATouchOnTheCloseButtonAfterTheBathtubIsMendedAbandonsIt) {
     BathroomPlay play(level);
     play.openBathtub();
-    bathroom::BathTub& b = *level->bathtubPopup;
+    const bathroom_clean::BathTub& b = bathtubPopup(level);
     for (int k = 1; k <= 7; ++k) {
-        play.carryPiece(b.jigsaw, b.layer(), k);
+        play.carryPiece(b, k);
         seconds(1.2);
     }
     seconds(2.6);
     tap(worldCentre(b.closeButton()));  // turns the tap on and abandons
-    EXPECT_EQ(b.tap->pictureName(), "p3_tub_tap_on.png");
+    EXPECT_EQ(b.parts().tap->pictureName(), "p3_tub_tap_on.png");
     seconds(4.5);
-    EXPECT_EQ(level->bathtubDone, 0);
+    EXPECT_EQ(level->parts().bathtubDone, 0);
     EXPECT_FALSE(b.isOpen());
-    EXPECT_TRUE(level->arrows.at(2)->isVisible());
-    EXPECT_EQ(level->arrows.at(2)->getPosition(), common::designPoint(450, 230));
-    EXPECT_NE(level->bathtub->pictureName(), "p3_bg_items_2_1.png");
+    EXPECT_TRUE(level->parts().arrows.at(2)->isVisible());
+    EXPECT_EQ(level->parts().arrows.at(2)->getPosition(), common::designPoint(450, 230));
+    EXPECT_NE(level->parts().bathtub->pictureName(), "p3_bg_items_2_1.png");
     // Mended again from a fresh tray, it fills and counts.
     play.bathtub();
-    EXPECT_EQ(level->bathtubDone, 1);
+    EXPECT_EQ(level->parts().bathtubDone, 1);
 }
 
 TEST_F(BathroomEdgeTest, GermsDieOnceAndAPartlyClearedPanelStartsOver) {
     BathroomPlay play(level);
     play.solveToiletJigsaw();
     play.openToiletPopup();
-    bathroom::ToiletPopup& t = *level->toiletPopup;
-    tap(worldCentre(t.germs[1]));
+    const bathroom_clean::ToiletPopup& t = toiletPopup(level);
+    tap(worldCentre(t.parts().germs[1]));
     seconds(1.6);
-    vel::Sprite* first = t.germPanel.germs[3];
+    vel::Sprite* first = t.parts().germPanel.parts().germs[3];
     const vel::Vec2 at = worldCentre(first);
     tap(at);
-    EXPECT_EQ(t.kills, 1);
+    EXPECT_EQ(t.parts().kills, 1);
     seconds(0.65);  // past the kill's lock, the germ still dying
     ASSERT_EQ(first->getNumberOfRunningActions(), 1u);
     tap(worldCentre(first));
-    EXPECT_EQ(t.kills, 1) << "a dying germ is not killed again";
+    EXPECT_EQ(t.parts().kills, 1) << "a dying germ is not killed again";
     seconds(1.0);
-    tap(worldCentre(t.germPanel.germs[0]));
-    EXPECT_EQ(t.kills, 2);
+    tap(worldCentre(t.parts().germPanel.parts().germs[0]));
+    EXPECT_EQ(t.parts().kills, 2);
     seconds(0.7);
 
     // Closing the panel resets the kills; the next germ tap opens a fresh panel.
-    tap(worldCentre(t.germPanel.closeButton()));
+    tap(worldCentre(t.parts().germPanel.closeButton()));
     seconds(0.8);
-    EXPECT_FALSE(t.germPanel.isOpen());
-    EXPECT_EQ(t.kills, 0);
-    EXPECT_EQ(t.phase, bathroom::ToiletPopup::kPhaseGerms);
-    for (int k = 4; k <= 8; ++k) EXPECT_TRUE(level->arrows.at(k)->isVisible());
+    EXPECT_FALSE(t.parts().germPanel.isOpen());
+    EXPECT_EQ(t.parts().kills, 0);
+    EXPECT_EQ(t.phase(), bathroom_clean::ToiletPopup::kPhaseGerms);
+    for (int k = 4; k <= 8; ++k) EXPECT_TRUE(level->parts().arrows.at(k)->isVisible());
     play.killGerms();
-    EXPECT_EQ(t.phase, bathroom::ToiletPopup::kPhaseTools);
-    for (vel::Sprite* germ : t.germs) EXPECT_FLOAT_EQ(germ->getScaleX(), 0.0f);
+    EXPECT_EQ(t.phase(), bathroom_clean::ToiletPopup::kPhaseTools);
+    for (vel::Sprite* germ : t.parts().germs) EXPECT_FLOAT_EQ(germ->getScaleX(), 0.0f);
 }
 
 TEST_F(BathroomEdgeTest, AToiletGermCannotBeTappedWhileThePanelIsUp) {
     BathroomPlay play(level);
     play.solveToiletJigsaw();
     play.openToiletPopup();
-    bathroom::ToiletPopup& t = *level->toiletPopup;
-    tap(worldCentre(t.germs[0]));
+    const bathroom_clean::ToiletPopup& t = toiletPopup(level);
+    tap(worldCentre(t.parts().germs[0]));
     seconds(1.6);
-    ASSERT_TRUE(t.germPanel.up());
+    ASSERT_TRUE(t.parts().germPanel.up());
     driver->clearAudioCalls();
     // Germ 2 on the toilet lies outside every panel germ's box at first.
-    tap(worldCentre(t.germs[1]));
-    EXPECT_EQ(t.kills, 0);
-    EXPECT_EQ(t.phase, bathroom::ToiletPopup::kPhaseGermPanel);
-    EXPECT_EQ(playCount("Tap Button.mp3"), 0);
+    tap(worldCentre(t.parts().germs[1]));
+    EXPECT_EQ(t.parts().kills, 0);
+    EXPECT_EQ(t.phase(), bathroom_clean::ToiletPopup::kPhaseGermPanel);
+    EXPECT_EQ(playCount(common::asset::kTapSound), 0);
 }
 
 TEST_F(BathroomEdgeTest, APullCountsOnlyLowEnoughAndFarEnough) {
@@ -221,82 +222,84 @@ TEST_F(BathroomEdgeTest, APullCountsOnlyLowEnoughAndFarEnough) {
         play.useToiletTool(k);
         seconds(1.9);
     }
-    bathroom::ToiletPopup& t = *level->toiletPopup;
-    down(worldCentre(t.tools[3]));
+    const bathroom_clean::ToiletPopup& t = toiletPopup(level);
+    down(worldCentre(t.parts().tools[3]));
     frames(1);
     const vel::Vec2 finger =
-        play.toiletFingerFor(toWorld(level, level->arrows.at(4)->getPosition()));
+        play.toiletFingerFor(toWorld(level, level->parts().arrows.at(4)->getPosition()));
     move(finger);
     frames(1);
     up(finger);
     frames(1);
-    ASSERT_TRUE(level->toiletPopup->pumpPlaced);
-    EXPECT_TRUE(t.hand.sprite()->isVisible());
+    ASSERT_TRUE(t.parts().pumpPlaced);
+    EXPECT_TRUE(t.parts().hand.sprite()->isVisible());
 
-    const vel::Vec2 grab = worldCentre(t.pump);
+    const vel::Vec2 grab = worldCentre(t.parts().pump);
     down(grab);
     frames(1);
-    EXPECT_EQ(t.grabState, 1);
-    EXPECT_FALSE(t.hand.sprite()->isVisible());
+    EXPECT_EQ(t.parts().grabState, 1);
+    EXPECT_FALSE(t.parts().hand.sprite()->isVisible());
     move(grab - vel::Vec2{0, 70});  // not far enough
     frames(1);
-    EXPECT_EQ(t.pullCount, 0);
+    EXPECT_EQ(t.parts().pullCount, 0);
     up(grab - vel::Vec2{0, 70});  // lifted early: the handle is let go without a count
     frames(1);
-    EXPECT_EQ(t.grabState, 0);
+    EXPECT_EQ(t.parts().grabState, 0);
     down(grab);
     frames(1);
     move({grab.x, 600});  // far enough, but above y 585
     frames(1);
-    EXPECT_EQ(t.pullCount, 0);
+    EXPECT_EQ(t.parts().pullCount, 0);
     move(grab - vel::Vec2{0, 90});
     frames(1);
-    EXPECT_EQ(t.pullCount, 1);
+    EXPECT_EQ(t.parts().pullCount, 1);
     EXPECT_EQ(playCount("iron.mp3"), 1);
     up(grab - vel::Vec2{0, 90});
     frames(1);
 }
 
 TEST_F(BathroomEdgeTest, ATapInTwoHotspotBoxesOpensOnlyTheFirst) {
-    level->bathtubTapBox->setPosition(level->toiletTapBox->getPosition());
-    tap(worldCentre(level->toiletTapBox));
-    EXPECT_TRUE(level->toiletJigsaw->isOpen());
-    EXPECT_FALSE(level->bathtubPopup->isOpen());
-    EXPECT_TRUE(level->arrows.at(2)->isVisible());
+    level->parts().bathtubHotspot->setPosition(level->parts().toiletHotspot->getPosition());
+    tap(worldCentre(level->parts().toiletHotspot));
+    EXPECT_TRUE(toiletJigsaw(level).isOpen());
+    EXPECT_FALSE(bathtubPopup(level).isOpen());
+    EXPECT_TRUE(level->parts().arrows.at(2)->isVisible());
 }
 
 TEST_F(BathroomEdgeTest, AHotspotWhoseArrowIsHiddenDoesNothing) {
     BathroomPlay play(level);
     play.basin();
-    ASSERT_FALSE(level->arrows.at(3)->isVisible());
+    ASSERT_FALSE(level->parts().arrows.at(3)->isVisible());
     seconds(0.5);
-    level->basinDirt->setVisible(true);  // its box stays where it was anyway
-    tap(worldCentre(level->basinDirt));
+    level->parts().basinDirt->setVisible(true);  // its box stays where it was anyway
+    tap(worldCentre(level->parts().basinDirt));
     EXPECT_FALSE(isPlayAreaPopupOpen);
-    EXPECT_FALSE(level->basinPopup->isOpen());
+    EXPECT_FALSE(basinPopup(level).isOpen());
 }
 
 TEST_F(BathroomEdgeTest, BasinRubsSkipCleanDirtAndItsArrowsStayHidden) {
     BathroomPlay play(level);
     play.openBasin();
-    bathroom::WashBasin& w = *level->basinPopup;
-    w.greenDirts[0]->setOpacity(99);  // clean enough: skipped by the rub test
-    down(worldCentre(w.tools[0]));
+    const bathroom_clean::WashBasin& w = basinPopup(level);
+    w.parts().greenDirts[0]->setOpacity(99);  // clean enough: skipped by the rub test
+    down(worldCentre(w.parts().tools[0]));
     frames(1);
-    EXPECT_EQ(level->arrows.at(4)->getPosition(), common::kParkingPoint)
+    EXPECT_EQ(level->parts().arrows.at(4)->getPosition(), common::kParkingPoint)
         << "no arrow over a clean patch";
-    EXPECT_TRUE(level->arrows.at(5)->isVisible());
-    const vel::Vec2 p = play.basinWorld(w.greenDirts[0]->getPosition() - vel::Vec2{-45, 134});
+    EXPECT_TRUE(level->parts().arrows.at(5)->isVisible());
+    const vel::Vec2 p =
+        play.basinWorld(w.parts().greenDirts[0]->getPosition() - vel::Vec2{-45, 134});
     move(p);
     frames(1);
-    EXPECT_EQ(w.greenDirts[0]->getOpacity(), 99);
-    EXPECT_FLOAT_EQ(level->bar.percent(), 0.0f);
-    const vel::Vec2 q = play.basinWorld(w.greenDirts[1]->getPosition() - vel::Vec2{-45, 134});
+    EXPECT_EQ(w.parts().greenDirts[0]->getOpacity(), 99);
+    EXPECT_FLOAT_EQ(level->parts().bar.percent(), 0.0f);
+    const vel::Vec2 q =
+        play.basinWorld(w.parts().greenDirts[1]->getPosition() - vel::Vec2{-45, 134});
     move(q);
     frames(1);
-    EXPECT_EQ(w.greenDirts[1]->getOpacity(), 252);
-    EXPECT_FALSE(level->arrows.at(5)->isVisible()) << "its arrow hides at the first rub";
-    EXPECT_NEAR(level->bar.percent(), 0.36f, 1e-4f);
+    EXPECT_EQ(w.parts().greenDirts[1]->getOpacity(), 252);
+    EXPECT_FALSE(level->parts().arrows.at(5)->isVisible()) << "its arrow hides at the first rub";
+    EXPECT_NEAR(level->parts().bar.percent(), 0.36f, 1e-4f);
     up(q);
     frames(1);
     EXPECT_TRUE(basinFliesHome(level, 1));
@@ -311,16 +314,16 @@ TEST_F(BathroomEdgeTest, TheBasinTapTakesTouchesWhoseSquareMeetsIt) {
     play.useBasinTool(0);
     seconds(1.9);
     play.useBasinTool(1);
-    EXPECT_FLOAT_EQ(level->bar.percent(), 0.0f) << "tool 2's completion empties the bar";
+    EXPECT_FLOAT_EQ(level->parts().bar.percent(), 0.0f) << "tool 2's completion empties the bar";
     seconds(2.3);
-    ASSERT_TRUE(level->basinPopup->tapArmed);
+    ASSERT_TRUE(basinPopup(level).parts().tapArmed);
     tap(play.basinWorld(common::designPoint(399, 522)));  // its square ends 1 short of the tap's
-    EXPECT_TRUE(level->basinPopup->tapArmed);
+    EXPECT_TRUE(basinPopup(level).parts().tapArmed);
     tap(play.basinWorld(common::designPoint(400, 622)));  // corners touch
-    EXPECT_FALSE(level->basinPopup->tapArmed);
-    EXPECT_EQ(level->basinPopup->closeButton()->getOpacity(), 0);
+    EXPECT_FALSE(basinPopup(level).parts().tapArmed);
+    EXPECT_EQ(basinPopup(level).closeButton()->getOpacity(), 0);
     seconds(2.6);
-    EXPECT_EQ(level->basinDone, 1);
+    EXPECT_EQ(level->parts().basinDone, 1);
 }
 
 TEST_F(BathroomEdgeTest, PraiseStopsThePreviousClipAndTheDripsKeepTheirRhythm) {
@@ -330,18 +333,17 @@ TEST_F(BathroomEdgeTest, PraiseStopsThePreviousClipAndTheDripsKeepTheirRhythm) {
     EXPECT_FALSE(vel::Audio::instance().isEffectPlaying(first));
     EXPECT_TRUE(vel::Audio::instance().isEffectPlaying(level->praise.lastId()));
 
-    const double ranges[4][2] = {{0.5, 1.0}, {2.0, 2.2}, {0.3, 0.7}, {1.0, 1.2}};
     for (int k = 0; k < 4; ++k) {
-        EXPECT_GE(level->dripDelays[k], ranges[k][0]);
-        EXPECT_LE(level->dripDelays[k], ranges[k][1]);
+        EXPECT_GE(level->parts().dripDelays[k], bathroom_clean::kDripRanges[k][0]);
+        EXPECT_LE(level->parts().dripDelays[k], bathroom_clean::kDripRanges[k][1]);
     }
     // Drip A starts again once per cycle of its two delays, the same cycle every time.
-    const double cycle = level->dripDelays[0] + level->dripDelays[1];
+    const double cycle = level->parts().dripDelays[0] + level->parts().dripDelays[1];
     std::vector<int> starts;
-    bool was = level->dripA->isActive();
+    bool was = level->parts().dripA->isActive();
     for (int f = 0; f < static_cast<int>(cycle * 60 * 4); ++f) {
         frames(1);
-        const bool now = level->dripA->isActive();
+        const bool now = level->parts().dripA->isActive();
         if (now && !was) starts.push_back(f);
         was = now;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BathroomPlay.hpp"
+#include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "platform/AdPlugins.hpp"
 #include "platform/RecordingAds.hpp"
@@ -18,7 +19,7 @@ void expectCompletionRecord(Phase_3* level, int completionsBefore, std::uint64_t
     EXPECT_GT(vel::Store::instance().flushCount(), flushesBefore);
     EXPECT_EQ(isPlayAreaDone[2], 1);
     EXPECT_EQ(RateUsInt, completionsBefore + 1);
-    vel::testing::expectLevelEndShow(level->shower);
+    vel::testing::expectLevelEndShow(level->parts().shower);
     EXPECT_FALSE(isPlayAreaPopupOpen);
     seconds(0.6);
     // The panel opened: home and sound unfolded to the right of the gear; home pulses.
@@ -55,7 +56,7 @@ TEST_F(BathroomTest, BasinToiletBathtubAlsoEndsWithTheCompletionRecord) {
 
     play.basin();
     play.toilet();
-    EXPECT_EQ(playCount("ending particle.mp3"), 0);
+    EXPECT_EQ(playCount(common::asset::kLevelEndSound), 0);
     play.bathtub();
 
     expectCompletionRecord(level, completionsBefore, flushesBefore);
@@ -80,11 +81,11 @@ TEST_F(BathroomTest, LevelSelectOpensTheBathroomAsLevelTwoWithItsAnalytics) {
                             .params = {{"item_id", "Lid.2"}, {"item_name", "BathRoomCleanView"}}}));
     EXPECT_EQ(level->panel->getLocalZOrder(), 10);
     EXPECT_FLOAT_EQ(level->panel->getPositionX(), static_cast<float>(-2.1 * 44));
-    for (int k = 1; k <= 3; ++k) EXPECT_TRUE(level->arrows.at(k)->isVisible());
-    EXPECT_EQ(level->arrows.at(4)->getPosition(), common::kParkingPoint);
-    EXPECT_FALSE(level->toiletTapBox->isVisible());
-    EXPECT_FALSE(level->bathtubTapBox->isVisible());
-    EXPECT_EQ(level->room->getOpacity(), 255);
+    for (int k = 1; k <= 3; ++k) EXPECT_TRUE(level->parts().arrows.at(k)->isVisible());
+    EXPECT_EQ(level->parts().arrows.at(4)->getPosition(), common::kParkingPoint);
+    EXPECT_FALSE(level->parts().toiletHotspot->isVisible());
+    EXPECT_FALSE(level->parts().bathtubHotspot->isVisible());
+    EXPECT_EQ(level->parts().background->getOpacity(), 255);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "BathroomPlay.hpp"
 #include "ScaleProbe.hpp"
+#include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "vel/RenderTexture.hpp"
 
@@ -28,21 +29,22 @@ protected:
     }
 
     std::uint8_t alphaAt(vel::Vec2 canvasPoint) const {
-        return level->canvas.texture()
+        return level->parts()
+            .canvas.texture()
             ->readPixel(static_cast<int>(canvasPoint.x), static_cast<int>(canvasPoint.y))
             .a;
     }
     // The popup's point under a finger at a world point.
     vel::Vec2 popupPoint(vel::Vec2 world) const {
-        return level->toiletPopup->layer()->convertToNodeSpace(world);
+        return toiletPopup(level).layer()->convertToNodeSpace(world);
     }
     // The canvas's point under a finger at a world point.
     vel::Vec2 canvasPoint(vel::Vec2 world) const {
-        return level->canvas.texture()->getSprite()->convertToNodeSpace(world);
+        return level->parts().canvas.texture()->getSprite()->convertToNodeSpace(world);
     }
     // The popup's picture `name`, as the popup drew it.
     const vel::Node* popupPicture(const std::string& name) const {
-        for (const vel::Node* n : level->toiletPopup->layer()->getChildren()) {
+        for (const vel::Node* n : toiletPopup(level).layer()->getChildren()) {
             if (n->pictureName() == name) return n;
         }
         return nullptr;
@@ -55,14 +57,14 @@ protected:
 // which put the scratch up to a hundred points beside the finger on the popup scaled across; it
 // now pins the stamps under the finger, and that the old place stays captured.
 TEST_F(ToiletCanvasTest, StampsClearTheCapturedDirtUnderTheFinger) {
-    bathroom::ToiletPopup& t = *level->toiletPopup;
+    const bathroom_clean::ToiletPopup& t = toiletPopup(level);
     EXPECT_EQ(alphaAt({512, 400}), 0) << "the canvas waits transparent";
-    down(worldCentre(t.tools[0]));
+    down(worldCentre(t.parts().tools[0]));
     frames(1);
-    ASSERT_TRUE(level->toiletPopup->toolSet.drag().held());
+    ASSERT_TRUE(t.parts().toolSet.drag().held());
     // The snapshot: the popup with its dirt, over the popup now shown without it.
-    EXPECT_EQ(level->room->getOpacity(), 254);
-    EXPECT_FALSE(t.dirtLayer->isVisible());
+    EXPECT_EQ(level->parts().background->getOpacity(), 254);
+    EXPECT_FALSE(t.parts().dirtLayer->isVisible());
     // A stroke down the popup's left, where its points lie far from the screen's: the finger at
     // x 200 stands over the popup's x 122.
     const vel::Vec2 from{200, 450};
@@ -92,8 +94,8 @@ TEST_F(ToiletCanvasTest, StampsClearTheCapturedDirtUnderTheFinger) {
 }
 
 TEST_F(ToiletCanvasTest, AStrokeAnywhereClearsTheCanvasUnderTheFinger) {
-    bathroom::ToiletPopup& t = *level->toiletPopup;
-    down(worldCentre(t.tools[0]));
+    const bathroom_clean::ToiletPopup& t = toiletPopup(level);
+    down(worldCentre(t.parts().tools[0]));
     frames(1);
     // Across the popup's width, where the popup's points and the screen's drift apart by up to
     // a fifth of the distance from the middle.
@@ -115,26 +117,26 @@ TEST_F(ToiletCanvasTest, AStrokeAnywhereClearsTheCanvasUnderTheFinger) {
 // compared where the screen shows them: a checkpoint on the bowl's outer edge counts when the
 // hit node's box meets it on the screen, and not when it stands just beside it.
 TEST_F(ToiletCanvasTest, TheHitNodeMeetsACheckpointWhereTheScreenShowsIt) {
-    bathroom::ToiletPopup& t = *level->toiletPopup;
+    const bathroom_clean::ToiletPopup& t = toiletPopup(level);
     BathroomPlay play(level);
-    down(worldCentre(t.tools[0]));
+    down(worldCentre(t.parts().tools[0]));
     frames(1);
-    const vel::Rect hit = worldBox(level->hitNode);
+    const vel::Rect hit = worldBox(level->parts().hitNode);
     // Checkpoint 6 on the bowl's left edge and 14 on its right.
     for (const int k : {6, 14}) {
-        const vel::Rect box = worldBox(t.checkpoints.at(k));
+        const vel::Rect box = worldBox(t.parts().checkpoints.at(k));
         const float side = k == 6 ? -1.0f : 1.0f;
         // The hit node's centre beside the checkpoint, 2 points clear of its box, then 2 in.
         const float clear = (box.size.width + hit.size.width) * 0.5f + 2.0f;
         const vel::Vec2 beside = box.center() + vel::Vec2{side * clear, 0};
-        const int before = t.checkpoints.touched();
+        const int before = t.parts().checkpoints.touched();
         move(play.toiletFingerFor(beside));
         frames(1);
-        EXPECT_EQ(t.checkpoints.at(k)->getOpacity(), 255) << "checkpoint " << k;
+        EXPECT_EQ(t.parts().checkpoints.at(k)->getOpacity(), 255) << "checkpoint " << k;
         move(play.toiletFingerFor(beside - vel::Vec2{side * 4.0f, 0}));
         frames(1);
-        EXPECT_EQ(t.checkpoints.at(k)->getOpacity(), 0) << "checkpoint " << k;
-        EXPECT_EQ(t.checkpoints.touched(), before + 1);
+        EXPECT_EQ(t.parts().checkpoints.at(k)->getOpacity(), 0) << "checkpoint " << k;
+        EXPECT_EQ(t.parts().checkpoints.touched(), before + 1);
     }
     up({512, 400});
     frames(1);
@@ -143,21 +145,21 @@ TEST_F(ToiletCanvasTest, TheHitNodeMeetsACheckpointWhereTheScreenShowsIt) {
 // Rubbing the bowl as the popup draws it reaches all twenty checkpoints of each tool: the hit
 // node's centre is swept over the bowl's picture and never leaves it.
 TEST_F(ToiletCanvasTest, RubbingTheDrawnBowlEndsEveryToolsTask) {
-    bathroom::ToiletPopup& t = *level->toiletPopup;
+    const bathroom_clean::ToiletPopup& t = toiletPopup(level);
     BathroomPlay play(level);
     const vel::Node* bowl = popupPicture("ph3_mini2_toilet_2.png");
     ASSERT_NE(bowl, nullptr);
     const vel::Rect drawn = worldBox(bowl);
     for (int k = 1; k <= 3; ++k) {
-        down(worldCentre(t.tools[k - 1]));
+        down(worldCentre(t.parts().tools[k - 1]));
         frames(1);
-        ASSERT_TRUE(level->toiletPopup->toolSet.drag().held()) << "tool " << k;
+        ASSERT_TRUE(t.parts().toolSet.drag().held()) << "tool " << k;
         // The finger's offset from the hit node, read once for the tool.
         const vel::Vec2 offset = drawn.center() - play.toiletFingerFor(drawn.center());
         const int columns = 16;
         const int rows = 25;
-        for (int r = 0; r <= rows && level->toiletPopup->toolSet.drag().held(); ++r) {
-            for (int c = 0; c <= columns && level->toiletPopup->toolSet.drag().held(); ++c) {
+        for (int r = 0; r <= rows && t.parts().toolSet.drag().held(); ++r) {
+            for (int c = 0; c <= columns && t.parts().toolSet.drag().held(); ++c) {
                 // A back-and-forth sweep, row by row.
                 const float fx = static_cast<float>(r % 2 == 0 ? c : columns - c) / columns;
                 const vel::Vec2 at{drawn.minX() + drawn.size.width * fx,
@@ -166,20 +168,20 @@ TEST_F(ToiletCanvasTest, RubbingTheDrawnBowlEndsEveryToolsTask) {
                 frames(1);
             }
         }
-        EXPECT_FALSE(level->toiletPopup->toolSet.drag().held())
-            << "tool " << k << " not done: " << t.checkpoints.touched() << " touched";
-        EXPECT_EQ(t.checkpoints.touched(), 0);
+        EXPECT_FALSE(t.parts().toolSet.drag().held())
+            << "tool " << k << " not done: " << t.parts().checkpoints.touched() << " touched";
+        EXPECT_EQ(t.parts().checkpoints.touched(), 0);
         up({512, 400});
         frames(1);
         seconds(1.9);
     }
-    EXPECT_FLOAT_EQ(t.tools[3]->getPositionX(), common::designPoint(907, 0).x);
+    EXPECT_FLOAT_EQ(t.parts().tools[3]->getPositionX(), common::designPoint(907, 0).x);
 }
 
 TEST_F(ToiletCanvasTest, TwentyDifferentCheckpointsEndEachToolsTask) {
-    bathroom::ToiletPopup& t = *level->toiletPopup;
+    const bathroom_clean::ToiletPopup& t = toiletPopup(level);
     BathroomPlay play(level);
-    down(worldCentre(t.tools[0]));
+    down(worldCentre(t.parts().tools[0]));
     frames(1);
     // The same checkpoint rubbed again counts once.
     const vel::Vec2 first = play.toiletFingerFor(play.toiletCheckpointWorld(1));
@@ -187,16 +189,16 @@ TEST_F(ToiletCanvasTest, TwentyDifferentCheckpointsEndEachToolsTask) {
         move(first + vel::Vec2{static_cast<float>(i % 2), 0});
         frames(1);
     }
-    EXPECT_EQ(t.checkpoints.touched(), 1);
-    EXPECT_FLOAT_EQ(level->bar.percent(), 5.0f);
+    EXPECT_EQ(t.parts().checkpoints.touched(), 1);
+    EXPECT_FLOAT_EQ(level->parts().bar.percent(), 5.0f);
     // A move that meets checkpoints 20 and 13 at once touches only the first in list order.
     const vel::Vec2 between =
         (play.toiletCheckpointWorld(13) + play.toiletCheckpointWorld(20)) * 0.5f;
     move(play.toiletFingerFor(between));
     frames(1);
-    EXPECT_EQ(t.checkpoints.touched(), 2);
-    EXPECT_EQ(t.checkpoints.at(13)->getOpacity(), 0);
-    EXPECT_EQ(t.checkpoints.at(20)->getOpacity(), 255);
+    EXPECT_EQ(t.parts().checkpoints.touched(), 2);
+    EXPECT_EQ(t.parts().checkpoints.at(13)->getOpacity(), 0);
+    EXPECT_EQ(t.parts().checkpoints.at(20)->getOpacity(), 255);
     up(first);
     frames(1);
     seconds(1.0);  // flown home, and the brush's frames have run
@@ -204,69 +206,70 @@ TEST_F(ToiletCanvasTest, TwentyDifferentCheckpointsEndEachToolsTask) {
     play.useToiletTool(1);
     // Done: the count and the mark reset, the canvas cleared, the tool on its way out, the next
     // one on its way in.
-    EXPECT_EQ(t.checkpoints.touched(), 0);
-    EXPECT_EQ(level->room->getOpacity(), 255);
+    EXPECT_EQ(t.parts().checkpoints.touched(), 0);
+    EXPECT_EQ(level->parts().background->getOpacity(), 255);
     EXPECT_EQ(alphaAt({512, 400}), 0);
-    for (int k = 1; k <= 20; ++k) EXPECT_EQ(t.checkpoints.at(k)->getOpacity(), 255);
-    EXPECT_FLOAT_EQ(level->bar.percent(), 100.0f);
-    EXPECT_EQ(playCount("progress_bar.mp3"), 1);
+    for (int k = 1; k <= 20; ++k) EXPECT_EQ(t.parts().checkpoints.at(k)->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(level->parts().bar.percent(), 100.0f);
+    EXPECT_EQ(playCount(common::asset::kToolDoneSound), 1);
     seconds(1.9);
-    EXPECT_FLOAT_EQ(level->bar.percent(), 0.0f);
-    EXPECT_GT(t.tools[0]->getPositionX(), 1024.0f);
-    EXPECT_FLOAT_EQ(t.tools[1]->getPositionX(), common::designPoint(855, 0).x);
+    EXPECT_FLOAT_EQ(level->parts().bar.percent(), 0.0f);
+    EXPECT_GT(t.parts().tools[0]->getPositionX(), 1024.0f);
+    EXPECT_FLOAT_EQ(t.parts().tools[1]->getPositionX(), common::designPoint(855, 0).x);
 
     // Tool 2 pours the liquid over checkpoint set 2.
     play.useToiletTool(2);
-    EXPECT_TRUE(t.liquid->isVisible());
-    EXPECT_EQ(t.checkpoints.at(1)->getPosition(), common::designPoint(342, 514));
+    EXPECT_TRUE(t.parts().liquid->isVisible());
+    EXPECT_EQ(t.parts().checkpoints.at(1)->getPosition(), common::designPoint(342, 514));
     seconds(1.9);
     play.useToiletTool(3);
-    EXPECT_FALSE(t.liquid->isVisible());
-    EXPECT_FALSE(t.yellowDirt->isVisible());
+    EXPECT_FALSE(t.parts().liquid->isVisible());
+    EXPECT_FALSE(t.parts().yellowDirt->isVisible());
     seconds(1.9);
     // The bar has left with tool 3; the pump has come in.
-    EXPECT_FLOAT_EQ(level->bar.back()->getPositionX(), common::designPoint(-443, 0).x);
-    EXPECT_FLOAT_EQ(t.tools[3]->getPositionX(), common::designPoint(907, 0).x);
+    EXPECT_FLOAT_EQ(level->parts().bar.back()->getPositionX(), common::designPoint(-443, 0).x);
+    EXPECT_FLOAT_EQ(t.parts().tools[3]->getPositionX(), common::designPoint(907, 0).x);
 }
 
 TEST_F(ToiletCanvasTest, OnlyTheToolThatSlidInCanBePicked) {
-    bathroom::ToiletPopup& t = *level->toiletPopup;
+    const bathroom_clean::ToiletPopup& t = toiletPopup(level);
     // Tool 2 waits off the screen; its rest place holds nothing to pick.
     tap(toWorld(level, common::designPoint(855, 465)));
-    EXPECT_TRUE(level->toiletPopup->toolSet.drag().idle());
-    down(worldCentre(t.tools[0]));
+    EXPECT_TRUE(t.parts().toolSet.drag().idle());
+    down(worldCentre(t.parts().tools[0]));
     frames(1);
-    EXPECT_EQ(t.toolSet.current(), 1);
-    up(worldCentre(t.tools[0]));
+    EXPECT_EQ(t.parts().toolSet.current(), 1);
+    up(worldCentre(t.parts().tools[0]));
     frames(1);
 }
 
 TEST_F(ToiletCanvasTest, AReleasedToolKeepsItsProgressAndIsNotCapturedAgain) {
-    bathroom::ToiletPopup& t = *level->toiletPopup;
+    const bathroom_clean::ToiletPopup& t = toiletPopup(level);
     BathroomPlay play(level);
     play.useToiletTool(1, 5);
-    EXPECT_EQ(t.checkpoints.touched(), 5);
+    EXPECT_EQ(t.parts().checkpoints.touched(), 5);
     seconds(0.6);  // flown home
-    ASSERT_TRUE(level->toiletPopup->toolSet.drag().idle());
-    const vel::Vec2 erased = level->canvas.canvasPoint(t.stampPoint, t.layer()) + vel::Vec2{0, -30};
+    ASSERT_TRUE(t.parts().toolSet.drag().idle());
+    const vel::Vec2 erased =
+        level->parts().canvas.canvasPoint(t.parts().stampPoint, t.layer()) + vel::Vec2{0, -30};
     ASSERT_EQ(alphaAt(erased), 0);
 
     // A fresh capture would bring the dirt back under the stamps; none is taken.
-    t.dirtLayer->setVisible(true);
-    down(worldCentre(t.tools[0]));
+    t.parts().dirtLayer->setVisible(true);
+    down(worldCentre(t.parts().tools[0]));
     frames(1);
     EXPECT_EQ(alphaAt(erased), 0);
-    EXPECT_EQ(level->room->getOpacity(), 254);
-    up(worldCentre(t.tools[0]));
+    EXPECT_EQ(level->parts().background->getOpacity(), 254);
+    up(worldCentre(t.parts().tools[0]));
     frames(1);
-    t.dirtLayer->setVisible(false);
+    t.parts().dirtLayer->setVisible(false);
     seconds(0.6);
     play.useToiletTool(1);
-    EXPECT_EQ(t.checkpoints.touched(), 0) << "fifteen more finish it";
+    EXPECT_EQ(t.parts().checkpoints.touched(), 0) << "fifteen more finish it";
 }
 
 TEST_F(ToiletCanvasTest, WithABannerTheCaptureIsTakenAtFullHeight) {
-    bathroom::ToiletPopup& t = *level->toiletPopup;
+    const bathroom_clean::ToiletPopup& t = toiletPopup(level);
     auto* probe = vel::make<ScaleProbe>();
     t.layer()->addChild(probe);
     vel::Scene* scene = vel::Director::instance().getRunningScene();
@@ -274,9 +277,9 @@ TEST_F(ToiletCanvasTest, WithABannerTheCaptureIsTakenAtFullHeight) {
     scene->setScaleY(0.9f);
     frames(1);
 
-    down(worldCentre(t.tools[0]));
+    down(worldCentre(t.parts().tools[0]));
     frames(1);
-    ASSERT_TRUE(level->toiletPopup->toolSet.drag().held());
+    ASSERT_TRUE(t.parts().toolSet.drag().held());
     EXPECT_FLOAT_EQ(probe->seen, 1.0f) << "drawn with the scene at full height";
     EXPECT_FLOAT_EQ(scene->getScaleY(), 0.9f) << "squeezed again right after";
     // The capture matches the popup at full height: the frame reaches y 704 and no further.
@@ -288,7 +291,7 @@ TEST_F(ToiletCanvasTest, WithABannerTheCaptureIsTakenAtFullHeight) {
     // The strokes stamp the canvas without capturing the popup again (the probe is not drawn),
     // the scene stays squeezed, and the stamps land under the finger on the squeezed screen.
     probe->seen = -1.0f;
-    const vel::Vec2 at = worldCentre(t.tools[0]);
+    const vel::Vec2 at = worldCentre(t.parts().tools[0]);
     move(at + vel::Vec2{-200, 50});
     frames(1);
     EXPECT_FLOAT_EQ(scene->getScaleY(), 0.9f);

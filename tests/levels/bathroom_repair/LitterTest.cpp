@@ -54,17 +54,17 @@ TEST_F(LitterTest, ADropPraisesBurstsAndSendsThePieceIntoTheBin) {
     EXPECT_EQ(praiseCount(), 1);
     EXPECT_EQ(played[played.size() - 2], "particle 1.mp3");
     EXPECT_EQ(played.back(), "put in dust bin.mp3");
-    EXPECT_EQ(level->litter[0]->getLocalZOrder(), 1);  // behind the bin's front
-    EXPECT_FALSE(level->arrows.at(1)->isVisible());
-    EXPECT_FALSE(level->arrows.at(9)->isVisible());
+    EXPECT_EQ(level->parts().litter[0]->getLocalZOrder(), 1);  // behind the bin's front
+    EXPECT_FALSE(level->parts().arrows.at(1)->isVisible());
+    EXPECT_FALSE(level->parts().arrows.at(9)->isVisible());
     EXPECT_TRUE(level->panel->gearButton()->isVisible());
-    EXPECT_TRUE(level->burst->isActive());
+    EXPECT_TRUE(level->parts().burst->isActive());
     seconds(1.05);
-    EXPECT_EQ(level->litter[0]->getScaleX(), 0.0f);
-    EXPECT_EQ(level->litter[0]->getPosition(),
-              (level->arrows.at(9)->getPosition() - vel::Vec2{0.0f, 100.0f}));
+    EXPECT_EQ(level->parts().litter[0]->getScaleX(), 0.0f);
+    EXPECT_EQ(level->parts().litter[0]->getPosition(),
+              (level->parts().arrows.at(9)->getPosition() - vel::Vec2{0.0f, 100.0f}));
     EXPECT_TRUE(level->drag().idle());
-    EXPECT_EQ(level->spotCount, 1);
+    EXPECT_EQ(level->parts().spotCount, 1);
 }
 
 // The hop starts 50 above the target arrow and rises its full 100 (the move onto the arrow and
@@ -72,11 +72,11 @@ TEST_F(LitterTest, ADropPraisesBurstsAndSendsThePieceIntoTheBin) {
 TEST_F(LitterTest, ADroppedPieceHopsAHundredFromFiftyAboveTheArrow) {
     RepairPlay play(level);
     play.carryToBin(1);
-    const vel::Vec2 top = level->arrows.at(9)->getPosition() + vel::Vec2{0.0f, 150.0f};
+    const vel::Vec2 top = level->parts().arrows.at(9)->getPosition() + vel::Vec2{0.0f, 150.0f};
     vel::Vec2 highest{0.0f, -1e9f};
     for (int i = 0; i < 20; ++i) {
         frames(1);
-        const vel::Vec2 p = level->litter[0]->getPosition();
+        const vel::Vec2 p = level->parts().litter[0]->getPosition();
         EXPECT_NEAR(p.x, top.x, 0.01f) << "frame " << i;  // the hop rises straight up
         if (p.y > highest.y) highest = p;
     }
@@ -87,8 +87,8 @@ TEST_F(LitterTest, ABinnedPieceIsNeverTakenAgain) {
     RepairPlay play(level);
     play.carryToBin(1);
     seconds(1.05);
-    ASSERT_TRUE(level->litterCarry.retired(1));
-    vel::Sprite* piece = level->litter[0];
+    ASSERT_TRUE(level->parts().litterCarry.retired(1));
+    vel::Sprite* piece = level->parts().litter[0];
     // Exactly where its trip ended, at scale 0.
     tap(piece->getParent()->convertToWorldSpace(piece->getPosition()));
     EXPECT_TRUE(level->drag().idle());
@@ -96,17 +96,17 @@ TEST_F(LitterTest, ABinnedPieceIsNeverTakenAgain) {
     common::setLayoutScale(piece);
     tap(worldCentre(piece));
     EXPECT_TRUE(level->drag().idle());
-    EXPECT_EQ(level->spotCount, 1);
+    EXPECT_EQ(level->parts().spotCount, 1);
     piece->setScale(0.0f);
     // The other seven still end the phase, each counted once.
     play.binLitter({2, 3, 4, 5, 6, 7, 8});
-    EXPECT_EQ(level->spotCount, 0);
+    EXPECT_EQ(level->parts().spotCount, 0);
     EXPECT_EQ(praiseCount(), 8);
 }
 
 TEST_F(LitterTest, TwoPiecesUnderTheFingerGiveTheLowerNumbered) {
-    const vel::Rect two = worldBox(level->litter[1]);
-    const vel::Rect eight = worldBox(level->litter[7]);
+    const vel::Rect two = worldBox(level->parts().litter[1]);
+    const vel::Rect eight = worldBox(level->parts().litter[7]);
     ASSERT_TRUE(two.intersectsRect(eight));
     const vel::Vec2 both{
         (std::max(two.minX(), eight.minX()) + std::min(two.maxX(), eight.maxX())) / 2,
@@ -114,12 +114,12 @@ TEST_F(LitterTest, TwoPiecesUnderTheFingerGiveTheLowerNumbered) {
     down(both);
     frames(1);
     ASSERT_TRUE(level->drag().held());
-    EXPECT_EQ(level->current, 2);
+    EXPECT_EQ(level->parts().current, 2);
 }
 
 TEST_F(LitterTest, AReleasedPieceFliesHomeAndNothingIsTakenUntilItIsBack) {
     RepairPlay play(level);
-    vel::Sprite* piece = level->litter[0];
+    vel::Sprite* piece = level->parts().litter[0];
     const vel::Vec2 home = piece->getPosition();
     const vel::Vec2 from = play.pickPointOf(1);
     down(from);
@@ -128,14 +128,14 @@ TEST_F(LitterTest, AReleasedPieceFliesHomeAndNothingIsTakenUntilItIsBack) {
     EXPECT_EQ(piece->pictureName(), "ph2_dustbinitem_1_1.png");
     EXPECT_EQ(piece->getLocalZOrder(), 20);
     EXPECT_FALSE(level->panel->gearButton()->isVisible());
-    EXPECT_TRUE(level->arrows.at(9)->isVisible());
-    EXPECT_EQ(level->arrows.at(9)->getPosition(), (vel::Vec2{904, 201}));
+    EXPECT_TRUE(level->parts().arrows.at(9)->isVisible());
+    EXPECT_EQ(level->parts().arrows.at(9)->getPosition(), (vel::Vec2{904, 201}));
     move({400, 500});
     frames(1);
     up({400, 500});
     frames(1);
     EXPECT_TRUE(level->drag().dropping());
-    EXPECT_FALSE(level->arrows.at(9)->isVisible());
+    EXPECT_FALSE(level->parts().arrows.at(9)->isVisible());
     EXPECT_TRUE(level->panel->gearButton()->isVisible());
     seconds(0.2);
     tap(play.pickPointOf(3));
@@ -145,9 +145,9 @@ TEST_F(LitterTest, AReleasedPieceFliesHomeAndNothingIsTakenUntilItIsBack) {
     EXPECT_EQ(piece->getPosition(), home);
     EXPECT_EQ(piece->getLocalZOrder(), 1);
     EXPECT_EQ(piece->pictureName(), "ph2_dustbinitem_1.png");
-    EXPECT_TRUE(level->arrows.at(1)->isVisible());
-    EXPECT_EQ(level->spotCount, 0);
-    EXPECT_FALSE(level->litterCarry.retired(1));
+    EXPECT_TRUE(level->parts().arrows.at(1)->isVisible());
+    EXPECT_EQ(level->parts().spotCount, 0);
+    EXPECT_FALSE(level->parts().litterCarry.retired(1));
 }
 
 TEST_F(LitterTest, APieceDraggedLowStaysAtY210) {
@@ -156,7 +156,7 @@ TEST_F(LitterTest, APieceDraggedLowStaysAtY210) {
     frames(1);
     move({300, 40});
     frames(1);
-    EXPECT_FLOAT_EQ(level->litter[5]->getPositionY(), 210.0f);
+    EXPECT_FLOAT_EQ(level->parts().litter[5]->getPositionY(), 210.0f);
     EXPECT_FLOAT_EQ(level->touches.point().y, 150.0f);
 }
 
@@ -166,7 +166,7 @@ TEST_F(LitterTest, LiftingWhileAPieceFliesIntoTheBinChangesNothing) {
     EXPECT_TRUE(level->drag().dropping());
     seconds(1.05);
     EXPECT_TRUE(level->drag().idle());
-    EXPECT_EQ(level->spotCount, 1);
+    EXPECT_EQ(level->parts().spotCount, 1);
 }
 
 TEST_F(LitterTest, AfterTheEighthPieceTheBinLeavesAndTheToolsComeIn) {
@@ -175,31 +175,31 @@ TEST_F(LitterTest, AfterTheEighthPieceTheBinLeavesAndTheToolsComeIn) {
         play.carryToBin(k);
         seconds(1.05);
     }
-    EXPECT_EQ(level->current, 0);
-    EXPECT_TRUE(common::isInputLocked(level->background));
+    EXPECT_EQ(level->parts().current, 0);
+    EXPECT_TRUE(common::isInputLocked(level->parts().background));
     seconds(0.9);
-    EXPECT_EQ(level->stage, Phase_2::kLitterPhase);  // the bin is still leaving
+    EXPECT_EQ(level->parts().stage, bathroom_repair::kLitterPhase);  // the bin is still leaving
     seconds(0.2);
-    EXPECT_EQ(level->stage, Phase_2::kToolPhase);
-    EXPECT_GT(level->binLayer->getPositionX(), 2999.0f);
+    EXPECT_EQ(level->parts().stage, bathroom_repair::kToolPhase);
+    EXPECT_GT(level->parts().binLayer->getPositionX(), 2999.0f);
     seconds(0.5);
-    EXPECT_NEAR(level->sidePanel.layer()->getPositionX(), 0.0f, 0.01f);
+    EXPECT_NEAR(level->parts().sidePanel.layer()->getPositionX(), 0.0f, 0.01f);
     // Icon 1 is bright 2.8 s after the eighth trip, but the lock holds until 3.5 s.
     seconds(1.6);
-    EXPECT_EQ(level->sidePanel.icon(1)->getOpacity(), 255);
-    tap(worldCentre(level->sidePanel.icon(1)));
+    EXPECT_EQ(level->parts().sidePanel.icon(1)->getOpacity(), 255);
+    tap(worldCentre(level->parts().sidePanel.icon(1)));
     EXPECT_TRUE(level->drag().idle());
     seconds(0.5);
-    EXPECT_FALSE(common::isInputLocked(level->background));
+    EXPECT_FALSE(common::isInputLocked(level->parts().background));
     const float iconX[4] = {935, 935, 947, 931};
     for (int t = 1; t <= 4; ++t) {
-        EXPECT_NEAR(level->sidePanel.icon(t)->getPositionX(), iconX[t - 1], 0.01f);
-        EXPECT_EQ(level->sidePanel.icon(t)->getOpacity(), 255);
+        EXPECT_NEAR(level->parts().sidePanel.icon(t)->getPositionX(), iconX[t - 1], 0.01f);
+        EXPECT_EQ(level->parts().sidePanel.icon(t)->getOpacity(), 255);
     }
-    down(worldCentre(level->sidePanel.icon(1)));
+    down(worldCentre(level->parts().sidePanel.icon(1)));
     frames(1);
     EXPECT_TRUE(level->drag().held());
-    EXPECT_EQ(level->current, 1);
+    EXPECT_EQ(level->parts().current, 1);
 }
 
 }  // namespace

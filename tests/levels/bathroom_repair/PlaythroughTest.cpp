@@ -35,24 +35,27 @@ TEST_P(RepairPlaythrough, PlaysToTheCompletionRecord) {
     RepairPlay play(level);
     play.binLitter(GetParam().litter);
     for (int t : GetParam().tools) play.useTool(t);
-    for (int f = Phase_2::kGreen; f < Phase_2::kFloorWater; ++f) EXPECT_EQ(level->familyDone[f], 1);
-    EXPECT_GE(level->familyDone[Phase_2::kFloorWater], 1);  // 2 once the poll armed the tap
+    for (int f = bathroom_repair::kGreen; f < bathroom_repair::kFloorWater; ++f) {
+        EXPECT_EQ(level->parts().familyDone[f], 1);
+    }
+    // The floor water's flag is 2 once the poll has armed the tap.
+    EXPECT_GE(level->parts().familyDone[bathroom_repair::kFloorWater], 1);
 
     play.turnOnTap();
-    EXPECT_EQ(level->tap->pictureName(), "p2_tap_2.png");
+    EXPECT_EQ(level->parts().tap->pictureName(), "p2_tap_2.png");
     EXPECT_EQ(playCount("11shower_spa.mp3"), 1);
-    EXPECT_TRUE(level->pour->isActive());
+    EXPECT_TRUE(level->parts().pour->isActive());
 
     seconds(4.1);
     EXPECT_FALSE(vel::Store::instance().getBool("LevelComplate_3"));
-    EXPECT_EQ(level->water->pictureName(), "ph2_water_4.png");
-    EXPECT_EQ(level->tap->pictureName(), "p2_tap_1.png");
-    EXPECT_FALSE(level->pour->isVisible());
+    EXPECT_EQ(level->parts().water->pictureName(), "ph2_water_4.png");
+    EXPECT_EQ(level->parts().tap->pictureName(), "p2_tap_1.png");
+    EXPECT_FALSE(level->parts().pour->isVisible());
     seconds(0.1);
     vel::testing::expectCompletionRecord(3, completionsBefore);
-    vel::testing::expectLevelEndShow(level->shower);
+    vel::testing::expectLevelEndShow(level->parts().shower);
     // The side panel has left; the menu panel has opened and its home button pulses.
-    EXPECT_GE(level->sidePanel.layer()->getPositionX(), 1023.0f);
+    EXPECT_GE(level->parts().sidePanel.layer()->getPositionX(), 1023.0f);
     seconds(0.6);
     const SettingPanel* panel = level->panel;
     EXPECT_GT(panel->homeButton()->getPositionX(), panel->gearButton()->getPositionX());
@@ -72,7 +75,7 @@ TEST_F(RepairTest, LevelSelectOpensLevelThreeThroughItsTable) {
     frames(1);
     Phase_2* level = runningLayer<Phase_2>();
     ASSERT_NE(level, nullptr);
-    EXPECT_EQ(level->stage, Phase_2::kLitterPhase);
+    EXPECT_EQ(level->parts().stage, bathroom_repair::kLitterPhase);
 }
 
 TEST_F(RepairTest, CreationSendsTheLevelsAnalyticsAndParksWhatWaits) {
@@ -91,16 +94,18 @@ TEST_F(RepairTest, CreationSendsTheLevelsAnalyticsAndParksWhatWaits) {
     EXPECT_TRUE(level->panel != nullptr);
     EXPECT_FLOAT_EQ(level->panel->getPositionX(), static_cast<float>(-2.1 * 44));
     EXPECT_EQ(level->panel->getLocalZOrder(), 10);
-    EXPECT_FLOAT_EQ(level->sidePanel.layer()->getPositionX(), 1024.0f);
-    EXPECT_EQ(level->water->getOpacity(), 0);
-    for (vel::Sprite* tool : level->tools) EXPECT_EQ(tool->getPosition(), common::kParkingPoint);
-    EXPECT_FALSE(level->pour->isActive());
+    EXPECT_FLOAT_EQ(level->parts().sidePanel.layer()->getPositionX(), 1024.0f);
+    EXPECT_EQ(level->parts().water->getOpacity(), 0);
+    for (vel::Sprite* tool : level->parts().tools) {
+        EXPECT_EQ(tool->getPosition(), common::kParkingPoint);
+    }
+    EXPECT_FALSE(level->parts().pour->isActive());
     // The bin comes in between 1.0 s and 1.5 s.
     seconds(0.95);
-    EXPECT_GT(level->bin->getPositionX(), 2000.0f);
+    EXPECT_GT(level->parts().bin->getPositionX(), 2000.0f);
     seconds(0.6);
-    EXPECT_NEAR(level->bin->getPositionX(), 904.0f, 0.01f);
-    EXPECT_NEAR(level->binFront->getPositionX(), 904.0f, 0.01f);
+    EXPECT_NEAR(level->parts().bin->getPositionX(), 904.0f, 0.01f);
+    EXPECT_NEAR(level->parts().binFront->getPositionX(), 904.0f, 0.01f);
     EXPECT_EQ(playCount("Tool Entry & Exit 1.mp3"), 1);
 }
 

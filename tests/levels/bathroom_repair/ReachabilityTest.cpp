@@ -31,8 +31,8 @@ TEST_F(RepairReachTest, EveryLitterPieceCanBeTakenAndReachesTheBin) {
     ASSERT_NE(level, nullptr);
     seconds(1.6);
     std::vector<vel::Rect> covers = panelButtons(level);
-    for (int k = 1; k <= Phase_2::kLitterCount; ++k) {
-        vel::Sprite* piece = level->litter[k - 1];
+    for (int k = 1; k <= bathroom_repair::kLitterCount; ++k) {
+        vel::Sprite* piece = level->parts().litter[k - 1];
         EXPECT_TRUE(hasFreePoint(worldBox(piece), covers)) << "litter piece " << k;
         covers.push_back(worldBox(piece));
     }
@@ -41,14 +41,14 @@ TEST_F(RepairReachTest, EveryLitterPieceCanBeTakenAndReachesTheBin) {
     // centre of the arrow the level shows over the bin (at the small end of its pulse), with the
     // finger kept at y 150 or above: it must drop there.
     RepairPlay play(level);
-    for (int k = 1; k <= Phase_2::kLitterCount; ++k) {
-        vel::Sprite* piece = level->litter[k - 1];
+    for (int k = 1; k <= bathroom_repair::kLitterCount; ++k) {
+        vel::Sprite* piece = level->parts().litter[k - 1];
         const vel::Vec2 grab = play.pickPointOf(k);
         down(grab);
         frames(1);
         ASSERT_TRUE(level->drag().held()) << "litter piece " << k;
         const vel::Vec2 held = worldCentre(piece) - grab;
-        const vel::Rect arrow = vel::testing::play::boxKeptOver(level->arrows.at(9), 60);
+        const vel::Rect arrow = vel::testing::play::boxKeptOver(level->parts().arrows.at(9), 60);
         ASSERT_FALSE(arrow.isEmpty());
         const vel::Vec2 finger = clampTo(arrow.center() - held, vel::testing::play::kFingers);
         move(finger);
@@ -64,8 +64,8 @@ TEST_F(RepairReachTest, EveryToolIconCanBeTaken) {
     Phase_2* level = openAtTools();
     ASSERT_NE(level, nullptr);
     std::vector<vel::Rect> covers = panelButtons(level);
-    for (int t = 1; t <= Phase_2::kToolCount; ++t) {
-        const vel::Rect box = worldBox(level->sidePanel.icon(t));
+    for (int t = 1; t <= bathroom_repair::kToolCount; ++t) {
+        const vel::Rect box = worldBox(level->parts().sidePanel.icon(t));
         EXPECT_TRUE(kScreen.containsPoint(box.center()));
         EXPECT_TRUE(hasFreePoint(box, covers)) << "tool icon " << t;
         covers.push_back(box);
@@ -81,11 +81,11 @@ TEST_F(RepairReachTest, EverySpotShowsBesideTheToolStripAndThePanel) {
     Phase_2* level = openAtTools();
     ASSERT_NE(level, nullptr);
     std::vector<vel::Rect> over = panelButtons(level);
-    over.push_back(worldBox(level->sidePanel.picture()));
-    for (int t = 1; t <= Phase_2::kToolCount; ++t)
-        over.push_back(worldBox(level->sidePanel.icon(t)));
-    for (int t = 1; t <= Phase_2::kToolCount; ++t) {
-        for (const common::DirtSpot& spot : level->toolSet.spots(t)) {
+    over.push_back(worldBox(level->parts().sidePanel.picture()));
+    for (int t = 1; t <= bathroom_repair::kToolCount; ++t)
+        over.push_back(worldBox(level->parts().sidePanel.icon(t)));
+    for (int t = 1; t <= bathroom_repair::kToolCount; ++t) {
+        for (const common::DirtSpot& spot : level->parts().toolSet.spots(t)) {
             const vel::Rect box = worldBox(spot.sprite);
             EXPECT_GE(visibleFraction(box, over), 0.5f)
                 << spot.sprite->pictureName() << " at (" << spot.sprite->getPositionX() << ", "
@@ -98,23 +98,23 @@ TEST_F(RepairReachTest, EveryToolsHitNodeReachesEverySpotOfItsFamilies) {
     Phase_2* level = openAtTools();
     ASSERT_NE(level, nullptr);
     RepairPlay play(level);
-    for (int t = 1; t <= Phase_2::kToolCount; ++t) {
+    for (int t = 1; t <= bathroom_repair::kToolCount; ++t) {
         // Where the hit node stands from the finger, and how low the finger can take it.
         play.pickTool(t);
         move({500, 600});
         frames(1);
-        const vel::Vec2 offset = level->hitNode->getPosition() - vel::Vec2{500, 600};
+        const vel::Vec2 offset = level->parts().hitNode->getPosition() - vel::Vec2{500, 600};
         move({500, 0});
         frames(1);
-        const float floorY = level->hitNode->getPositionY() - offset.y;
+        const float floorY = level->parts().hitNode->getPositionY() - offset.y;
         up({500, 0});
         frames(1);
         seconds(0.6);
         const vel::Rect hits{{offset.x, floorY + offset.y}, {1024, 768 - floorY}};
 
         const bool square = t == 4;
-        vel::Sprite* hit = level->hitNode;
-        for (const common::DirtSpot& spot : level->toolSet.spots(t)) {
+        vel::Sprite* hit = level->parts().hitNode;
+        for (const common::DirtSpot& spot : level->parts().toolSet.spots(t)) {
             const vel::Rect target =
                 common::dirtTarget(spot.sprite, square ? common::DirtTarget::CentreSquare
                                                        : common::DirtTarget::WholeBox);
@@ -126,8 +126,8 @@ TEST_F(RepairReachTest, EveryToolsHitNodeReachesEverySpotOfItsFamilies) {
         common::park(hit);
     }
     // The two spots that lie lowest for their tools.
-    EXPECT_FLOAT_EQ(level->greenDirt[2]->getPositionY(), 158.0f);
-    EXPECT_FLOAT_EQ(level->wallDirt[0]->getPositionY(), 193.0f);
+    EXPECT_FLOAT_EQ(level->parts().greenDirt[2]->getPositionY(), 158.0f);
+    EXPECT_FLOAT_EQ(level->parts().wallDirt[0]->getPositionY(), 193.0f);
 }
 
 }  // namespace

@@ -23,13 +23,13 @@ ToolReach reachOf(int tool) {
 // ---- litter -------------------------------------------------------------------------------
 
 vel::Vec2 RepairPlay::pickPointOf(int k) const {
-    const vel::Rect box = worldBox(l_->litter[k - 1]);
+    const vel::Rect box = worldBox(l_->parts().litter[k - 1]);
     for (float y = box.minY() + 1; y < box.maxY(); y += 2) {
         for (float x = box.minX() + 1; x < box.maxX(); x += 2) {
             bool covered = false;
             for (int j = 1; j < k; ++j) {
-                covered = covered || (!l_->litterCarry.retired(j) &&
-                                      worldBox(l_->litter[j - 1]).containsPoint({x, y}));
+                covered = covered || (!l_->parts().litterCarry.retired(j) &&
+                                      worldBox(l_->parts().litter[j - 1]).containsPoint({x, y}));
             }
             if (!covered) return {x, y};
         }
@@ -43,9 +43,9 @@ void RepairPlay::carryToBin(int k) {
     down(from);
     frames(1);
     ASSERT_TRUE(l_->drag().held()) << "litter piece " << k << " not picked";
-    ASSERT_EQ(l_->current, k);
+    ASSERT_EQ(l_->parts().current, k);
     // The piece stands 60 above the finger: put its centre on the target arrow.
-    const vel::Vec2 to = worldCentre(l_->arrows.at(9)) - vel::Vec2{0.0f, 60.0f};
+    const vel::Vec2 to = worldCentre(l_->parts().arrows.at(9)) - vel::Vec2{0.0f, 60.0f};
     moveWhile(from, to, 8, [this] { return l_->drag().held(); });
     EXPECT_TRUE(l_->drag().dropping()) << "litter piece " << k << " not dropped";
     up(to);
@@ -53,27 +53,27 @@ void RepairPlay::carryToBin(int k) {
 }
 
 void RepairPlay::binLitter(const std::vector<int>& order) {
-    ASSERT_EQ(l_->stage, Phase_2::kLitterPhase);
+    ASSERT_EQ(l_->parts().stage, bathroom_repair::kLitterPhase);
     for (int k : order) {
         carryToBin(k);
         seconds(1.05);  // the hop and the spinning fall
         EXPECT_TRUE(l_->drag().idle());
-        EXPECT_EQ(l_->litter[k - 1]->getScaleX(), 0.0f);
+        EXPECT_EQ(l_->parts().litter[k - 1]->getScaleX(), 0.0f);
     }
     // The bin leaves (1 s), the panel comes (0.5 s), the icons come and brighten (up to 1.6 s);
     // the input lock holds 3.5 s.
     seconds(3.6);
-    EXPECT_EQ(l_->stage, Phase_2::kToolPhase);
+    EXPECT_EQ(l_->parts().stage, bathroom_repair::kToolPhase);
 }
 
 // ---- tools --------------------------------------------------------------------------------
 
 void RepairPlay::pickTool(int t) {
-    finger_ = worldCentre(l_->sidePanel.icon(t));
+    finger_ = worldCentre(l_->parts().sidePanel.icon(t));
     down(finger_);
     frames(1);
     ASSERT_TRUE(l_->drag().held()) << "tool " << t << " not picked";
-    ASSERT_EQ(l_->current, t);
+    ASSERT_EQ(l_->parts().current, t);
 }
 
 vel::Vec2 RepairPlay::fingerFor(int t, const vel::Node* spot) const {
@@ -102,7 +102,7 @@ int RepairPlay::rubUntilClean(int t, const vel::Node* spot, int limit) {
 
 void RepairPlay::useTool(int t) {
     pickTool(t);
-    for (const common::DirtSpot& spot : l_->toolSet.spots(t)) {
+    for (const common::DirtSpot& spot : l_->parts().toolSet.spots(t)) {
         rubUntilClean(t, spot.sprite);
         EXPECT_EQ(spot.sprite->getOpacity(), 0) << "tool " << t << " left a spot dirty";
     }
@@ -111,14 +111,14 @@ void RepairPlay::useTool(int t) {
     frames(1);
     seconds(0.75);  // the input lock of 0.7 s, the flight home of 0.5 s
     EXPECT_TRUE(l_->drag().idle());
-    EXPECT_TRUE(l_->sidePanel.finished(t));
+    EXPECT_TRUE(l_->parts().sidePanel.finished(t));
 }
 
 void RepairPlay::turnOnTap() {
-    for (int i = 0; i < 130 && l_->tapArmed != 1; ++i) frames(1);
-    ASSERT_EQ(l_->tapArmed, 1) << "the tap was not armed within 2 s";
-    tap(worldCentre(l_->arrows.at(1)));
-    EXPECT_EQ(l_->tapArmed, 0);
+    for (int i = 0; i < 130 && !l_->parts().tapTest.armed(); ++i) frames(1);
+    ASSERT_TRUE(l_->parts().tapTest.armed()) << "the tap was not armed within 2 s";
+    tap(worldCentre(l_->parts().arrows.at(1)));
+    EXPECT_FALSE(l_->parts().tapTest.armed());
 }
 
 void RepairPlay::cleanAll(const std::vector<int>& toolOrder) {

@@ -99,6 +99,10 @@ TEST_F(ToolStripTest, AFinishedToolsIconDimsAndIsNeverTakenAgain) {
     EXPECT_EQ(panel.icon(1)->getOpacity(), 150);
     EXPECT_EQ(panel.iconAt({935, 650}, drag), 0);
     EXPECT_EQ(panel.iconAt({935, 450}, drag), 2);
+    // What the level's rub tools ask of each icon.
+    EXPECT_FALSE(panel.takes(1, {935, 650}));
+    EXPECT_TRUE(panel.takes(2, {935, 450}));
+    EXPECT_FALSE(panel.takes(2, {935, 650}));
 }
 
 TEST_F(ToolStripTest, SlidesOutToTheRight) {

@@ -18,11 +18,12 @@ namespace {
 // What a stray tap must not change: the level's counters and, for every node of the level,
 // its picture, place, opacity and visibility (scales pulse by themselves and are left out).
 std::string snapshot(const Phase_1* level) {
+    const bedroom::Parts& parts = level->parts();
     std::ostringstream out;
-    out << "stage " << level->stage << " counter " << level->counter << " drag "
-        << level->drag().value() << " popup " << isPlayAreaPopupOpen << level->mirror->isOpen()
-        << level->bricks->isOpen() << " placed " << level->mirror->jigsaw.placed()
-        << level->bricks->jigsaw.placed() << "\n";
+    out << "stage " << parts.stage << " counter " << parts.counter << " drag "
+        << level->drag().value() << " popup " << isPlayAreaPopupOpen << parts.mirror->isOpen()
+        << parts.bricks->isOpen() << " placed " << parts.mirror->jigsaw.placed()
+        << parts.bricks->jigsaw.placed() << "\n";
     std::function<void(const vel::Node*, int)> walk = [&](const vel::Node* n, int depth) {
         if (n == level->panel) return;
         const vel::Vec2 p = n->getPosition();
@@ -65,7 +66,6 @@ std::vector<vel::Vec2> strayPoints(const Phase_1* level,
 
 class BedroomBadInputTest : public vel::testing::OpenLevelTest<Phase_1> {
 protected:
-
     // Taps every stray point and checks that nothing changed.
     void strayTapsChangeNothing(const std::vector<const vel::Node*>& takeable) {
         const std::vector<vel::Vec2> points = strayPoints(level, takeable);
@@ -76,8 +76,8 @@ protected:
         for (vel::Vec2 p : points) {
             tap(p);
             frames(2);
-            ASSERT_EQ(snapshot(level), before) << "stage " << level->stage << ": a tap at " << p.x
-                                               << ',' << p.y << " changed the level";
+            ASSERT_EQ(snapshot(level), before) << "stage " << level->parts().stage << ": a tap at "
+                                               << p.x << ',' << p.y << " changed the level";
         }
         EXPECT_EQ(playCount("Tap Button.mp3"), taps);
     }
@@ -86,47 +86,50 @@ protected:
 TEST_F(BedroomBadInputTest, StrayTapsInEveryStageChangeNothing) {
     BedroomPlay play(level);
     {
-        std::vector<const vel::Node*> tilted(level->tilted.begin(), level->tilted.end());
+        std::vector<const vel::Node*> tilted(level->parts().tilted.begin(),
+                                             level->parts().tilted.end());
         strayTapsChangeNothing(tilted);
     }
     play.straightenPictures();
-    strayTapsChangeNothing({level->floorItems[0]});
+    strayTapsChangeNothing({level->parts().floorItems[0]});
     play.fillBucket();
-    strayTapsChangeNothing({level->dustbinItems[0]});
+    strayTapsChangeNothing({level->parts().dustbinItems[0]});
     play.fillDustbin();
-    const std::pair<vel::Sprite * Phase_1::*, int> things[] = {
-        {&Phase_1::pillow, Phase_1::kPillow},
-        {&Phase_1::phone, Phase_1::kPhone},
-        {&Phase_1::bedsheet, Phase_1::kBedsheet},
-        {&Phase_1::book, Phase_1::kBook},
-        {&Phase_1::toy, Phase_1::kToy}};
+    const std::pair<vel::Sprite * bedroom::Parts::*, int> things[] = {
+        {&bedroom::Parts::pillow, Phase_1::kPillow},
+        {&bedroom::Parts::phone, Phase_1::kPhone},
+        {&bedroom::Parts::bedsheet, Phase_1::kBedsheet},
+        {&bedroom::Parts::book, Phase_1::kBook},
+        {&bedroom::Parts::toy, Phase_1::kToy}};
     for (const auto& [thing, stage] : things) {
-        ASSERT_EQ(level->stage, stage);
-        strayTapsChangeNothing({level->*thing});
-        play.carryToTarget(level->*thing);
+        ASSERT_EQ(level->parts().stage, stage);
+        strayTapsChangeNothing({level->parts().*thing});
+        play.carryToTarget(level->parts().*thing);
         seconds(1.1);
     }
-    strayTapsChangeNothing({level->drawer});
+    strayTapsChangeNothing({level->parts().drawer});
     play.closeDrawer();
-    strayTapsChangeNothing({level->brokenGlass});
+    strayTapsChangeNothing({level->parts().brokenGlass});
 
     // Inside the mirror popup: everything but the tray pictures and the close button.
     play.openJigsaw();
     {
-        std::vector<const vel::Node*> takeable{level->mirror->closeButton()};
-        for (int k = 1; k <= 6; ++k) takeable.push_back(level->mirror->jigsaw.piece(k).tray);
+        std::vector<const vel::Node*> takeable{level->parts().mirror->closeButton()};
+        for (int k = 1; k <= 6; ++k) {
+            takeable.push_back(level->parts().mirror->jigsaw.piece(k).tray);
+        }
         strayTapsChangeNothing(takeable);
     }
     for (int k = 1; k <= 6; ++k) {
-        play.carryPiece(*level->mirror, k);
+        play.carryPiece(*level->parts().mirror, k);
         seconds(1.0);
     }
     seconds(4.1);
-    strayTapsChangeNothing({level->wallHole});
+    strayTapsChangeNothing({level->parts().wallHole});
     play.solveBricks();
-    strayTapsChangeNothing({level->duster});
+    strayTapsChangeNothing({level->parts().duster});
     play.dust();
-    strayTapsChangeNothing({level->mop});
+    strayTapsChangeNothing({level->parts().mop});
     play.mop();
     seconds(1.0);
     strayTapsChangeNothing({});
@@ -135,11 +138,11 @@ TEST_F(BedroomBadInputTest, StrayTapsInEveryStageChangeNothing) {
 TEST_F(BedroomBadInputTest, ReleaseFarAwayFliesTheItemHomeAndItCanBeTakenAgain) {
     BedroomPlay play(level);
     play.straightenPictures();
-    vel::Sprite* item = level->floorItems[0];
+    vel::Sprite* item = level->parts().floorItems[0];
     const vel::Vec2 home = item->getPosition();
     drag(worldCentre(item), {900, 700});
     EXPECT_TRUE(level->drag().dropping());
-    EXPECT_FALSE(level->arrows.at(11)->isVisible());
+    EXPECT_FALSE(level->parts().arrows.at(bedroom::kTargetArrow)->isVisible());
     // Not takeable while it flies home.
     down(worldCentre(item));
     frames(1);
@@ -149,11 +152,11 @@ TEST_F(BedroomBadInputTest, ReleaseFarAwayFliesTheItemHomeAndItCanBeTakenAgain) 
     EXPECT_TRUE(level->drag().idle());
     EXPECT_EQ(item->getPosition(), home);
     EXPECT_EQ(item->getLocalZOrder(), 1);
-    EXPECT_TRUE(level->arrows.at(1)->isVisible());
+    EXPECT_TRUE(level->parts().arrows.at(1)->isVisible());
     // Taken again and carried in.
     play.carryToTarget(item);
     seconds(0.9);
-    EXPECT_EQ(level->counter, 2);
+    EXPECT_EQ(level->parts().counter, 2);
 }
 
 TEST_F(BedroomBadInputTest, MissedThingsAndPiecesGoBackAndCanBeTakenAgain) {
@@ -162,17 +165,17 @@ TEST_F(BedroomBadInputTest, MissedThingsAndPiecesGoBackAndCanBeTakenAgain) {
     play.fillBucket();
     play.fillDustbin();
     // The pillow: the pillow in hand flies home, then the pillow shows again.
-    drag(worldCentre(level->pillow), {900, 700});
-    EXPECT_FALSE(level->pillow->isVisible());
+    drag(worldCentre(level->parts().pillow), {900, 700});
+    EXPECT_FALSE(level->parts().pillow->isVisible());
     seconds(0.6);
-    EXPECT_TRUE(level->pillow->isVisible());
-    EXPECT_EQ(level->pillowInHand->getPosition(), common::kParkingPoint);
-    EXPECT_EQ(level->stage, Phase_1::kPillow);
+    EXPECT_TRUE(level->parts().pillow->isVisible());
+    EXPECT_EQ(level->parts().pillowInHand->getPosition(), common::kParkingPoint);
+    EXPECT_EQ(level->parts().stage, Phase_1::kPillow);
     play.putThingsAway();
     play.closeDrawer();
     // A mirror piece dropped on another piece's slot flies back to the tray.
     play.openJigsaw();
-    bedroom::Jigsaw& mirror = *level->mirror;
+    bedroom::JigsawCloseUp& mirror = *level->parts().mirror;
     const vel::Vec2 tray = toWorld(mirror.layer(), mirror.jigsaw.piece(1).tray->getPosition());
     const vel::Vec2 wrongSlot =
         toWorld(mirror.layer(), mirror.jigsaw.piece(3).slotPlace - vel::Vec2{0, 50});

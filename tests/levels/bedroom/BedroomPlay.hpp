@@ -42,7 +42,7 @@ public:
     // Opens the jigsaw of the stage (6 mirror, 7 bricks) and waits for the pieces to land.
     void openJigsaw();
     // Drags jigsaw piece k from its tray picture onto its slot (without lifting).
-    void carryPiece(bedroom::Jigsaw& popup, int k);
+    void carryPiece(bedroom::JigsawCloseUp& popup, int k);
 
 private:
     Phase_1* l_;

@@ -13,8 +13,10 @@ protected:
     // Stage 1 with floor item 1 armed.
     void toBucket() { BedroomPlay(level).straightenPictures(); }
 
-    vel::Sprite* item1() const { return level->floorItems[0]; }
-    vel::Vec2 arrowWorld() const { return worldCentre(level->arrows.at(11)); }
+    vel::Sprite* item1() const { return level->parts().floorItems[0]; }
+    vel::Vec2 arrowWorld() const {
+        return worldCentre(level->parts().arrows.at(bedroom::kTargetArrow));
+    }
 };
 
 TEST_F(BedroomEdgeTest, ASecondFingerLeavesTheHeldItemToTheFirst) {
@@ -45,7 +47,7 @@ TEST_F(BedroomEdgeTest, ASecondFingerLeavesTheHeldItemToTheFirst) {
     seconds(0.6);
     EXPECT_TRUE(level->drag().idle());
     EXPECT_EQ(item1()->getPosition(), home);
-    EXPECT_EQ(level->counter, 1);
+    EXPECT_EQ(level->parts().counter, 1);
 }
 
 TEST_F(BedroomEdgeTest, ReleaseRightOverTheTargetDropsOnceInTheLastMove) {
@@ -59,36 +61,36 @@ TEST_F(BedroomEdgeTest, ReleaseRightOverTheTargetDropsOnceInTheLastMove) {
     up(over);  // finds the drag state at 2: nothing more happens
     frames(1);
     seconds(0.9);
-    EXPECT_EQ(level->bucketItems[0]->getOpacity(), 255);
-    EXPECT_EQ(level->counter, 2);
+    EXPECT_EQ(level->parts().bucketItems[0]->getOpacity(), 255);
+    EXPECT_EQ(level->parts().counter, 2);
     EXPECT_EQ(playCount("item_placed.mp3"), 1);
 }
 
 TEST_F(BedroomEdgeTest, LockIgnoresNewTouchesButNotADragBegunBeforeIt) {
     // A tap during the lock does nothing.
-    common::lockInput(level->room, 1.5f);
-    tap(worldCentre(level->tilted[0]));
-    EXPECT_EQ(level->tilted[0]->getOpacity(), 255);
-    EXPECT_EQ(level->counter, 0);
+    common::lockInput(level->parts().room, 1.5f);
+    tap(worldCentre(level->parts().tilted[0]));
+    EXPECT_EQ(level->parts().tilted[0]->getOpacity(), 255);
+    EXPECT_EQ(level->parts().counter, 0);
     seconds(1.5);
-    tap(worldCentre(level->tilted[0]));
-    EXPECT_EQ(level->counter, 1);
+    tap(worldCentre(level->parts().tilted[0]));
+    EXPECT_EQ(level->parts().counter, 1);
     seconds(0.3);  // the blink ends on the straightened mark
-    EXPECT_EQ(level->tilted[0]->getOpacity(), 254);
+    EXPECT_EQ(level->parts().tilted[0]->getOpacity(), 254);
 
     // A drag begun before the lock goes on to its drop.
-    for (int k = 2; k <= 4; ++k) tap(worldCentre(level->tilted[k - 1]));
+    for (int k = 2; k <= 4; ++k) tap(worldCentre(level->parts().tilted[k - 1]));
     seconds(0.6);
-    ASSERT_EQ(level->stage, Phase_1::kFloorItems);
+    ASSERT_EQ(level->parts().stage, Phase_1::kFloorItems);
     down(worldCentre(item1()));
     frames(1);
-    common::lockInput(level->room, 1.5f);
+    common::lockInput(level->parts().room, 1.5f);
     move(arrowWorld() - vel::Vec2{0, 60});
     frames(1);
     EXPECT_TRUE(level->drag().dropping());
     up(arrowWorld());
     seconds(0.9);
-    EXPECT_EQ(level->counter, 2);
+    EXPECT_EQ(level->parts().counter, 2);
 }
 
 TEST_F(BedroomEdgeTest, DragBelowTheFloorHoldsTheItemAt210) {
@@ -108,7 +110,7 @@ TEST_F(BedroomEdgeTest, PulsingTargetIsTestedWithItsCurrentBox) {
     frames(1);
     // Hold the item so that its bottom edge lies 22 above the arrow's centre: inside the arrow's
     // box at the top of its pulse (24 above at 0.6), outside it at the bottom (20 at 0.5).
-    vel::Sprite* arrow = level->arrows.at(11);
+    vel::Sprite* arrow = level->parts().arrows.at(bedroom::kTargetArrow);
     const float halfItem = item1()->getBoundingBox().size.height / 2;
     const float halfArrow = arrow->getContentSize().height / 2;
     const vel::Vec2 at = arrowWorld() + vel::Vec2{0, 22.0f - 60.0f + halfItem};
@@ -131,8 +133,8 @@ TEST_F(BedroomEdgeTest, PulsingTargetIsTestedWithItsCurrentBox) {
 
 TEST_F(BedroomEdgeTest, SecondPraiseStopsTheFirst) {
     vel::Audio::instance().clearCalls();
-    tap(worldCentre(level->tilted[0]));
-    tap(worldCentre(level->tilted[1]));
+    tap(worldCentre(level->parts().tilted[0]));
+    tap(worldCentre(level->parts().tilted[1]));
     const auto& calls = vel::Audio::instance().calls();
     unsigned first = 0;
     bool stoppedBeforeSecond = false;
@@ -182,7 +184,7 @@ TEST_F(BedroomEdgeTest, SecondFingerOnTheCloseButtonEndsTheHeldPiece) {
     BedroomPlay play(level);
     play.toTheMirror();
     play.openJigsaw();
-    bedroom::Jigsaw& mirror = *level->mirror;
+    bedroom::JigsawCloseUp& mirror = *level->parts().mirror;
     const vel::Vec2 tray = toWorld(mirror.layer(), mirror.jigsaw.piece(1).tray->getPosition());
     down(tray, 0);
     frames(1);
@@ -196,8 +198,8 @@ TEST_F(BedroomEdgeTest, SecondFingerOnTheCloseButtonEndsTheHeldPiece) {
     frames(1);
     up({500, 500}, 0);
     frames(1);
-    EXPECT_EQ(level->stage, Phase_1::kMirror);
-    EXPECT_TRUE(level->arrows.at(1)->isVisible());
+    EXPECT_EQ(level->parts().stage, Phase_1::kMirror);
+    EXPECT_TRUE(level->parts().arrows.at(1)->isVisible());
     // The broken glass opens a fresh jigsaw.
     play.solveMirror();
 }

@@ -16,12 +16,12 @@ TEST_F(BedroomTest, PlaysThroughToTheCompletionRecord) {
 
     BedroomPlay(level).all();
 
-    EXPECT_EQ(level->stage, Phase_1::kDone);
+    EXPECT_EQ(level->parts().stage, Phase_1::kDone);
     EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_1"));
     EXPECT_GT(vel::Store::instance().flushCount(), flushesBefore);
     EXPECT_EQ(isPlayAreaDone[1], 1);
     EXPECT_EQ(RateUsInt, completionsBefore + 1);
-    vel::testing::expectLevelEndShow(level->shower);
+    vel::testing::expectLevelEndShow(level->parts().shower);
     seconds(0.6);
     // The panel opened: home and sound unfolded to the right of the gear.
     const SettingPanel* panel = level->panel;

@@ -36,7 +36,7 @@ protected:
     // Whether the carried node, held 60 above a finger at y 150 or above, can meet the target
     // arrow standing at `target` at the small end of its pulse.
     void expectDroppable(vel::Sprite* carried, vel::Vec2 target) {
-        vel::Sprite* arrow = level->arrows.at(11);
+        vel::Sprite* arrow = level->parts().arrows.at(bedroom::kTargetArrow);
         arrow->stopAllActions();
         common::setScale(arrow, common::layoutScale(0.5f));
         arrow->setPosition(target);
@@ -53,57 +53,59 @@ protected:
 };
 
 TEST_F(BedroomReachTest, EveryTapTargetHasAFreePointOnTheScreen) {
+    const bedroom::Parts& p = level->parts();
     std::vector<vel::Rect> earlier;
-    for (vel::Sprite* picture : level->tilted) {
+    for (vel::Sprite* picture : p.tilted) {
         expectTappable(picture, earlier);
         earlier.push_back(worldBox(picture));
     }
-    for (vel::Sprite* item : level->floorItems) expectTappable(item);
-    for (vel::Sprite* item : level->dustbinItems) expectTappable(item);
-    for (vel::Sprite* thing : {level->pillow, level->phone, level->bedsheet, level->book,
-                               level->toy, level->drawer, level->brokenGlass, level->wallHole}) {
+    for (vel::Sprite* item : p.floorItems) expectTappable(item);
+    for (vel::Sprite* item : p.dustbinItems) expectTappable(item);
+    for (vel::Sprite* thing :
+         {p.pillow, p.phone, p.bedsheet, p.book, p.toy, p.drawer, p.brokenGlass, p.wallHole}) {
         expectTappable(thing);
     }
     // The tools at their rest places.
-    level->duster->setPosition(common::designPoint(512, 384));
-    level->mop->setPosition(common::designPoint(540, 285));
-    expectTappable(level->duster);
-    expectTappable(level->mop);
+    p.duster->setPosition(common::designPoint(512, 384));
+    p.mop->setPosition(common::designPoint(540, 285));
+    expectTappable(p.duster);
+    expectTappable(p.mop);
 }
 
 TEST_F(BedroomReachTest, EveryCarriedItemReachesItsDropPlace) {
-    const vel::Vec2 bucketAt = level->bucket->getPosition() + vel::Vec2{1024, 0};  // arrived
-    for (vel::Sprite* item : level->floorItems) expectDroppable(item, bucketAt + vel::Vec2{0, 70});
-    const vel::Vec2 dustbinAt = level->dustbin->getPosition() + vel::Vec2{1024, 0};
-    for (vel::Sprite* item : level->dustbinItems) {
+    const bedroom::Parts& p = level->parts();
+    const vel::Vec2 bucketAt = p.bucket->getPosition() + vel::Vec2{1024, 0};  // arrived
+    for (vel::Sprite* item : p.floorItems) expectDroppable(item, bucketAt + vel::Vec2{0, 70});
+    const vel::Vec2 dustbinAt = p.dustbin->getPosition() + vel::Vec2{1024, 0};
+    for (vel::Sprite* item : p.dustbinItems) {
         expectDroppable(item, dustbinAt + vel::Vec2{0, 100});
     }
-    expectDroppable(level->pillowInHand, common::designPoint(120, 435));
-    expectDroppable(level->phone, level->phoneStand->getPosition() + vel::Vec2{0, 50});
-    expectDroppable(level->bedsheet, level->spreadBedsheet->getPosition() + vel::Vec2{0, 50});
-    expectDroppable(level->book, level->shelfBook->getPosition() + vel::Vec2{0, 30});
-    expectDroppable(level->toy, level->placedToy->getPosition() + vel::Vec2{0, 30});
+    expectDroppable(p.pillowInHand, common::designPoint(120, 435));
+    expectDroppable(p.phone, p.phoneStand->getPosition() + vel::Vec2{0, 50});
+    expectDroppable(p.bedsheet, p.spreadBedsheet->getPosition() + vel::Vec2{0, 50});
+    expectDroppable(p.book, p.shelfBook->getPosition() + vel::Vec2{0, 30});
+    expectDroppable(p.toy, p.placedToy->getPosition() + vel::Vec2{0, 30});
 }
 
 TEST_F(BedroomReachTest, ToolHitNodeReachesEveryDirt) {
-    vel::Sprite* hit = level->hitNode;
+    vel::Sprite* hit = level->parts().hitNode;
     // Duster: the hit node stands at the finger + (-70, 200), the finger at y 150 or above.
     const vel::Rect dusterHits{{-70, 350}, {1024, 618}};
-    for (vel::Sprite* web : level->cobwebs) {
+    for (vel::Sprite* web : level->parts().cobwebs) {
         const vel::Rect square = common::centreSquare(web);
         hit->setPosition(clampTo(square.center(), dusterHits));
         EXPECT_TRUE(hit->getBoundingBox().intersectsRect(square)) << "a cobweb is out of reach";
     }
     // Mop: the finger's y is raised to 400, the hit node stands at the finger + (-47, -350).
     const vel::Rect mopHits{{-47, 50}, {1024, 368}};
-    hit->setPosition(clampTo(level->floorDust->getBoundingBox().center(), mopHits));
-    EXPECT_TRUE(hit->getBoundingBox().intersectsRect(level->floorDust->getBoundingBox()));
+    hit->setPosition(clampTo(level->parts().floorDust->getBoundingBox().center(), mopHits));
+    EXPECT_TRUE(hit->getBoundingBox().intersectsRect(level->parts().floorDust->getBoundingBox()));
 }
 
 // Each tray picture can be picked wherever the tray order puts it, each piece can reach its slot
 // with the finger on the screen at y 150 or above in the popup's space, and the close button is
 // on the screen.
-void expectJigsawPlayable(bedroom::Jigsaw& popup) {
+void expectJigsawPlayable(bedroom::JigsawCloseUp& popup) {
     common::Jigsaw& jigsaw = popup.jigsaw;
     ASSERT_GT(jigsaw.count(), 0);
     float widest = 0, tallest = 0;
@@ -139,12 +141,12 @@ void expectJigsawPlayable(bedroom::Jigsaw& popup) {
 TEST_F(BedroomReachTest, JigsawPiecesReachTheirSlots) {
     level->Create_Mirror_Jigsaw();
     seconds(2.0);
-    expectJigsawPlayable(*level->mirror);
+    expectJigsawPlayable(*level->parts().mirror);
     level->Close_Mini2_Popup();
     seconds(0.2);
     level->Create_Brick_Jigsaw();
     seconds(2.0);
-    expectJigsawPlayable(*level->bricks);
+    expectJigsawPlayable(*level->parts().bricks);
 }
 
 }  // namespace

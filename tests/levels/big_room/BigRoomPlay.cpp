@@ -8,16 +8,16 @@ void BigRoomPlay::start() {
 }
 
 void BigRoomPlay::binPiece(int k) {
-    vel::Sprite* piece = l_->junk[static_cast<std::size_t>(k - 1)];
+    vel::Sprite* piece = l_->parts().junk[static_cast<std::size_t>(k - 1)];
     const vel::Vec2 from = worldCentre(piece);
     down(from);
     frames(1);
-    ASSERT_TRUE(l_->junkCarry.drag().held()) << "piece " << k << " not picked";
-    ASSERT_EQ(l_->junkCarry.current(), k);
+    ASSERT_TRUE(l_->parts().junkCarry.drag().held()) << "piece " << k << " not picked";
+    ASSERT_EQ(l_->parts().junkCarry.current(), k);
     // The piece rides 60 above the finger: bring its centre onto the bin arrow.
     const vel::Vec2 to = worldCentre(l_->room().arrows.at(Phase_6::kBinArrow)) - vel::Vec2{0, 60};
-    moveWhile(from, to, 8, [this] { return l_->junkCarry.drag().held(); });
-    EXPECT_TRUE(l_->junkCarry.drag().dropping()) << "piece " << k << " not dropped";
+    moveWhile(from, to, 8, [this] { return l_->parts().junkCarry.drag().held(); });
+    EXPECT_TRUE(l_->parts().junkCarry.drag().dropping()) << "piece " << k << " not dropped";
     up(to);
     frames(1);
 }
@@ -26,18 +26,18 @@ void BigRoomPlay::binAll() {
     for (int k = 1; k <= 11; ++k) {
         binPiece(k);
         seconds(1.05);  // the hop and the fall into the bin
-        ASSERT_TRUE(l_->junkCarry.drag().idle()) << "after piece " << k;
-        EXPECT_EQ(l_->junk[static_cast<std::size_t>(k - 1)]->getScaleX(), 0.0f);
+        ASSERT_TRUE(l_->parts().junkCarry.drag().idle()) << "after piece " << k;
+        EXPECT_EQ(l_->parts().junk[static_cast<std::size_t>(k - 1)]->getScaleX(), 0.0f);
     }
-    EXPECT_EQ(l_->stage, Phase_6::kClutter);
+    EXPECT_EQ(l_->parts().stage, Phase_6::kClutter);
     seconds(1.0);  // the dustbin leaves
-    EXPECT_EQ(l_->stage, Phase_6::kTools);
+    EXPECT_EQ(l_->parts().stage, Phase_6::kTools);
     seconds(1.5);  // the spray bottle slides in and the 2.5 s lock ends
     ASSERT_FALSE(l_->touches.locked());
 }
 
 void BigRoomPlay::pickTool(int t) {
-    down(worldCentre(l_->tools[static_cast<std::size_t>(t - 1)]));
+    down(worldCentre(l_->parts().tools[static_cast<std::size_t>(t - 1)]));
     frames(1);
     ASSERT_TRUE(l_->room().toolSet.drag().held()) << "tool " << t << " not picked";
     ASSERT_EQ(l_->room().toolSet.current(), t);

@@ -23,7 +23,7 @@ protected:
         OpenLevelTest::SetUp();
         BigRoomPlay(level).start();
     }
-    vel::Sprite* piece(int k) const { return level->junk[static_cast<std::size_t>(k - 1)]; }
+    vel::Sprite* piece(int k) const { return level->parts().junk[static_cast<std::size_t>(k - 1)]; }
     vel::Sprite* binArrow() const { return level->room().arrows.at(Phase_6::kBinArrow); }
 };
 
@@ -31,15 +31,16 @@ TEST_F(ClutterTest, APickBlinksLiftsThePieceAndShowsTheBinArrow) {
     const vel::Vec2 at = worldCentre(piece(5));
     down(at);
     frames(1);
-    ASSERT_TRUE(level->junkCarry.drag().held());
-    EXPECT_EQ(level->pickedIndex(), 5);
+    ASSERT_TRUE(level->parts().junkCarry.drag().held());
+    EXPECT_EQ(level->pickedNumber(), 5);
     EXPECT_EQ(playCount("Tap Button.mp3"), 1);
     EXPECT_EQ(piece(5)->getPosition(), (at + vel::Vec2{0, 60}));
     EXPECT_EQ(piece(5)->getLocalZOrder(), 20);
     EXPECT_LT(piece(5)->getOpacity(), 255);  // the blink
     EXPECT_FALSE(level->room().arrows.at(5)->isVisible());
     EXPECT_TRUE(binArrow()->isVisible());
-    EXPECT_EQ(binArrow()->getPosition(), (level->dustbin->getPosition() + vel::Vec2{0, 120}));
+    EXPECT_EQ(binArrow()->getPosition(),
+              (level->parts().dustbin->getPosition() + vel::Vec2{0, 120}));
     EXPECT_FALSE(level->panel->gearButton()->isVisible());
     seconds(0.3);
     EXPECT_EQ(piece(5)->getOpacity(), 255);
@@ -54,10 +55,10 @@ TEST_F(ClutterTest, ThePieceDropsInTheMiddleOfTheDragTheMomentItsBoxMeetsTheArro
     const vel::Vec2 shortOf{arrow.minX() - 31.0f, arrow.midY() - 60.0f};
     move(shortOf);
     frames(1);
-    ASSERT_TRUE(level->junkCarry.drag().held());
+    ASSERT_TRUE(level->parts().junkCarry.drag().held());
     driver->clearAudioCalls();
     move(shortOf + vel::Vec2{2, 0});
-    EXPECT_TRUE(level->junkCarry.drag().dropping()) << "dropped during the drag";
+    EXPECT_TRUE(level->parts().junkCarry.drag().dropping()) << "dropped during the drag";
     const std::vector<std::string> played = driver->playedEffects();
     EXPECT_EQ(played, (std::vector<std::string>{"particle 1.mp3", "put in dust bin.mp3"}));
     EXPECT_EQ(level->room().burst->getPosition(), binArrow()->getPosition());
@@ -69,9 +70,9 @@ TEST_F(ClutterTest, ThePieceDropsInTheMiddleOfTheDragTheMomentItsBoxMeetsTheArro
 
 TEST_F(ClutterTest, ADroppedPieceHopsOverTheBinsFrontThenFallsBehindItAndIsGone) {
     BigRoomPlay play(level);
-    const vel::Vec2 arrowAt = level->dustbin->getPosition() + vel::Vec2{0, 120};
+    const vel::Vec2 arrowAt = level->parts().dustbin->getPosition() + vel::Vec2{0, 120};
     play.binPiece(3);
-    ASSERT_TRUE(level->junkCarry.drag().dropping());
+    ASSERT_TRUE(level->parts().junkCarry.drag().dropping());
     vel::Sprite* p = piece(3);
     EXPECT_EQ(p->getPositionX(), arrowAt.x);
     // While it hops it stays over the bin's front; it falls behind it.
@@ -88,13 +89,13 @@ TEST_F(ClutterTest, ADroppedPieceHopsOverTheBinsFrontThenFallsBehindItAndIsGone)
     EXPECT_EQ(p->getLocalZOrder(), 1);
     // Nothing is taken while the piece flies into the bin.
     tap(worldCentre(piece(4)));
-    EXPECT_EQ(level->pickedIndex(), 3);
+    EXPECT_EQ(level->pickedNumber(), 3);
     seconds(0.7);
     EXPECT_EQ(p->getScaleX(), 0.0f);
     EXPECT_NEAR(p->getRotation(), 720.0f, 1e-3f);
     EXPECT_EQ(p->getPosition(), (arrowAt - vel::Vec2{0, 100}));
-    EXPECT_TRUE(level->junkCarry.drag().idle());
-    EXPECT_EQ(level->itemsInBin, 1);
+    EXPECT_TRUE(level->parts().junkCarry.drag().idle());
+    EXPECT_EQ(level->parts().itemsInBin, 1);
 }
 
 TEST_F(ClutterTest, WhereTwoPiecesOverlapTheLowerNumberIsTakenThoughTheHigherIsDrawnAbove) {
@@ -107,8 +108,8 @@ TEST_F(ClutterTest, WhereTwoPiecesOverlapTheLowerNumberIsTakenThoughTheHigherIsD
         (std::max(one.minY(), three.minY()) + std::min(one.maxY(), three.maxY())) / 2};
     down(both);
     frames(1);
-    ASSERT_TRUE(level->junkCarry.drag().held());
-    EXPECT_EQ(level->pickedIndex(), 1);
+    ASSERT_TRUE(level->parts().junkCarry.drag().held());
+    EXPECT_EQ(level->pickedNumber(), 1);
     up(both);
     seconds(0.6);
     // Once piece 1 is in the bin the same point takes piece 3.
@@ -116,8 +117,8 @@ TEST_F(ClutterTest, WhereTwoPiecesOverlapTheLowerNumberIsTakenThoughTheHigherIsD
     seconds(1.05);
     down(both);
     frames(1);
-    ASSERT_TRUE(level->junkCarry.drag().held());
-    EXPECT_EQ(level->pickedIndex(), 3);
+    ASSERT_TRUE(level->parts().junkCarry.drag().held());
+    EXPECT_EQ(level->pickedNumber(), 3);
 }
 
 TEST_F(ClutterTest, ABinnedPieceAtScaleZeroIsNeverTakenEvenExactlyOnItsPoint) {
@@ -129,10 +130,10 @@ TEST_F(ClutterTest, ABinnedPieceAtScaleZeroIsNeverTakenEvenExactlyOnItsPoint) {
     const vel::Vec2 point = toWorld(p->getParent(), p->getPosition());
     down(point);
     frames(1);
-    EXPECT_TRUE(level->junkCarry.drag().idle());
+    EXPECT_TRUE(level->parts().junkCarry.drag().idle());
     up(point);
     frames(1);
-    EXPECT_EQ(level->itemsInBin, 1);
+    EXPECT_EQ(level->parts().itemsInBin, 1);
 }
 
 TEST_F(ClutterTest, AReleaseShortOfTheBinFliesThePieceHomeWhereItCanBeTakenAgain) {
@@ -144,21 +145,21 @@ TEST_F(ClutterTest, AReleaseShortOfTheBinFliesThePieceHomeWhereItCanBeTakenAgain
     frames(1);
     up({400, 500});
     frames(1);
-    EXPECT_TRUE(level->junkCarry.drag().dropping());
+    EXPECT_TRUE(level->parts().junkCarry.drag().dropping());
     EXPECT_FALSE(binArrow()->isVisible());
     EXPECT_TRUE(level->panel->gearButton()->isVisible());
     seconds(0.2);
     tap(worldCentre(piece(7)));
-    EXPECT_EQ(level->pickedIndex(), 6) << "nothing is taken before it is home";
+    EXPECT_EQ(level->pickedNumber(), 6) << "nothing is taken before it is home";
     seconds(0.35);
-    EXPECT_TRUE(level->junkCarry.drag().idle());
+    EXPECT_TRUE(level->parts().junkCarry.drag().idle());
     EXPECT_EQ(p->getPosition(), home);
     EXPECT_EQ(p->getLocalZOrder(), 6);
     EXPECT_TRUE(level->room().arrows.at(6)->isVisible());
     EXPECT_EQ(level->room().arrows.at(6)->getPosition(), (home + vel::Vec2{0, 20}));
     BigRoomPlay(level).binPiece(6);
     seconds(1.05);
-    EXPECT_EQ(level->itemsInBin, 1);
+    EXPECT_EQ(level->parts().itemsInBin, 1);
 }
 
 TEST_F(ClutterTest, APieceDraggedLowStaysAt210) {
@@ -177,19 +178,19 @@ TEST_F(ClutterTest, AfterTheEleventhPieceTheDustbinLeavesAndTheSprayBottleComesI
         seconds(1.05);
     }
     EXPECT_EQ(praiseCount(), 1) << "one praise, for the eleventh";
-    EXPECT_EQ(level->itemsInBin, 0);
+    EXPECT_EQ(level->parts().itemsInBin, 0);
     EXPECT_TRUE(common::isInputLocked(level->room().background));
     seconds(0.9);
-    EXPECT_EQ(level->stage, Phase_6::kClutter);
+    EXPECT_EQ(level->parts().stage, Phase_6::kClutter);
     seconds(0.1);
-    EXPECT_EQ(level->stage, Phase_6::kTools);
-    EXPECT_GT(level->clutterLayer->getPositionX(), 2999.0f);
-    EXPECT_EQ(level->pickedIndex(), 0);
+    EXPECT_EQ(level->parts().stage, Phase_6::kTools);
+    EXPECT_GT(level->parts().clutterLayer->getPositionX(), 2999.0f);
+    EXPECT_EQ(level->pickedNumber(), 0);
     seconds(0.5);
-    EXPECT_EQ(level->tools[Phase_6::kSpray - 1]->getPosition(), (vel::Vec2{512, 384}));
-    EXPECT_EQ(level->tools[Phase_6::kTowel - 1]->getPosition(), (vel::Vec2{1536, 384}));
+    EXPECT_EQ(level->parts().tools[Phase_6::kSpray - 1]->getPosition(), (vel::Vec2{512, 384}));
+    EXPECT_EQ(level->parts().tools[Phase_6::kTowel - 1]->getPosition(), (vel::Vec2{1536, 384}));
     // The 2.5 s lock is still on.
-    tap(worldCentre(level->tools[Phase_6::kSpray - 1]));
+    tap(worldCentre(level->parts().tools[Phase_6::kSpray - 1]));
     EXPECT_TRUE(level->room().toolSet.drag().idle());
     seconds(0.9);
     play.pickTool(Phase_6::kSpray);

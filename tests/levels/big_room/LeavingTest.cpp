@@ -24,9 +24,9 @@ TEST_F(BigRoomTest, GoingHomeWithAPieceInHandLeavesNothingBehind) {
     Phase_6* level = openLevel();
     ASSERT_NE(level, nullptr);
     BigRoomPlay(level).start();
-    down(worldCentre(level->junk[3]));
+    down(worldCentre(level->parts().junk[3]));
     frames(1);
-    ASSERT_TRUE(level->junkCarry.drag().held());
+    ASSERT_TRUE(level->parts().junkCarry.drag().held());
     vel::testing::goHomeThroughPanel(level->panel);
     EXPECT_EQ(runningLayer<Phase_6>(), nullptr);
     move({700, 300});

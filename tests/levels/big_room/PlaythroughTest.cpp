@@ -18,11 +18,11 @@ TEST_F(BigRoomTest, PlaysThroughToTheCompletionRecordAndTheHomeButtonsHighlight)
     const int completionsBefore = RateUsInt;
     BigRoomPlay(level).all();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(level->stage, Phase_6::kDone);
-    EXPECT_EQ(level->wallFlags, (std::array<int, 4>{1, 1, 1, 1}));
-    EXPECT_EQ(level->sofaFlag, 1);
-    EXPECT_EQ(level->sofaCount, 11);
-    EXPECT_EQ(level->floorDirt->getOpacity(), 0);
+    EXPECT_EQ(level->parts().stage, Phase_6::kDone);
+    EXPECT_EQ(level->parts().wallFlags, (std::array<int, 4>{1, 1, 1, 1}));
+    EXPECT_EQ(level->parts().sofaFlag, 1);
+    EXPECT_EQ(level->parts().sofaCount, 11);
+    EXPECT_EQ(level->parts().floorDirt->getOpacity(), 0);
 
     // The record comes 1.5 s after the mop's last rub (0.5 s of which the play has waited).
     seconds(0.95);
@@ -35,7 +35,7 @@ TEST_F(BigRoomTest, PlaysThroughToTheCompletionRecordAndTheHomeButtonsHighlight)
     vel::testing::expectHomeHighlightHalfASecondLater(level->panel);
 
     // Nothing is taken any more.
-    for (vel::Sprite* tool : level->tools) {
+    for (vel::Sprite* tool : level->parts().tools) {
         tap(worldCentre(tool));
         EXPECT_FALSE(level->room().toolSet.drag().held());
     }
@@ -45,7 +45,7 @@ TEST_F(BigRoomTest, PlaysThroughToTheCompletionRecordAndTheHomeButtonsHighlight)
 TEST_F(BigRoomTest, LevelSelectOpensLevelFiveThroughItsTable) {
     Phase_6* level = openScene<Phase_6>(createLevelScene(5));
     ASSERT_NE(level, nullptr);
-    EXPECT_EQ(level->stage, Phase_6::kClutter);
+    EXPECT_EQ(level->parts().stage, Phase_6::kClutter);
 }
 
 }  // namespace

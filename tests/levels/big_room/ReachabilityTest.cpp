@@ -30,9 +30,9 @@ TEST_F(BigRoomReachTest, EveryPieceCanBeTakenAndCarriedOntoTheBinArrow) {
     vel::Sprite* arrow = level->room().arrows.at(Phase_6::kBinArrow);
     arrow->stopAllActions();
     common::setScale(arrow, common::layoutScale(0.5f));
-    arrow->setPosition(level->dustbin->getPosition() + vel::Vec2{0, 120});
+    arrow->setPosition(level->parts().dustbin->getPosition() + vel::Vec2{0, 120});
     for (int k = 1; k <= 11; ++k) {
-        vel::Sprite* piece = level->junk[static_cast<std::size_t>(k - 1)];
+        vel::Sprite* piece = level->parts().junk[static_cast<std::size_t>(k - 1)];
         EXPECT_TRUE(hasFreePoint(worldBox(piece), lower)) << "piece " << k << " cannot be taken";
         lower.push_back(worldBox(piece));
         // Held 60 above a finger at y 150 or above, its drop box on the arrow.
@@ -47,7 +47,7 @@ TEST_F(BigRoomReachTest, EveryPieceCanBeTakenAndCarriedOntoTheBinArrow) {
 
 TEST_F(BigRoomReachTest, EveryToolCanBeTakenAtItsRestAndReachesEachOfItsTargets) {
     for (int t = Phase_6::kSpray; t <= Phase_6::kMop; ++t) {
-        vel::Sprite* tool = level->tools[static_cast<std::size_t>(t - 1)];
+        vel::Sprite* tool = level->parts().tools[static_cast<std::size_t>(t - 1)];
         tool->setPosition({512, 384});
         EXPECT_TRUE(hasFreePoint(worldBox(tool), panelButtons)) << "tool " << t;
         BigRoomPlay play(level);

@@ -24,7 +24,7 @@ protected:
         level = openAtTools();
         ASSERT_NE(level, nullptr);
     }
-    vel::Sprite* tool(int t) const { return level->tools[static_cast<std::size_t>(t - 1)]; }
+    vel::Sprite* tool(int t) const { return level->parts().tools[static_cast<std::size_t>(t - 1)]; }
     const common::DirtSpot& spot(int t, int s) const {
         return level->room().toolSet.spots(t)[static_cast<std::size_t>(s)];
     }
@@ -87,7 +87,7 @@ TEST_F(ToolsTest, EveryTargetTakesItsRubsAndEachToolFillsTheBarToItsMark) {
         frames(1);
         seconds(1.25);
     }
-    EXPECT_EQ(level->stage, Phase_6::kDone);
+    EXPECT_EQ(level->parts().stage, Phase_6::kDone);
 }
 
 // ---- release and a pick again ---------------------------------------------------------------
@@ -133,7 +133,7 @@ TEST_F(ToolsTest, ALiftSendsTheToolHomeStopsEveryEffectAndAPickAgainGoesOn) {
     EXPECT_EQ(spot(1, 0).sprite->getOpacity(), 255 - 60);
     EXPECT_EQ(play.rubSpot(Phase_6::kSpray, 0), 32);
     for (int s = 1; s < 7; ++s) play.rubSpot(Phase_6::kSpray, s);
-    EXPECT_EQ(level->wallFlags, (std::array<int, 4>{1, 1, 1, 1}));
+    EXPECT_EQ(level->parts().wallFlags, (std::array<int, 4>{1, 1, 1, 1}));
     EXPECT_TRUE(level->room().toolSet.drag().dropping()) << "the task's end lets go";
     EXPECT_NEAR(level->room().bar.percent(), 95.16f, 0.01f);
 }
@@ -166,7 +166,7 @@ TEST_F(ToolsTest, TheSprayBottleEndsOnlyWhenAllSevenSpotsAreCleanInAnyOrder) {
     const int before = praiseCount();
     for (int s : {1, 3, 5}) play.rubSpot(Phase_6::kSpray, s);
     EXPECT_EQ(praiseCount() - before, 3);
-    EXPECT_EQ(level->wallFlags, (std::array<int, 4>{0, 1, 1, 1}));
+    EXPECT_EQ(level->parts().wallFlags, (std::array<int, 4>{0, 1, 1, 1}));
     for (int s : {6, 4, 2}) play.rubSpot(Phase_6::kSpray, s);
     EXPECT_EQ(praiseCount() - before, 3);
     EXPECT_TRUE(level->room().toolSet.drag().held());
@@ -228,7 +228,7 @@ TEST_F(ToolsTest, TheFingerFloorIs150AndTheMops400) {
     frames(1);
     EXPECT_EQ(tool(Phase_6::kMop)->getPosition(), (vel::Vec2{563, 200}));
     EXPECT_EQ(level->room().hitNode->getPosition(), (vel::Vec2{553, 50}));
-    EXPECT_EQ(level->floorDirt->getOpacity(), 255) << "short of the floor dirt";
+    EXPECT_EQ(level->parts().floorDirt->getOpacity(), 255) << "short of the floor dirt";
 }
 
 // The frames (60 a second) at which `sound` played while `rub` ran each frame.
@@ -283,9 +283,9 @@ TEST_F(ToolsTest, RubSoundsAndTheMopsFramesAreThrottled) {
     std::vector<int> animations;
     int f = 0;
     const std::vector<int> sounds = soundFrames("Web_Clean.mp3", [&] {
-        const bool idle = level->mopFrames.guard()->getNumberOfRunningActions() == 0;
+        const bool idle = level->parts().mopFrames.guard()->getNumberOfRunningActions() == 0;
         if (play.rubSpot(Phase_6::kMop, 0, 1) == 0) return false;
-        if (idle && level->mopFrames.guard()->getNumberOfRunningActions() > 0) {
+        if (idle && level->parts().mopFrames.guard()->getNumberOfRunningActions() > 0) {
             animations.push_back(f);
         }
         ++f;
@@ -293,7 +293,7 @@ TEST_F(ToolsTest, RubSoundsAndTheMopsFramesAreThrottled) {
     });
     expectGaps(sounds, 0.42, "mop");
     expectGaps(animations, 1.2, "mop frames");
-    EXPECT_EQ(level->stage, Phase_6::kDone);
+    EXPECT_EQ(level->parts().stage, Phase_6::kDone);
 }
 
 // ---- the duster's bar and star on the left --------------------------------------------------

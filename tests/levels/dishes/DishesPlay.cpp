@@ -33,86 +33,87 @@ vel::Vec2 rubPoint() {
 }
 
 vel::Vec2 rackPoint(int n) {
-    return worldCentre(runningLayer<Level>()->rackSlot(n));
+    return worldCentre(runningLayer<Level>()->parts().rackSlot(n));
 }
 
 vel::Vec2 binPoint(Level* l) {
-    return worldCentre(l->arrow());
+    return worldCentre(l->parts().arrow());
 }
 
 // ---- the steps ----------------------------------------------------------------------------
 
 void DishesPlay::dishToBasin() {
-    ASSERT_EQ(l_->washStep, Level::kWashIdle);
-    vel::Sprite* dish = l_->dish(l_->dishIndex);
-    ASSERT_EQ(dish->getNumberOfRunningActions(), 0u) << "dish " << l_->dishIndex << " not in";
+    ASSERT_EQ(l_->parts().washStep, dishes::kWashIdle);
+    vel::Sprite* dish = l_->parts().dish(l_->parts().dishIndex);
+    ASSERT_EQ(dish->getNumberOfRunningActions(), 0u)
+        << "dish " << l_->parts().dishIndex << " not in";
     ASSERT_TRUE(carry(worldCentre(dish), basinPoint(), [&] { return dish->getOpacity() == 254; }))
-        << "dish " << l_->dishIndex << " not dropped";
-    EXPECT_FALSE(l_->dishHeld());
+        << "dish " << l_->parts().dishIndex << " not dropped";
+    EXPECT_FALSE(l_->parts().dishHeld());
     seconds(3.2);  // the basket leaves and the bottle comes in (3.1 s)
-    EXPECT_TRUE(l_->basinPlate->isVisible());
-    EXPECT_EQ(l_->plateDirt->getOpacity(), 255);
-    EXPECT_EQ(l_->bottle->getOpacity(), 255);
-    EXPECT_EQ(l_->bottle->getNumberOfRunningActions(), 0u);
+    EXPECT_TRUE(l_->parts().basinPlate->isVisible());
+    EXPECT_EQ(l_->parts().plateDirt->getOpacity(), 255);
+    EXPECT_EQ(l_->parts().bottle->getOpacity(), 255);
+    EXPECT_EQ(l_->parts().bottle->getNumberOfRunningActions(), 0u);
 }
 
 void DishesPlay::pourSoap() {
-    ASSERT_TRUE(carry(worldCentre(l_->bottle), pourPoint(), [&] {
-        return l_->bottle->getOpacity() == 254;
+    ASSERT_TRUE(carry(worldCentre(l_->parts().bottle), pourPoint(), [&] {
+        return l_->parts().bottle->getOpacity() == 254;
     })) << "no pour";
     seconds(5.5);  // the pour, the bottle's way out and the sponge's entry (5.45 s)
-    EXPECT_EQ(l_->sponge->getOpacity(), 255);
-    EXPECT_EQ(l_->sponge->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(l_->exitStep, 2);
+    EXPECT_EQ(l_->parts().sponge->getOpacity(), 255);
+    EXPECT_EQ(l_->parts().sponge->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(l_->parts().exitStep, 2);
 }
 
 int DishesPlay::rub() {
-    down(worldCentre(l_->sponge));
-    EXPECT_TRUE(l_->spongeHeld());
+    down(worldCentre(l_->parts().sponge));
+    EXPECT_TRUE(l_->parts().spongeHeld());
     int moves = 0;
-    while (l_->spongeHeld() && moves < 400) {
+    while (l_->parts().spongeHeld() && moves < 400) {
         move(rubPoint() + vel::Vec2{static_cast<float>(moves % 2), 0.0f});
         ++moves;
     }
     up(rubPoint());
-    EXPECT_EQ(l_->plateDirt->getOpacity(), 50);
+    EXPECT_EQ(l_->parts().plateDirt->getOpacity(), 50);
     seconds(0.5);  // the sponge slides out and the tap is readied (0.4 s)
-    EXPECT_EQ(l_->washStep, Level::kTapReady);
+    EXPECT_EQ(l_->parts().washStep, dishes::kTapReady);
     return moves;
 }
 
 void DishesPlay::waterOnAndOff() {
-    ASSERT_EQ(l_->washStep, Level::kTapReady);
-    tap(worldCentre(l_->tap));
-    ASSERT_EQ(l_->washStep, Level::kWaterOn);
+    ASSERT_EQ(l_->parts().washStep, dishes::kTapReady);
+    tap(worldCentre(l_->parts().tap));
+    ASSERT_EQ(l_->parts().washStep, dishes::kWaterOn);
     seconds(4.0);
-    ASSERT_EQ(l_->washStep, Level::kTapToStop);
-    tap(worldCentre(l_->tap));
-    ASSERT_EQ(l_->washStep, Level::kPlateReady);
-    EXPECT_EQ(l_->basinPlate->getOpacity(), 254);
+    ASSERT_EQ(l_->parts().washStep, dishes::kTapToStop);
+    tap(worldCentre(l_->parts().tap));
+    ASSERT_EQ(l_->parts().washStep, dishes::kPlateReady);
+    EXPECT_EQ(l_->parts().basinPlate->getOpacity(), 254);
     seconds(1.6);  // the clean basket comes in (1.5 s)
-    EXPECT_EQ(l_->basinPlate->getOpacity(), 255);
+    EXPECT_EQ(l_->parts().basinPlate->getOpacity(), 255);
 }
 
 void DishesPlay::plateToRack() {
-    const int n = l_->dishIndex;
-    const int cleaned = l_->cleanedCount;
-    vel::Sprite* slot = l_->rackSlot(n);
-    ASSERT_TRUE(carry(worldCentre(l_->basinPlate), rackPoint(n),
+    const int n = l_->parts().dishIndex;
+    const int cleaned = l_->parts().cleanedCount;
+    vel::Sprite* slot = l_->parts().rackSlot(n);
+    ASSERT_TRUE(carry(worldCentre(l_->parts().basinPlate), rackPoint(n),
                       [&] { return slot->getNumberOfRunningActions() > 0; }))
         << "plate " << n << " not in the rack";
     seconds(0.5);
-    EXPECT_EQ(l_->cleanedCount, cleaned + 1);
+    EXPECT_EQ(l_->parts().cleanedCount, cleaned + 1);
     EXPECT_TRUE(slot->isVisible());
-    EXPECT_FALSE(l_->basinPlate->isVisible());
-    if (l_->cleanedCount < 5) {
+    EXPECT_FALSE(l_->parts().basinPlate->isVisible());
+    if (l_->parts().cleanedCount < 5) {
         seconds(3.0);  // the clean basket out, the dirty one back with the next dish (3.4 s)
-        EXPECT_EQ(l_->dishIndex, n - 1);
-        EXPECT_EQ(l_->washStep, Level::kWashIdle);
+        EXPECT_EQ(l_->parts().dishIndex, n - 1);
+        EXPECT_EQ(l_->parts().washStep, dishes::kWashIdle);
     } else {
         seconds(3.3);  // the dirty basket back (3.4 s) and the dustbin in (3.7 s)
-        EXPECT_TRUE(l_->dustbinPhase);
-        EXPECT_EQ(l_->dishIndex, 1);
+        EXPECT_TRUE(l_->parts().dustbinPhase);
+        EXPECT_EQ(l_->parts().dishIndex, 1);
     }
 }
 
@@ -125,13 +126,13 @@ void DishesPlay::cycle() {
 }
 
 void DishesPlay::leftover() {
-    ASSERT_TRUE(l_->dustbinPhase);
-    const int n = l_->leftoverIndex;
-    vel::Sprite* dish = l_->dish(n);
+    ASSERT_TRUE(l_->parts().dustbinPhase);
+    const int n = l_->parts().leftoverIndex;
+    vel::Sprite* dish = l_->parts().dish(n);
     ASSERT_TRUE(carry(worldCentre(dish), binPoint(l_),
-                      [&] { return common::isInputLocked(l_->background); }))
+                      [&] { return common::isInputLocked(l_->parts().background); }))
         << "leftover " << n << " not binned";
-    EXPECT_FALSE(l_->leftoverHeld());
+    EXPECT_FALSE(l_->parts().leftoverHeld());
 }
 
 void DishesPlay::all() {
@@ -139,7 +140,7 @@ void DishesPlay::all() {
     for (int k = 0; k < 5; ++k) cycle();
     leftover();
     seconds(1.6);  // the first leftover falls and the input lock ends
-    EXPECT_EQ(l_->leftoverIndex, 7);
+    EXPECT_EQ(l_->parts().leftoverIndex, 7);
     leftover();
 }
 

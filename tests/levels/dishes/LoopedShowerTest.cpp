@@ -23,8 +23,8 @@ void toRunningWater(Level* l) {
     play.dishToBasin();
     play.pourSoap();
     play.rub();
-    tap(worldCentre(l->tap));
-    ASSERT_EQ(l->washStep, Level::kWaterOn);
+    tap(worldCentre(l->parts().tap));
+    ASSERT_EQ(l->parts().washStep, dishes::kWaterOn);
 }
 
 TEST_F(DishesTest, ShowerLoopsFromWaterOnToWaterOff) {
@@ -38,11 +38,11 @@ TEST_F(DishesTest, ShowerLoopsFromWaterOnToWaterOff) {
     }
     ASSERT_NE(start, nullptr);
     EXPECT_TRUE(start->loop);
-    EXPECT_EQ(start->id, l->workSoundId);
+    EXPECT_EQ(start->id, l->parts().workSoundId);
     seconds(4.0);
     EXPECT_TRUE(showerPlays());
     EXPECT_EQ(common::loopsOf(l), 1);
-    tap(worldCentre(l->tap));
+    tap(worldCentre(l->parts().tap));
     EXPECT_FALSE(showerPlays());
     EXPECT_EQ(common::loopsOf(l), 0);
 }

@@ -13,7 +13,7 @@ namespace {
 struct Miss {
     const char* what;
     vel::Sprite* item;
-    bool (Level::*held)() const;
+    bool (dishes::Parts::*held)() const;
     vel::Vec2 home;    // where it flies back to
     vel::Vec2 short_;  // a finger point short of its target
 };
@@ -24,24 +24,24 @@ void missOnce(Level* l, const Miss& m, const std::function<void()>& whileHeld = 
     SCOPED_TRACE(m.what);
     const vel::Vec2 from = worldCentre(m.item);
     down(from);
-    ASSERT_TRUE((l->*m.held)()) << "not picked";
+    ASSERT_TRUE((l->parts().*m.held)()) << "not picked";
     if (whileHeld) whileHeld();
     move((from + m.short_) * 0.5f);
     move(m.short_);
-    ASSERT_TRUE((l->*m.held)()) << "dropped although short";
+    ASSERT_TRUE((l->parts().*m.held)()) << "dropped although short";
     up(m.short_);
-    EXPECT_FALSE((l->*m.held)());
-    EXPECT_TRUE(common::isInputLocked(l->background));
+    EXPECT_FALSE((l->parts().*m.held)());
+    EXPECT_TRUE(common::isInputLocked(l->parts().background));
     // During the lock a touch on the item takes nothing.
     seconds(0.35);
     EXPECT_NEAR(m.item->getPositionX(), m.home.x, 0.01f);
     EXPECT_NEAR(m.item->getPositionY(), m.home.y, 0.01f);
-    EXPECT_FALSE(l->arrow()->isVisible());
-    EXPECT_FLOAT_EQ(l->hand.sprite()->getScaleX(), 0.6f);
+    EXPECT_FALSE(l->parts().arrow()->isVisible());
+    EXPECT_FLOAT_EQ(l->parts().hand.sprite()->getScaleX(), 0.6f);
     tap(worldCentre(m.item));
-    EXPECT_FALSE((l->*m.held)());
+    EXPECT_FALSE((l->parts().*m.held)());
     seconds(0.4);
-    EXPECT_FALSE(common::isInputLocked(l->background));
+    EXPECT_FALSE(common::isInputLocked(l->parts().background));
 }
 
 TEST_F(DishesTest, AMissAtEveryStepCostsALockAndAFlightHomeAndTheStepIsRepeated) {
@@ -50,40 +50,43 @@ TEST_F(DishesTest, AMissAtEveryStepCostsALockAndAFlightHomeAndTheStepIsRepeated)
     DishesPlay play(l);
     seconds(1.6);
 
-    missOnce(l, {"dish", l->dish(5), &Level::dishHeld, {785, 368}, {560, 300}});
-    EXPECT_EQ(l->dish(5)->getLocalZOrder(), 2);
-    EXPECT_EQ(l->dish(5)->getOpacity(), 255);
+    missOnce(l, {"dish", l->parts().dish(5), &dishes::Parts::dishHeld, {785, 368}, {560, 300}});
+    EXPECT_EQ(l->parts().dish(5)->getLocalZOrder(), 2);
+    EXPECT_EQ(l->parts().dish(5)->getOpacity(), 255);
     play.dishToBasin();
 
-    missOnce(l, {"bottle", l->bottle, &Level::bottleHeld, {793, 406}, {600, 560}});
-    EXPECT_TRUE(l->bottleShadow->isVisible());
+    missOnce(l, {"bottle", l->parts().bottle, &dishes::Parts::bottleHeld, {793, 406}, {600, 560}});
+    EXPECT_TRUE(l->parts().bottleShadow->isVisible());
     play.pourSoap();
 
     // The sponge: a few rubs, then a release beside the dish.
     unsigned rubSound = 0;
-    missOnce(l, {"sponge", l->sponge, &Level::spongeHeld, {786, 302}, {650, 420}}, [&] {
-        for (int i = 0; i < 20; ++i) {
-            move(rubPoint() + vel::Vec2{static_cast<float>(i % 2), 0.0f});
-        }
-        EXPECT_EQ(l->plateDirt->getOpacity(), 235);
-        EXPECT_TRUE(l->rubBubbles[0]->isActive());
-        rubSound = l->workSoundId;
-        EXPECT_TRUE(vel::Audio::instance().isEffectPlaying(rubSound));
-    });
+    missOnce(l, {"sponge", l->parts().sponge, &dishes::Parts::spongeHeld, {786, 302}, {650, 420}},
+             [&] {
+                 for (int i = 0; i < 20; ++i) {
+                     move(rubPoint() + vel::Vec2{static_cast<float>(i % 2), 0.0f});
+                 }
+                 EXPECT_EQ(l->parts().plateDirt->getOpacity(), 235);
+                 EXPECT_TRUE(l->parts().rubBubbles[0]->isActive());
+                 rubSound = l->parts().workSoundId;
+                 EXPECT_TRUE(vel::Audio::instance().isEffectPlaying(rubSound));
+             });
     EXPECT_FALSE(vel::Audio::instance().isEffectPlaying(rubSound));
-    EXPECT_FALSE(l->rubBubbles[0]->isActive());
-    EXPECT_FALSE(l->rubBubblesRunning);
-    EXPECT_EQ(l->plateDirt->getOpacity(), 235);  // the rub goes on where it stopped
+    EXPECT_FALSE(l->parts().rubBubbles[0]->isActive());
+    EXPECT_FALSE(l->parts().rubBubblesRunning);
+    EXPECT_EQ(l->parts().plateDirt->getOpacity(), 235);  // the rub goes on where it stopped
     EXPECT_EQ(play.rub(), 135);
 
     play.waterOnAndOff();
-    missOnce(l, {"plate", l->basinPlate, &Level::plateHeld, {387, 236}, {600, 330}});
+    missOnce(l,
+             {"plate", l->parts().basinPlate, &dishes::Parts::plateHeld, {387, 236}, {600, 330}});
     play.plateToRack();
 
     for (int k = 0; k < 4; ++k) play.cycle();
-    ASSERT_TRUE(l->dustbinPhase);
-    missOnce(l, {"leftover", l->dish(6), &Level::leftoverHeld, {830, 300}, {400, 500}});
-    EXPECT_EQ(l->dish(6)->getLocalZOrder(), 2);  // now on top of the other leftover
+    ASSERT_TRUE(l->parts().dustbinPhase);
+    missOnce(
+        l, {"leftover", l->parts().dish(6), &dishes::Parts::leftoverHeld, {830, 300}, {400, 500}});
+    EXPECT_EQ(l->parts().dish(6)->getLocalZOrder(), 2);  // now on top of the other leftover
     play.leftover();
     seconds(1.6);
     play.leftover();

@@ -70,20 +70,20 @@ TEST_F(DishesTest, EveryDishShowsAboveTheBasketsFront) {
     Level* l = openDishes();
     ASSERT_NE(l, nullptr);
     seconds(1.6);  // the dirty basket is in
-    const vel::Rect front = worldBox(l->basketFront);
-    ASSERT_TRUE(drawnOver(l->basketFront, l->dish(5)));
+    const vel::Rect front = worldBox(l->parts().basketFront);
+    ASSERT_TRUE(drawnOver(l->parts().basketFront, l->parts().dish(5)));
     for (int n = 1; n <= 7; ++n) {
-        EXPECT_GT(worldBox(l->dish(n)).maxY(), front.maxY()) << "dish " << n;
+        EXPECT_GT(worldBox(l->parts().dish(n)).maxY(), front.maxY()) << "dish " << n;
     }
     const int turns[] = {5, 4, 3, 2, 1, 6, 7};
     for (std::size_t i = 0; i < std::size(turns); ++i) {
         const int n = turns[i];
         std::vector<vel::Rect> over = {front};
         for (std::size_t j = i + 1; j < std::size(turns); ++j) {
-            const vel::Sprite* later = l->dish(turns[j]);
-            if (drawnOver(later, l->dish(n))) over.push_back(worldBox(later));
+            const vel::Sprite* later = l->parts().dish(turns[j]);
+            if (drawnOver(later, l->parts().dish(n))) over.push_back(worldBox(later));
         }
-        EXPECT_GE(visibleFraction(worldBox(l->dish(n)), over), 0.5f) << "dish " << n;
+        EXPECT_GE(visibleFraction(worldBox(l->parts().dish(n)), over), 0.5f) << "dish " << n;
     }
 }
 
@@ -95,14 +95,14 @@ TEST_F(DishesTest, EveryItemCanBePicked) {
 
     for (int n = 1; n <= 7; ++n) {
         const std::string what = "dish " + std::to_string(n);
-        expectPickable(what.c_str(), worldBox(l->dish(n)), gear);
+        expectPickable(what.c_str(), worldBox(l->parts().dish(n)), gear);
     }
-    expectPickable("bottle", slidIn(l->bottle), gear);
-    expectPickable("sponge", slidIn(l->sponge), gear);
-    expectPickable("basin plate", worldBox(l->basinPlate), gear);
-    expectPickable("tap", worldBox(l->tap), gear);
+    expectPickable("bottle", slidIn(l->parts().bottle), gear);
+    expectPickable("sponge", slidIn(l->parts().sponge), gear);
+    expectPickable("basin plate", worldBox(l->parts().basinPlate), gear);
+    expectPickable("tap", worldBox(l->parts().tap), gear);
     // The tap's picture stands where a touch counts as a tap on it (x 452..702, y 449..699).
-    const vel::Vec2 tapAt = worldBox(l->tap).center();
+    const vel::Vec2 tapAt = worldBox(l->parts().tap).center();
     EXPECT_TRUE((vel::Rect{{452, 449}, {250, 250}}).containsPoint(tapAt));
 }
 
@@ -138,44 +138,44 @@ TEST_F(DishesTest, EveryCarryMeetsItsTargetWithTheFingerInReach) {
     ASSERT_NE(l, nullptr);
     DishesPlay play(l);
     seconds(1.6);  // the dirty basket is in
-    vel::Sprite* dish = l->dish(l->dishIndex);
+    vel::Sprite* dish = l->parts().dish(l->parts().dishIndex);
     EXPECT_TRUE(reachWith(dish, inWorld(l, common::designRect(383, 236, 70, 70)), [&] {
         return dish->getOpacity() == 254;
     })) << "the dish does not reach the basin";
     seconds(3.2);
-    EXPECT_TRUE(reachWith(l->bottle, inWorld(l, common::designRect(334, 325, 100, 100)), [&] {
-        return l->bottle->getOpacity() == 254;
-    })) << "the bottle does not reach the dish";
+    EXPECT_TRUE(reachWith(l->parts().bottle, inWorld(l, common::designRect(334, 325, 100, 100)),
+                          [&] { return l->parts().bottle->getOpacity() == 254; }))
+        << "the bottle does not reach the dish";
     seconds(5.5);
-    EXPECT_TRUE(reachWith(l->sponge, worldBox(l->plateDirt), [&] {
-        return l->plateDirt->getOpacity() < 255;
+    EXPECT_TRUE(reachWith(l->parts().sponge, worldBox(l->parts().plateDirt), [&] {
+        return l->parts().plateDirt->getOpacity() < 255;
     })) << "the sponge does not reach the dirt";
     seconds(0.6);  // flown home
     play.rub();
     play.waterOnAndOff();
-    const int n = l->dishIndex;
-    vel::Sprite* slot = l->rackSlot(n);
-    EXPECT_TRUE(reachWith(l->basinPlate, worldBox(slot),
+    const int n = l->parts().dishIndex;
+    vel::Sprite* slot = l->parts().rackSlot(n);
+    EXPECT_TRUE(reachWith(l->parts().basinPlate, worldBox(slot),
                           [&] { return slot->getNumberOfRunningActions() > 0; }))
         << "the plate does not reach rack slot " << n;
     seconds(3.5);
     for (int k = 0; k < 4; ++k) play.cycle();
-    ASSERT_TRUE(l->dustbinPhase);
+    ASSERT_TRUE(l->parts().dustbinPhase);
 
     for (int left = 0; left < 2; ++left) {
-        vel::Sprite* leftover = l->dish(l->leftoverIndex);
+        vel::Sprite* leftover = l->parts().dish(l->parts().leftoverIndex);
         // The arrow over the bin, as the level shows it, at the small end of its pulse.
         down(worldCentre(leftover));
-        ASSERT_TRUE(l->leftoverHeld());
-        const vel::Rect arrow = vel::testing::play::boxKeptOver(l->arrow(), 60);
+        ASSERT_TRUE(l->parts().leftoverHeld());
+        const vel::Rect arrow = vel::testing::play::boxKeptOver(l->parts().arrow(), 60);
         ASSERT_FALSE(arrow.isEmpty());
         up(worldCentre(leftover));
         seconds(0.6);  // flown home
-        EXPECT_TRUE(reachWith(leftover, arrow, [&] { return !l->leftoverHeld(); }))
-            << "leftover " << l->leftoverIndex << " does not reach the bin";
+        EXPECT_TRUE(reachWith(leftover, arrow, [&] { return !l->parts().leftoverHeld(); }))
+            << "leftover " << l->parts().leftoverIndex << " does not reach the bin";
         seconds(1.6);
     }
-    EXPECT_EQ(l->leftoverIndex, 8);
+    EXPECT_EQ(l->parts().leftoverIndex, 8);
 }
 
 }  // namespace

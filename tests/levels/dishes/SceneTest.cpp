@@ -26,13 +26,13 @@ TEST_F(DishesTest, CreationSendsItsAnalyticsAndStartsTheFirstCycle) {
                              .name = "Level4",
                              .params = {{"item_id", "Lid.4"}, {"item_name", "PlateCleanView"}}}));
 
-    EXPECT_EQ(l->dishIndex, 5);
-    EXPECT_EQ(l->exitStep, 1);
-    EXPECT_EQ(l->entryStep, 1);
-    EXPECT_EQ(l->washStep, Level::kWashIdle);
-    EXPECT_EQ(l->cleanedCount, 0);
-    EXPECT_EQ(l->leftoverIndex, 6);
-    EXPECT_FALSE(l->dustbinPhase);
+    EXPECT_EQ(l->parts().dishIndex, 5);
+    EXPECT_EQ(l->parts().exitStep, 1);
+    EXPECT_EQ(l->parts().entryStep, 1);
+    EXPECT_EQ(l->parts().washStep, dishes::kWashIdle);
+    EXPECT_EQ(l->parts().cleanedCount, 0);
+    EXPECT_EQ(l->parts().leftoverIndex, 6);
+    EXPECT_FALSE(l->parts().dustbinPhase);
     EXPECT_FLOAT_EQ(CustomScaleX, 0.8f);
     EXPECT_FLOAT_EQ(CustomScaleY, 1.3f);
 
@@ -46,51 +46,51 @@ TEST_F(DishesTest, CreationSendsItsAnalyticsAndStartsTheFirstCycle) {
 TEST_F(DishesTest, NodesWaitOffTheScreenAndTheDirtyBasketComesIn) {
     Level* l = openDishes();
     ASSERT_NE(l, nullptr);
-    EXPECT_EQ(l->background->pictureName(), "p4_bg.png");
-    EXPECT_FLOAT_EQ(l->bottle->getPositionX(), 1817.0f);
-    EXPECT_FLOAT_EQ(l->sponge->getPositionX(), 1810.0f);
-    EXPECT_FLOAT_EQ(l->cleanBasketBack->getPositionX(), 1834.0f);
-    EXPECT_FLOAT_EQ(l->cleanBasketFront->getPositionX(), 1834.0f);
-    EXPECT_FLOAT_EQ(l->rackSlot(5)->getPositionX(), 1923.0f);
-    EXPECT_FLOAT_EQ(l->binLayer->getPositionX(), -1024.0f);
+    EXPECT_EQ(l->parts().background->pictureName(), "p4_bg.png");
+    EXPECT_FLOAT_EQ(l->parts().bottle->getPositionX(), 1817.0f);
+    EXPECT_FLOAT_EQ(l->parts().sponge->getPositionX(), 1810.0f);
+    EXPECT_FLOAT_EQ(l->parts().cleanBasketBack->getPositionX(), 1834.0f);
+    EXPECT_FLOAT_EQ(l->parts().cleanBasketFront->getPositionX(), 1834.0f);
+    EXPECT_FLOAT_EQ(l->parts().rackSlot(5)->getPositionX(), 1923.0f);
+    EXPECT_FLOAT_EQ(l->parts().binLayer->getPositionX(), -1024.0f);
     for (int n = 1; n <= 5; ++n) {
-        EXPECT_FALSE(l->rackSlot(n)->isVisible());
-        EXPECT_FLOAT_EQ(l->rackSlot(n)->getRotation(), -90.0f);
-        EXPECT_EQ(l->rackSlot(n)->getLocalZOrder(), 6 - n);
+        EXPECT_FALSE(l->parts().rackSlot(n)->isVisible());
+        EXPECT_FLOAT_EQ(l->parts().rackSlot(n)->getRotation(), -90.0f);
+        EXPECT_EQ(l->parts().rackSlot(n)->getLocalZOrder(), 6 - n);
     }
-    EXPECT_FALSE(l->basinPlate->isVisible());
-    EXPECT_FALSE(l->arrow()->isVisible());
-    EXPECT_EQ(l->arrow()->getLocalZOrder(), 100);
-    EXPECT_EQ(l->foams[0]->getOpacity(), 0);
-    EXPECT_EQ(l->plateDirt->getOpacity(), 0);
-    EXPECT_EQ(l->basinWater->getOpacity(), 0);
+    EXPECT_FALSE(l->parts().basinPlate->isVisible());
+    EXPECT_FALSE(l->parts().arrow()->isVisible());
+    EXPECT_EQ(l->parts().arrow()->getLocalZOrder(), 100);
+    EXPECT_EQ(l->parts().foams[0]->getOpacity(), 0);
+    EXPECT_EQ(l->parts().plateDirt->getOpacity(), 0);
+    EXPECT_EQ(l->parts().basinWater->getOpacity(), 0);
     // Dishes 6 and 7 lie under the five to be washed.
-    for (int n = 1; n <= 5; ++n) EXPECT_EQ(l->dish(n)->getLocalZOrder(), 2);
-    EXPECT_EQ(l->dish(6)->getLocalZOrder(), 1);
-    EXPECT_EQ(l->dish(7)->getLocalZOrder(), 1);
-    EXPECT_EQ(l->dirtOverlays[0]->getParent(), l->dish(1));
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(l->parts().dish(n)->getLocalZOrder(), 2);
+    EXPECT_EQ(l->parts().dish(6)->getLocalZOrder(), 1);
+    EXPECT_EQ(l->parts().dish(7)->getLocalZOrder(), 1);
+    EXPECT_EQ(l->parts().dirtOverlays[0]->getParent(), l->parts().dish(1));
     // Only the sponge's bubbles run from the start.
-    EXPECT_TRUE(l->spongeBubbles->isActive());
-    EXPECT_FALSE(l->burst->isActive());
-    EXPECT_FALSE(l->shower->isActive());
-    EXPECT_FALSE(l->tapWater->isActive());
-    EXPECT_FALSE(l->rubBubbles[0]->isActive());
+    EXPECT_TRUE(l->parts().spongeBubbles->isActive());
+    EXPECT_FALSE(l->parts().burst->isActive());
+    EXPECT_FALSE(l->parts().shower->isActive());
+    EXPECT_FALSE(l->parts().tapWater->isActive());
+    EXPECT_FALSE(l->parts().rubBubbles[0]->isActive());
 
     // A dish still sliding in cannot be taken.
     seconds(1.0);
-    tap(worldCentre(l->dish(5)));
-    EXPECT_FALSE(l->dishHeld());
+    tap(worldCentre(l->parts().dish(5)));
+    EXPECT_FALSE(l->parts().dishHeld());
     seconds(0.5);
     EXPECT_EQ(playCount("Tool Entry & Exit 1.mp3"), 1);
-    EXPECT_EQ(l->dish(5)->getPosition(), (vel::Vec2{785, 368}));
-    EXPECT_EQ(l->dirtyBasket->getPosition(), (vel::Vec2{814, 312}));
+    EXPECT_EQ(l->parts().dish(5)->getPosition(), (vel::Vec2{785, 368}));
+    EXPECT_EQ(l->parts().dirtyBasket->getPosition(), (vel::Vec2{814, 312}));
     seconds(1.0);  // then the hint shows the way from the basket to the basin
-    EXPECT_GT(l->hand.sprite()->getNumberOfRunningActions(), 0u);
-    down(worldCentre(l->dish(5)));
-    EXPECT_TRUE(l->dishHeld());
-    EXPECT_TRUE(l->arrow()->isVisible());
-    EXPECT_EQ(l->arrow()->getPosition(), (vel::Vec2{387, 282}));
-    EXPECT_EQ(l->hand.sprite()->getScaleX(), 0.0f);
+    EXPECT_GT(l->parts().hand.sprite()->getNumberOfRunningActions(), 0u);
+    down(worldCentre(l->parts().dish(5)));
+    EXPECT_TRUE(l->parts().dishHeld());
+    EXPECT_TRUE(l->parts().arrow()->isVisible());
+    EXPECT_EQ(l->parts().arrow()->getPosition(), (vel::Vec2{387, 282}));
+    EXPECT_EQ(l->parts().hand.sprite()->getScaleX(), 0.0f);
 }
 
 TEST_F(DishesTest, OnlyTheDishOfTheCycleCanBeTaken) {
@@ -98,14 +98,14 @@ TEST_F(DishesTest, OnlyTheDishOfTheCycleCanBeTaken) {
     ASSERT_NE(l, nullptr);
     seconds(1.6);
     // A point on dish 6 that dish 5 does not cover, and one on dish 1 below dish 5.
-    ASSERT_FALSE(l->dish(5)->getBoundingBox().containsPoint({860, 260}));
-    ASSERT_TRUE(l->dish(6)->getBoundingBox().containsPoint({860, 260}));
+    ASSERT_FALSE(l->parts().dish(5)->getBoundingBox().containsPoint({860, 260}));
+    ASSERT_TRUE(l->parts().dish(6)->getBoundingBox().containsPoint({860, 260}));
     tap({860, 260});
-    EXPECT_FALSE(l->dishHeld());
-    EXPECT_FALSE(l->leftoverHeld());
-    ASSERT_FALSE(l->dish(5)->getBoundingBox().containsPoint({793, 280}));
+    EXPECT_FALSE(l->parts().dishHeld());
+    EXPECT_FALSE(l->parts().leftoverHeld());
+    ASSERT_FALSE(l->parts().dish(5)->getBoundingBox().containsPoint({793, 280}));
     tap({793, 280});
-    EXPECT_FALSE(l->dishHeld());
+    EXPECT_FALSE(l->parts().dishHeld());
     EXPECT_EQ(playCount("Tap Button.mp3"), 0);
 }
 

@@ -4,13 +4,16 @@
 // colour, the eraser for the first colour pick; strokes only over the drawing area, under the
 // finger also under a banner; the saved drawing read back by libpng, written before the Done tap
 // returns, shown as an empty picture when it cannot be written; the cache purge that keeps every
-// sprite's picture.
+// sprite's picture; the temporaries of saves cut short, gone at the level's creation.
 #include <png.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "DrawingRoomPlay.hpp"
@@ -72,36 +75,34 @@ protected:
     }
     // The table tapped, the choice standing and taking taps.
     void openChoice() {
-        tap(worldCentre(level->table));
+        tap(worldCentre(level->parts().table));
         seconds(2.8);
         ASSERT_TRUE(play().choice().active());
     }
     // Thumbnail `page` into the strip's view (as the finger would scroll it) and tapped.
     void pick(int page) {
         drawing_room::ChoicePopup& c = play().choice();
-        c.strip->setContentOffset({-550.0f * static_cast<float>(page - 1), 0});
+        c.parts().strip->setContentOffset({-550.0f * static_cast<float>(page - 1), 0});
         play().waitForGuard();
-        tap(worldCentre(c.thumbnails[static_cast<std::size_t>(page - 1)]));
+        tap(worldCentre(c.parts().thumbnails[static_cast<std::size_t>(page - 1)]));
         ASSERT_EQ(c.picked(), page);
     }
     void toColouring() {
-        tap(worldCentre(play().choice().done));
+        tap(worldCentre(play().choice().parts().done));
         seconds(1.1);
         ASSERT_TRUE(play().colouring().active());
     }
     DrawingRoomPlay play() const { return DrawingRoomPlay(level); }
-    ColouringPopup& colouring() const { return *level->colouring; }
+    ColouringPopup& colouring() const { return *level->parts().colouring; }
     vel::Color4B filled(vel::Vec2 levelPoint) const {
-        return colouring().fill->getMutableTexture()->pixelAt({levelPoint.x, 768 - levelPoint.y});
+        return colouring().parts().fill->getMutableTexture()->pixelAt(
+            {levelPoint.x, 768 - levelPoint.y});
     }
     std::uint8_t stroked(vel::Vec2 p) const {
-        return colouring()
-            .canvas.canvas.texture()
-            ->readPixel(static_cast<int>(p.x), static_cast<int>(p.y))
-            .a;
+        vel::RenderTexture* strokes = colouring().parts().canvas.canvas.texture();
+        return strokes->readPixel(static_cast<int>(p.x), static_cast<int>(p.y)).a;
     }
     void pour(vel::Vec2 at) { tap(toWorld(level, at)); }
-
 };
 
 constexpr vel::Vec2 kRegion{300, 450};
@@ -110,8 +111,8 @@ constexpr vel::Color4B kWhite{255, 255, 255, 255};
 TEST_F(ColouringTest, DoneWaitsForAPickAndANewPickClearsFillsAndStrokes) {
     openChoice();
     drawing_room::ChoicePopup& c = play().choice();
-    EXPECT_FALSE(c.done->isVisible());
-    tap(toWorld(c.layer, common::designPoint(964, 710)));
+    EXPECT_FALSE(c.parts().done->isVisible());
+    tap(toWorld(c.layer(), common::designPoint(964, 710)));
     EXPECT_TRUE(c.active()) << "no Done before a pick";
     pick(4);
     toColouring();
@@ -126,8 +127,8 @@ TEST_F(ColouringTest, DoneWaitsForAPickAndANewPickClearsFillsAndStrokes) {
     play().tapTool(ColouringPopup::kBack);
     seconds(1.1);
     ASSERT_TRUE(c.active());
-    EXPECT_TRUE(c.done->isVisible()) << "Done shows again after the back tool";
-    EXPECT_TRUE(c.strip->isTouchEnabled()) << "the strip still scrolls";
+    EXPECT_TRUE(c.parts().done->isVisible()) << "Done shows again after the back tool";
+    EXPECT_TRUE(c.parts().strip->isTouchEnabled()) << "the strip still scrolls";
     EXPECT_NE(filled(kRegion), kWhite);
     EXPECT_GT(stroked({200, 300}), 0);
     toColouring();
@@ -140,10 +141,10 @@ TEST_F(ColouringTest, DoneWaitsForAPickAndANewPickClearsFillsAndStrokes) {
     pick(7);
     toColouring();
     EXPECT_EQ(stroked({200, 300}), 0);
-    EXPECT_EQ(colouring().whitePicture->getTexture()->getPixelsWide(), 1024);
+    EXPECT_EQ(colouring().parts().whitePicture->getTexture()->getPixelsWide(), 1024);
     vel::RefPtr<vel::Image> page7(vel::Image::create());
     ASSERT_TRUE(drawing_room::readPage(7, *page7));
-    const MutableTexture* t = colouring().fill->getMutableTexture();
+    const MutableTexture* t = colouring().parts().fill->getMutableTexture();
     ASSERT_EQ(t->getTexDataLength(), page7->getDataLen());
     EXPECT_EQ(0, std::memcmp(const_cast<MutableTexture*>(t)->getTexData(), page7->getData(),
                              page7->getDataLen()))
@@ -155,11 +156,11 @@ TEST_F(ColouringTest, ADoneTapOverTheStripPicksNothing) {
     drawing_room::ChoicePopup& c = play().choice();
     pick(1);
     // Done over the second thumbnail, in view.
-    c.strip->setContentOffset({-550.0f, 0});
+    c.parts().strip->setContentOffset({-550.0f, 0});
     seconds(2.1);
-    vel::Sprite* second = c.thumbnails[1];
-    c.done->setPosition(c.layer->convertToNodeSpace(worldCentre(second)));
-    tap(worldCentre(c.done));
+    vel::Sprite* second = c.parts().thumbnails[1];
+    c.parts().done->setPosition(c.layer()->convertToNodeSpace(worldCentre(second)));
+    tap(worldCentre(c.parts().done));
     EXPECT_FALSE(c.active());
     EXPECT_EQ(c.picked(), 1) << "the tap that ended the choice picked nothing";
     seconds(1.1);
@@ -169,17 +170,17 @@ TEST_F(ColouringTest, ADoneTapOverTheStripPicksNothing) {
 TEST_F(ColouringTest, TheLevelGetsTheTouchesOverBothScrollViews) {
     openChoice();
     drawing_room::ChoicePopup& c = play().choice();
-    ASSERT_TRUE(c.strip->isTouchEnabled());
+    ASSERT_TRUE(c.parts().strip->isTouchEnabled());
     // A drag over the thumbnails scrolls them and picks nothing (the level saw a move, no tap).
-    const vel::Vec2 from = toWorld(c.strip, {600, 200});
+    const vel::Vec2 from = toWorld(c.parts().strip, {600, 200});
     down(from);
     frames(1);
-    EXPECT_TRUE(c.strip->isDragging());
+    EXPECT_TRUE(c.parts().strip->isDragging());
     EXPECT_TRUE(c.holding()) << "the level took the touch the strip took";
     for (int i = 1; i <= 10; ++i) moveStep(from, from - vel::Vec2{200, 0}, i, 10);
     up(from - vel::Vec2{200, 0});
     frames(1);
-    EXPECT_LT(c.strip->getContentOffset().x, -100.0f);
+    EXPECT_LT(c.parts().strip->getContentOffset().x, -100.0f);
     EXPECT_EQ(c.picked(), 0);
     // A tap on a thumbnail the strip also takes: the level picks it.
     pick(1);
@@ -199,13 +200,13 @@ TEST_F(ColouringTest, TheBucketWaitsForAColourAndTheEraserForTheFirstColourPick)
     play().waitForGuard();
     pour(kRegion);
     EXPECT_EQ(filled(kRegion), kWhite) << "no colour picked with the bucket yet";
-    EXPECT_EQ(p.eraser->getOpacity(), common::kGhost);
-    tap(worldCentre(p.eraser));
+    EXPECT_EQ(p.parts().eraser->getOpacity(), common::kGhost);
+    tap(worldCentre(p.parts().eraser));
     EXPECT_FALSE(p.eraserOn()) << "the eraser waits for the first colour pick";
 
     play().tapSwatch(9);
     EXPECT_TRUE(p.bucketReady());
-    EXPECT_TRUE(common::isTakeable(p.eraser));
+    EXPECT_TRUE(common::isTakeable(p.parts().eraser));
     pour(kRegion);
     EXPECT_EQ(filled(kRegion), (vel::Color4B{180, 60, 250, 255}));
     // Right of x 700 the bucket pours nothing (the picture's board ends at 650 anyway: outside
@@ -215,7 +216,7 @@ TEST_F(ColouringTest, TheBucketWaitsForAColourAndTheEraserForTheFirstColourPick)
 
     // With the bucket chosen the eraser sets its flags, strokes nothing; a tool choice ends it.
     play().waitForGuard();
-    tap(worldCentre(p.eraser));
+    tap(worldCentre(p.parts().eraser));
     EXPECT_TRUE(p.eraserOn());
     play().stroke({150, 300}, {250, 300});
     EXPECT_EQ(stroked({200, 300}), 0);
@@ -241,7 +242,7 @@ TEST_F(ColouringTest, StrokesStampOnlyOverTheDrawingAreaAndAtTheBrushesWidths) {
     // The eraser keeps erasing after a colour pick; another brush tool paints again (the one in
     // use cannot be chosen again).
     play().waitForGuard();
-    tap(worldCentre(colouring().eraser));
+    tap(worldCentre(colouring().parts().eraser));
     play().tapSwatch(5);
     EXPECT_TRUE(colouring().eraserOn());
     play().stroke({150, 250}, {300, 250});
@@ -277,10 +278,10 @@ TEST_F(ColouringTest, TheSavedDrawingIsWholeBeforeDoneReturnsAndReadsBackInLibpn
     play().tapTool(ColouringPopup::kThickBrush);
     play().tapSwatch(10);
     play().stroke({150, 250}, {300, 250});
-    vel::Texture2D* kidPicture = level->kid->getTexture();
+    vel::Texture2D* kidPicture = level->parts().kid->getTexture();
 
     const std::string path = vel::FileUtils::instance().getWritablePath() + "DrawingObject.png";
-    tap(worldCentre(colouring().done));
+    tap(worldCentre(colouring().parts().done));
     const Decoded png = decodePng(path);  // at once: no frame has run since the tap
     ASSERT_EQ(png.width, 1024);
     ASSERT_EQ(png.height, 768);
@@ -295,11 +296,12 @@ TEST_F(ColouringTest, TheSavedDrawingIsWholeBeforeDoneReturnsAndReadsBackInLibpn
     EXPECT_EQ(line, (vel::Color4B{0, 0, 0, 255}));
 
     seconds(1.4);
-    ASSERT_NE(colouring().drawing, nullptr);
-    ASSERT_NE(colouring().drawing->getTexture(), nullptr);
-    EXPECT_EQ(colouring().drawing->getLocalZOrder(), 100);
-    EXPECT_EQ(colouring().drawing->getPosition(), (vel::Vec2{194, 102}));
-    EXPECT_EQ(level->kid->getTexture(), kidPicture) << "the purge left the sprites' pictures";
+    ASSERT_NE(colouring().parts().drawing, nullptr);
+    ASSERT_NE(colouring().parts().drawing->getTexture(), nullptr);
+    EXPECT_EQ(colouring().parts().drawing->getLocalZOrder(), 100);
+    EXPECT_EQ(colouring().parts().drawing->getPosition(), (vel::Vec2{194, 102}));
+    EXPECT_EQ(level->parts().kid->getTexture(), kidPicture)
+        << "the purge left the sprites' pictures";
     EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_10"));
 }
 
@@ -310,13 +312,46 @@ TEST_F(ColouringTest, ADrawingThatCannotBeSavedShowsAnEmptyPictureAndTheLevelEnd
     openChoice();
     pick(1);
     toColouring();
-    tap(worldCentre(colouring().done));
+    tap(worldCentre(colouring().parts().done));
     seconds(1.4);
-    vel::Sprite* drawing = colouring().drawing;
+    vel::Sprite* drawing = colouring().parts().drawing;
     ASSERT_NE(drawing, nullptr) << "an empty sprite, never nothing";
     EXPECT_EQ(drawing->getTexture(), nullptr);
-    EXPECT_EQ(drawing->getParent(), level->table);
+    EXPECT_EQ(drawing->getParent(), level->parts().table);
     EXPECT_TRUE(vel::Store::instance().getBool("LevelComplate_10"));
+}
+
+// The whole content of the file at `path` (empty when it cannot be read).
+std::string contentOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const std::string& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+TEST_F(DrawingRoomTest, TheTemporariesOfSavesCutShortAreGoneAtTheCreationAndTheDrawingStays) {
+    const std::string dir = vel::FileUtils::instance().getWritablePath();
+    const std::string path = dir + "DrawingObject.png";
+    std::filesystem::create_directories(dir);
+    writeFile(path, "a whole drawing");
+    // What a save killed midway leaves: its temporary, "<path>.tmp" and six characters (or none).
+    const std::vector<std::string> strays = {path + ".tmp", path + ".tmpA1b2C3",
+                                             path + ".tmpzzzzzz"};
+    for (const std::string& stray : strays) writeFile(stray, "torn");
+    // Neighbours that are no temporary of the drawing's.
+    const std::vector<std::string> others = {path + ".tmpLONGER1", dir + "Other.png.tmpA1b2C3"};
+    for (const std::string& other : others) writeFile(other, "not the drawing's");
+
+    ASSERT_NE(openLevel(), nullptr);
+    for (const std::string& stray : strays) {
+        EXPECT_FALSE(std::filesystem::exists(stray)) << stray << " left";
+    }
+    EXPECT_EQ(contentOf(path), "a whole drawing") << "the drawing itself is kept as it was";
+    for (const std::string& other : others) {
+        EXPECT_EQ(contentOf(other), "not the drawing's") << other;
+    }
 }
 
 }  // namespace

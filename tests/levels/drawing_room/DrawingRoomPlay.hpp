@@ -65,9 +65,9 @@ public:
     // Waits until the last stage's guard (the background) is idle.
     void waitForGuard();
 
-    drawing_room::ChoicePopup& choice() const { return *l_->choice; }
-    drawing_room::ColouringPopup& colouring() const { return *l_->colouring; }
-    drawing_room::WordCards& cards() const { return *l_->wordCards; }
+    drawing_room::ChoicePopup& choice() const { return *l_->parts().choice; }
+    drawing_room::ColouringPopup& colouring() const { return *l_->parts().colouring; }
+    drawing_room::WordCards& cards() const { return *l_->parts().wordCards; }
 
 private:
     DrawingRoomView* l_;

@@ -54,7 +54,7 @@ std::vector<int> whiteRegions(const vel::Image& page) {
 
 TEST_F(DrawingRoomTest, DrawnPagesAreCutIntoRegionsAFillCanColour) {
     std::set<std::vector<int>> cuts;
-    for (int page = 1; page <= drawing_room::ChoicePopup::kThumbnails; ++page) {
+    for (int page = 1; page <= drawing_room::kThumbnails; ++page) {
         vel::RefPtr<vel::Image> image(vel::Image::create());
         ASSERT_TRUE(drawing_room::readPage(page, *image)) << "page " << page;
         ASSERT_EQ(image->getWidth(), FloodFillSprite::kMaxWidth);

@@ -26,7 +26,7 @@ TEST_F(DrawingRoomTest, PlaysThroughToTheCompletionRecord) {
     play.upToColouring();
     ASSERT_FALSE(HasFatalFailure());
     drawing_room::ColouringPopup& p = play.colouring();
-    vel::RenderTexture* canvas = p.canvas.canvas.texture();
+    vel::RenderTexture* canvas = p.parts().canvas.canvas.texture();
 
     // A thin stroke in colour 1, with no tool or colour tapped first.
     play.stroke({150, 300}, {250, 300});
@@ -39,7 +39,8 @@ TEST_F(DrawingRoomTest, PlaysThroughToTheCompletionRecord) {
     play.waitForGuard();
     const vel::Vec2 region{300, 450};
     tap(toWorld(level, region));
-    const vel::Color4B filled = p.fill->getMutableTexture()->pixelAt({region.x, 768 - region.y});
+    const vel::Color4B filled =
+        p.parts().fill->getMutableTexture()->pixelAt({region.x, 768 - region.y});
     EXPECT_EQ(filled, (vel::Color4B{50, 160, 250, 255}));
 
     // A thick stroke in colour 3, then the eraser over its first half.
@@ -49,7 +50,7 @@ TEST_F(DrawingRoomTest, PlaysThroughToTheCompletionRecord) {
     EXPECT_GT(canvas->readPixel(200, 500).a, 0);
     EXPECT_GT(canvas->readPixel(320, 500).a, 0);
     play.waitForGuard();
-    tap(worldCentre(p.eraser));
+    tap(worldCentre(p.parts().eraser));
     EXPECT_TRUE(p.eraserOn());
     play.stroke({140, 500}, {250, 500});
     EXPECT_EQ(canvas->readPixel(180, 500).a, 0) << "erased";
@@ -63,11 +64,11 @@ TEST_F(DrawingRoomTest, PlaysThroughToTheCompletionRecord) {
     const SettingPanel* panel = level->panel;
     EXPECT_GT(panel->homeButton()->getPositionX(), panel->gearButton()->getPositionX());
     // The saved drawing on the table: the window's picture at 0.38.
-    ASSERT_NE(p.drawing, nullptr);
-    EXPECT_EQ(p.drawing->getParent(), level->table);
-    ASSERT_NE(p.drawing->getTexture(), nullptr);
-    EXPECT_EQ(p.drawing->getContentSize(), (vel::Size{1024, 768}));
-    EXPECT_FLOAT_EQ(p.drawing->getScaleX(), 0.38f);
+    ASSERT_NE(p.parts().drawing, nullptr);
+    EXPECT_EQ(p.parts().drawing->getParent(), level->parts().table);
+    ASSERT_NE(p.parts().drawing->getTexture(), nullptr);
+    EXPECT_EQ(p.parts().drawing->getContentSize(), (vel::Size{1024, 768}));
+    EXPECT_FLOAT_EQ(p.parts().drawing->getScaleX(), 0.38f);
     EXPECT_TRUE(vel::FileUtils::instance().isFileExist(
         vel::FileUtils::instance().getWritablePath() + drawing_room::kDrawingFile));
     vel::testing::expectRecordKeptOnDisk(10);

@@ -51,29 +51,29 @@ protected:
 };
 
 TEST_F(DrawingRoomReachTest, EveryThingTakenOrTappedInTheRoomHasAFreePointOnTheScreen) {
-    for (vel::Sprite* j : level->junk) expectTappable(j);
-    for (vel::Sprite* c : level->brokenLetters) expectTappable(c);
-    expectTappable(level->kid);
-    expectTappable(level->table);
-    for (int t = 1; t <= level->tray.count(); ++t) {
-        const view::ToolRow& row = level->tray.row(t);
-        level->tray.tool(t)->setPosition(common::designPoint(row.rest.x, row.rest.y));
-        expectTappable(level->tray.tool(t));
+    for (vel::Sprite* j : level->parts().junk) expectTappable(j);
+    for (vel::Sprite* c : level->parts().brokenLetters) expectTappable(c);
+    expectTappable(level->parts().kid);
+    expectTappable(level->parts().table);
+    for (int t = 1; t <= level->parts().tray.count(); ++t) {
+        const view::ToolRow& row = level->parts().tray.row(t);
+        level->parts().tray.tool(t)->setPosition(common::designPoint(row.rest));
+        expectTappable(level->parts().tray.tool(t));
     }
     // The puzzles' pieces where they are taken: the box letters at the hold point, the tubes on
     // the risen panel, the numbers on the floor spots.
-    for (vel::Sprite* letter : level->boxLetters) {
+    for (vel::Sprite* letter : level->parts().boxLetters) {
         letter->setPosition(drawing_room::letterHoldPoint());
         letter->setOpacity(255);
         expectTappable(letter);
     }
     for (int i = 0; i < L::kTubeCount; ++i) {
-        vel::Sprite* tube = level->panelTubes[static_cast<std::size_t>(i)];
+        vel::Sprite* tube = level->parts().panelTubes[static_cast<std::size_t>(i)];
         tube->setScale(1.0f);
         expectTappable(tube);
     }
     for (int s = 0; s < L::kNumberCount; ++s) {
-        vel::Sprite* number = level->looseNumbers[0];
+        vel::Sprite* number = level->parts().looseNumbers[0];
         number->setPosition(drawing_room::floorSpot(s));
         expectTappable(number);
     }
@@ -85,10 +85,10 @@ TEST_F(DrawingRoomReachTest, EveryThingTakenOrTappedInTheRoomHasAFreePointOnTheS
 TEST_F(DrawingRoomReachTest, EveryToolsHitNodeReachesEachOfItsTargets) {
     vel::Sprite* hit = level->frame.hitNode;
     hit->setScale(1.0f);
-    for (int t = 1; t <= level->tray.count(); ++t) {
-        const view::ToolRow& row = level->tray.row(t);
-        for (vel::Sprite* target : level->tray.targets(t)) {
-            EXPECT_TRUE(canMeet(hit, row.hitOffset, target->getBoundingBox()))
+    for (int t = 1; t <= level->parts().tray.count(); ++t) {
+        const view::ToolRow& row = level->parts().tray.row(t);
+        for (vel::Sprite* target : level->parts().tray.targets(t)) {
+            EXPECT_TRUE(canMeet(hit, row.spec.grip.hitFromFinger(), target->getBoundingBox()))
                 << "tool " << t << ": " << target->pictureName() << " is out of reach";
         }
     }
@@ -101,32 +101,35 @@ TEST_F(DrawingRoomReachTest, CarriedThingsReachTheirDropPlaces) {
     const vel::Vec2 hi = level->convertToNodeSpace(
         arrowWorld.origin + vel::Vec2{arrowWorld.size.width, arrowWorld.size.height});
     const vel::Rect arrow{lo, {hi.x - lo.x, hi.y - lo.y}};
-    for (vel::Sprite* j : level->junk) EXPECT_TRUE(canMeet(j, {0, 40}, arrow)) << j->pictureName();
-    for (vel::Sprite* c : level->brokenLetters) {
+    for (vel::Sprite* j : level->parts().junk)
+        EXPECT_TRUE(canMeet(j, {0, 40}, arrow)) << j->pictureName();
+    for (vel::Sprite* c : level->parts().brokenLetters) {
         EXPECT_TRUE(canMeet(c, {0, 30}, arrow)) << c->pictureName();
     }
     // Box letters and tubes are judged by the hit node at the finger.
     vel::Sprite* hit = level->frame.hitNode;
     hit->setScale(1.0f);
-    for (vel::Sprite* outline : level->letterOutlines) {
+    for (vel::Sprite* outline : level->parts().letterOutlines) {
         EXPECT_TRUE(canMeet(hit, {0, 0}, outline->getBoundingBox())) << outline->pictureName();
     }
     for (int i = 0; i < L::kSilhouetteCount; ++i) {
-        const vel::Sprite* own = level->silhouettes[static_cast<std::size_t>(i)];
+        const vel::Sprite* own = level->parts().silhouettes[static_cast<std::size_t>(i)];
         EXPECT_TRUE(canMeet(hit, {0, 0}, own->getBoundingBox()));
         // At its own silhouette's middle no earlier silhouette is under the hit node.
         hit->setPosition(own->getBoundingBox().center());
         for (int j = 0; j < i; ++j) {
-            EXPECT_FALSE(
-                level->silhouettes[static_cast<std::size_t>(j)]->getBoundingBox().intersectsRect(
-                    hit->getBoundingBox()))
+            EXPECT_FALSE(level->parts()
+                             .silhouettes[static_cast<std::size_t>(j)]
+                             ->getBoundingBox()
+                             .intersectsRect(hit->getBoundingBox()))
                 << "silhouettes " << j << " and " << i;
         }
     }
     for (int n = 0; n < L::kNumberCount; ++n) {
-        vel::Sprite* number = level->looseNumbers[static_cast<std::size_t>(n)];
-        EXPECT_TRUE(canMeet(number, {0, 0},
-                            level->numberSlots[static_cast<std::size_t>(n)]->getBoundingBox()))
+        vel::Sprite* number = level->parts().looseNumbers[static_cast<std::size_t>(n)];
+        EXPECT_TRUE(
+            canMeet(number, {0, 0},
+                    level->parts().numberSlots[static_cast<std::size_t>(n)]->getBoundingBox()))
             << "number " << n;
     }
 }
@@ -134,42 +137,42 @@ TEST_F(DrawingRoomReachTest, CarriedThingsReachTheirDropPlaces) {
 TEST_F(DrawingRoomReachTest, TheWordCardsReachTheirShapes) {
     level->create_KidsPopup();
     seconds(2.1);
-    drawing_room::WordCards& p = *level->wordCards;
-    for (int i = 0; i < drawing_room::WordCards::kCards; ++i) {
-        vel::Sprite* card = p.cards[static_cast<std::size_t>(i)];
+    drawing_room::WordCards& p = *level->parts().wordCards;
+    for (int i = 0; i < drawing_room::kCardCount; ++i) {
+        vel::Sprite* card = p.parts().cards[static_cast<std::size_t>(i)];
         expectTappable(card);
-        const vel::Sprite* shape = p.shapes[static_cast<std::size_t>(i)];
+        const vel::Sprite* shape = p.parts().shapes[static_cast<std::size_t>(i)];
         EXPECT_TRUE(canMeet(card, {0, 0}, shape->getBoundingBox())) << "card " << i;
     }
 }
 
 TEST_F(DrawingRoomReachTest, TheColouringsButtonsSwatchesAndBoardAreWithinReach) {
-    drawing_room::ColouringPopup& p = *level->colouring;
-    drawing_room::ChoicePopup& c = *level->choice;
-    c.layer->setPosition(0, 0);
-    c.strip->setContentOffset({0, 0});
-    for (int i = 1; i <= drawing_room::ChoicePopup::kThumbnails; ++i) {
-        c.strip->setContentOffset({-550.0f * static_cast<float>(i - 1), 0});
-        expectTappable(c.thumbnails[static_cast<std::size_t>(i - 1)]);
+    drawing_room::ColouringPopup& p = *level->parts().colouring;
+    drawing_room::ChoicePopup& c = *level->parts().choice;
+    c.layer()->setPosition(0, 0);
+    c.parts().strip->setContentOffset({0, 0});
+    for (int i = 1; i <= drawing_room::kThumbnails; ++i) {
+        c.parts().strip->setContentOffset({-550.0f * static_cast<float>(i - 1), 0});
+        expectTappable(c.parts().thumbnails[static_cast<std::size_t>(i - 1)]);
     }
-    expectTappable(c.done);
-    p.layer->setPosition(0, 0);
-    for (vel::Sprite* back : p.toolBacks) expectTappable(back);
-    expectTappable(p.stripUp);
-    expectTappable(p.stripDown);
-    expectTappable(p.eraser);
-    expectTappable(p.done);
+    expectTappable(c.parts().done);
+    p.layer()->setPosition(0, 0);
+    for (vel::Sprite* back : p.parts().toolBacks) expectTappable(back);
+    expectTappable(p.parts().stripUp);
+    expectTappable(p.parts().stripDown);
+    expectTappable(p.parts().eraser);
+    expectTappable(p.parts().done);
     // Each swatch stands inside the strip's view at one of its two offsets.
-    const vel::Size view = p.strip->getViewSize();
-    for (int col = 1; col <= drawing_room::ColouringPopup::kColours; ++col) {
-        p.strip->setContentOffset(col <= 5 ? vel::Vec2{0, -530} : vel::Vec2{0, 0});
-        const vel::Vec2 at =
-            p.strip->convertToNodeSpace(worldCentre(p.swatches[static_cast<std::size_t>(col - 1)]));
+    const vel::Size view = p.parts().strip->getViewSize();
+    for (int col = 1; col <= drawing_room::kColours; ++col) {
+        p.parts().strip->setContentOffset(col <= 5 ? vel::Vec2{0, -530} : vel::Vec2{0, 0});
+        const vel::Vec2 at = p.parts().strip->convertToNodeSpace(
+            worldCentre(p.parts().swatches[static_cast<std::size_t>(col - 1)]));
         EXPECT_TRUE(vel::Rect({0, 0}, view).containsPoint(at)) << "swatch " << col;
     }
     // The page's board: its middle on the screen, left of the bucket's x 700 and inside the
     // strokes' area (x 60 to 650, y 180 to 600).
-    const MutableTexture* page = p.fill->getMutableTexture();
+    const MutableTexture* page = p.parts().fill->getMutableTexture();
     ASSERT_NE(page, nullptr);
     EXPECT_LE(page->getPixelsWide(), FloodFillSprite::kMaxWidth);
     EXPECT_LE(page->getPixelsHigh(), FloodFillSprite::kMaxHeight);

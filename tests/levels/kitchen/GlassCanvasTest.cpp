@@ -30,18 +30,19 @@ protected:
         level = openAtCloseUp(KitchenClean::kGlass);
         ASSERT_NE(level, nullptr);
         ASSERT_FALSE(HasFatalFailure());
-        glass = level->glassPopup.get();
+        glass = level->parts().glassPopup.get();
     }
     std::uint8_t alphaAt(vel::Vec2 p) const {
-        const vel::RenderTexture* t = glass->canvas.canvas.texture();
-        return t->readPixel(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))).a;
+        const vel::RenderTexture* t = glass->parts().canvas.canvas.texture();
+        return t->readPixel(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)))
+            .a;
     }
     // The window point of a touch point (a level point).
     vel::Vec2 at(vel::Vec2 p) const { return toWorld(level, p); }
     void pick(int t) {
-        down(worldCentre(glass->panel.tool(t)));
+        down(worldCentre(glass->parts().panel.tool(t)));
         frames(1);
-        ASSERT_TRUE(glass->panel.held()) << "tool " << t;
+        ASSERT_TRUE(glass->parts().panel.held()) << "tool " << t;
     }
     void moveTo(vel::Vec2 touchPoint) {
         move(at(touchPoint));
@@ -49,33 +50,33 @@ protected:
     }
     // Draws tool t over the checkpoints, one move each, until `count` are taken.
     void takeCheckpoints(int t, int count) {
-        const vel::Vec2 offset = glass->panel.row(t).hitOffset;
-        for (int k = 1; k <= 97 && glass->canvas.touched() < count; ++k) {
-            vel::Sprite* cp = glass->canvas.checkpoints.at(k);
+        const vel::Vec2 offset = glass->parts().panel.row(t).spec.grip.hitFromFinger();
+        for (int k = 1; k <= 97 && glass->parts().canvas.touched() < count; ++k) {
+            vel::Sprite* cp = glass->parts().canvas.checkpoints.at(k);
             if (!common::isTakeable(cp)) continue;
             moveTo(cp->getPosition() - offset);
         }
-        ASSERT_EQ(glass->canvas.touched(), count);
+        ASSERT_EQ(glass->parts().canvas.touched(), count);
     }
     void towelDone() {
         KitchenPlay play(level);
         play.glassTowel();
-        ASSERT_EQ(level->popupToolIndex, G::kGlue);
+        ASSERT_EQ(level->parts().popupToolIndex, G::kGlue);
     }
 
     KitchenClean* level = nullptr;
-    G* glass = nullptr;
+    const G* glass = nullptr;
 };
 
 TEST_F(GlassTest, TheTowelsExitIsNotDraggedOrParkedAndTheGlueWaitsForItsEnd) {
     pick(G::kTowel);
     KitchenPlay play(level);
-    for (vel::Sprite* dirt : glass->dirts) {
+    for (vel::Sprite* dirt : glass->parts().dirts) {
         rubWhile(play.fingerFor(dirt->getPosition(), {0, 0}), 100,
-                      [dirt] { return !common::isCleaned(dirt); });
+                 [dirt] { return !common::isCleaned(dirt); });
     }
-    vel::Sprite* towel = glass->panel.tool(G::kTowel);
-    vel::Sprite* copy = glass->panel.carried(G::kTowel);
+    vel::Sprite* towel = glass->parts().panel.tool(G::kTowel);
+    vel::Sprite* copy = glass->parts().panel.carried(G::kTowel);
     EXPECT_EQ(towel->getTag(), common::kFree) << "free at once, as the frame has it";
     EXPECT_EQ(towel->getOpacity(), common::kGhost);
     const vel::Vec2 leaving = copy->getPosition();
@@ -85,14 +86,14 @@ TEST_F(GlassTest, TheTowelsExitIsNotDraggedOrParkedAndTheGlueWaitsForItsEnd) {
     frames(1);
     EXPECT_NE(copy->getPosition(), common::kParkingPoint) << "not parked by the release";
     EXPECT_FALSE(towel->isVisible());
-    down(worldCentre(glass->panel.tool(G::kGlue)));
+    down(worldCentre(glass->parts().panel.tool(G::kGlue)));
     frames(1);
-    EXPECT_FALSE(glass->panel.held()) << "the glue comes at the exit's end";
-    up(worldCentre(glass->panel.tool(G::kGlue)));
+    EXPECT_FALSE(glass->parts().panel.held()) << "the glue comes at the exit's end";
+    up(worldCentre(glass->parts().panel.tool(G::kGlue)));
     seconds(1.0);
     EXPECT_TRUE(towel->isVisible());
     EXPECT_EQ(copy->getPosition(), common::kParkingPoint);
-    EXPECT_EQ(glass->panel.tool(G::kGlue)->getOpacity(), 255);
+    EXPECT_EQ(glass->parts().panel.tool(G::kGlue)->getOpacity(), 255);
 }
 
 TEST_F(GlassTest, TheGlueBakesThePaneOnceAndItsStrokesShowTheGlueBeneath) {
@@ -102,10 +103,10 @@ TEST_F(GlassTest, TheGlueBakesThePaneOnceAndItsStrokesShowTheGlueBeneath) {
     EXPECT_EQ(alphaAt(onCrack), 0) << "transparent until the first pick";
     pick(G::kGlue);
     EXPECT_EQ(alphaAt(onCrack), 255) << "the frame, the pane and the crack baked";
-    EXPECT_TRUE(glass->crackGlue->isVisible()) << "the glue line waits under the canvas";
-    EXPECT_TRUE(glass->crack->isVisible());
-    EXPECT_TRUE(glass->glass->isVisible());
-    EXPECT_TRUE(glass->canvas.seeded());
+    EXPECT_TRUE(glass->parts().crackGlue->isVisible()) << "the glue line waits under the canvas";
+    EXPECT_TRUE(glass->parts().crack->isVisible());
+    EXPECT_TRUE(glass->parts().glass->isVisible());
+    EXPECT_TRUE(glass->parts().canvas.seeded());
 
     // The stroke starts where the glue was taken: round the top to the crack first.
     moveTo({936, 720});
@@ -156,42 +157,39 @@ TEST_F(GlassTest, OneCheckpointAMoveAndTheGlueEndsAtNinety) {
     towelDone();
     ASSERT_FALSE(HasFatalFailure());
     pick(G::kGlue);
-    vel::Sprite* first = glass->canvas.checkpoints.at(1);
-    const vel::Vec2 over = first->getPosition() - glass->panel.row(G::kGlue).hitOffset;
+    vel::Sprite* first = glass->parts().canvas.checkpoints.at(1);
+    const vel::Vec2 over =
+        first->getPosition() - glass->parts().panel.row(G::kGlue).spec.grip.hitFromFinger();
     moveTo(over);
-    EXPECT_EQ(glass->canvas.touched(), 1);
+    EXPECT_EQ(glass->parts().canvas.touched(), 1);
     // Held there: its neighbour 14 away is under the hit node too, and is taken by the next
     // move; nothing else is in reach.
     for (int i = 1; i < 6; ++i) moveTo(over + vel::Vec2{static_cast<float>(i % 2), 0});
-    EXPECT_EQ(glass->canvas.touched(), 2);
+    EXPECT_EQ(glass->parts().canvas.touched(), 2);
     EXPECT_EQ(first->getOpacity(), common::kUsed);
     EXPECT_EQ(first->getPosition(), common::designPoint(732, 491)) << "it stays in place";
 
-    takeCheckpoints(G::kGlue, G::kGlueDone - 1);
+    takeCheckpoints(G::kGlue, kGlueCheckpoints - 1);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_FALSE(glass->panel.finished(G::kGlue));
-    const int praises = playCount("amzing.mp3") + playCount("GOOD_JOB.mp3") +
-                        playCount("owsome.mp3") + playCount("perfect.mp3") +
-                        playCount("Well_Done.mp3");
-    takeCheckpoints(G::kGlue, G::kGlueDone);
+    EXPECT_FALSE(glass->parts().panel.finished(G::kGlue));
+    const int praisesBefore = praises();
+    takeCheckpoints(G::kGlue, kGlueCheckpoints);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(glass->panel.finished(G::kGlue));
+    EXPECT_TRUE(glass->parts().panel.finished(G::kGlue));
     for (vel::Vec2 p : {vel::Vec2{433, 300}, vel::Vec2{200, 470}, vel::Vec2{700, 480}}) {
         EXPECT_EQ(alphaAt(p), 0) << "cleared, where the strokes went and where they did not";
     }
-    EXPECT_EQ(playCount("amzing.mp3") + playCount("GOOD_JOB.mp3") + playCount("owsome.mp3") +
-                  playCount("perfect.mp3") + playCount("Well_Done.mp3"),
-              praises + 1);
-    EXPECT_EQ(glass->panel.tool(G::kGlue)->getOpacity(), common::kGhost);
+    EXPECT_EQ(praises(), praisesBefore + 1);
+    EXPECT_EQ(glass->parts().panel.tool(G::kGlue)->getOpacity(), common::kGhost);
     up(at({400, 400}));
     frames(1);
     seconds(1.0);
-    EXPECT_EQ(level->popupToolIndex, G::kPolish);
-    EXPECT_EQ(glass->canvas.touched(), 0);
+    EXPECT_EQ(level->parts().popupToolIndex, G::kPolish);
+    EXPECT_EQ(glass->parts().canvas.touched(), 0);
     for (int k = 1; k <= 97; ++k) {
-        ASSERT_EQ(glass->canvas.checkpoints.at(k)->getOpacity(), common::kTakeable) << k;
+        ASSERT_EQ(glass->parts().canvas.checkpoints.at(k)->getOpacity(), common::kTakeable) << k;
     }
-    EXPECT_FALSE(glass->canvas.seeded()) << "the polish bakes again";
+    EXPECT_FALSE(glass->parts().canvas.seeded()) << "the polish bakes again";
 }
 
 TEST_F(GlassTest, ThePolishBakesTheGluedCrackAndItsEightyCloseTheCloseUp) {
@@ -200,53 +198,53 @@ TEST_F(GlassTest, ThePolishBakesTheGluedCrackAndItsEightyCloseTheCloseUp) {
     KitchenPlay(level).drawCrack(G::kGlue);
     ASSERT_FALSE(HasFatalFailure());
     pick(G::kPolish);
-    EXPECT_FALSE(glass->crack->isVisible());
-    EXPECT_FALSE(glass->crackGlue->isVisible());
+    EXPECT_FALSE(glass->parts().crack->isVisible());
+    EXPECT_FALSE(glass->parts().crackGlue->isVisible());
     EXPECT_EQ(alphaAt({433, 348}), 255) << "the crack and the glue are in the canvas now";
     EXPECT_EQ(alphaAt({900, 348}), 0) << "beyond the crack nothing was baked";
-    takeCheckpoints(G::kPolish, G::kPolishDone - 1);
+    takeCheckpoints(G::kPolish, kPolishCheckpoints - 1);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_FALSE(glass->panel.finished(G::kPolish));
-    takeCheckpoints(G::kPolish, G::kPolishDone);
+    EXPECT_FALSE(glass->parts().panel.finished(G::kPolish));
+    takeCheckpoints(G::kPolish, kPolishCheckpoints);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(glass->panel.finished(G::kPolish));
+    EXPECT_TRUE(glass->parts().panel.finished(G::kPolish));
     EXPECT_EQ(alphaAt({433, 348}), 0);
     up(at({400, 400}));
     frames(1);
     seconds(1.0);  // the exit's end step: the clean glasses, the closing begins
-    EXPECT_EQ(level->upperGlass->pictureName(), "KClean_KitchenUpperGlass_2.png");
-    EXPECT_EQ(level->lowerGlass->pictureName(), "KClean_KitchenLowerGlass_2.png");
-    EXPECT_EQ(level->popupToolIndex, G::kTowel);
-    EXPECT_TRUE(glass->closingFrame());
-    EXPECT_FALSE(common::isTakeable(level->toaster));
+    EXPECT_EQ(level->parts().upperGlass->pictureName(), "KClean_KitchenUpperGlass_2.png");
+    EXPECT_EQ(level->parts().lowerGlass->pictureName(), "KClean_KitchenLowerGlass_2.png");
+    EXPECT_EQ(level->parts().popupToolIndex, G::kTowel);
+    EXPECT_TRUE(glass->closing());
+    EXPECT_FALSE(common::isTakeable(level->parts().toaster));
 
     // Taps during the closing, the layer shrunk to nothing and the flag still set, reach nothing.
     seconds(1.55);
     ASSERT_TRUE(glass->isOpen());
     ASSERT_EQ(glass->layer()->getScaleX(), 0.0f);
     const int calls = level->frame.stages.calls();
-    for (int t = 1; t <= 3; ++t) tap(toWorld(level, glass->panel.tool(t)->getPosition()));
-    const vel::Vec2 polish = toWorld(level, glass->panel.tool(G::kPolish)->getPosition());
+    for (int t = 1; t <= 3; ++t) tap(toWorld(level, glass->parts().panel.tool(t)->getPosition()));
+    const vel::Vec2 polish = toWorld(level, glass->parts().panel.tool(G::kPolish)->getPosition());
     drag(polish, polish + vel::Vec2{-200, -100}, 3);
-    tap(worldCentre(level->upperGlass));
-    tap(worldCentre(level->toaster));
+    tap(worldCentre(level->parts().upperGlass));
+    tap(worldCentre(level->parts().toaster));
     ASSERT_TRUE(glass->isOpen()) << "still within the closing";
-    EXPECT_FALSE(glass->panel.held());
+    EXPECT_FALSE(glass->parts().panel.held());
     EXPECT_EQ(level->stage(), KitchenClean::kGlass);
     EXPECT_EQ(level->frame.stages.calls(), calls) << "nothing reopened or advanced";
     seconds(0.5);
     EXPECT_FALSE(glass->isOpen());
-    EXPECT_TRUE(common::isTakeable(level->toaster));
-    EXPECT_TRUE(level->hintHand->isVisible());
+    EXPECT_TRUE(common::isTakeable(level->parts().toaster));
+    EXPECT_TRUE(level->parts().hintHand->isVisible());
 }
 
 TEST_F(GlassTest, TheCheckpointsLieOnTheCrackAndOnlyStrokesOverItTakeThem) {
-    const vel::Rect crack = glass->crack->getBoundingBox();
+    const vel::Rect crack = glass->parts().crack->getBoundingBox();
     const auto points = G::checkpoints();
     ASSERT_EQ(points.size(), 97u);
     int near = 0;
     for (int k = 1; k <= 97; ++k) {
-        const vel::Rect box = glass->canvas.checkpoints.at(k)->getBoundingBox();
+        const vel::Rect box = glass->parts().canvas.checkpoints.at(k)->getBoundingBox();
         EXPECT_TRUE(crack.containsPoint({box.minX(), box.minY()}) &&
                     crack.containsPoint({box.maxX(), box.maxY()}))
             << "checkpoint " << k << " leaves the crack";
@@ -266,7 +264,7 @@ TEST_F(GlassTest, TheCheckpointsLieOnTheCrackAndOnlyStrokesOverItTakeThem) {
             hit->setPosition({x, y});
             const vel::Rect box = hit->getBoundingBox();
             if (box.intersectsRect(crack)) continue;
-            ASSERT_FALSE(glass->canvas.checkpoints.anyMeets(box)) << x << ", " << y;
+            ASSERT_FALSE(glass->parts().canvas.checkpoints.anyMeets(box)) << x << ", " << y;
         }
     }
     hit->setPosition(saved);

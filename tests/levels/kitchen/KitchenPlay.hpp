@@ -18,6 +18,17 @@ namespace kitchen_test {
 using namespace vel::testing::play;
 using vel::testing::worldCentre;
 
+// The checkpoints the glue and the polish take before they are done, as the game gives them
+// (written here, not read from the level, so that a wrong count in the level fails the tests).
+inline constexpr int kGlueCheckpoints = 90;
+inline constexpr int kPolishCheckpoints = 80;
+// The spray's loop, as the game names it.
+inline constexpr const char* kSprayLoop = "HV_spray.mp3";
+
+// How many praise clips were played so far, and whether one is playing.
+int praises();
+bool praisePlaying();
+
 class KitchenPlay {
 public:
     explicit KitchenPlay(KitchenClean* level) : l_(level) {}
@@ -65,7 +76,7 @@ public:
     // A level offset as the window shows it (the layer is 0.8 across).
     vel::Vec2 toWorldOffset(vel::Vec2 offset) const;
     // Picks panel tool t of `panel` and rubs each of its targets clean with it.
-    void rubPanel(view::PanelTools& panel, int t);
+    void rubPanel(const view::PanelTools& panel, int t);
 
 private:
     KitchenClean* l_;

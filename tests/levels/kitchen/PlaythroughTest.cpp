@@ -35,30 +35,31 @@ TEST_F(KitchenTest, PlaysThroughToTheCompletionRecord) {
 
     play.glass();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(level->upperGlass->pictureName(), "KClean_KitchenUpperGlass_2.png");
-    EXPECT_EQ(level->lowerGlass->pictureName(), "KClean_KitchenLowerGlass_2.png");
-    EXPECT_FALSE(level->toasterPopup->layer()) << "the toaster is not built before its tap";
+    EXPECT_EQ(level->parts().upperGlass->pictureName(), "KClean_KitchenUpperGlass_2.png");
+    EXPECT_EQ(level->parts().lowerGlass->pictureName(), "KClean_KitchenLowerGlass_2.png");
+    EXPECT_FALSE(level->parts().toasterPopup->layer()) << "the toaster is not built before its tap";
 
     play.toaster();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(level->toaster->pictureName(), "KClean_Toaster_2.png");
+    EXPECT_EQ(level->parts().toaster->pictureName(), "KClean_Toaster_2.png");
     play.oven();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(level->oven->pictureName(), "KClean_Oven_2.png");
+    EXPECT_EQ(level->parts().oven->pictureName(), "KClean_Oven_2.png");
     EXPECT_FALSE(vel::Store::instance().getBool("LevelComplate_9"));
     play.fridge();
     ASSERT_FALSE(HasFatalFailure());
 
     vel::testing::expectCompletionRecord(9, completions);
     vel::testing::expectLevelEndShow(level->frame.shower);
-    EXPECT_TRUE(level->frost->isVisible());
-    EXPECT_EQ(level->frost->pictureName(), "KClean_FreezDirt_2.png");
+    EXPECT_TRUE(level->parts().frost->isVisible());
+    EXPECT_EQ(level->parts().frost->pictureName(), "KClean_FreezDirt_2.png");
     // Every close-up closed and kept, shrunk to nothing, in its order of play.
-    const view::PopupFrame* order[] = {level->glassPopup.get(), level->toasterPopup.get(),
-                                       level->ovenPopup.get(), level->fridgePopup.get()};
+    const common::CloseUp* order[] = {
+        level->parts().glassPopup.get(), level->parts().toasterPopup.get(),
+        level->parts().ovenPopup.get(), level->parts().fridgePopup.get()};
     const auto& children = level->getChildren();
     std::size_t last = 0;
-    for (const view::PopupFrame* p : order) {
+    for (const common::CloseUp* p : order) {
         ASSERT_NE(p->layer(), nullptr);
         EXPECT_FALSE(p->isOpen());
         EXPECT_TRUE(p->closed());

@@ -59,16 +59,17 @@ protected:
     }
     vel::Rect arrowBox() const { return boxKeptOver(level->frame.arrow, 60); }
     // Each panel tool at its place can be touched; each one's hit node meets its targets.
-    void expectPanelReaches(view::PanelTools& panel) {
+    void expectPanelReaches(const view::PanelTools& panel) {
         for (int t = 1; t <= panel.count(); ++t) {
             expectTappable(panel.tool(t));
             for (vel::Sprite* target : panel.targets(t)) {
-                expectHitReaches(panel.row(t).hitOffset, panel.row(t).fingerFloor, target);
+                expectHitReaches(panel.row(t).spec.grip.hitFromFinger(),
+                                 panel.row(t).spec.fingerFloor, target);
             }
         }
     }
     template <class P>
-    P* open(int stageBefore, void (KitchenClean::*builder)(), P* popup) {
+    const P* open(int stageBefore, void (KitchenClean::*builder)(), const P* popup) {
         // Through a local: GCC's UBSan vptr check misreads a call through a member pointer on
         // `level`, a member of the fixture's base class template.
         KitchenClean* l = level;
@@ -81,92 +82,96 @@ protected:
 
 TEST_F(KitchenReachTest, TheRoomsThingsCanBeTouchedAndCarried) {
     std::vector<const vel::Node*> before;
-    for (vel::Sprite* j : level->junk) {
+    for (vel::Sprite* j : level->parts().junk) {
         expectTappable(j, before);
         before.push_back(j);
         expectCarryReaches(j, {0, 60}, arrowBox());
     }
     before.clear();
-    for (std::size_t k = 0; k < level->floorItems.size(); ++k) {
-        vel::Sprite* item = level->floorItems[k];
+    for (std::size_t k = 0; k < level->parts().floorItems.size(); ++k) {
+        vel::Sprite* item = level->parts().floorItems[k];
         expectTappable(item, before);
         before.push_back(item);
-        expectCarryReaches(item, {0, 100}, level->setItems[k]->getBoundingBox());
+        expectCarryReaches(item, {0, 100}, level->parts().setItems[k]->getBoundingBox());
     }
-    for (const vel::Sprite* appliance : {level->upperGlass, level->toaster, level->oven}) {
+    for (const vel::Sprite* appliance :
+         {level->parts().upperGlass, level->parts().toaster, level->parts().oven}) {
         expectTappable(appliance);
     }
     expectTappable(common::designRect(802, 453, 80, 50));
-    for (int t = 1; t <= level->tray.count(); ++t) {
-        const view::ToolRow& row = level->tray.row(t);
-        level->tray.tool(t)->setPosition(common::designPoint(row.rest.x, row.rest.y));
-        expectTappable(level->tray.tool(t));
+    for (int t = 1; t <= level->parts().tray.count(); ++t) {
+        const view::ToolRow& row = level->parts().tray.row(t);
+        level->parts().tray.tool(t)->setPosition(common::designPoint(row.rest));
+        expectTappable(level->parts().tray.tool(t));
     }
 }
 
 TEST_F(KitchenReachTest, EveryTraysToolReachesEachOfItsTargets) {
-    for (int t = 1; t <= level->tray.count(); ++t) {
-        const view::ToolRow& row = level->tray.row(t);
-        std::vector<vel::Sprite*> targets = level->tray.targets(t);
+    for (int t = 1; t <= level->parts().tray.count(); ++t) {
+        const view::ToolRow& row = level->parts().tray.row(t);
+        std::vector<vel::Sprite*> targets = level->parts().tray.targets(t);
         if (t == L::kSponge) {
-            targets.assign(level->bubbles.begin(), level->bubbles.end());
-            targets.insert(targets.end(), level->patches.begin(), level->patches.end());
+            targets.assign(level->parts().bubbles.begin(), level->parts().bubbles.end());
+            targets.insert(targets.end(), level->parts().patches.begin(),
+                           level->parts().patches.end());
         }
         ASSERT_FALSE(targets.empty()) << "tool " << t;
         for (vel::Sprite* target : targets)
-            expectHitReaches(row.hitOffset, row.fingerFloor, target);
+            expectHitReaches(row.spec.grip.hitFromFinger(), row.spec.fingerFloor, target);
     }
 }
 
 TEST_F(KitchenReachTest, TheGlassCabinetsToolsReachTheirDirtsAndEveryCheckpoint) {
-    auto* glass = open(L::kTools, &KitchenClean::Popup_Glass, level->glassPopup.get());
-    expectPanelReaches(glass->panel);
+    auto* glass = open(L::kTools, &KitchenClean::Popup_Glass, level->parts().glassPopup.get());
+    expectPanelReaches(glass->parts().panel);
     for (int t : {kitchen::GlassClose::kGlue, kitchen::GlassClose::kPolish}) {
-        for (int k = 1; k <= glass->canvas.checkpoints.size(); ++k) {
-            expectHitReaches(glass->panel.row(t).hitOffset, kitchen::kFloor,
-                             glass->canvas.checkpoints.at(k));
+        for (int k = 1; k <= glass->parts().canvas.checkpoints.size(); ++k) {
+            expectHitReaches(glass->parts().panel.row(t).spec.grip.hitFromFinger(), kitchen::kFloor,
+                             glass->parts().canvas.checkpoints.at(k));
         }
     }
 }
 
 TEST_F(KitchenReachTest, TheToastersPartsReachTheirPlacesAndTheArrow) {
-    auto* toaster = open(L::kGlass, &KitchenClean::Popup_Toaster, level->toasterPopup.get());
-    expectPanelReaches(toaster->panel);
-    expectHitReaches({0, 30}, kitchen::kFloor, toaster->switchGhost);
-    expectHitReaches({0, 30}, kitchen::kFloor, toaster->breadGhost);
-    for (vel::Sprite* part :
-         {toaster->brokenSwitch, toaster->dirtyBread, toaster->switchGhost, toaster->breadGhost}) {
+    auto* toaster =
+        open(L::kGlass, &KitchenClean::Popup_Toaster, level->parts().toasterPopup.get());
+    expectPanelReaches(toaster->parts().panel);
+    expectHitReaches({0, 30}, kitchen::kFloor, toaster->parts().switchGhost);
+    expectHitReaches({0, 30}, kitchen::kFloor, toaster->parts().breadGhost);
+    for (vel::Sprite* part : {toaster->parts().brokenSwitch, toaster->parts().dirtyBread,
+                              toaster->parts().switchGhost, toaster->parts().breadGhost}) {
         expectTappable(part);
     }
-    expectCarryReaches(toaster->brokenSwitch, {0, 35}, arrowBox());
-    toaster->dirtyBread->setPosition(common::designPoint(496, 463));  // jumped up
-    expectTappable(toaster->dirtyBread);
-    expectCarryReaches(toaster->dirtyBread, {0, 35}, arrowBox());
+    expectCarryReaches(toaster->parts().brokenSwitch, {0, 35}, arrowBox());
+    toaster->parts().dirtyBread->setPosition(common::designPoint(496, 463));  // jumped up
+    expectTappable(toaster->parts().dirtyBread);
+    expectCarryReaches(toaster->parts().dirtyBread, {0, 35}, arrowBox());
 }
 
 TEST_F(KitchenReachTest, TheOvensKnobsReachTheArrowAndTheirGhosts) {
-    auto* oven = open(L::kToaster, &KitchenClean::OvenPopup, level->ovenPopup.get());
-    expectPanelReaches(oven->panel);
+    auto* oven = open(L::kToaster, &KitchenClean::OvenPopup, level->parts().ovenPopup.get());
+    expectPanelReaches(oven->parts().panel);
     std::vector<const vel::Node*> before;
     for (std::size_t k = 0; k < 2; ++k) {
-        expectTappable(oven->brokenKnobs[k], before);
-        before.push_back(oven->brokenKnobs[k]);
-        expectCarryReaches(oven->brokenKnobs[k], {0, 50}, arrowBox());
-        vel::Sprite* copy = oven->panel.carried(kitchen::OvenClose::kKnob1 + static_cast<int>(k));
-        expectCarryReaches(copy, {0, 50}, oven->knobGhosts[k]->getBoundingBox());
+        expectTappable(oven->parts().brokenKnobs[k], before);
+        before.push_back(oven->parts().brokenKnobs[k]);
+        expectCarryReaches(oven->parts().brokenKnobs[k], {0, 50}, arrowBox());
+        vel::Sprite* copy =
+            oven->parts().panel.carried(kitchen::OvenClose::kKnob1 + static_cast<int>(k));
+        expectCarryReaches(copy, {0, 50}, oven->parts().knobGhosts[k]->getBoundingBox());
     }
-    level->hintHand->setPosition(common::designPoint(599, 386));
-    expectTappable(level->hintHand);
+    level->parts().hintHand->setPosition(common::designPoint(599, 386));
+    expectTappable(level->parts().hintHand);
 }
 
 TEST_F(KitchenReachTest, TheFridgesFruitsAndThingsReachTheirPlaces) {
-    level->fridgeTapArmed = true;
-    auto* fridge = open(L::kOven, &KitchenClean::FridgePopup, level->fridgePopup.get());
-    expectPanelReaches(fridge->panel);
+    level->armFridgeTap();
+    auto* fridge = open(L::kOven, &KitchenClean::FridgePopup, level->parts().fridgePopup.get());
+    expectPanelReaches(fridge->parts().panel);
     expectTappable(common::designRect(496, 303, 50, 150));
     expectTappable(common::designRect(730, 466, 100, 90));
     std::vector<const vel::Node*> before;
-    for (vel::Sprite* fruit : fridge->fruits) {
+    for (vel::Sprite* fruit : fridge->parts().fruits) {
         expectTappable(fruit, before);
         before.push_back(fruit);
         expectCarryReaches(fruit, {0, 40}, arrowBox());
@@ -174,11 +179,11 @@ TEST_F(KitchenReachTest, TheFridgesFruitsAndThingsReachTheirPlaces) {
     for (std::size_t group = 0; group < 2; ++group) {
         before.clear();
         for (std::size_t k = group * 7; k < group * 7 + 7; ++k) {
-            vel::Sprite* thing = fridge->things[k];
+            vel::Sprite* thing = fridge->parts().things[k];
             thing->setScale(1.0f);
             expectTappable(thing, before);
             before.push_back(thing);
-            expectCarryReaches(thing, {0, 0}, fridge->ghosts[k]->getBoundingBox());
+            expectCarryReaches(thing, {0, 0}, fridge->parts().ghosts[k]->getBoundingBox());
         }
     }
 }

@@ -37,30 +37,31 @@ protected:
 
 TEST_F(RoomTest, TheLitterWaitsForTheDustbinAndTheThingsForTheirStage) {
     seconds(2.0);
-    down(worldCentre(level->junk[0]));
+    down(worldCentre(level->parts().junk[0]));
     frames(1);
-    EXPECT_FALSE(level->bin.holding()) << "the dustbin is still on its way";
-    up(worldCentre(level->junk[0]));
-    down(worldCentre(level->floorItems[0]));
+    EXPECT_FALSE(level->parts().bin.holding()) << "the dustbin is still on its way";
+    up(worldCentre(level->parts().junk[0]));
+    down(worldCentre(level->parts().floorItems[0]));
     frames(1);
-    EXPECT_FALSE(level->items.holding()) << "stage 0";
-    up(worldCentre(level->floorItems[0]));
-    tap(worldCentre(level->upperGlass));
+    EXPECT_FALSE(level->parts().items.holding()) << "stage 0";
+    up(worldCentre(level->parts().floorItems[0]));
+    tap(worldCentre(level->parts().upperGlass));
     EXPECT_EQ(level->stage(), L::kDustbin) << "the glass waits for the tray's end";
     seconds(0.6);
     // A finger below the floor carries as if at y 150: the litter 60 above it.
-    down(worldCentre(level->junk[0]));
+    down(worldCentre(level->parts().junk[0]));
     frames(1);
-    ASSERT_TRUE(level->bin.holding());
+    ASSERT_TRUE(level->parts().bin.holding());
     EXPECT_FALSE(level->frame.rings.at(1)->isVisible()) << "every ring hides while one is held";
     move(toWorld(level, {500, 40}));
     frames(1);
-    EXPECT_FLOAT_EQ(level->junk[0]->getPositionY(), 210.0f);
-    EXPECT_EQ(level->junk[0]->getLocalZOrder(), 10);
+    EXPECT_FLOAT_EQ(level->parts().junk[0]->getPositionY(), 210.0f);
+    EXPECT_EQ(level->parts().junk[0]->getLocalZOrder(), 10);
     up(toWorld(level, {500, 40}));
     frames(1);
-    EXPECT_EQ(level->junk[0]->getPosition(), common::designPoint(456, 205)) << "home at once";
-    EXPECT_EQ(level->junk[0]->getLocalZOrder(), 0);
+    EXPECT_EQ(level->parts().junk[0]->getPosition(), common::designPoint(456, 205))
+        << "home at once";
+    EXPECT_EQ(level->parts().junk[0]->getLocalZOrder(), 0);
     EXPECT_GT(level->frame.rings.at(2)->getNumberOfRunningActions(), 0u) << "the rings are back";
 }
 
@@ -68,76 +69,74 @@ TEST_F(RoomTest, EachThingGoesOnlyOntoItsOwnGhost) {
     KitchenPlay play(level);
     play.binJunk();
     ASSERT_FALSE(HasFatalFailure());
-    vel::Sprite* item = level->floorItems[1];
+    vel::Sprite* item = level->parts().floorItems[1];
     down(worldCentre(item));
     frames(1);
-    ASSERT_TRUE(level->items.holding());
+    ASSERT_TRUE(level->parts().items.holding());
     EXPECT_EQ(item->pictureName(), "KClean_KitchenMoveItm_2.png");
-    EXPECT_TRUE(level->setItems[1]->isVisible()) << "its ghost shows";
+    EXPECT_TRUE(level->parts().setItems[1]->isVisible()) << "its ghost shows";
     // Over ghost 12 (the ghosts next to its own are too close to keep apart): not taken.
     // Below the floor: held 100 above y 150.
-    move(worldCentre(level->setItems[11]) - play.toWorldOffset({0, 100}));
+    move(worldCentre(level->parts().setItems[11]) - play.toWorldOffset({0, 100}));
     frames(1);
-    EXPECT_TRUE(level->items.holding());
+    EXPECT_TRUE(level->parts().items.holding());
     move(toWorld(level, {300, 20}));
     frames(1);
     EXPECT_FLOAT_EQ(item->getPositionY(), 250.0f);
     up(toWorld(level, {300, 20}));
     frames(1);
     EXPECT_EQ(item->pictureName(), "KClean_FloorItm_2.png");
-    EXPECT_FALSE(level->setItems[1]->isVisible());
-    play.carryOnto(item, level->setItems[1], {0, 100}, [this] { return level->items.holding(); });
+    EXPECT_FALSE(level->parts().setItems[1]->isVisible());
+    play.carryOnto(item, level->parts().setItems[1], {0, 100},
+                   [this] { return level->parts().items.holding(); });
     EXPECT_FALSE(item->isVisible());
     seconds(0.8);
-    EXPECT_EQ(level->setItems[1]->getOpacity(), 255) << "the ghost is the thing now";
-    EXPECT_EQ(level->items.placed(), 1);
+    EXPECT_EQ(level->parts().setItems[1]->getOpacity(), 255) << "the ghost is the thing now";
+    EXPECT_EQ(level->parts().items.placed(), 1);
 }
 
 TEST_F(RoomTest, TheToolsCountTheirRubsAndTheSpraysReleaseSilencesEverything) {
     toTool(L::kSpray);
     ASSERT_FALSE(HasFatalFailure());
     KitchenPlay play(level);
-    down(worldCentre(level->tray.tool(L::kSpray)));
+    down(worldCentre(level->parts().tray.tool(L::kSpray)));
     frames(1);
-    ASSERT_TRUE(level->tray.held());
-    EXPECT_TRUE(effectPlaying("HV_spray.mp3"));
-    vel::Sprite* dirt = level->sprayDirts[0];
+    ASSERT_TRUE(level->parts().tray.held());
+    EXPECT_TRUE(effectPlaying(kSprayLoop));
+    vel::Sprite* dirt = level->parts().sprayDirts[0];
     const int moves = rubWhile(play.fingerFor(dirt->getPosition(), {-60, 80}), 400,
                                [dirt] { return !common::isCleaned(dirt); });
     EXPECT_EQ(moves, 82) << "255 - 82 x 3 = 9, within the threshold of 10";
     level->Random_Vocal();
     up(play.fingerFor(dirt->getPosition(), {-60, 80}));
     frames(1);
-    EXPECT_FALSE(effectPlaying("HV_spray.mp3"));
-    EXPECT_FALSE(effectPlaying("amzing.mp3") || effectPlaying("GOOD_JOB.mp3") ||
-                 effectPlaying("owsome.mp3") || effectPlaying("perfect.mp3") ||
-                 effectPlaying("Well_Done.mp3"))
-        << "every sound effect stops";
-    EXPECT_EQ(level->tray.tool(L::kSpray)->getPosition(), common::designPoint(711, 177));
-    EXPECT_FALSE(level->sprayEffect->isActive());
+    EXPECT_FALSE(effectPlaying(kSprayLoop));
+    EXPECT_FALSE(praisePlaying()) << "every sound effect stops";
+    EXPECT_EQ(level->parts().tray.tool(L::kSpray)->getPosition(), common::designPoint(711, 177));
+    EXPECT_FALSE(level->parts().sprayEffect->isActive());
 }
 
 TEST_F(RoomTest, TheTowelPuffsDustAndTheSpiderRemoverWobblesOnlyWhileHeld) {
     toTool(L::kTowel);
     ASSERT_FALSE(HasFatalFailure());
     KitchenPlay play(level);
-    down(worldCentre(level->tray.tool(L::kTowel)));
+    down(worldCentre(level->parts().tray.tool(L::kTowel)));
     frames(1);
-    vel::Sprite* dirt = level->towelDirts[0];
+    vel::Sprite* dirt = level->parts().towelDirts[0];
     move(play.fingerFor(dirt->getPosition(), {0, 0}));
     frames(1);
     EXPECT_TRUE(level->frame.dust->isActive()) << "a puff at the first rub";
     EXPECT_EQ(level->frame.dust->getPosition(), dirt->getPosition());
-    EXPECT_FALSE(level->dustPuff.open()) << "the next one waits 1.5 s";
+    EXPECT_FALSE(level->parts().dustPuff.open()) << "the next one waits 1.5 s";
     rubWhile(play.fingerFor(dirt->getPosition(), {0, 0}), 100,
              [dirt] { return !common::isCleaned(dirt); });
-    EXPECT_TRUE(level->dustPuff.open()) << "a clean ends the dust's wait";
+    EXPECT_TRUE(level->parts().dustPuff.open()) << "a clean ends the dust's wait";
     up(play.fingerFor(dirt->getPosition(), {0, 0}));
     frames(1);
     KitchenPlay(level).useTool(L::kTowel);
     play.useTool(L::kSponge);
     play.waitForTool(L::kSpiderRemover);
-    vel::Sprite* remover = level->tray.tool(L::kSpiderRemover);
+    vel::Sprite* remover = level->parts().tray.tool(L::kSpiderRemover);
     down(worldCentre(remover));
     frames(1);
     seconds(0.25);
@@ -154,21 +153,21 @@ TEST_F(RoomTest, TheWaterMachineRubsOnePuddleAMove) {
     ASSERT_FALSE(HasFatalFailure());
     KitchenPlay play(level);
     // Puddle 2 laid over puddle 1: the hit node covers both.
-    level->waterDirts[1]->setPosition(level->waterDirts[0]->getPosition());
-    down(worldCentre(level->tray.tool(L::kWaterMachine)));
+    level->parts().waterDirts[1]->setPosition(level->parts().waterDirts[0]->getPosition());
+    down(worldCentre(level->parts().tray.tool(L::kWaterMachine)));
     frames(1);
-    ASSERT_TRUE(level->tray.held());
-    const vel::Vec2 over = play.fingerFor(level->waterDirts[0]->getPosition(), {0, -50});
+    ASSERT_TRUE(level->parts().tray.held());
+    const vel::Vec2 over = play.fingerFor(level->parts().waterDirts[0]->getPosition(), {0, -50});
     move(over);
     frames(1);
-    EXPECT_EQ(level->waterDirts[0]->getOpacity(), 252);
-    EXPECT_EQ(level->waterDirts[1]->getOpacity(), 255) << "one puddle a move";
-    EXPECT_EQ(level->waterEffect->getTag(), 1);
-    EXPECT_TRUE(level->waterEffect->isActive());
+    EXPECT_EQ(level->parts().waterDirts[0]->getOpacity(), 252);
+    EXPECT_EQ(level->parts().waterDirts[1]->getOpacity(), 255) << "one puddle a move";
+    EXPECT_EQ(level->parts().waterEffect->getTag(), 1);
+    EXPECT_TRUE(level->parts().waterEffect->isActive());
     move(toWorld(level, {600, 600}));
     frames(1);
-    EXPECT_EQ(level->waterEffect->getTag(), 0) << "off a puddle the water stops";
-    EXPECT_FALSE(level->waterEffect->isActive());
+    EXPECT_EQ(level->parts().waterEffect->getTag(), 0) << "off a puddle the water stops";
+    EXPECT_FALSE(level->parts().waterEffect->isActive());
     EXPECT_TRUE(effectPlaying("wacumeClenerSound.mp3"));
     up(toWorld(level, {600, 600}));
     frames(1);
@@ -179,45 +178,45 @@ TEST_F(RoomTest, TheSpongeEndsOnlyWithAllTwentyFourBubbles) {
     toTool(L::kSponge);
     ASSERT_FALSE(HasFatalFailure());
     KitchenPlay play(level);
-    down(worldCentre(level->tray.tool(L::kSponge)));
+    down(worldCentre(level->parts().tray.tool(L::kSponge)));
     frames(1);
-    ASSERT_TRUE(level->tray.held());
+    ASSERT_TRUE(level->parts().tray.held());
     // Over every patch, but away from most bubbles: touched (254), never rubbed down.
-    for (vel::Sprite* patch : level->patches) {
+    for (vel::Sprite* patch : level->parts().patches) {
         rubWhile(play.fingerFor(patch->getPosition() + vel::Vec2{-50, 0}, {0, 0}), 3,
                  [] { return true; });
         EXPECT_EQ(patch->getOpacity(), common::kUsed);
     }
-    EXPECT_FALSE(level->tray.finished(L::kSponge));
+    EXPECT_FALSE(level->parts().tray.finished(L::kSponge));
     // Each bubble touched from its left, so that the next one (9.5 or more to the right) is not
     // met yet: one more bubble a move.
-    for (std::size_t i = 0; i + 1 < level->bubbles.size(); ++i) {
-        vel::Sprite* b = level->bubbles[i];
+    for (std::size_t i = 0; i + 1 < level->parts().bubbles.size(); ++i) {
+        vel::Sprite* b = level->parts().bubbles[i];
         rubWhile(play.fingerFor(b->getPosition() - vel::Vec2{14, 0}, {0, 0}), 2,
                  [b] { return !b->isVisible(); });
     }
-    EXPECT_EQ(level->bubblesRaised, 23);
-    EXPECT_FALSE(level->tray.finished(L::kSponge));
-    vel::Sprite* last = level->bubbles.back();
+    EXPECT_EQ(level->parts().bubblesRaised, 23);
+    EXPECT_FALSE(level->parts().tray.finished(L::kSponge));
+    vel::Sprite* last = level->parts().bubbles.back();
     rubWhile(play.fingerFor(last->getPosition(), {0, 0}), 2, [last] { return !last->isVisible(); });
-    EXPECT_TRUE(level->tray.finished(L::kSponge));
-    EXPECT_EQ(level->bubblesRaised, 0);
+    EXPECT_TRUE(level->parts().tray.finished(L::kSponge));
+    EXPECT_EQ(level->parts().bubblesRaised, 0);
     seconds(2.1);
-    for (vel::Sprite* patch : level->patches) EXPECT_EQ(patch->getOpacity(), 0);
-    for (vel::Sprite* b : level->bubbles) EXPECT_EQ(b->getOpacity(), 0);
+    for (vel::Sprite* patch : level->parts().patches) EXPECT_EQ(patch->getOpacity(), 0);
+    for (vel::Sprite* b : level->parts().bubbles) EXPECT_EQ(b->getOpacity(), 0);
 }
 
 TEST_F(RoomTest, AToolTakenWhileItSlidesInGoesToItsRestPlaceAtTheRelease) {
     toTools();
     ASSERT_FALSE(HasFatalFailure());
     seconds(0.6);  // the spray half-way in
-    vel::Sprite* spray = level->tray.tool(L::kSpray);
+    vel::Sprite* spray = level->parts().tray.tool(L::kSpray);
     const vel::Vec2 rest = common::designPoint(711, 177);
     ASSERT_GT(spray->getPosition().distance(rest), 1.0f);
     ASSERT_GT(spray->getPositionX(), 0.0f);
     down(worldCentre(spray));
     frames(1);
-    ASSERT_TRUE(level->tray.held());
+    ASSERT_TRUE(level->parts().tray.held());
     up(worldCentre(spray));
     frames(1);
     EXPECT_EQ(spray->getPosition(), rest);
@@ -228,10 +227,10 @@ TEST_F(RoomTest, AToolTakenWhileItSlidesInGoesToItsRestPlaceAtTheRelease) {
 TEST_F(RoomTest, LeavingThroughThePanelStopsTheLoopAndLetsTheToolGo) {
     toTool(L::kSpray);
     ASSERT_FALSE(HasFatalFailure());
-    down(worldCentre(level->tray.tool(L::kSpray)), 0);
+    down(worldCentre(level->parts().tray.tool(L::kSpray)), 0);
     frames(1);
-    ASSERT_TRUE(level->tray.held());
-    ASSERT_TRUE(effectPlaying("HV_spray.mp3"));
+    ASSERT_TRUE(level->parts().tray.held());
+    ASSERT_TRUE(effectPlaying(kSprayLoop));
     ASSERT_EQ(common::loopsOf(level), 1);
     SettingPanel* panel = level->panel;
     tap(worldCentre(panel->gearButton()), 1);
@@ -239,14 +238,14 @@ TEST_F(RoomTest, LeavingThroughThePanelStopsTheLoopAndLetsTheToolGo) {
     tap(worldCentre(panel->homeButton()), 1);
     frames(2);
     ASSERT_EQ(runningLayer<KitchenClean>(), nullptr);
-    EXPECT_FALSE(effectPlaying("HV_spray.mp3"));
+    EXPECT_FALSE(effectPlaying(kSprayLoop));
     // The finger that held the spray moves and lifts over the next screen: nothing is held.
     move(vel::Vec2{500, 500}, 0);
     frames(1);
     up(vel::Vec2{500, 500}, 0);
     frames(1);
     seconds(1.0);
-    EXPECT_FALSE(effectPlaying("HV_spray.mp3"));
+    EXPECT_FALSE(effectPlaying(kSprayLoop));
 }
 
 }  // namespace

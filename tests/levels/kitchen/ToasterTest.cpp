@@ -40,122 +40,123 @@ protected:
         level = openAtCloseUp(KitchenClean::kToaster);
         ASSERT_NE(level, nullptr);
         ASSERT_FALSE(HasFatalFailure());
-        toaster = level->toasterPopup.get();
+        toaster = level->parts().toasterPopup.get();
     }
     KitchenClean* level = nullptr;
-    T* toaster = nullptr;
+    const T* toaster = nullptr;
 };
 
 TEST_F(ToasterTest, ASwipeAcceptedOnARetryBesideTheSliceHidesTheDragHint) {
     KitchenPlay play(level);
     play.toasterToSwipe();
     ASSERT_FALSE(HasFatalFailure());
-    vel::Sprite* slice = toaster->breadGhost;
+    vel::Sprite* slice = toaster->parts().breadGhost;
     const vel::Vec2 from = worldCentre(slice);
     drag(from, from - vel::Vec2{0, 20}, 3);  // too short: the hint comes back
     frames(1);
-    ASSERT_TRUE(level->dragHint->isVisible());
+    ASSERT_TRUE(level->parts().dragHint->isVisible());
     const vel::Vec2 beside = toWorld(level, {200, 600});
     drag(beside, beside - vel::Vec2{0, 60}, 3);
     frames(1);
-    ASSERT_EQ(level->toaster->pictureName(), "KClean_Toaster_2.png") << "accepted";
-    EXPECT_FALSE(level->dragHint->isVisible());
+    ASSERT_EQ(level->parts().toaster->pictureName(), "KClean_Toaster_2.png") << "accepted";
+    EXPECT_FALSE(level->parts().dragHint->isVisible());
 }
 
 TEST_F(ToasterTest, ARejectedSwipeKeepsTheSliceInHandForTheNextTouch) {
     KitchenPlay play(level);
     play.toasterToSwipe();
     ASSERT_FALSE(HasFatalFailure());
-    vel::Sprite* slice = toaster->breadGhost;
+    vel::Sprite* slice = toaster->parts().breadGhost;
     ASSERT_TRUE(common::isTakeable(slice));
-    EXPECT_TRUE(level->dragHint->isVisible());
+    EXPECT_TRUE(level->parts().dragHint->isVisible());
     const vel::Vec2 from = worldCentre(slice);
 
     // Upwards: rejected, the hint back, the slice kept in hand.
     drag(from, from + vel::Vec2{0, 80}, 3);
     frames(1);
     EXPECT_EQ(slice->getTag(), common::kInHand);
-    EXPECT_TRUE(level->dragHint->isVisible());
+    EXPECT_TRUE(level->parts().dragHint->isVisible());
     EXPECT_TRUE(common::isTakeable(slice));
     // Exactly 50 down: rejected too (the window shows the layer 0.8 across, not up).
     drag(from, from - vel::Vec2{0, 50}, 3);
     frames(1);
     EXPECT_EQ(slice->getTag(), common::kInHand);
-    EXPECT_EQ(level->toaster->pictureName(), "KClean_Toaster_1.png");
+    EXPECT_EQ(level->parts().toaster->pictureName(), "KClean_Toaster_1.png");
     // The next touch anywhere, far from the slice, that ends more than 50 below its start.
     const vel::Vec2 elsewhere = toWorld(level, {200, 600});
     drag(elsewhere, elsewhere - vel::Vec2{0, 60}, 3);
     frames(1);
     EXPECT_EQ(slice->getTag(), common::kFree);
     EXPECT_EQ(slice->getOpacity(), common::kUsed);
-    EXPECT_EQ(level->toaster->pictureName(), "KClean_Toaster_2.png") << "set at the swipe";
+    EXPECT_EQ(level->parts().toaster->pictureName(), "KClean_Toaster_2.png") << "set at the swipe";
     seconds(0.55);
     EXPECT_LT(slice->getPositionY(), 364.0f) << "into the slot, 100 down";
     seconds(2.6);
     EXPECT_FALSE(toaster->isOpen());
-    EXPECT_TRUE(common::isTakeable(level->oven));
-    EXPECT_EQ(level->popupToolIndex, T::kBread) << "left at 3; the oven sets it to 1";
+    EXPECT_TRUE(common::isTakeable(level->parts().oven));
+    EXPECT_EQ(level->parts().popupToolIndex, T::kBread) << "left at 3; the oven sets it to 1";
 }
 
 TEST_F(ToasterTest, EachPartWaitsForItsTurn) {
     KitchenPlay play(level);
-    auto junkHeld = [this] { return toaster->junk.holding(); };
+    auto junkHeld = [this] { return toaster->parts().junk.holding(); };
     // The broken switch is not taken before the towel's exit has ended.
-    down(worldCentre(toaster->brokenSwitch));
+    down(worldCentre(toaster->parts().brokenSwitch));
     frames(1);
     EXPECT_FALSE(junkHeld());
-    up(worldCentre(toaster->brokenSwitch));
+    up(worldCentre(toaster->parts().brokenSwitch));
     frames(1);
-    play.rubPanel(toaster->panel, T::kTowel);
+    play.rubPanel(toaster->parts().panel, T::kTowel);
     ASSERT_FALSE(HasFatalFailure());
     seconds(0.9);
-    down(worldCentre(toaster->brokenSwitch));
+    down(worldCentre(toaster->parts().brokenSwitch));
     frames(1);
     EXPECT_FALSE(junkHeld()) << "the exit is still under way";
-    up(worldCentre(toaster->brokenSwitch));
+    up(worldCentre(toaster->parts().brokenSwitch));
     seconds(0.2);
-    EXPECT_TRUE(common::isTakeable(toaster->brokenSwitch));
+    EXPECT_TRUE(common::isTakeable(toaster->parts().brokenSwitch));
     // Released short of the arrow: back in place with ring 1 over it, and only there.
-    down(worldCentre(toaster->brokenSwitch));
+    down(worldCentre(toaster->parts().brokenSwitch));
     frames(1);
     ASSERT_TRUE(junkHeld());
-    move(worldCentre(toaster->brokenSwitch) + vel::Vec2{-100, 0});
+    move(worldCentre(toaster->parts().brokenSwitch) + vel::Vec2{-100, 0});
     frames(1);
-    up(worldCentre(toaster->brokenSwitch));
+    up(worldCentre(toaster->parts().brokenSwitch));
     frames(1);
     seconds(0.3);
-    EXPECT_EQ(toaster->brokenSwitch->getPosition(), common::designPoint(636, 291));
+    EXPECT_EQ(toaster->parts().brokenSwitch->getPosition(), common::designPoint(636, 291));
     // Ring 1 blinks over it (shown, then blinking); no ring over the dirty slice (254).
     EXPECT_GT(level->frame.rings.at(1)->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(level->frame.rings.at(1)->getPosition(), common::designPoint(636, 291));
     EXPECT_EQ(level->frame.rings.at(2)->getNumberOfRunningActions(), 0u);
     EXPECT_FALSE(level->frame.rings.at(2)->isVisible());
-    play.carryOnto(toaster->brokenSwitch, level->frame.arrow, {0, 35}, junkHeld);
+    play.carryOnto(toaster->parts().brokenSwitch, level->frame.arrow, {0, 35}, junkHeld);
     seconds(0.7);
-    EXPECT_EQ(level->popupToolIndex, T::kSwitch);
+    EXPECT_EQ(level->parts().popupToolIndex, T::kSwitch);
 
     // The new switch fitted: tappable only after its tint.
-    down(worldCentre(toaster->panel.tool(T::kSwitch)));
+    down(worldCentre(toaster->parts().panel.tool(T::kSwitch)));
     frames(1);
-    move(play.fingerFor(toaster->switchGhost->getPosition(), {0, 30}));
+    move(play.fingerFor(toaster->parts().switchGhost->getPosition(), {0, 30}));
     frames(1);
-    ASSERT_TRUE(toaster->panel.finished(T::kSwitch));
-    up(play.fingerFor(toaster->switchGhost->getPosition(), {0, 30}));
+    ASSERT_TRUE(toaster->parts().panel.finished(T::kSwitch));
+    up(play.fingerFor(toaster->parts().switchGhost->getPosition(), {0, 30}));
     frames(1);
     seconds(0.5);
-    tap(worldCentre(toaster->switchGhost));
-    EXPECT_EQ(toaster->switchGhost->getPositionY(), 291.0f) << "not yet the switch";
+    tap(worldCentre(toaster->parts().switchGhost));
+    EXPECT_EQ(toaster->parts().switchGhost->getPositionY(), 291.0f) << "not yet the switch";
     seconds(0.6);
-    tap(worldCentre(toaster->switchGhost));
+    tap(worldCentre(toaster->parts().switchGhost));
     // The dirty slice answers 1.5 s after the press.
     seconds(1.3);
-    down(worldCentre(toaster->dirtyBread));
+    down(worldCentre(toaster->parts().dirtyBread));
     frames(1);
     EXPECT_FALSE(junkHeld());
-    up(worldCentre(toaster->dirtyBread));
+    up(worldCentre(toaster->parts().dirtyBread));
     seconds(0.3);
-    EXPECT_TRUE(common::isTakeable(toaster->dirtyBread));
-    EXPECT_EQ(toaster->dirtyBread->getPosition(), common::designPoint(496, 463)) << "jumped up";
+    EXPECT_TRUE(common::isTakeable(toaster->parts().dirtyBread));
+    EXPECT_EQ(toaster->parts().dirtyBread->getPosition(), common::designPoint(496, 463))
+        << "jumped up";
 }
 
 }  // namespace

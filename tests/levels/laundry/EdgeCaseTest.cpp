@@ -23,19 +23,17 @@ protected:
         return level;
     }
     LaundryPlay play() const { return LaundryPlay(level); }
-
-    Phase_5* level = nullptr;
 };
 
 TEST_F(EdgeCaseTest, ATapInTheFirstSecondsIsIgnored) {
     ASSERT_NE(open(), nullptr);
     seconds(1.0);
     tap(play().doorPoint());
-    EXPECT_EQ(level->stage, Phase_5::kOpenDoor);
-    EXPECT_EQ(level->door->pictureName(), "ph5_machine_door_close.png");
+    EXPECT_EQ(parts().stage, Phase_5::kOpenDoor);
+    EXPECT_EQ(parts().door->pictureName(), kDoorClosed);
     seconds(0.7);  // 1.7 s after the scene came up
     tap(play().doorPoint());
-    EXPECT_EQ(level->stage, Phase_5::kLoading);
+    EXPECT_EQ(parts().stage, Phase_5::kLoading);
 }
 
 // Each step out of its turn does nothing: the stage, the cup and the box stay as they were.
@@ -47,58 +45,58 @@ TEST_F(EdgeCaseTest, PowderStepsOutOfOrderDoNothing) {
     p.loadClothes();
     ASSERT_FALSE(HasFatalFailure());
     const vel::Vec2 overTheBox =
-        p.fingerFor(level->powderBox->getPosition() + vel::Vec2{0.0f, 50.0f});
+        p.fingerFor(parts().powderBox->getPosition() + vel::Vec2{0.0f, 50.0f});
     struct Step {
         const char* what;
         std::function<void()> touch;
     };
     const Step steps[] = {
-        {"the cup dragged", [&] { drag(worldCentre(level->powderCup), overTheBox); }},
-        {"the knob tapped", [&] { tap(worldCentre(level->knob)); }},
-        {"the start button tapped", [&] { tap(worldCentre(level->startButton)); }},
+        {"the cup dragged", [&] { drag(worldCentre(parts().powderCup), overTheBox); }},
+        {"the knob tapped", [&] { tap(worldCentre(parts().knob)); }},
+        {"the start button tapped", [&] { tap(worldCentre(parts().startButton)); }},
     };
     auto expectNothing = [&](int stage, bool boxShown) {
         for (const Step& s : steps) {
             s.touch();
             seconds(0.5);
-            EXPECT_EQ(level->stage, stage) << s.what;
-            EXPECT_TRUE(level->powderCup->isVisible()) << s.what;
-            EXPECT_EQ(level->powderHeap->getOpacity(), 0) << s.what;
-            EXPECT_EQ(level->powderBox->isVisible(), boxShown) << s.what;
+            EXPECT_EQ(parts().stage, stage) << s.what;
+            EXPECT_TRUE(parts().powderCup->isVisible()) << s.what;
+            EXPECT_EQ(parts().powderHeap->getOpacity(), 0) << s.what;
+            EXPECT_EQ(parts().powderBox->isVisible(), boxShown) << s.what;
         }
     };
     // The door still open: neither the box nor the cup answers.
-    tap(worldCentre(level->powderBox));
-    EXPECT_EQ(level->stage, Phase_5::kCloseDoor);
-    EXPECT_FALSE(level->powderBox->isVisible());
+    tap(worldCentre(parts().powderBox));
+    EXPECT_EQ(parts().stage, Phase_5::kCloseDoor);
+    EXPECT_FALSE(parts().powderBox->isVisible());
     expectNothing(Phase_5::kCloseDoor, false);
     // The box not opened yet: the cup stays put.
     p.closeDoor();
     expectNothing(Phase_5::kOpenPowderBox, false);
     // The box open: only the cup; a tap on the box does not close it before the pour.
     p.openPowderBox();
-    tap(worldCentre(level->powderBox));
-    EXPECT_EQ(level->stage, Phase_5::kPowder);
-    EXPECT_TRUE(level->powderBox->isVisible());
+    tap(worldCentre(parts().powderBox));
+    EXPECT_EQ(parts().stage, Phase_5::kPowder);
+    EXPECT_TRUE(parts().powderBox->isVisible());
     p.pourPowder();
     // Poured: the cup is not taken again, the knob waits for the box to close.
-    drag(worldCentre(level->powderCup), overTheBox);
-    tap(worldCentre(level->knob));
+    drag(worldCentre(parts().powderCup), overTheBox);
+    tap(worldCentre(parts().knob));
     seconds(0.5);
-    EXPECT_EQ(level->stage, Phase_5::kClosePowderBox);
-    EXPECT_EQ(level->knob->getRotation(), -40.0f);
+    EXPECT_EQ(parts().stage, Phase_5::kClosePowderBox);
+    EXPECT_EQ(parts().knob->getRotation(), -40.0f);
     p.closePowderBox();
-    EXPECT_EQ(level->stage, Phase_5::kKnobOn);
+    EXPECT_EQ(parts().stage, Phase_5::kKnobOn);
 }
 
 TEST_F(EdgeCaseTest, AClothLetGoOnAnotherClothsPlaceIsNotHungAndFliesBack) {
     ASSERT_NE(open(), nullptr);
     play().toTheLine();
     ASSERT_FALSE(HasFatalFailure());
-    vel::Sprite* cloth = level->cleanClothes[4];
+    vel::Sprite* cloth = parts().cleanClothes[4];
     const vel::Vec2 home = cloth->getPosition();
     for (int other = 1; other <= 4; ++other) {
-        const vel::Sprite* place = level->lineClothes[static_cast<std::size_t>(other - 1)];
+        const vel::Sprite* place = parts().lineClothes[static_cast<std::size_t>(other - 1)];
         down(worldCentre(cloth));
         frames(1);
         ASSERT_TRUE(level->drag().held());
@@ -116,19 +114,19 @@ TEST_F(EdgeCaseTest, AClothLetGoOnAnotherClothsPlaceIsNotHungAndFliesBack) {
         EXPECT_EQ(cloth->getPosition(), home);
         EXPECT_EQ(cloth->getLocalZOrder(), 3);
     }
-    EXPECT_EQ(level->doneCount, 0);
+    EXPECT_EQ(parts().doneCount, 0);
     // Its own place takes it.
     play().hangCloth(5);
-    EXPECT_EQ(level->doneCount, 1);
+    EXPECT_EQ(parts().doneCount, 1);
     // A hung place takes no other cloth.
-    down(worldCentre(level->cleanClothes[3]));
+    down(worldCentre(parts().cleanClothes[3]));
     frames(1);
-    move(play().fingerFor(level->lineClothes[4]->getPosition()));
+    move(play().fingerFor(parts().lineClothes[4]->getPosition()));
     frames(1);
     EXPECT_TRUE(level->drag().held());
-    up(play().fingerFor(level->lineClothes[4]->getPosition()));
+    up(play().fingerFor(parts().lineClothes[4]->getPosition()));
     seconds(0.5);
-    EXPECT_EQ(level->doneCount, 1);
+    EXPECT_EQ(parts().doneCount, 1);
 }
 
 TEST_F(EdgeCaseTest, NoPickWhileTheLastDropOrReturnStillAnimates) {
@@ -136,35 +134,35 @@ TEST_F(EdgeCaseTest, NoPickWhileTheLastDropOrReturnStillAnimates) {
     play().waitForStart();
     play().openDoor();
     // Dropped: cloth 5 flies into the drum for 0.6 s.
-    ASSERT_TRUE(play().carry(level->basketClothes[4], play().fingerFor(level->doorAt(-60, 10))));
+    ASSERT_TRUE(play().carry(parts().basketClothes[4], play().fingerFor(level->doorAt(-60, 10))));
     EXPECT_TRUE(level->drag().dropping());
-    down(worldCentre(level->basketClothes[3]));
+    down(worldCentre(parts().basketClothes[3]));
     frames(1);
     EXPECT_FALSE(level->drag().held());
-    up(worldCentre(level->basketClothes[3]));
+    up(worldCentre(parts().basketClothes[3]));
     seconds(0.6);
     EXPECT_TRUE(level->drag().idle());
     // Let go short: cloth 4's copy flies back for 0.4 s.
-    down(worldCentre(level->basketClothes[3]));
+    down(worldCentre(parts().basketClothes[3]));
     frames(1);
     ASSERT_TRUE(level->drag().held());
     up({300, 500});
     frames(1);
-    down(worldCentre(level->basketClothes[2]));
+    down(worldCentre(parts().basketClothes[2]));
     frames(1);
     EXPECT_FALSE(level->drag().held());
-    up(worldCentre(level->basketClothes[2]));
+    up(worldCentre(parts().basketClothes[2]));
     seconds(0.4);
     EXPECT_TRUE(level->drag().idle());
-    EXPECT_EQ(level->doneCount, 1);
+    EXPECT_EQ(parts().doneCount, 1);
 }
 
 TEST_F(EdgeCaseTest, TheBasketClothHidesWhileItsCopyIsCarriedAndTheCopyLandsOnItsPlace) {
     ASSERT_NE(open(), nullptr);
     play().waitForStart();
     play().openDoor();
-    vel::Sprite* cloth = level->basketClothes[4];
-    vel::Sprite* copy = level->carriedClothes[4];
+    vel::Sprite* cloth = parts().basketClothes[4];
+    vel::Sprite* copy = parts().carriedClothes[4];
     const vel::Vec2 at = worldCentre(cloth);
     down(at);
     frames(1);
@@ -198,9 +196,9 @@ TEST_F(EdgeCaseTest, TheOneClipClothIsTheThirdColouredAndTheFifthWhite) {
         const int oneClip = pass == 1 ? 3 : 5;
         for (int i = 1; i <= Phase_5::kClothes; ++i) {
             const std::size_t k = static_cast<std::size_t>(i - 1);
-            EXPECT_TRUE(level->leftClips[k]->isVisible());
-            EXPECT_EQ(level->rightClips[k]->isVisible(), i != oneClip) << "pass " << pass;
-            EXPECT_TRUE(level->rightClips[k]->isFlippedX());
+            EXPECT_TRUE(parts().leftClips[k]->isVisible());
+            EXPECT_EQ(parts().rightClips[k]->isVisible(), i != oneClip) << "pass " << pass;
+            EXPECT_TRUE(parts().rightClips[k]->isFlippedX());
         }
     }
 }
@@ -216,11 +214,11 @@ TEST_F(EdgeCaseTest, TheFirstPassStoresItsKeyAloneAndAfterItOnlyThePanelAnswers)
     EXPECT_FALSE(level->end.done());
     // Every thing of the level is dead now.
     tap(play().doorPoint());
-    tap(worldCentre(level->knob));
-    drag(worldCentre(level->basketClothes[0]), {600, 500});
+    tap(worldCentre(parts().knob));
+    drag(worldCentre(parts().basketClothes[0]), {600, 500});
     seconds(1.0);
-    EXPECT_EQ(level->stage, Phase_5::kDone);
-    EXPECT_EQ(level->door->pictureName(), "ph5_machine_door_open1.png");
+    EXPECT_EQ(parts().stage, Phase_5::kDone);
+    EXPECT_EQ(parts().door->pictureName(), kDoorOpen);
     EXPECT_TRUE(level->drag().idle());
     // The panel's gear still answers.
     tap(worldCentre(level->panel->gearButton()));
@@ -235,9 +233,9 @@ TEST_F(EdgeCaseTest, ThePassIsChosenFromClothModeWhenTheLayerIsMade) {
         EXPECT_EQ(l->pass(), mode == 0 ? 1 : 2) << "ClothMode " << mode;
         ClothMode = 0;
         EXPECT_EQ(l->pass(), mode == 0 ? 1 : 2) << "fixed once made";
-        EXPECT_EQ(l->basketLayer->getPositionX(), Phase_5::machineOffset() - 1024.0f);
+        EXPECT_EQ(l->parts().basketLayer->getPositionX(), Phase_5::machineOffset() - 1024.0f);
         seconds(l->table().basketDelay + 0.35);
-        EXPECT_NEAR(l->basketLayer->getPositionX(), Phase_5::machineOffset(), 1e-3f);
+        EXPECT_NEAR(l->parts().basketLayer->getPositionX(), Phase_5::machineOffset(), 1e-3f);
     }
 }
 

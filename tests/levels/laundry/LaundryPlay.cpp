@@ -46,156 +46,158 @@ bool LaundryPlay::carry(const vel::Node* item, vel::Vec2 to) {
 
 void LaundryPlay::waitForStart() {
     seconds(1.8 + l_->table().basketDelay);
-    ASSERT_EQ(l_->stage, Phase_5::kOpenDoor);
+    ASSERT_EQ(parts().stage, Phase_5::kOpenDoor);
 }
 
 void LaundryPlay::openDoor() {
-    ASSERT_EQ(l_->stage, Phase_5::kOpenDoor);
+    ASSERT_EQ(parts().stage, Phase_5::kOpenDoor);
     tap(doorPoint());
-    ASSERT_EQ(l_->stage, Phase_5::kLoading);
+    ASSERT_EQ(parts().stage, Phase_5::kLoading);
     seconds(0.3);
-    EXPECT_EQ(l_->door->pictureName(), "ph5_machine_door_open1.png");
+    EXPECT_EQ(parts().door->pictureName(), kDoorOpen);
 }
 
 void LaundryPlay::loadCloth(int i) {
-    vel::Sprite* cloth = l_->basketClothes[static_cast<std::size_t>(i - 1)];
+    vel::Sprite* cloth = parts().basketClothes[static_cast<std::size_t>(i - 1)];
     EXPECT_TRUE(carry(cloth, fingerFor(l_->doorAt(-60.0f, 10.0f)))) << "basket cloth " << i;
-    EXPECT_EQ(l_->pickedIndex, i);
+    EXPECT_EQ(parts().pickedIndex, i);
     seconds(0.7);  // into the drum: 0.3 s, two spins of 0.15 s
-    EXPECT_TRUE(l_->drumClothes[static_cast<std::size_t>(i - 1)]->isVisible());
+    EXPECT_TRUE(parts().drumClothes[static_cast<std::size_t>(i - 1)]->isVisible());
     EXPECT_FALSE(cloth->isVisible());
 }
 
 void LaundryPlay::loadClothes() {
-    ASSERT_EQ(l_->stage, Phase_5::kLoading);
+    ASSERT_EQ(parts().stage, Phase_5::kLoading);
     for (int i = Phase_5::kClothes; i >= 1; --i) {
         loadCloth(i);
         if (i > 1) {
-            EXPECT_EQ(l_->doneCount, Phase_5::kClothes + 1 - i);
+            EXPECT_EQ(parts().doneCount, Phase_5::kClothes + 1 - i);
         }
     }
-    EXPECT_EQ(l_->stage, Phase_5::kCloseDoor);
+    EXPECT_EQ(parts().stage, Phase_5::kCloseDoor);
     seconds(0.4);  // the basket slides out
 }
 
 void LaundryPlay::closeDoor() {
-    ASSERT_EQ(l_->stage, Phase_5::kCloseDoor);
+    ASSERT_EQ(parts().stage, Phase_5::kCloseDoor);
     tap(doorPoint());
-    EXPECT_EQ(l_->stage, Phase_5::kOpenPowderBox);
+    EXPECT_EQ(parts().stage, Phase_5::kOpenPowderBox);
     seconds(0.5);
-    EXPECT_EQ(l_->door->pictureName(), "ph5_machine_door_close.png");
+    EXPECT_EQ(parts().door->pictureName(), kDoorClosed);
 }
 
 void LaundryPlay::openPowderBox() {
-    ASSERT_EQ(l_->stage, Phase_5::kOpenPowderBox);
-    ASSERT_FALSE(l_->powderBox->isVisible());
-    tap(worldCentre(l_->powderBox));  // still invisible, and tapped all the same
-    EXPECT_EQ(l_->stage, Phase_5::kPowder);
-    EXPECT_TRUE(l_->powderBox->isVisible());
+    ASSERT_EQ(parts().stage, Phase_5::kOpenPowderBox);
+    ASSERT_FALSE(parts().powderBox->isVisible());
+    tap(worldCentre(parts().powderBox));  // still invisible, and tapped all the same
+    EXPECT_EQ(parts().stage, Phase_5::kPowder);
+    EXPECT_TRUE(parts().powderBox->isVisible());
 }
 
 void LaundryPlay::pourPowder() {
-    ASSERT_EQ(l_->stage, Phase_5::kPowder);
-    const vel::Vec2 target = l_->powderBox->getPosition() + vel::Vec2{0.0f, 50.0f};
-    EXPECT_TRUE(carry(l_->powderCup, fingerFor(target)));
+    ASSERT_EQ(parts().stage, Phase_5::kPowder);
+    const vel::Vec2 target = parts().powderBox->getPosition() + vel::Vec2{0.0f, 50.0f};
+    EXPECT_TRUE(carry(parts().powderCup, fingerFor(target)));
     seconds(4.7);  // the pour and the flight back take 4.6 s
-    EXPECT_EQ(l_->stage, Phase_5::kClosePowderBox);
-    EXPECT_TRUE(l_->powderCup->isVisible());
-    EXPECT_EQ(l_->powderHeap->getOpacity(), 255);
+    EXPECT_EQ(parts().stage, Phase_5::kClosePowderBox);
+    EXPECT_TRUE(parts().powderCup->isVisible());
+    EXPECT_EQ(parts().powderHeap->getOpacity(), 255);
 }
 
 void LaundryPlay::closePowderBox() {
-    ASSERT_EQ(l_->stage, Phase_5::kClosePowderBox);
-    tap(worldCentre(l_->powderBox));
-    EXPECT_EQ(l_->stage, Phase_5::kKnobOn);
-    EXPECT_FALSE(l_->powderBox->isVisible());
+    ASSERT_EQ(parts().stage, Phase_5::kClosePowderBox);
+    tap(worldCentre(parts().powderBox));
+    EXPECT_EQ(parts().stage, Phase_5::kKnobOn);
+    EXPECT_FALSE(parts().powderBox->isVisible());
 }
 
 void LaundryPlay::knobOn() {
-    ASSERT_EQ(l_->stage, Phase_5::kKnobOn);
-    tap(worldCentre(l_->knob));
-    EXPECT_EQ(l_->stage, Phase_5::kStart);
-    EXPECT_FALSE(l_->displayCover->isVisible());
+    ASSERT_EQ(parts().stage, Phase_5::kKnobOn);
+    tap(worldCentre(parts().knob));
+    EXPECT_EQ(parts().stage, Phase_5::kStart);
+    EXPECT_FALSE(parts().displayCover->isVisible());
     seconds(0.8);
 }
 
 void LaundryPlay::startWash() {
-    ASSERT_EQ(l_->stage, Phase_5::kStart);
-    tap(worldCentre(l_->startButton));
-    EXPECT_EQ(l_->stage, Phase_5::kWashing);
+    ASSERT_EQ(parts().stage, Phase_5::kStart);
+    tap(worldCentre(parts().startButton));
+    EXPECT_EQ(parts().stage, Phase_5::kWashing);
     EXPECT_TRUE(isPlayAreaPopupOpen);
 }
 
 void LaundryPlay::waitOutWash() {
-    ASSERT_EQ(l_->stage, Phase_5::kWashing);
+    ASSERT_EQ(parts().stage, Phase_5::kWashing);
     seconds(16.0);
-    EXPECT_EQ(l_->stage, Phase_5::kKnobOff);
+    EXPECT_EQ(parts().stage, Phase_5::kKnobOff);
     EXPECT_FALSE(isPlayAreaPopupOpen);
     seconds(2.6);  // the clothes' cross-fade ends at 18.5 s
 }
 
 void LaundryPlay::knobOff() {
-    ASSERT_EQ(l_->stage, Phase_5::kKnobOff);
-    tap(worldCentre(l_->knob));
-    EXPECT_EQ(l_->stage, Phase_5::kStop);
-    EXPECT_TRUE(l_->displayCover->isVisible());
+    ASSERT_EQ(parts().stage, Phase_5::kKnobOff);
+    tap(worldCentre(parts().knob));
+    EXPECT_EQ(parts().stage, Phase_5::kStop);
+    EXPECT_TRUE(parts().displayCover->isVisible());
     seconds(0.8);
 }
 
 void LaundryPlay::stopMachine() {
-    ASSERT_EQ(l_->stage, Phase_5::kStop);
-    tap(worldCentre(l_->startButton));
-    EXPECT_EQ(l_->stage, Phase_5::kUnloadDoor);
+    ASSERT_EQ(parts().stage, Phase_5::kStop);
+    tap(worldCentre(parts().startButton));
+    EXPECT_EQ(parts().stage, Phase_5::kUnloadDoor);
     seconds(0.8);
 }
 
 void LaundryPlay::unloadDoor() {
-    ASSERT_EQ(l_->stage, Phase_5::kUnloadDoor);
+    ASSERT_EQ(parts().stage, Phase_5::kUnloadDoor);
     tap(doorPoint());
-    EXPECT_EQ(l_->stage, Phase_5::kHanging);
-    for (vel::Sprite* shadow : l_->lineShadows) EXPECT_TRUE(shadow->isVisible());
+    EXPECT_EQ(parts().stage, Phase_5::kHanging);
+    for (vel::Sprite* shadow : parts().lineShadows) EXPECT_TRUE(shadow->isVisible());
     seconds(0.3);
 }
 
 void LaundryPlay::hangCloth(int i) {
     const std::size_t k = static_cast<std::size_t>(i - 1);
-    vel::Sprite* place = l_->lineClothes[k];
-    EXPECT_TRUE(carry(l_->cleanClothes[k], fingerFor(place->getPosition()))) << "clean cloth " << i;
+    vel::Sprite* place = parts().lineClothes[k];
+    EXPECT_TRUE(carry(parts().cleanClothes[k], fingerFor(place->getPosition())))
+        << "clean cloth " << i;
     seconds(0.35);  // the hop onto the line
     EXPECT_TRUE(place->isVisible());
-    EXPECT_EQ(l_->cleanClothes[k]->getScaleX(), 0.0f);
+    EXPECT_EQ(parts().cleanClothes[k]->getScaleX(), 0.0f);
 }
 
 void LaundryPlay::hangClothes() {
-    ASSERT_EQ(l_->stage, Phase_5::kHanging);
+    ASSERT_EQ(parts().stage, Phase_5::kHanging);
     for (int i = Phase_5::kClothes; i >= 1; --i) hangCloth(i);
-    EXPECT_EQ(l_->stage, Phase_5::kDrying);
+    EXPECT_EQ(parts().stage, Phase_5::kDrying);
     EXPECT_TRUE(isPlayAreaPopupOpen);
 }
 
 void LaundryPlay::waitOutClock() {
-    ASSERT_EQ(l_->stage, Phase_5::kDrying);
+    ASSERT_EQ(parts().stage, Phase_5::kDrying);
     // The clock opens in 0.5 s, ticks 18 times and ends at the 19th call (6.65 s), and the
     // basket is back 0.8 s later.
     seconds(0.5 + 6.65 + 0.8 + 0.05);
-    EXPECT_EQ(l_->stage, Phase_5::kBasket);
+    EXPECT_EQ(parts().stage, Phase_5::kBasket);
     EXPECT_FALSE(isPlayAreaPopupOpen);
 }
 
 void LaundryPlay::basketCloth(int i) {
     const std::size_t k = static_cast<std::size_t>(i - 1);
-    const vel::Vec2 arrow = l_->basket->getPosition() + vel::Vec2{Phase_5::machineOffset(), 50.0f};
-    EXPECT_TRUE(carry(l_->lineClothes[k], fingerFor(arrow))) << "line cloth " << i;
+    const vel::Vec2 arrow =
+        parts().basket->getPosition() + vel::Vec2{Phase_5::machineOffset(), 50.0f};
+    EXPECT_TRUE(carry(parts().lineClothes[k], fingerFor(arrow))) << "line cloth " << i;
     seconds(0.2);
-    vel::Sprite* cloth = l_->basketClothes[k];
+    vel::Sprite* cloth = parts().basketClothes[k];
     EXPECT_TRUE(cloth->isVisible());
     EXPECT_EQ(cloth->pictureName(), common::numbered(l_->table().cleanClothes, i));
 }
 
 void LaundryPlay::fillBasket() {
-    ASSERT_EQ(l_->stage, Phase_5::kBasket);
+    ASSERT_EQ(parts().stage, Phase_5::kBasket);
     for (int i = 1; i <= Phase_5::kClothes; ++i) basketCloth(i);
-    EXPECT_EQ(l_->stage, Phase_5::kDone);
+    EXPECT_EQ(parts().stage, Phase_5::kDone);
 }
 
 void LaundryPlay::toTheWash() {

@@ -18,6 +18,11 @@ namespace laundry_test {
 using namespace vel::testing::play;
 using vel::testing::worldCentre;
 
+// The names the laundry's tests check by: the wash's loop and the door's closed and open pictures.
+inline constexpr const char* kWashSound = "Washing mashine run_.mp3";
+inline constexpr const char* kDoorClosed = "ph5_machine_door_close.png";
+inline constexpr const char* kDoorOpen = "ph5_machine_door_open1.png";
+
 class LaundryPlay {
 public:
     explicit LaundryPlay(Phase_5* level) : l_(level) {}
@@ -58,6 +63,8 @@ public:
     void basketCloth(int i);
 
 private:
+    const laundry::Parts& parts() const { return l_->parts(); }
+
     Phase_5* l_;
 };
 
@@ -66,6 +73,10 @@ class LaundryTest : public vel::testing::LevelTest {
 protected:
     // Replaces the running scene with a new laundry of pass `pass` and returns its layer.
     Phase_5* openLaundry(int pass = 1);
+    // The parts of the laundry under test.
+    const laundry::Parts& parts() const { return level->parts(); }
+
+    Phase_5* level = nullptr;  // the laundry under test, as the fixture opened it
 };
 
 // The same for tests run in both passes (the parameter): the laundry of the pass is opened.
@@ -76,8 +87,6 @@ protected:
         level = openLaundry(GetParam());
         ASSERT_NE(level, nullptr);
     }
-
-    Phase_5* level = nullptr;
 };
 
 // The passes a LaundryPassTest suite runs in, and their names:

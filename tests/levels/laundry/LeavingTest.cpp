@@ -15,8 +15,6 @@
 namespace laundry_test {
 namespace {
 
-constexpr const char* kWashSound = "Washing mashine run_.mp3";
-
 class LeavingTest : public LaundryTest {
 protected:
     void SetUp() override {
@@ -62,8 +60,6 @@ protected:
         seconds(1.6);
         EXPECT_TRUE(gearAnswers(next->panel));
     }
-
-    Phase_5* level = nullptr;
 };
 
 TEST_F(LeavingTest, ThePanelIgnoresTapsDuringTheWashAndAnswersAfterIt) {
@@ -79,7 +75,7 @@ TEST_F(LeavingTest, ThePanelIgnoresTapsDuringTheClockAndAnswersOnceTheBasketIsBa
     toTheClock();
     EXPECT_FALSE(gearAnswers(level->panel));
     seconds(5.6);  // the clock's end, 0.5 + 6.65 s after the fifth hang, and the basket's return
-    EXPECT_EQ(level->stage, Phase_5::kBasket);
+    EXPECT_EQ(parts().stage, Phase_5::kBasket);
     EXPECT_FALSE(isPlayAreaPopupOpen);
     EXPECT_TRUE(gearAnswers(level->panel));
 }
@@ -116,7 +112,7 @@ TEST_F(LeavingTest, ReplacedWithAClothInHandNothingHeldSurvives) {
     LaundryPlay play(level);
     play.waitForStart();
     play.openDoor();
-    down(worldCentre(level->basketClothes[4]));
+    down(worldCentre(parts().basketClothes[4]));
     frames(1);
     ASSERT_TRUE(level->drag().held());
     vel::Director::instance().replaceScene(vel::Scene::create());
@@ -142,7 +138,7 @@ TEST_F(LeavingTest, TheNextButtonStartsTheSecondPassInANewScene) {
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, level);
     EXPECT_EQ(second->pass(), 2);
-    EXPECT_EQ(second->stage, Phase_5::kOpenDoor);
+    EXPECT_EQ(second->parts().stage, Phase_5::kOpenDoor);
     EXPECT_FALSE(isPlayAreaPopupOpen);
 }
 

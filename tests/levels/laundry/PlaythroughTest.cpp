@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "LaundryPlay.hpp"
+#include "common/AssetNames.hpp"
 #include "shell/Globals.hpp"
 #include "shell/LevelScreen.hpp"
 #include "shell/MainScreen.hpp"
@@ -17,9 +18,9 @@ namespace {
 // The pass's own pictures are on the scene: its basket, its clothes in the basket and on the line.
 void expectPassPictures(const Phase_5* level, const char* basket, const char* basketCloth,
                         const char* lineCloth) {
-    EXPECT_EQ(level->basket->pictureName(), basket);
-    EXPECT_EQ(level->basketClothes[0]->pictureName(), basketCloth);
-    EXPECT_EQ(level->lineClothes[0]->pictureName(), lineCloth);
+    EXPECT_EQ(level->parts().basket->pictureName(), basket);
+    EXPECT_EQ(level->parts().basketClothes[0]->pictureName(), basketCloth);
+    EXPECT_EQ(level->parts().lineClothes[0]->pictureName(), lineCloth);
 }
 
 TEST_F(LaundryTest, BothPassesFromTheMapThroughTheNextButtonToTheCompletionRecord) {
@@ -49,7 +50,7 @@ TEST_F(LaundryTest, BothPassesFromTheMapThroughTheNextButtonToTheCompletionRecor
     EXPECT_GT(vel::Store::instance().flushCount(), flushes);
     EXPECT_EQ(isPlayAreaDone[7], 0);
     EXPECT_EQ(RateUsInt, completions);
-    vel::testing::expectLevelEndShow(first->shower);
+    vel::testing::expectLevelEndShow(first->parts().shower);
     seconds(1.0);
     SettingPanel* panel = first->panel;
     EXPECT_EQ(panel->homeButton()->getScaleX(), 0.0f) << "the panel stays closed";
@@ -68,13 +69,13 @@ TEST_F(LaundryTest, BothPassesFromTheMapThroughTheNextButtonToTheCompletionRecor
     EXPECT_EQ(second->pass(), 2);
     expectPassPictures(second, "ph5_pinkbasket_1.png", "ph5_pinkbasket_item_1.png",
                        "ph5_whitecloth_1.png");
-    EXPECT_EQ(second->stage, Phase_5::kOpenDoor);
+    EXPECT_EQ(second->parts().stage, Phase_5::kOpenDoor);
     LaundryPlay(second).all();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(isPlayAreaDone[7], 1);
     EXPECT_EQ(RateUsInt, completions + 1);
     EXPECT_TRUE(second->end.done());
-    EXPECT_EQ(playCount("ending particle.mp3"), 2);
+    EXPECT_EQ(playCount(common::asset::kLevelEndSound), 2);
     seconds(0.6);
     // The panel opened, and its home button pulses from 0.5 s after the record.
     SettingPanel* open = second->panel;

@@ -50,7 +50,7 @@ protected:
 
     // The arrow at `at`, at the small end of its pulse.
     vel::Sprite* arrowAt(vel::Vec2 at) {
-        vel::Sprite* arrow = level->arrows.at(1);
+        vel::Sprite* arrow = parts().arrows.at(1);
         arrow->stopAllActions();
         common::setScale(arrow, common::layoutScale(0.5f));
         arrow->setPosition(at);
@@ -67,11 +67,11 @@ TEST_P(ReachTest, EveryTapTargetHasAFreePointOnTheScreen) {
     const vel::Vec2 lo = LaundryPlay(level).world(place.origin);
     const vel::Vec2 hi = LaundryPlay(level).world({place.maxX(), place.maxY()});
     expectTappable({lo, {hi.x - lo.x, hi.y - lo.y}}, "the door's place");
-    expectTappable(worldBox(level->powderBox), "the powder box");
-    expectTappable(worldBox(level->knob), "the knob");
-    expectTappable(worldBox(level->startButton), "the start button");
+    expectTappable(worldBox(parts().powderBox), "the powder box");
+    expectTappable(worldBox(parts().knob), "the knob");
+    expectTappable(worldBox(parts().startButton), "the start button");
     // The knob and the start button stand apart.
-    EXPECT_FALSE(worldBox(level->knob).intersectsRect(worldBox(level->startButton)));
+    EXPECT_FALSE(worldBox(parts().knob).intersectsRect(worldBox(parts().startButton)));
 }
 
 TEST_P(ReachTest, EveryCarriedThingCanBePickedFromTheTopOfItsPile) {
@@ -80,24 +80,24 @@ TEST_P(ReachTest, EveryCarriedThingCanBePickedFromTheTopOfItsPile) {
     // panel. The dry clothes hang apart: each has points that no other one covers.
     for (int i = 1; i <= Phase_5::kClothes; ++i) {
         const std::size_t k = static_cast<std::size_t>(i - 1);
-        expectTappable(worldBox(level->basketClothes[k]), "a basket cloth");
-        EXPECT_TRUE(kScreen.containsPoint(worldCentre(level->basketClothes[k])));
-        expectTappable(worldBox(level->cleanClothes[k]), "a clean cloth");
-        EXPECT_TRUE(kScreen.containsPoint(worldCentre(level->cleanClothes[k])));
+        expectTappable(worldBox(parts().basketClothes[k]), "a basket cloth");
+        EXPECT_TRUE(kScreen.containsPoint(worldCentre(parts().basketClothes[k])));
+        expectTappable(worldBox(parts().cleanClothes[k]), "a clean cloth");
+        EXPECT_TRUE(kScreen.containsPoint(worldCentre(parts().cleanClothes[k])));
         std::vector<vel::Rect> otherLines;
         for (int j = 1; j <= Phase_5::kClothes; ++j) {
-            if (j != i) otherLines.push_back(worldBox(level->lineClothes[std::size_t(j - 1)]));
+            if (j != i) otherLines.push_back(worldBox(parts().lineClothes[std::size_t(j - 1)]));
         }
-        expectTappable(worldBox(level->lineClothes[k]), "a line cloth", otherLines);
+        expectTappable(worldBox(parts().lineClothes[k]), "a line cloth", otherLines);
     }
-    expectTappable(worldBox(level->powderCup), "the powder cup");
+    expectTappable(worldBox(parts().powderCup), "the powder cup");
 }
 
 TEST_P(ReachTest, EveryCarriedThingReachesItsDropPlace) {
     const float m = Phase_5::machineOffset();
     // Stage 1: the copy's 60 x 60 square from its centre onto the arrow at the door.
     vel::Sprite* arrow = arrowAt(level->doorAt(-60, 10));
-    for (vel::Sprite* copy : level->carriedClothes) {
+    for (vel::Sprite* copy : parts().carriedClothes) {
         common::setScale(copy, common::layoutScale());
         EXPECT_TRUE(reaches(copy, arrow->getPosition(), [&] {
             return common::rectsMeet(common::rectFromCentre(copy, common::windowSize(60, 60)),
@@ -105,23 +105,26 @@ TEST_P(ReachTest, EveryCarriedThingReachesItsDropPlace) {
         })) << "a basket cloth cannot reach the door";
     }
     // Stage 32: the moving cup's box onto the arrow over the powder box.
-    arrow = arrowAt(level->powderBox->getPosition() + vel::Vec2{0, 50});
-    EXPECT_TRUE(reaches(level->movingCup, arrow->getPosition(), [&] {
-        return level->movingCup->getBoundingBox().intersectsRect(arrow->getBoundingBox());
+    arrow = arrowAt(parts().powderBox->getPosition() + vel::Vec2{0, 50});
+    EXPECT_TRUE(reaches(parts().movingCup, arrow->getPosition(), [&] {
+        return parts().movingCup->getBoundingBox().intersectsRect(arrow->getBoundingBox());
     })) << "the cup cannot reach the box";
     // Stage 7: each clean cloth's 60 x 60 square onto its own place's 30 x 30 square.
     for (int i = 1; i <= Phase_5::kClothes; ++i) {
-        vel::Sprite* cloth = level->cleanClothes[static_cast<std::size_t>(i - 1)];
-        const vel::Sprite* place = level->lineClothes[static_cast<std::size_t>(i - 1)];
-        EXPECT_TRUE(reaches(cloth, place->getPosition(), [&] {
-            return common::rectsMeet(common::rectFromCentre(cloth, common::windowSize(60, 60)),
-                                     common::rectFromCentre(place, common::windowSize(30, 30)));
-        })) << "clean cloth " << i << " cannot reach its place";
+        vel::Sprite* cloth = parts().cleanClothes[static_cast<std::size_t>(i - 1)];
+        const vel::Sprite* place = parts().lineClothes[static_cast<std::size_t>(i - 1)];
+        EXPECT_TRUE(reaches(cloth, place->getPosition(),
+                            [&] {
+                                return common::rectsMeet(
+                                    common::rectFromCentre(cloth, common::windowSize(60, 60)),
+                                    common::rectFromCentre(place, common::windowSize(30, 30)));
+                            }))
+            << "clean cloth " << i << " cannot reach its place";
     }
     // Stage 82: each dry cloth's 100 x 100 square onto the arrow at the basket.
-    arrow = arrowAt(level->basket->getPosition() + vel::Vec2{m, 50});
+    arrow = arrowAt(parts().basket->getPosition() + vel::Vec2{m, 50});
     EXPECT_TRUE(kScreen.containsPoint(worldCentre(arrow)));
-    for (vel::Sprite* cloth : level->lineClothes) {
+    for (vel::Sprite* cloth : parts().lineClothes) {
         EXPECT_TRUE(reaches(cloth, arrow->getPosition(), [&] {
             return common::rectsMeet(common::rectFromCentre(cloth, common::windowSize(100, 100)),
                                      arrow->getBoundingBox());
@@ -132,14 +135,14 @@ TEST_P(ReachTest, EveryCarriedThingReachesItsDropPlace) {
 TEST_P(ReachTest, TheLinePlacesLieApartSoThatACarriedClothMeetsOneAtATime) {
     // Held on its own place, a cloth's square meets no other cloth's place.
     for (int i = 1; i <= Phase_5::kClothes; ++i) {
-        vel::Sprite* cloth = level->cleanClothes[static_cast<std::size_t>(i - 1)];
-        const vel::Sprite* own = level->lineClothes[static_cast<std::size_t>(i - 1)];
+        vel::Sprite* cloth = parts().cleanClothes[static_cast<std::size_t>(i - 1)];
+        const vel::Sprite* own = parts().lineClothes[static_cast<std::size_t>(i - 1)];
         const vel::Vec2 saved = cloth->getPosition();
         cloth->setPosition(own->getPosition());
         const vel::Rect square = common::rectFromCentre(cloth, common::windowSize(60, 60));
         for (int j = 1; j <= Phase_5::kClothes; ++j) {
             if (j == i) continue;
-            const vel::Sprite* other = level->lineClothes[static_cast<std::size_t>(j - 1)];
+            const vel::Sprite* other = parts().lineClothes[static_cast<std::size_t>(j - 1)];
             EXPECT_FALSE(common::rectsMeet(
                 square, common::rectFromCentre(other, common::windowSize(30, 30))))
                 << "places " << i << " and " << j;

@@ -8,6 +8,7 @@
 #include "Detail.hpp"
 #include "LivingRoomPlay.hpp"
 #include "ViewLevelTest.hpp"
+#include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "vel/Audio.hpp"
@@ -20,85 +21,90 @@ namespace {
 
 using L = LivingRoomCleanView;
 
+// The spray's looped sound while it is held.
+constexpr const char* kSprayLoop = "HV_spray.mp3";
+
 class LivingRoomEdgeTest : public vel::testing::ViewLevelTest<LivingRoomCleanView> {};
 
 TEST_F(LivingRoomEdgeTest, TheJunkFallsInButWaitsForTheDustbin) {
     seconds(1.1);
-    for (int k = 1; k <= 8; ++k) {
-        EXPECT_EQ(level->junk[static_cast<std::size_t>(k - 1)]->getPosition(),
+    for (int k = 1; k <= living_room::kJunkCount; ++k) {
+        EXPECT_EQ(level->parts().junk[static_cast<std::size_t>(k - 1)]->getPosition(),
                   living_room::junkHome(k))
             << "fallen by 1.1 s";
     }
-    EXPECT_EQ(playCount("Tool Entry & Exit 1.mp3"), 8);
-    tap(worldCentre(level->junk[0]));
-    EXPECT_FALSE(level->bin.holding());
+    EXPECT_EQ(playCount(common::asset::kToolEntrySound), 8);
+    tap(worldCentre(level->parts().junk[0]));
+    EXPECT_FALSE(level->parts().bin.holding());
     seconds(2.5 - 1.1 - 4.0 / 60);  // two frames before the dustbin's arrival
-    down(worldCentre(level->junk[0]));
+    down(worldCentre(level->parts().junk[0]));
     frames(1);
-    EXPECT_FALSE(level->bin.holding()) << "the dustbin is still on its way";
-    up(worldCentre(level->junk[0]));
+    EXPECT_FALSE(level->parts().bin.holding()) << "the dustbin is still on its way";
+    up(worldCentre(level->parts().junk[0]));
     seconds(0.1);
-    down(worldCentre(level->junk[0]));
+    down(worldCentre(level->parts().junk[0]));
     frames(1);
-    EXPECT_TRUE(level->bin.holding());
-    up(worldCentre(level->junk[0]));
+    EXPECT_TRUE(level->parts().bin.holding());
+    up(worldCentre(level->parts().junk[0]));
     frames(1);
 }
 
 TEST_F(LivingRoomEdgeTest, LampsLightInEitherOrderAndASecondTapDoesNothing) {
     jumpTo(L::kLamps);
-    tap(worldCentre(level->lamps[1]));
-    EXPECT_EQ(level->lamps[1]->pictureName(), "LRoom_Lamp_2.png");
-    EXPECT_TRUE(level->lamps[1]->isFlippedX()) << "lamp 2 stays mirrored";
+    tap(worldCentre(level->parts().lamps[1]));
+    EXPECT_EQ(level->parts().lamps[1]->pictureName(), "LRoom_Lamp_2.png");
+    EXPECT_TRUE(level->parts().lamps[1]->isFlippedX()) << "lamp 2 stays mirrored";
     const int praises = static_cast<int>(driver->playedEffects().size());
-    tap(worldCentre(level->lamps[1]));
+    tap(worldCentre(level->parts().lamps[1]));
     EXPECT_EQ(static_cast<int>(driver->playedEffects().size()), praises) << "nothing at all";
     EXPECT_EQ(level->stage(), L::kLamps);
-    tap(worldCentre(level->lamps[0]));
+    tap(worldCentre(level->parts().lamps[0]));
     EXPECT_EQ(level->stage(), L::kFloorToys);
 }
 
 TEST_F(LivingRoomEdgeTest, AToyOnAnotherGhostGoesHomeAndRingsComeBackOnlyThen) {
     jumpTo(L::kFloorToys);
     LivingRoomPlay play(level);
-    vel::Sprite* toy3 = level->floorToys[2];
+    vel::Sprite* toy3 = level->parts().floorToys[2];
     const vel::Vec2 home3 = toy3->getPosition();
     // Toy 3 over toy 1's ghost (its path keeps clear of its own): nothing; released, home at
     // once.
-    drag(worldCentre(toy3), worldCentre(level->ghosts[0]), 6);
+    drag(worldCentre(toy3), worldCentre(level->parts().ghosts[0]), 6);
     EXPECT_EQ(toy3->getPosition(), home3);
-    EXPECT_FALSE(level->ghosts[2]->isVisible());
+    EXPECT_FALSE(level->parts().ghosts[2]->isVisible());
     seconds(0.8);
     EXPECT_TRUE(level->frame.rings.at(3)->isVisible()) << "rings back after a miss";
     // Toy 1 placed: no rings come back for the others.
-    drag(worldCentre(level->floorToys[0]), worldCentre(level->ghosts[0]), 8);
-    EXPECT_EQ(level->ghosts[0]->getOpacity(), common::kTakeable);
-    EXPECT_FALSE(level->floorToys[0]->isVisible());
+    drag(worldCentre(level->parts().floorToys[0]), worldCentre(level->parts().ghosts[0]), 8);
+    EXPECT_EQ(level->parts().ghosts[0]->getOpacity(), common::kTakeable);
+    EXPECT_FALSE(level->parts().floorToys[0]->isVisible());
     seconds(0.8);
-    for (int i = 1; i <= 4; ++i) EXPECT_FALSE(level->frame.rings.at(i)->isVisible()) << i;
+    for (int i = 1; i <= living_room::kToyCount; ++i) {
+        EXPECT_FALSE(level->frame.rings.at(i)->isVisible()) << i;
+    }
     EXPECT_EQ(level->stage(), L::kFloorToys);
 }
 
 TEST_F(LivingRoomEdgeTest, TheSpraysReleaseSilencesEveryEffectAndTheTowelsDoesNot) {
     jumpTo(L::kTools, L::kSpray);
-    vel::Sprite* spray = level->tray.tool(L::kSpray);
+    vel::Sprite* spray = level->parts().tray.tool(L::kSpray);
     down(worldCentre(spray));
     frames(1);
-    EXPECT_TRUE(effectPlaying("HV_spray.mp3"));
-    EXPECT_TRUE(level->sprayEffect->isActive());
+    EXPECT_TRUE(effectPlaying(kSprayLoop));
+    EXPECT_TRUE(level->parts().sprayEffect->isActive());
     level->Random_Vocal();
     const unsigned praise = level->praise.lastId();
     up(worldCentre(spray));
     frames(1);
-    EXPECT_FALSE(effectPlaying("HV_spray.mp3"));
+    EXPECT_FALSE(effectPlaying(kSprayLoop));
     EXPECT_FALSE(vel::Audio::instance().isEffectPlaying(praise)) << "praise clips included";
-    EXPECT_FALSE(level->sprayEffect->isActive());
+    EXPECT_FALSE(level->parts().sprayEffect->isActive());
     EXPECT_EQ(spray->pictureName(), "NewTool_Spray_1.png");
 
     // The towel: its release lets the praise play on.
-    level->tray.tool(L::kSpray)->setVisible(false);
+    level->parts().tray.tool(L::kSpray)->setVisible(false);
     jumpTo(L::kTools, L::kTowel);
-    vel::Sprite* towel = level->tray.tool(L::kTowel);
+    vel::Sprite* towel = level->parts().tray.tool(L::kTowel);
     down(worldCentre(towel));
     frames(1);
     level->Random_Vocal();
@@ -109,27 +115,27 @@ TEST_F(LivingRoomEdgeTest, TheSpraysReleaseSilencesEveryEffectAndTheTowelsDoesNo
 
 TEST_F(LivingRoomEdgeTest, AFingerBelowTheFloorRemoversFloorDragsAtTheFloor) {
     jumpTo(L::kTools, L::kFloorRemover);
-    down(worldCentre(level->tray.tool(L::kFloorRemover)));
+    down(worldCentre(level->parts().tray.tool(L::kFloorRemover)));
     frames(1);
     move({400, 100});
     frames(1);
     EXPECT_EQ(level->frame.hitNode->getPosition(), (vel::Vec2{400, 0}));
-    EXPECT_EQ(level->tray.tool(L::kFloorRemover)->getPosition(), (vel::Vec2{400, 150}));
+    EXPECT_EQ(level->parts().tray.tool(L::kFloorRemover)->getPosition(), (vel::Vec2{400, 150}));
     up({400, 100});
     frames(1);
 }
 
 TEST_F(LivingRoomEdgeTest, TheCrackIsBakedOnceAndStampedAboveTheFingersOwnPath) {
     jumpTo(L::kTools, L::kWallPaint);
-    vel::Sprite* paint = level->tray.tool(L::kWallPaint);
-    vel::RenderTexture* canvas = level->wall.canvas.texture();
+    vel::Sprite* paint = level->parts().tray.tool(L::kWallPaint);
+    vel::RenderTexture* canvas = level->parts().wall.canvas.texture();
     auto alpha = [canvas](vel::Vec2 p) {
         return canvas->readPixel(static_cast<int>(p.x), static_cast<int>(p.y)).a;
     };
     EXPECT_EQ(alpha({523, 502}), 0) << "transparent until the first pick";
     down(worldCentre(paint));
     frames(1);
-    EXPECT_FALSE(level->wallCrack->isVisible());
+    EXPECT_FALSE(level->parts().wallCrack->isVisible());
     EXPECT_EQ(alpha({523, 502}), 255);
     EXPECT_FLOAT_EQ(level->frame.hitNode->getScaleX(), 5.0f);
     // A stroke along y 380 of the finger erases along y 500.
@@ -159,22 +165,22 @@ TEST_F(LivingRoomEdgeTest, TheCrackIsBakedOnceAndStampedAboveTheFingersOwnPath) 
 TEST_F(LivingRoomEdgeTest, TheWallIsDoneAfterThirtyMovesAndTheCanvasClears) {
     jumpTo(L::kTools, L::kWallPaint);
     LivingRoomPlay play(level);
-    down(worldCentre(level->tray.tool(L::kWallPaint)));
+    down(worldCentre(level->parts().tray.tool(L::kWallPaint)));
     frames(1);
     // Held still over the crack: one checkpoint a move at the most.
     const vel::Vec2 over =
-        play.fingerFor(L::kWallPaint, level->wall.checkpoints.at(7)->getPosition());
+        play.fingerFor(L::kWallPaint, level->parts().wall.checkpoints.at(7)->getPosition());
     rubWhile(over, 3, [] { return true; });
-    EXPECT_LE(level->wall.touched(), 3);
+    EXPECT_LE(level->parts().wall.touched(), 3);
     play.paintWall();
-    ASSERT_TRUE(level->wall.done());
-    EXPECT_EQ(level->wall.touched(), 30);
-    vel::RenderTexture* canvas = level->wall.canvas.texture();
+    ASSERT_TRUE(level->parts().wall.done());
+    EXPECT_EQ(level->parts().wall.touched(), 30);
+    vel::RenderTexture* canvas = level->parts().wall.canvas.texture();
     for (const vel::Vec2 p : {vel::Vec2{440, 400}, vel::Vec2{600, 600}, vel::Vec2{523, 502}}) {
         EXPECT_EQ(canvas->readPixel(static_cast<int>(p.x), static_cast<int>(p.y)).a, 0)
             << "even where the crack was never rubbed";
     }
-    EXPECT_EQ(level->frame.burst->getPosition(), level->wallCrack->getPosition());
+    EXPECT_EQ(level->frame.burst->getPosition(), level->parts().wallCrack->getPosition());
     up(over);
     seconds(1.1);
     EXPECT_EQ(level->stage(), L::kLamps);
@@ -182,13 +188,15 @@ TEST_F(LivingRoomEdgeTest, TheWallIsDoneAfterThirtyMovesAndTheCanvasClears) {
 
 TEST_F(LivingRoomEdgeTest, TheCupOpensItsCloseUpOnce) {
     jumpTo(L::kTeaCup);
-    tap(worldCentre(level->teaCup));
-    tap(worldCentre(level->teaCup));
+    tap(worldCentre(level->parts().teaCup));
+    tap(worldCentre(level->parts().teaCup));
     seconds(0.5);
-    EXPECT_TRUE(level->popupOpen());
+    EXPECT_TRUE(level->parts().popup->isOpen());
     EXPECT_EQ(playCount("put sound.mp3"), 1);
     int layers = 0;
-    for (vel::Node* child : level->getChildren()) layers += child == level->popup->layer() ? 1 : 0;
+    for (vel::Node* child : level->getChildren()) {
+        layers += child == level->parts().popup->layer() ? 1 : 0;
+    }
     EXPECT_EQ(layers, 1);
 }
 
@@ -197,7 +205,7 @@ protected:
     void SetUp() override {
         LivingRoomEdgeTest::SetUp();
         jumpTo(L::kTeaCup);
-        tap(worldCentre(level->teaCup));
+        tap(worldCentre(level->parts().teaCup));
         seconds(3.8);
         LivingRoomPlay(level).wipeCup();
         ASSERT_EQ(level->stage(), L::kJigsaw);
@@ -205,7 +213,7 @@ protected:
 };
 
 TEST_F(LivingRoomJigsawTest, PiecesGoOnlyOnTheirOwnPlacesAndATapIsJudgedWhereItLifts) {
-    living_room::TeaCupClose& p = *level->popup;
+    const living_room::TeaCupParts& p = level->parts().popup->parts();
     LivingRoomPlay play(level);
     // Piece 4 over piece 5's place: back in the tray, still active.
     play.dropPiece(4, p.targets[4]->getPosition());
@@ -228,9 +236,9 @@ TEST_F(LivingRoomJigsawTest, PiecesGoOnlyOnTheirOwnPlacesAndATapIsJudgedWhereItL
 
 TEST_F(LivingRoomEdgeTest, ThePiecesWaitForTheirPopIn) {
     jumpTo(L::kTeaCup);
-    tap(worldCentre(level->teaCup));
+    tap(worldCentre(level->parts().teaCup));
     seconds(3.8);
-    living_room::TeaCupClose& p = *level->popup;
+    const living_room::TeaCupParts& p = level->parts().popup->parts();
     // Before stage 5 the pieces wait at 254 (and at scale 0 across).
     p.trayPieces[0]->setScaleX(1.0f);
     tap(worldCentre(p.trayPieces[0]));
@@ -240,12 +248,12 @@ TEST_F(LivingRoomEdgeTest, ThePiecesWaitForTheirPopIn) {
 
 TEST_F(LivingRoomEdgeTest, LeavingWithTheSprayInHandStopsItsLoopAndLetsItGo) {
     jumpTo(L::kTools, L::kSpray);
-    vel::Sprite* spray = level->tray.tool(L::kSpray);
+    vel::Sprite* spray = level->parts().tray.tool(L::kSpray);
     down(worldCentre(spray));
     frames(1);
-    ASSERT_TRUE(effectPlaying("HV_spray.mp3"));
+    ASSERT_TRUE(effectPlaying(kSprayLoop));
     seconds(0.5);  // the panel's own lock at creation is over
-    vel::testing::expectLeavingSilences<L>(level->panel, "HV_spray.mp3");
+    vel::testing::expectLeavingSilences<L>(level->panel, kSprayLoop);
 }
 
 }  // namespace

@@ -9,15 +9,15 @@ namespace living_room_test {
 using L = LivingRoomCleanView;
 
 void LivingRoomPlay::carryJunk(int k) {
-    vel::Sprite* item = l_->junk[static_cast<std::size_t>(k - 1)];
+    vel::Sprite* item = l_->parts().junk[static_cast<std::size_t>(k - 1)];
     const vel::Vec2 from = worldCentre(item);
     down(from);
     frames(1);
-    ASSERT_TRUE(l_->bin.holding()) << "junk " << k << " not picked";
+    ASSERT_TRUE(l_->parts().bin.holding()) << "junk " << k << " not picked";
     // The item rides 40 above the finger: its centre onto the arrow.
     const vel::Vec2 to = worldCentre(l_->frame.arrow) - vel::Vec2{0, 40};
-    moveWhile(from, to, 8, [this] { return l_->bin.holding(); });
-    EXPECT_FALSE(l_->bin.holding()) << "junk " << k << " not dropped";
+    moveWhile(from, to, 8, [this] { return l_->parts().bin.holding(); });
+    EXPECT_FALSE(l_->parts().bin.holding()) << "junk " << k << " not dropped";
     up(to);
     frames(1);
 }
@@ -25,51 +25,52 @@ void LivingRoomPlay::carryJunk(int k) {
 void LivingRoomPlay::binJunk() {
     ASSERT_EQ(l_->stage(), L::kDustbin);
     seconds(2.6);  // the first ToolCome at 1.5 s, the dustbin's entry 1 s
-    for (int k = 1; k <= 8; ++k) {
+    for (int k = 1; k <= living_room::kJunkCount; ++k) {
         carryJunk(k);
         seconds(0.7);
-        EXPECT_EQ(l_->bin.binned(), k);
+        EXPECT_EQ(l_->parts().bin.binned(), k);
     }
     EXPECT_EQ(l_->stage(), L::kTools);
     seconds(1.0);
 }
 
 vel::Vec2 LivingRoomPlay::fingerFor(int t, vel::Vec2 target) const {
-    return toWorld(l_, target - l_->tray.row(t).hitOffset);
+    return toWorld(l_, target - l_->parts().tray.row(t).spec.grip.hitFromFinger());
 }
 
 void LivingRoomPlay::waitForTool(int t) {
-    const view::ToolRow& row = l_->tray.row(t);
-    const vel::Vec2 rest = common::designPoint(row.rest.x, row.rest.y);
-    for (int f = 0; f < 180 && l_->tray.tool(t)->getPosition().distance(rest) > 0.01f; ++f) {
+    const view::ToolRow& row = l_->parts().tray.row(t);
+    const vel::Vec2 rest = common::designPoint(row.rest);
+    for (int f = 0; f < 180 && l_->parts().tray.tool(t)->getPosition().distance(rest) > 0.01f;
+         ++f) {
         frames(1);
     }
-    ASSERT_LT(l_->tray.tool(t)->getPosition().distance(rest), 0.01f) << "tool " << t;
+    ASSERT_LT(l_->parts().tray.tool(t)->getPosition().distance(rest), 0.01f) << "tool " << t;
 }
 
 void LivingRoomPlay::useTool(int t) {
     waitForTool(t);
     ASSERT_EQ(l_->toolIndex(), t);
-    down(worldCentre(l_->tray.tool(t)));
+    down(worldCentre(l_->parts().tray.tool(t)));
     frames(1);
-    ASSERT_TRUE(l_->tray.held()) << "tool " << t << " not picked";
+    ASSERT_TRUE(l_->parts().tray.held()) << "tool " << t << " not picked";
     if (t == L::kWallPaint) {
         paintWall();
     } else {
-        for (vel::Sprite* target : l_->tray.targets(t)) {
+        for (vel::Sprite* target : l_->parts().tray.targets(t)) {
             const vel::Vec2 at = target->getPosition();
             rubWhile(fingerFor(t, at), 400, [target] { return !common::isCleaned(target); });
             EXPECT_TRUE(common::isCleaned(target)) << "tool " << t;
         }
     }
-    EXPECT_TRUE(l_->tray.finished(t)) << "tool " << t;
+    EXPECT_TRUE(l_->parts().tray.finished(t)) << "tool " << t;
     up(fingerFor(t, {512, 400}));
     frames(1);
     seconds(1.0);  // its exit
 }
 
 void LivingRoomPlay::paintWall() {
-    view::EraseTask& wall = l_->wall;
+    const view::EraseTask& wall = l_->parts().wall;
     for (int k = 1; k <= wall.checkpoints.size() && !wall.done(); ++k) {
         vel::Sprite* cp = wall.checkpoints.at(k);
         if (cp->getPosition() == common::kParkingPoint) continue;
@@ -81,28 +82,28 @@ void LivingRoomPlay::paintWall() {
 
 void LivingRoomPlay::useTools() {
     ASSERT_EQ(l_->stage(), L::kTools);
-    for (int t = 1; t <= 6; ++t) useTool(t);
+    for (int t = 1; t <= living_room::kToolCount; ++t) useTool(t);
     EXPECT_EQ(l_->stage(), L::kLamps);
 }
 
 void LivingRoomPlay::lightLamps() {
     ASSERT_EQ(l_->stage(), L::kLamps);
-    tap(worldCentre(l_->lamps[0]));
+    tap(worldCentre(l_->parts().lamps[0]));
     EXPECT_EQ(l_->stage(), L::kLamps);
-    tap(worldCentre(l_->lamps[1]));
+    tap(worldCentre(l_->parts().lamps[1]));
     EXPECT_EQ(l_->stage(), L::kFloorToys);
 }
 
 void LivingRoomPlay::placeToys() {
     ASSERT_EQ(l_->stage(), L::kFloorToys);
-    for (int k = 1; k <= 4; ++k) {
-        const vel::Vec2 from = worldCentre(l_->floorToys[static_cast<std::size_t>(k - 1)]);
-        const vel::Vec2 to = worldCentre(l_->ghosts[static_cast<std::size_t>(k - 1)]);
+    for (int k = 1; k <= living_room::kToyCount; ++k) {
+        const vel::Vec2 from = worldCentre(l_->parts().floorToys[static_cast<std::size_t>(k - 1)]);
+        const vel::Vec2 to = worldCentre(l_->parts().ghosts[static_cast<std::size_t>(k - 1)]);
         down(from);
         frames(1);
-        ASSERT_TRUE(l_->toys.holding()) << "toy " << k;
-        moveWhile(from, to, 8, [this] { return l_->toys.holding(); });
-        EXPECT_FALSE(l_->toys.holding()) << "toy " << k << " not placed";
+        ASSERT_TRUE(l_->parts().toys.holding()) << "toy " << k;
+        moveWhile(from, to, 8, [this] { return l_->parts().toys.holding(); });
+        EXPECT_FALSE(l_->parts().toys.holding()) << "toy " << k << " not placed";
         up(to);
         frames(1);
     }
@@ -113,14 +114,14 @@ void LivingRoomPlay::placeToys() {
 void LivingRoomPlay::openCup() {
     ASSERT_EQ(l_->stage(), L::kTeaCup);
     seconds(0.1);
-    tap(worldCentre(l_->teaCup));
+    tap(worldCentre(l_->parts().teaCup));
     seconds(0.5);  // the squash
-    ASSERT_TRUE(l_->popupOpen());
+    ASSERT_TRUE(l_->parts().popup->isOpen());
     seconds(3.2);  // the pop-in and the towel's arrival
 }
 
 void LivingRoomPlay::wipeCup() {
-    living_room::TeaCupClose& p = popup();
+    const living_room::TeaCupParts& p = cup();
     down(worldCentre(p.towel));
     frames(1);
     ASSERT_TRUE(p.towelTray.held());
@@ -136,9 +137,9 @@ void LivingRoomPlay::wipeCup() {
 }
 
 void LivingRoomPlay::dropPiece(int k, vel::Vec2 to) {
-    living_room::TeaCupClose& p = popup();
+    const living_room::TeaCupParts& p = cup();
     const vel::Vec2 from = worldCentre(p.trayPieces[static_cast<std::size_t>(k - 1)]);
-    const vel::Vec2 end = toWorld(p.layer(), to);
+    const vel::Vec2 end = toWorld(popup().layer(), to);
     down(from);
     frames(1);
     ASSERT_TRUE(p.jigsaw.holding()) << "piece " << k;
@@ -148,11 +149,11 @@ void LivingRoomPlay::dropPiece(int k, vel::Vec2 to) {
 }
 
 void LivingRoomPlay::solveJigsaw() {
-    living_room::TeaCupClose& p = popup();
-    for (int k = 1; k <= 5; ++k) {
+    const living_room::TeaCupParts& p = cup();
+    for (int k = 1; k <= living_room::kPieceCount; ++k) {
         dropPiece(k, p.targets[static_cast<std::size_t>(k - 1)]->getPosition());
         EXPECT_EQ(p.jigsaw.placed(), k);
-        if (k < 5) seconds(0.6);
+        if (k < living_room::kPieceCount) seconds(0.6);
     }
     seconds(3.25);  // the end chain
 }

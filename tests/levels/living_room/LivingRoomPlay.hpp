@@ -40,7 +40,8 @@ public:
     // Drags tray piece k of the close-up to `to` (a point of the close-up) and lifts there.
     void dropPiece(int k, vel::Vec2 to);
 
-    living_room::TeaCupClose& popup() const { return *l_->popup; }
+    living_room::TeaCupClose& popup() const { return *l_->parts().popup; }
+    const living_room::TeaCupParts& cup() const { return popup().parts(); }
 
 private:
     LivingRoomCleanView* l_;

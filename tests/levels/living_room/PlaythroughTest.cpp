@@ -21,7 +21,7 @@ TEST_F(LivingRoomTest, PlaysThroughToTheCompletionRecord) {
     ASSERT_FALSE(HasFatalFailure());
     play.useTools();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_FALSE(level->wallCrack->isVisible()) << "the crack went into the canvas";
+    EXPECT_FALSE(level->parts().wallCrack->isVisible()) << "the crack went into the canvas";
     play.lightLamps();
     play.placeToys();
     ASSERT_FALSE(HasFatalFailure());
@@ -33,9 +33,9 @@ TEST_F(LivingRoomTest, PlaysThroughToTheCompletionRecord) {
 
     vel::testing::expectCompletionRecord(8, completions);
     vel::testing::expectLevelEndShow(level->frame.shower);
-    EXPECT_EQ(level->teaCup->pictureName(), "LRoom_TeaCup_2.png");
-    EXPECT_FALSE(level->popupOpen());
-    EXPECT_EQ(level->popup->layer()->getPositionX(), -1000.0f) << "slid away, kept";
+    EXPECT_EQ(level->parts().teaCup->pictureName(), "LRoom_TeaCup_2.png");
+    EXPECT_FALSE(level->parts().popup->isOpen());
+    EXPECT_EQ(level->parts().popup->layer()->getPositionX(), -1000.0f) << "slid away, kept";
     const SettingPanel* panel = level->panel;
     EXPECT_GT(panel->homeButton()->getPositionX(), panel->gearButton()->getPositionX());
     vel::testing::expectRecordKeptOnDisk(8);

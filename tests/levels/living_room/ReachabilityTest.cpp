@@ -46,54 +46,58 @@ protected:
 };
 
 TEST_F(LivingRoomReachTest, EveryThingTakenOrTappedHasAFreePointOnTheScreen) {
-    for (vel::Sprite* j : level->junk) expectTappable(j);
-    for (vel::Sprite* lamp : level->lamps) expectTappable(lamp);
-    for (vel::Sprite* toy : level->floorToys) expectTappable(toy);
-    expectTappable(level->teaCup);
+    const living_room::Parts& parts = level->parts();
+    for (vel::Sprite* j : parts.junk) expectTappable(j);
+    for (vel::Sprite* lamp : parts.lamps) expectTappable(lamp);
+    for (vel::Sprite* toy : parts.floorToys) expectTappable(toy);
+    expectTappable(parts.teaCup);
     // The tools at their rest places (one at a time in the room).
-    for (int t = 1; t <= level->tray.count(); ++t) {
-        const view::ToolRow& row = level->tray.row(t);
-        level->tray.tool(t)->setPosition(common::designPoint(row.rest.x, row.rest.y));
-        expectTappable(level->tray.tool(t));
+    for (int t = 1; t <= parts.tray.count(); ++t) {
+        const view::ToolRow& row = parts.tray.row(t);
+        parts.tray.tool(t)->setPosition(common::designPoint(row.rest));
+        expectTappable(parts.tray.tool(t));
     }
 }
 
 TEST_F(LivingRoomReachTest, EveryToolsHitNodeReachesEachOfItsTargets) {
+    const living_room::Parts& parts = level->parts();
     vel::Sprite* hit = level->frame.hitNode;
-    for (int t = 1; t <= level->tray.count(); ++t) {
-        const view::ToolRow& row = level->tray.row(t);
+    for (int t = 1; t <= parts.tray.count(); ++t) {
+        const view::ToolRow& row = parts.tray.row(t);
         if (row.hitScale) common::setScale(hit, *row.hitScale);
-        std::vector<vel::Sprite*> targets = level->tray.targets(t);
+        std::vector<vel::Sprite*> targets = parts.tray.targets(t);
         if (t == L::kWallPaint) {
-            for (int k = 1; k <= level->wall.checkpoints.size(); ++k) {
-                targets.push_back(level->wall.checkpoints.at(k));
+            for (int k = 1; k <= parts.wall.checkpoints.size(); ++k) {
+                targets.push_back(parts.wall.checkpoints.at(k));
             }
         }
         ASSERT_FALSE(targets.empty()) << "tool " << t;
         for (vel::Sprite* target : targets) {
-            expectHitReaches(hit, row.hitOffset, row.fingerFloor, target);
+            expectHitReaches(hit, row.spec.grip.hitFromFinger(), row.spec.fingerFloor, target);
         }
     }
 }
 
 TEST_F(LivingRoomReachTest, JunkReachesTheArrowAndToysTheirGhosts) {
+    const living_room::Parts& parts = level->parts();
     // The arrow at the small end of its pulse.
     const vel::Rect arrow = boxKeptOver(level->frame.arrow, 60);
-    for (vel::Sprite* j : level->junk) expectCarryReaches(j, {0, 40}, 100, arrow);
-    for (std::size_t k = 0; k < level->floorToys.size(); ++k) {
-        expectCarryReaches(level->floorToys[k], {0, 0}, 100, level->ghosts[k]->getBoundingBox());
+    for (vel::Sprite* j : parts.junk) expectCarryReaches(j, {0, 40}, 100, arrow);
+    for (std::size_t k = 0; k < parts.floorToys.size(); ++k) {
+        expectCarryReaches(parts.floorToys[k], {0, 0}, 100, parts.ghosts[k]->getBoundingBox());
     }
 }
 
 TEST_F(LivingRoomReachTest, TheCloseUpsTowelAndPiecesReachTheirTargets) {
     level->TeaCupPopup();
     seconds(3.2);
-    living_room::TeaCupClose& p = *level->popup;
+    living_room::TeaCupClose& cup = *level->parts().popup;
+    const living_room::TeaCupParts& p = cup.parts();
     expectTappable(p.towel);
     vel::Sprite* hit = level->frame.hitNode;
     hit->setScale(1.0f);  // the towel keeps the hit node as the wall paint left it, at least 1
     for (vel::Sprite* dirt : p.dirts) expectHitReaches(hit, {0, 0}, 100, dirt);
-    p.trayComes();
+    cup.trayComes();
     seconds(1.2);
     common::setScale(hit, {5.0f, 1.0f});
     for (std::size_t k = 0; k < p.trayPieces.size(); ++k) {

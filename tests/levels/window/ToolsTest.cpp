@@ -274,7 +274,9 @@ TEST_F(ToolsTest, RubSoundsAreThrottledOnTheLevelLayer) {
         const int count = static_cast<int>(level->room().toolSet.spots(k.tool).size());
         int frame = 0;
         for (int s = 0; s < count; ++s) {
-            while (play.rubSpot(k.tool, s, 1) > 0) {
+            // A spot takes at most a few hundred rubs: one that never cleans fails, not hangs.
+            for (int rubs = 0; play.rubSpot(k.tool, s, 1) > 0; ++rubs) {
+                ASSERT_LT(rubs, 1000) << "tool " << k.tool << " spot " << s << " never cleans";
                 ++frame;
                 if (k.sound && playCount(k.sound) > played) {
                     played = playCount(k.sound);

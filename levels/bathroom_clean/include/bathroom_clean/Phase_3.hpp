@@ -5,33 +5,80 @@
 // level ends when all three chains are done.
 //
 // The room's nodes are built at creation; the four close-ups (each a class of its own) are built
-// when they open and removed when they close. The fields are public so that tests can read the
-// level's state.
+// when they open and removed when they close. The level's nodes, pieces and counters are its own
+// (`bathroom_clean::Parts`); its tests read them through parts().
 #pragma once
 
 #include <array>
 #include <memory>
 
 #include "common/ArrowPool.hpp"
-#include "common/Carry.hpp"
 #include "common/EraseCanvas.hpp"
-#include "common/Marks.hpp"
 #include "common/ProgressBar.hpp"
-#include "common/RubTools.hpp"
 #include "common/TapTarget.hpp"
-#include "common/Throttle.hpp"
 #include "phase_frame/PhaseLevel.hpp"
 #include "vel/Scene.hpp"
 #include "vel/Sprite.hpp"
 
-namespace bathroom {
+namespace bathroom_clean {
+
+class PanelJigsaw;
 class ToiletJigsaw;
 class ToiletPopup;
+class GermPanel;
 class BathTub;
 class WashBasin;
-}  // namespace bathroom
 
-class Phase_3 : public phase::PhaseLevel {
+// The dripping tap's delays, each drawn once in its range: drip A pauses 0.5 to 1 s and runs 2 to
+// 2.2 s, drip B pauses 0.3 to 0.7 s and runs 1 to 1.2 s.
+inline constexpr double kDripRanges[4][2] = {{0.5, 1.0}, {2.0, 2.2}, {0.3, 0.7}, {1.0, 1.2}};
+
+// The bathroom's nodes, pieces and counters: the level's own, read by its tests through parts().
+struct Parts {
+    // ---- state -----------------------------------------------------------------------------
+    unsigned rubSoundId = 0;   // the toilet tools' rub sound, or a tap's water, while it plays
+    bool toiletReady = false;  // the toilet jigsaw is whole: a tap on the toilet opens its popup
+    // 1 once the chain is done.
+    int toiletDone = 0;
+    int bathtubDone = 0;
+    int basinDone = 0;
+    // The dripping tap's four delays (drip A's pause and run, drip B's), drawn once.
+    std::array<double, 4> dripDelays{};
+
+    // ---- room ------------------------------------------------------------------------------
+    // Also the guard node of the input lock; its opacity marks the erase canvas captured (254) or
+    // clear (255).
+    vel::Sprite* background = nullptr;
+    vel::Sprite* toilet = nullptr;
+    vel::Sprite* bathtub = nullptr;
+    vel::Sprite* washBasin = nullptr;
+    vel::Sprite* toiletHotspot = nullptr;   // hidden: only its box counts
+    vel::Sprite* bathtubHotspot = nullptr;  // hidden: only its box counts
+    vel::Sprite* basinDirt = nullptr;       // the basin's dirt, and its hotspot
+    vel::ParticleSystem* dripA = nullptr;
+    vel::ParticleSystem* dripB = nullptr;
+    vel::Sprite* waterFall = nullptr;
+    common::ArrowPool arrows;  // 1 toilet, 2 bathtub, 3 basin; 4 to 8 lent to the close-ups
+    vel::Sprite* hitNode = nullptr;
+    common::EraseCanvas canvas;
+    vel::ParticleSystem* successStars = nullptr;
+    vel::ParticleSystem* spaBurst = nullptr;
+    vel::ParticleSystem* colourStars = nullptr;
+    vel::ParticleSystem* shower = nullptr;
+    common::ProgressBar bar;
+    vel::ParticleSystem* toolStar = nullptr;
+
+    // ---- touch pieces ----------------------------------------------------------------------
+    common::TapTarget hotspots;  // the toilet, the bathtub and the wash basin, while no popup is up
+    std::unique_ptr<ToiletJigsaw> toiletJigsaw;
+    std::unique_ptr<ToiletPopup> toiletPopup;
+    std::unique_ptr<BathTub> bathtubPopup;
+    std::unique_ptr<WashBasin> basinPopup;
+};
+
+}  // namespace bathroom_clean
+
+class Phase_3 : public phase::PhaseLevel, private bathroom_clean::Parts {
 public:
     static vel::Scene* createScene();
 
@@ -66,46 +113,18 @@ public:
     void Create_WashBesin_Popup();
     void Close_WashBesin_Popup();
 
-    // ---- state -----------------------------------------------------------------------------
-    unsigned rubSoundId = 0;
-    bool toiletReady = false;
-    int toiletDone = 0;
-    int bathtubDone = 0;
-    int basinDone = 0;
-    // The blend of the erase canvas's stamps: every pixel they cover becomes transparent.
-    vel::BlendFunc stampBlend{vel::gl::GL_ZERO, vel::gl::GL_ONE_MINUS_DST_ALPHA};
-    // The dripping tap's four delays (drip A's pause and run, drip B's), drawn once.
-    std::array<double, 4> dripDelays{};
-
-    // ---- room ------------------------------------------------------------------------------
-    vel::Sprite* room = nullptr;  // the guard node; its opacity is the canvas mark (255 or 254)
-    vel::Sprite* toilet = nullptr;
-    vel::Sprite* bathtub = nullptr;
-    vel::Sprite* washBasin = nullptr;
-    vel::Sprite* toiletTapBox = nullptr;   // hidden; its box is the toilet's hotspot
-    vel::Sprite* bathtubTapBox = nullptr;  // hidden; its box is the bathtub's hotspot
-    vel::Sprite* basinDirt = nullptr;      // the basin's dirt and hotspot
-    vel::ParticleSystem* dripA = nullptr;
-    vel::ParticleSystem* dripB = nullptr;
-    vel::Sprite* waterFall = nullptr;
-    common::ArrowPool arrows;  // 1 toilet, 2 bathtub, 3 basin; 4 to 8 lent to the close-ups
-    vel::Sprite* hitNode = nullptr;
-    common::EraseCanvas canvas;
-    vel::ParticleSystem* successStars = nullptr;
-    vel::ParticleSystem* spaBurst = nullptr;
-    vel::ParticleSystem* colourStars = nullptr;
-    vel::ParticleSystem* shower = nullptr;
-    common::ProgressBar bar;
-    vel::ParticleSystem* toolStar = nullptr;
-
-    // ---- touch pieces ----------------------------------------------------------------------
-    common::TapTarget hotspots;  // the toilet, the bathtub and the wash basin, while no popup is up
-    std::unique_ptr<bathroom::ToiletJigsaw> toiletJigsaw;
-    std::unique_ptr<bathroom::ToiletPopup> toiletPopup;
-    std::unique_ptr<bathroom::BathTub> bathtubPopup;
-    std::unique_ptr<bathroom::WashBasin> basinPopup;
+    // What the level holds, read-only (for its tests).
+    const bathroom_clean::Parts& parts() const { return *this; }
 
 private:
+    // The close-ups work on the room's parts.
+    friend class bathroom_clean::PanelJigsaw;
+    friend class bathroom_clean::ToiletJigsaw;
+    friend class bathroom_clean::ToiletPopup;
+    friend class bathroom_clean::GermPanel;
+    friend class bathroom_clean::BathTub;
+    friend class bathroom_clean::WashBasin;
+
     void buildRoom();
     void buildEffects();
     void decorateRoom();

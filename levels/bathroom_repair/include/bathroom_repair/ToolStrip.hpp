@@ -55,9 +55,11 @@ public:
     // "Tool Entry & Exit 1.mp3" with the strip's eased move back off the screen to the right.
     void slideOut();
 
-    // The first icon (1-based) whose box holds `p`, that runs no action and is at 255, while the
-    // drag state is idle; 0 when none is. `p` is in the strip's space, which is its parent's
-    // space once the strip has arrived.
+    // Whether tool t may be taken at `p`: its icon's box holds `p`, and the icon runs no action
+    // and is at 255. `p` is in the strip's space, which is its parent's space once the strip has
+    // arrived.
+    bool takes(int t, vel::Vec2 p) const;
+    // The first icon (1-based) that takes `p`, while the drag state is idle; 0 when none does.
     int iconAt(vel::Vec2 p, const common::DragState& drag) const;
     // Taking tool t: its icon and the strip hide. Returns the icon's position (the drag home).
     vel::Vec2 take(int t);

@@ -4,9 +4,9 @@
 //
 // The layer builds every node at creation; nodes not yet needed wait off the screen (1024 to the
 // right, the bin layer 1024 to the left), parked, hidden or at opacity 0. Each kind of item is a
-// carried item of its own, every drop and rub is a test between two rectangles, and all three
-// touch handlers ignore input while the background runs an action (the input lock).
-// The fields are public so that tests can read the level's state.
+// carried item of its own, every drop and rub is a test between two rectangles, and a touch's
+// began, moves and release are all ignored while the background runs an action (the input lock).
+// Its nodes, pieces and counters are its own (dishes::Parts); its tests read them through parts().
 #pragma once
 
 #include <array>
@@ -14,56 +14,41 @@
 #include "common/ArrowPool.hpp"
 #include "common/Carry.hpp"
 #include "common/HintHand.hpp"
-#include "common/Marks.hpp"
-#include "common/ProgressBar.hpp"
-#include "common/RubTools.hpp"
 #include "common/TapTarget.hpp"
 #include "common/Throttle.hpp"
 #include "phase_frame/PhaseLevel.hpp"
 #include "vel/Scene.hpp"
 #include "vel/Sprite.hpp"
 
-class phase_4_plates_cleaning : public phase::PhaseLevel {
-public:
-    // The tap's stage.
-    enum WashStep : int {
-        kWashIdle = 0,   // no tap action (start of a cycle)
-        kTapReady = 1,   // a tap starts the water
-        kWaterOn = 2,    // the water runs; the tap takes no tap
-        kTapToStop = 3,  // a tap stops the water
-        kPlateReady = 4  // the basin plate can be carried (kept after the fifth dish)
-    };
+namespace vel {
+class ParticleSystem;
+}
 
-    static vel::Scene* createScene();
+namespace dishes {
 
-    phase_4_plates_cleaning() = default;
-    bool init() override;
-    int currentStage() const override { return 5 * cleanedCount + washStep + leftoverIndex - 6; }
+// Where a dish's cycle stands at the tap.
+enum WashStep : int {
+    kWashIdle = 0,   // no tap action (start of a cycle)
+    kTapReady = 1,   // a tap starts the water
+    kWaterOn = 2,    // the water runs; the tap takes no tap
+    kTapToStop = 3,  // a tap stops the water
+    kPlateReady = 4  // the basin plate can be carried (kept after the fifth dish)
+};
 
-    // Builds the play area (basin to bin front) and brings the dirty basket in.
-    void create_playarea();
-    // The basket hand-overs, chosen by the entry step and the exit step.
-    void tool_entry();
-    void tool_exit();
-    // The praise voice-over (this level's ladder).
-    void play_vocal();
-
-    // Whether each kind of item is in the child's hand.
-    bool dishHeld() const { return dishCarry.holding(); }
-    bool bottleHeld() const { return bottleCarry.holding(); }
-    bool spongeHeld() const { return spongeCarry.holding(); }
-    bool plateHeld() const { return plateCarry.holding(); }
-    bool leftoverHeld() const { return leftoverCarry.holding(); }
-
+// The dish-washing level's nodes, pieces and counters: the level's own, read by its tests through
+// parts().
+struct Parts {
     // ---- state -----------------------------------------------------------------------------
-    bool rubBubblesRunning = false;
-    bool dustbinPhase = false;  // from the fifth clean dish until both leftovers are binned
-    unsigned workSoundId = 0;   // the looping shower while the water runs, else the last rub
-    int dishIndex = 5;          // the dish of the cycle, 5 down to 1
+    bool rubBubblesRunning = false;  // from a rub that counts until the rub's end or a miss
+    bool dustbinPhase = false;       // from the fifth clean dish until both leftovers are binned
+    unsigned workSoundId = 0;        // the looping shower while the water runs, else the last rub
+    int dishIndex = 5;               // the dish of the cycle, 5 down to 1
+    // What tool_exit does: 1 the dirty basket out and the bottle in, 2 the sponge in, 3 nothing,
+    // 4 the clean basket out and the dirty one back with the next dish.
     int exitStep = 1;
-    int entryStep = 1;
-    int cleanedCount = 0;
-    int washStep = kWashIdle;
+    int entryStep = 1;     // what tool_entry does: 1 the dirty basket in, 2 the clean basket in
+    int cleanedCount = 0;  // dishes in the clean basket
+    WashStep washStep = kWashIdle;
     int leftoverIndex = 6;  // 6, 7, then 8 when both are binned
 
     // ---- nodes -----------------------------------------------------------------------------
@@ -114,6 +99,34 @@ public:
     common::CarriedItems leftoverCarry;  // the leftovers into the dustbin (the dustbin phase)
     common::Throttle rubSound;           // "soap rub.mp3", on the plate dirt
 
+    // Whether each kind of item is in the child's hand.
+    bool dishHeld() const { return dishCarry.holding(); }
+    bool bottleHeld() const { return bottleCarry.holding(); }
+    bool spongeHeld() const { return spongeCarry.holding(); }
+    bool plateHeld() const { return plateCarry.holding(); }
+    bool leftoverHeld() const { return leftoverCarry.holding(); }
+};
+
+}  // namespace dishes
+
+class phase_4_plates_cleaning : public phase::PhaseLevel, private dishes::Parts {
+public:
+    static vel::Scene* createScene();
+
+    phase_4_plates_cleaning() = default;
+    bool init() override;
+    int currentStage() const override { return 5 * cleanedCount + washStep + leftoverIndex - 6; }
+
+    // Builds the play area (basin to bin front) and brings the dirty basket in.
+    void create_playarea();
+    // The basket hand-overs, chosen by the entry step and the exit step.
+    void tool_entry();
+    void tool_exit();
+    // The praise voice-over (this level's ladder).
+    void play_vocal();
+
+    const dishes::Parts& parts() const { return *this; }
+
 private:
     // Scene build.
     void buildSink();
@@ -123,9 +136,6 @@ private:
     void buildEffects();
 
     void routeTouches();
-    // The rules every carried item of the level shares: a bounce at the pick about `rest`, no
-    // panel, the flight home in 0.3 s with the tool sound after an input lock.
-    common::CarryRules carryRules(layout::ScaleForm rest) const;
 
     // Dish and soap.
     void setUpDishAndSoap();
@@ -158,6 +168,9 @@ private:
     void binDishFalls(int n);
     void nextLeftover();
 
+    // The hint hand's drag hint between two design points; the one from the dirty basket to the
+    // dustbin, for the leftovers; the arrow shown at a design point.
     void hintPath(vel::Vec2 from, vel::Vec2 to);
+    void hintToBin();
     void showArrowAt(vel::Vec2 at);
 };

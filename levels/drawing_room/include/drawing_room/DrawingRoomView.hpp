@@ -10,8 +10,8 @@
 // The layer builds every node at creation and keeps them for the whole visit: what waits for its
 // stage is parked, hidden or at opacity 254. The view frame (`frame`) runs the stage switch, the
 // rings, the hit node, the praise, the bursts and the end; the stage says which pieces a touch
-// goes to (the routing table in src/Build.cpp). The fields are public so that tests can read the
-// level's state.
+// goes to (the routing table in src/Build.cpp). The level's nodes, orders, counters and pieces
+// are its own (`drawing_room::Parts`); its tests read them through parts().
 #pragma once
 
 #include <array>
@@ -32,51 +32,24 @@ class Sprite;
 }  // namespace vel
 
 namespace drawing_room {
+
 class ChoicePopup;
 class ColouringPopup;
 class WordCards;
-}  // namespace drawing_room
 
-class DrawingRoomView : public view::ViewLevel {
-public:
-    // Stage values, in the order of play.
-    enum Stage : int {
-        kJunk = 0,        // junk into the dustbin
-        kTools = 1,       // the four tools, one after another
-        kLetterTrip = 2,  // the broken letters into the dustbin
-        kLetters = 3,     // new letters onto their outlines
-        kKid = 4,         // tap the kid; the word cards
-        kTubes = 5,       // tubes into their silhouettes
-        kNumbers = 6,     // the number box, then the numbers in order
-        kDrawing = 7,     // the table's drawing: choice, colouring, the end
-    };
-    // The tray's tools, by tool index.
-    enum ToolIndex : int { kTowel = 1, kSpray, kBrush, kFloorRemover };
+// How many of each: junk items, letters (broken ones, outlines, box letters), tubes on the panel,
+// silhouettes on the shelf, numbers and word cards.
+inline constexpr int kJunkCount = 14;
+inline constexpr int kLetterCount = 6;
+inline constexpr int kTubeCount = 9;
+inline constexpr int kSilhouetteCount = 5;
+inline constexpr int kNumberCount = 10;
+inline constexpr int kCardCount = 4;
 
-    static constexpr int kJunkCount = 14;
-    static constexpr int kLetterCount = 6;
-    static constexpr int kTubeCount = 9;
-    static constexpr int kSilhouetteCount = 5;
-    static constexpr int kNumberCount = 10;
-    static constexpr int kCardCount = 4;
-    // Every drag of the level keeps the finger at or above this y.
-    static constexpr float kFingerFloor = 150.0f;
-
-    static vel::Scene* createScene();
-
-    DrawingRoomView();
-    ~DrawingRoomView() override;
-    bool init() override;
-
-    // Builds and opens the word-card close-up (0.5 s after the kid's tap).
-    void create_KidsPopup();
-    // The two popups of the last stage, built at creation and parked out of sight.
-    void DrawingSelectPopup();
-    void DrawingPopup();
-    // Renders the coloured picture and saves it as "DrawingObject.png" in the writable path.
-    bool SaveDrawPhoto();
-
-    // ---- the room's nodes (the frame is the base's `frame`) -----------------------------------
+// The drawing room's nodes, orders, counters and pieces: the level's own, read by its tests
+// through parts().
+struct Parts {
+    // ---- the room's nodes (the frame is the level's `frame`) ----------------------------------
     vel::Sprite* kid = nullptr;
     std::array<vel::Sprite*, kSilhouetteCount> silhouettes{};
     std::array<vel::Sprite*, kNumberCount> numberSlots{};   // number j at index j
@@ -109,32 +82,84 @@ public:
     std::array<int, kNumberCount> numberSpotOrder{};  // number j lands on spot numberSpotOrder[j]
 
     // ---- counters and flags --------------------------------------------------------------------
-    int currentBoxLetter = 1;  // 1 to 6
-    int pickedTube = 1;        // 0 to 8 once one was picked
-    int currentNumber = 0;     // 0 to 9
-    bool wordCardActive = false;
-    bool numberBoxArmed = false;
+    int currentBoxLetter = 1;     // the box letter that may be taken, 1 to 6
+    int currentNumber = 0;        // the number that may be taken, 0 to 9
+    bool numberBoxArmed = false;  // the number box takes its one tap
 
     // ---- pieces ------------------------------------------------------------------------------
-    view::BinTrip junkTrip;                              // stage 0
-    view::ToolTray tray;                                 // stage 1
-    view::BinTrip letterTrip;                            // stage 2
-    common::CarriedItems letterCarry;                    // stage 3: box letter k onto outline k
-    common::TapTarget kidTap;                            // stage 4
-    common::CarriedItems tubeCarry;                      // stage 5
-    common::TapTarget numberBoxTap;                      // stage 6
-    common::CarriedItems numberCarry;                    // stage 6
-    common::TapTarget tableTap;                          // stage 7
-    std::unique_ptr<drawing_room::WordCards> wordCards;  // stage 4
-    std::unique_ptr<drawing_room::ChoicePopup> choice;   // stage 7
-    std::unique_ptr<drawing_room::ColouringPopup> colouring;  // stage 7
-    common::Throttle rubSound;  // "Web_Clean.mp3", the background, 0.42 s
+    view::BinTrip junkTrip;                     // stage 0
+    view::ToolTray tray;                        // stage 1
+    view::BinTrip letterTrip;                   // stage 2
+    common::CarriedItems letterCarry;           // stage 3: box letter k onto outline k
+    common::TapTarget kidTap;                   // stage 4
+    common::CarriedItems tubeCarry;             // stage 5
+    common::TapTarget numberBoxTap;             // stage 6
+    common::CarriedItems numberCarry;           // stage 6
+    common::TapTarget tableTap;                 // stage 7
+    std::unique_ptr<WordCards> wordCards;       // stage 4
+    std::unique_ptr<ChoicePopup> choice;        // stage 7
+    std::unique_ptr<ColouringPopup> colouring;  // stage 7
+    common::Throttle rubSound;                  // "Web_Clean.mp3", the background, 0.42 s
     // The last stage's taps wait while the background runs an action (busy for t seconds: a
     // delay of t on it).
     common::Throttle guard;
     view::DustPuff dustPuff;  // the dust particle, 1.5 s
+};
+
+}  // namespace drawing_room
+
+class DrawingRoomView : public view::ViewLevel, private drawing_room::Parts {
+public:
+    // Stage values, in the order of play.
+    enum Stage : int {
+        kJunk = 0,        // junk into the dustbin
+        kTools = 1,       // the four tools, one after another
+        kLetterTrip = 2,  // the broken letters into the dustbin
+        kLetters = 3,     // new letters onto their outlines
+        kKid = 4,         // tap the kid; the word cards
+        kTubes = 5,       // tubes into their silhouettes
+        kNumbers = 6,     // the number box, then the numbers in order
+        kDrawing = 7,     // the table's drawing: choice, colouring, the end
+    };
+    // The tray's tools, by tool index.
+    enum ToolIndex : int { kTowel = 1, kSpray, kBrush, kFloorRemover };
+
+    // The counts, under the level's name too.
+    static constexpr int kJunkCount = drawing_room::kJunkCount;
+    static constexpr int kLetterCount = drawing_room::kLetterCount;
+    static constexpr int kTubeCount = drawing_room::kTubeCount;
+    static constexpr int kSilhouetteCount = drawing_room::kSilhouetteCount;
+    static constexpr int kNumberCount = drawing_room::kNumberCount;
+    static constexpr int kCardCount = drawing_room::kCardCount;
+    // Every drag of the level keeps the finger at or above this y.
+    static constexpr float kFingerFloor = 150.0f;
+
+    static vel::Scene* createScene();
+
+    DrawingRoomView();
+    ~DrawingRoomView() override;
+    bool init() override;
+
+    // Builds and opens the word-card close-up (0.5 s after the kid's tap).
+    void create_KidsPopup();
+    // The two popups of the last stage, built at creation and parked out of sight.
+    void DrawingSelectPopup();
+    void DrawingPopup();
+    // Renders the coloured picture and saves it as "DrawingObject.png" in the writable path.
+    bool SaveDrawPhoto();
+
+    // The level's own state, read-only: what its tests read.
+    const drawing_room::Parts& parts() const { return *this; }
+    // Card i rests in slot order[i] from the word cards' next opening on, in place of the
+    // shuffled order (for a test that needs to know where the cards stand).
+    void setWordSlotOrder(const std::array<int, kCardCount>& order) { wordSlotOrder = order; }
 
 private:
+    // The close-ups work on the level's parts.
+    friend class drawing_room::WordCards;
+    friend class drawing_room::ChoicePopup;
+    friend class drawing_room::ColouringPopup;
+
     // Scene build.
     void buildRoom();
     void buildPuzzleNodes();

@@ -9,7 +9,8 @@
 // touch is taken into the space it tests (the level's, or a close-up's) through world space. The
 // layer builds the room at creation and keeps every node for the visit: what waits for its stage
 // is parked, hidden or at opacity 254; a close-up builds its nodes when it opens and keeps them,
-// shrunk to nothing, after it closed. The fields are public so that tests can read the state.
+// shrunk to nothing, after it closed. Its nodes, pieces and counters are its own
+// (kitchen::Parts); its tests read them through parts().
 #pragma once
 
 #include <array>
@@ -30,13 +31,77 @@ class Sprite;
 }  // namespace vel
 
 namespace kitchen {
+
 class GlassClose;
 class ToasterClose;
 class OvenClose;
 class FridgeClose;
+
+inline constexpr int kFloorItems = 12;  // the things put back onto the shelves in stage 1
+inline constexpr int kBubbles = 24;     // the sponge's bubbles over its patches
+
+// The kitchen's nodes, pieces and counters: the level's own, read by its tests through parts().
+struct Parts {
+    // ---- the room's nodes (the frame is the level's `frame`) ---------------------------------
+    vel::Sprite* frost = nullptr;
+    vel::Sprite* floorDirt = nullptr;
+    vel::Sprite* upperGlass = nullptr;
+    vel::Sprite* lowerGlass = nullptr;
+    std::array<vel::Sprite*, 3> patches{};         // the sponge's greasy patches
+    std::array<vel::Sprite*, kBubbles> bubbles{};  // raised by the sponge
+    std::array<vel::Sprite*, 6> sprayDirts{};
+    std::array<vel::Sprite*, 2> towelDirts{};
+    std::array<vel::Sprite*, 3> waterDirts{};
+    std::array<vel::Sprite*, 4> junk{};
+    std::array<vel::Sprite*, kFloorItems> floorItems{};
+    std::array<vel::Sprite*, 4> spiders{};
+    vel::Sprite* oven = nullptr;
+    // 1-12 the floor items' ghosts, 13-14 decoration.
+    std::array<vel::Sprite*, kFloorItems + 2> setItems{};
+    vel::Sprite* shelfTop = nullptr;
+    vel::Sprite* toaster = nullptr;
+    vel::Sprite* dustbin = nullptr;
+    vel::Sprite* binFront = nullptr;
+    std::array<vel::Sprite*, 4> binCopies{};
+    // The close-ups' junk copies inside the dustbin.
+    std::array<vel::Sprite*, 2> knobCopies{};
+    vel::Sprite* switchCopy = nullptr;
+    vel::Sprite* breadCopy = nullptr;
+    std::array<vel::Sprite*, 9> fruitCopies{};
+    vel::Sprite* hintHand = nullptr;
+    vel::Sprite* dragHint = nullptr;
+    vel::ParticleSystem* sprayEffect = nullptr;  // children of their tools
+    vel::ParticleSystem* spongeBubbles = nullptr;
+    vel::ParticleSystem* waterEffect = nullptr;  // tag 1 while it runs over a puddle
+    vel::ParticleSystem* starDust = nullptr;
+
+    // ---- pieces ------------------------------------------------------------------------------
+    view::BinTrip bin;           // stage 0
+    view::GhostCarry items;      // stage 1
+    view::ToolTray tray;         // stage 2
+    common::TapTarget glassTap;  // the appliances, each at its turn
+    common::TapTarget toasterTap;
+    common::TapTarget ovenTap;
+    common::TapTarget fridgeTap;  // armed by the oven's end
+    std::unique_ptr<GlassClose> glassPopup;
+    std::unique_ptr<ToasterClose> toasterPopup;
+    std::unique_ptr<OvenClose> ovenPopup;
+    std::unique_ptr<FridgeClose> fridgePopup;
+    // The sound throttles, all on the background (they share its gate), and the dust puff.
+    common::Throttle webClean;     // "Web_Clean.mp3", 0.42 s
+    common::Throttle spongeRub;    // "sponge rub.mp3", 1.2 s
+    common::Throttle glueSound;    // "GlueSound.mp3", 2.19 s
+    common::Throttle polishSound;  // "wacumeClenerSound.mp3", 3.16 s
+    view::DustPuff dustPuff;       // the dust particle, 1.5 s
+
+    // ---- counters ----------------------------------------------------------------------------
+    int popupToolIndex = 1;  // the panel tool in play, shared by the close-ups
+    int bubblesRaised = 0;   // the sponge's
+};
+
 }  // namespace kitchen
 
-class KitchenClean : public view::ViewLevel {
+class KitchenClean : public view::ViewLevel, private kitchen::Parts {
 public:
     // Stage values, in the order of play.
     enum Stage : int {
@@ -49,7 +114,14 @@ public:
         kFridge = 6,   // the fridge close-up and the level's end
     };
     // The tray's tools, by tool index.
-    enum ToolIndex : int { kSpray = 1, kTowel, kSponge, kSpiderRemover, kWaterMachine, kFloorRemover };
+    enum ToolIndex : int {
+        kSpray = 1,
+        kTowel,
+        kSponge,
+        kSpiderRemover,
+        kWaterMachine,
+        kFloorRemover
+    };
 
     static vel::Scene* createScene();
 
@@ -65,63 +137,20 @@ public:
     void OvenPopup();
     void FridgePopup();
 
-    // ---- the room's nodes (the frame is the base's `frame`) -----------------------------------
-    vel::Sprite* frost = nullptr;
-    vel::Sprite* floorDirt = nullptr;
-    vel::Sprite* upperGlass = nullptr;
-    vel::Sprite* lowerGlass = nullptr;
-    std::array<vel::Sprite*, 3> patches{};   // the sponge's greasy patches
-    std::array<vel::Sprite*, 24> bubbles{};  // raised by the sponge
-    std::array<vel::Sprite*, 6> sprayDirts{};
-    std::array<vel::Sprite*, 2> towelDirts{};
-    std::array<vel::Sprite*, 3> waterDirts{};
-    std::array<vel::Sprite*, 4> junk{};
-    std::array<vel::Sprite*, 12> floorItems{};
-    std::array<vel::Sprite*, 4> spiders{};
-    vel::Sprite* oven = nullptr;
-    std::array<vel::Sprite*, 14> setItems{};  // 1-12 the floor items' ghosts, 13-14 decoration
-    vel::Sprite* shelfTop = nullptr;
-    vel::Sprite* toaster = nullptr;
-    vel::Sprite* dustbin = nullptr;
-    vel::Sprite* binFront = nullptr;
-    std::array<vel::Sprite*, 4> binCopies{};
-    // The close-ups' junk copies inside the dustbin.
-    std::array<vel::Sprite*, 2> knobCopies{};
-    vel::Sprite* switchCopy = nullptr;
-    vel::Sprite* breadCopy = nullptr;
-    std::array<vel::Sprite*, 9> fruitCopies{};
-    vel::Sprite* hintHand = nullptr;
-    vel::Sprite* dragHint = nullptr;
-    vel::ParticleSystem* sprayEffect = nullptr;   // children of their tools
-    vel::ParticleSystem* spongeBubbles = nullptr;
-    vel::ParticleSystem* waterEffect = nullptr;   // tag 1 while it runs over a puddle
-    vel::ParticleSystem* starDust = nullptr;
+    // The room's fridge answers a tap from now on, as the oven close-up's end leaves it (the
+    // tests that open the fridge without playing the oven arm it so).
+    void armFridgeTap();
 
-    // ---- pieces ------------------------------------------------------------------------------
-    view::BinTrip bin;            // stage 0
-    view::GhostCarry items;       // stage 1
-    view::ToolTray tray;          // stage 2
-    common::TapTarget glassTap;   // the appliances, each at its turn
-    common::TapTarget toasterTap;
-    common::TapTarget ovenTap;
-    common::TapTarget fridgeTap;
-    std::unique_ptr<kitchen::GlassClose> glassPopup;
-    std::unique_ptr<kitchen::ToasterClose> toasterPopup;
-    std::unique_ptr<kitchen::OvenClose> ovenPopup;
-    std::unique_ptr<kitchen::FridgeClose> fridgePopup;
-    // The sound throttles, all on the background (they share its gate), and the dust puff.
-    common::Throttle webClean;     // "Web_Clean.mp3", 0.42 s
-    common::Throttle spongeRub;    // "sponge rub.mp3", 1.2 s
-    common::Throttle glueSound;    // "GlueSound.mp3", 2.19 s
-    common::Throttle polishSound;  // "wacumeClenerSound.mp3", 3.16 s
-    view::DustPuff dustPuff;       // the dust particle, 1.5 s
-
-    // ---- counters and flags ------------------------------------------------------------------
-    int popupToolIndex = 1;  // the panel tool in play, shared by the close-ups
-    int bubblesRaised = 0;   // the sponge's
-    bool fridgeTapArmed = false;
+    // The level's own state, read-only: what its tests read.
+    const kitchen::Parts& parts() const { return *this; }
 
 private:
+    // The close-ups work on the room's parts.
+    friend class kitchen::GlassClose;
+    friend class kitchen::ToasterClose;
+    friend class kitchen::OvenClose;
+    friend class kitchen::FridgeClose;
+
     // Scene build.
     void buildRoom();
     void buildDustbin();
@@ -141,4 +170,9 @@ private:
     bool spongeMoved();
     void toolReleased(int t);
     void toolsDone();
+    // What the close-ups share of the room: the hint hand moved to `at` (a level point) and shown;
+    // the junk copy in the dustbin that the litter picked last in stage 0 landed on, in the
+    // dustbin's space.
+    void showHint(vel::Vec2 at);
+    vel::Vec2 lastJunkLanding() const;
 };

@@ -7,9 +7,10 @@
 // into the basket.
 //
 // The layer builds every node at creation (the pass's pictures and places come from its pass
-// table); nodes not yet needed are parked, hidden or at scale 0. The whole layer is 0.8 across.
-// The stage says which pieces a touch goes to (the routing table in src/Build.cpp). The fields
-// are public so that tests can read the level's state.
+// table); nodes not yet needed are parked, hidden or at scale 0. On the wide layout (`isIphone5`,
+// as the game runs) the whole layer is 0.8 across. The stage says which pieces a touch goes to (the
+// routing table in src/Build.cpp). The level's nodes, pieces and counters are its own
+// (`laundry::Parts`); its tests read them through parts().
 #pragma once
 
 #include <array>
@@ -29,61 +30,35 @@ class Sprite;
 }  // namespace vel
 
 namespace laundry {
+
 struct PassTable;
-}
 
-class Phase_5 : public phase::PhaseLevel {
-public:
-    // Stage values, in the order of play.
-    enum Stage : int {
-        kOpenDoor = 0,
-        kLoading = 1,
-        kCloseDoor = 2,
-        kOpenPowderBox = 31,
-        kPowder = 32,
-        kClosePowderBox = 35,
-        kKnobOn = 3,
-        kStart = 4,
-        kWashing = 51,
-        kKnobOff = 5,
-        kStop = 61,
-        kUnloadDoor = 6,
-        kHanging = 7,
-        kDrying = 81,
-        kBasket = 82,
-        kDone = 83,
-    };
-    static constexpr int kClothes = 5;
-    static constexpr int kCountdownStart = 31;
+// The stages, in the order of play (their numbers are the game's: the steps it gained between
+// two stages carry a second digit).
+enum Stage : int {
+    kOpenDoor = 0,
+    kLoading = 1,
+    kCloseDoor = 2,
+    kOpenPowderBox = 31,
+    kPowder = 32,
+    kClosePowderBox = 35,
+    kKnobOn = 3,
+    kStart = 4,
+    kWashing = 51,
+    kKnobOff = 5,
+    kStop = 61,
+    kUnloadDoor = 6,
+    kHanging = 7,
+    kDrying = 81,
+    kBasket = 82,
+    kDone = 83,
+};
 
-    static vel::Scene* createScene();
+// The clothes of a pass.
+inline constexpr int kClothes = 5;
 
-    Phase_5() = default;
-    ~Phase_5() override;
-    bool init() override;
-    // Touches are ignored while the background runs its lock, and while the level layer itself
-    // runs an action (the panel's home and next buttons give it one as they leave the level).
-    bool onTouchBegan(vel::Touch* touch) override;
-
-    // The praise voice-over (the phase levels' weighted ladder).
-    void play_vocal();
-    // An item burst ("ToolCompleteParticle.plist" with "particle 1.mp3") at `at`.
-    void ToolComplete_Par2(vel::Vec2 at);
-    // The wash countdown's tick, every 0.5 s from the start tap until it reaches 0.
-    void CallTimer();
-    // The drying clock's tick, every 0.35 s once the clock is open, until one full turn.
-    void UpdateClockTime();
-
-    // 1 for the coloured clothes (`ClothMode` 0 when the layer was made), 2 for the white ones.
-    int pass() const { return pass_; }
-    const laundry::PassTable& table() const;
-    // The hand of the stage in play.
-    const common::DragState& drag() const;
-    // The machine offset m = 2.6 x `I5_Width`, added to the machine's x places.
-    static float machineOffset();
-    // The door's position moved by (dx, dy): where the arrow, the hints and bursts stand.
-    vel::Vec2 doorAt(float dx, float dy) const;
-
+// The laundry's nodes, pieces and counters: the level's own, read by its tests through parts().
+struct Parts {
     // ---- state -----------------------------------------------------------------------------
     int stage = kOpenDoor;
     int pickedIndex = 0;  // the item of the current family last picked (1 to 5)
@@ -140,8 +115,57 @@ public:
     common::CarriedItems pouring;    // stage 32: the powder cup, carried by the moving cup
     common::CarriedItems hanging;    // stage 7: the clean clothes onto their line places
     common::CarriedItems filling;    // stage 82: the dry clothes into the basket
+};
+
+}  // namespace laundry
+
+class Phase_5 : public phase::PhaseLevel, private laundry::Parts {
+public:
+    // The stages and the number of clothes, under the level's name too.
+    using enum laundry::Stage;
+    static constexpr int kClothes = laundry::kClothes;
+    // The wash countdown's first value, the seconds its display shows at the start tap.
+    static constexpr int kCountdownStart = 31;
+
+    static vel::Scene* createScene();
+
+    Phase_5() = default;
+    ~Phase_5() override;
+    bool init() override;
+    // Touches are ignored while the background runs its lock, and while the level layer itself
+    // runs an action (the panel's home and next buttons give it one as they leave the level).
+    bool onTouchBegan(vel::Touch* touch) override;
+
+    // The praise voice-over (the kit's half-amazing ladder).
+    void play_vocal();
+    // An item burst ("ToolCompleteParticle.plist" with "particle 1.mp3") at `at`.
+    void ToolComplete_Par2(vel::Vec2 at);
+    // The wash countdown's tick, every 0.5 s from the start tap until it reaches 0.
+    void CallTimer();
+    // The drying clock's tick, every 0.35 s once the clock is open, until one full turn.
+    void UpdateClockTime();
+
+    // 1 for the coloured clothes (`ClothMode` 0 when the layer was made), 2 for the white ones.
+    int pass() const { return pass_; }
+    const laundry::PassTable& table() const;
+    // The hand of the stage in play (outside the carrying stages, the hanging's).
+    const common::DragState& drag() const;
+    // The machine offset m = 2.6 x `I5_Width`, added to the machine's x places.
+    static float machineOffset();
+    // The door's position moved by (dx, dy): where the arrow, the hints and bursts stand.
+    vel::Vec2 doorAt(float dx, float dy) const;
+
+    // The level's own state, read-only: what its tests read.
+    const laundry::Parts& parts() const { return *this; }
 
 private:
+    static constexpr int kLevelNumber = 7;  // in the completion record
+    // The knob's and the start button's turn while the machine is off (on: 0).
+    static constexpr float kSwitchOff = -40.0f;
+    static constexpr const char* kDoorClosed = "ph5_machine_door_close.png";
+    // The flight home of a thing let go short of its drop place.
+    static constexpr float kFlightHome = 0.4f;
+
     // Touches are routed by the stage.
     int touchStage() const override { return stage; }
 
@@ -176,6 +200,9 @@ private:
 
     // A machine place: the design point (x, y) with the machine offset added to its x.
     static vel::Vec2 machinePoint(float x, float y);
+    // The basket layer's slide onto the screen and off it again, in 0.3 s with the tool sound.
+    static vel::ActionPtr basketSlideIn();
+    static vel::ActionPtr basketSlideOut();
     void stopHint();
 
     int pass_ = 1;

@@ -13,6 +13,7 @@
 #include "common/RubTools.hpp"
 #include "common/Throttle.hpp"
 #include "phase_frame/PhaseLevel.hpp"
+#include "vel/Math.hpp"
 
 namespace vel {
 class Node;
@@ -21,6 +22,12 @@ class Sprite;
 }  // namespace vel
 
 namespace phase {
+
+// Where the rooms' bar and tool-done star stand on the right (design points), and how far the bar
+// slides out of the screen and back.
+inline constexpr vel::Vec2 kBarRest{970.0f, 445.0f};
+inline constexpr vel::Vec2 kStarRest{970.0f, 555.0f};
+inline constexpr float kBarOut = 500.0f;
 
 // What the two rooms hold alike: their indicators, their rub tools and the tools' sound throttles.
 struct RoomParts {
@@ -49,8 +56,9 @@ public:
 protected:
     // The hit node (0.2 of the design scale), the item burst (z 105), the spray (z 30, at
     // `sprayScale`, else at the layout x-scale), the level-end shower at the window centre (z
-    // 105), the tool-done star at (970, 555) (z 20), the bar parked 500 right of (970, 445) (z 2),
-    // and the two throttles on the layer.
+    // 105), the tool-done star at its rest (z 20), the bar parked `kBarOut` right of its rest (z
+    // 2), and the two throttles on the layer; the room's tool set is set up on them (the level
+    // adds its tools).
     void addIndicators(std::optional<common::Scale2> sprayScale);
 };
 

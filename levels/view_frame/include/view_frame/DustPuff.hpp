@@ -18,6 +18,8 @@ public:
     bool puffAt(vel::Vec2 at);
     // The throttle's delay ends (every action of the dust stops): the next puff goes through.
     void stop() { gate_.end(); }
+    // The dust waits at the parking point.
+    void park();
     bool open() const { return gate_.open(); }
 
 private:

@@ -1,6 +1,6 @@
-// The motions the view levels repeat: a tool's or a dustbin's elastic entry, the back-in slide
-// out that ends with a step, the idle pulse, the squash, the copy jump into a bin, and the junk
-// falling into the room at creation.
+// The motions the view levels repeat: a tool's or a dustbin's entry under the level's ease, the
+// slide out that ends with a step, the idle pulse, the squash, the copy jump into a bin, and the
+// junk falling into the room at creation.
 #pragma once
 
 #include <functional>
@@ -21,16 +21,33 @@ vel::ActionPtr pulse(float low = 0.9f, float high = 1.0f, float seconds = 1.0f);
 // Forever: a turn by -10, +10, +10 and -10 degrees, 0.5 s each (the spider remover's wobble).
 vel::ActionPtr wobble();
 
+// How a tool or a dustbin comes in to its rest place: a move of `seconds` under the level's ease,
+// with `sound` (null: none) played as it starts.
+struct Entry {
+    enum class Ease : unsigned char {
+        ElasticInOut,  // of `period`
+        BackInOut,
+        BackOut,
+        None,  // a plain move
+    };
+    Ease ease = Ease::ElasticInOut;
+    float seconds = 1.0f;
+    float period = 0.3f;
+    const char* sound = nullptr;
+};
+vel::ActionPtr comeIn(const Entry& how, vel::Vec2 to);
+
 // A move to `to` in `seconds` under an elastic in-out ease of `period`.
 vel::ActionPtr elasticEntry(vel::Vec2 to, float seconds = 1.0f, float period = 0.3f);
 
 // How a used thing leaves: after `delay`, `sound` (null: none) and a move to `to` in `seconds`
-// under an ease back-in; then `then` (may be empty). Nothing moves a used thing during the
-// delay, so `to` is taken from where it stands when it starts to leave.
+// under an ease back-in (or a plain move); then `then` (may be empty). Nothing moves a used thing
+// during the delay, so `to` is taken from where it stands when it starts to leave.
 struct Leave {
     float delay = 0.5f;
     const char* sound = "Panel Exit.mp3";
     float seconds = 0.5f;
+    bool eased = true;
 };
 vel::ActionPtr leave(const Leave& how, vel::Vec2 to, std::function<void()> then);
 

@@ -1,9 +1,11 @@
-// What the tool tray and a close-up's panel tools share: tools on the kit's rub tools whose
-// targets take rub steps under the hit node (ring j stands over target j and hides at its first
-// rub; a cleaned target bursts and is parked; the last clean ends the tool), and the level's
-// hooks around that. A move goes to `ownDrag` first: a tool with a task of the level's own (an
-// erase canvas, a placement) takes the move there and its targets are not rubbed. What a row
-// does while held (its particle, its wobble, its dust puff) is done here for both.
+// What the tool tray and a close-up's panel tools share: tools on the kit's rub tools, each with
+// its row's spec as it is, whose targets take rub steps under the hit node or the tool's own box
+// (ring j stands over target j and hides at its first rub; a cleaned target bursts and is parked,
+// a filled one bursts where it is, one wiped away or shown stays as it is; the last ends the
+// tool), and the level's hooks around that, named as the kit's are. A move goes to `onDrag` when
+// there is one, in place of the rub: a tool with a task of the level's own (an erase canvas, a
+// placement) does it there, and the hook rubs the other tools' targets with `tools.rubSpots`.
+// What a row does while held (its particle, its wobble, its dust puff) is done here for both.
 #pragma once
 
 #include <functional>
@@ -29,16 +31,18 @@ public:
     int current() const { return tools.current(); }
     // Tool t's task is over (it is leaving or gone, or used up).
     bool finished(int t) const;
-    // Shows ring j over each of tool t's targets that is not clean, after `delay`.
+    // Shows ring j over each of tool t's targets that is not clean (or full, or shown), after
+    // `delay`.
     void showRings(int t, float delay) const;
     // Tool t's task is over: the rub ends, and the piece's own end (marks, praise, exit).
     virtual void done(int t) = 0;
 
     // After the common pick (the tool's own effects: a particle, a wobble, a canvas's seed).
     std::function<void(int t)> onPick;
-    // A move of tool t that does something other than rub its targets: true when it took the
-    // move (its targets are then not rubbed).
-    std::function<bool(int t, const common::Finger& finger)> ownDrag;
+    // Each move while tool t is held, after it and the hit node followed the finger: in place of
+    // the rub of its targets (`tools.rubSpots(t)` rubs them, for the tools that do). A tool whose
+    // row has a task of its own does that instead.
+    std::function<void(int t, const common::Finger& finger)> onDrag;
     // After each rub of a target (its step taken and the sound throttled), and after a target
     // was cleaned (burst and parked).
     std::function<void(int t, vel::Sprite* target)> onRub;
@@ -59,8 +63,16 @@ public:
 protected:
     // The kit's moves, rubs, cleans and the task's end wired to the frame and the hooks.
     void wire(ViewFrame& frame);
-    // Registers a tool with its targets (ring j over target j); its number.
-    int addTool(vel::Sprite* sprite, common::RubToolSpec spec, std::vector<vel::Sprite*> targets);
+    // Registers a tool with its row's spec and its targets (ring j over target j); its number.
+    int addTool(vel::Sprite* sprite, const ToolRow& row, std::vector<vel::Sprite*> targets);
+    // Where tool t leaves to from `at` as its row says (by `exitBy` from there or from its rest
+    // place, or to `exitToX`).
+    vel::Vec2 exitPoint(int t, vel::Vec2 at) const;
+    // Where tool t rubs, in the level: its hit node, or the tool itself when it rubs with its own
+    // box.
+    vel::Vec2 rubPoint(int t) const;
+    // Whether tool t's idle pulse starts again once it is home after a release.
+    bool pulsesAgain(int t) const { return rowOf(t).idlePulse == IdlePulse::Again; }
     // Tool t's row.
     virtual const ToolRow& rowOf(int t) const = 0;
     // The row's effects on the moving tool (its particle, its wobble): started at the pick,

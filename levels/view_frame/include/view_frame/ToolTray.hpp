@@ -1,13 +1,22 @@
 // The tool tray of the view levels: tools that wait off-screen pulsing, slide in one at a time
-// (the tool at the stage switch's tool index), are picked and dragged under their finger floor
-// with the hit node at a fixed offset from the finger, rub their own targets (every target under
-// the hit node takes a step in the same move, down to the clean threshold, then bursts and is
-// parked), and leave once their last target is clean. A release puts the tool back at its rest
-// place at once, pulsing again. Built on the kit's rub tools (`tools`).
+// (the tool at the stage switch's tool index, under the level's ease), are picked and dragged as
+// their row's spec says (under its finger floor, the hit node at its grip), rub their own targets
+// (each down to the clean threshold, then it bursts and is parked), and leave once their last
+// target is clean. A release puts the tool back at its rest place (at once, or in a plain move
+// under an input lock, as the tray is set up), pulsing again (or still, or pulsing on, as its row
+// says). Built on the kit's rub tools (`tools`), which take each row's spec as it is.
 //
-//   tray.setup({&frame});
-//   tray.add({"NewTool_Towel.png", {317, 209}, 100, {0, 0}, {0, 0}, 4, 0.2f, &rubSound,
-//             "towel rub.mp3"}, {towelDirt1, towelDirt2, towelDirt3});
+//   tray.setup({.frame = &frame});
+//   tray.add({.picture = common::asset::kTowel,
+//             .rest = {317, 209},
+//             .spec = view::toolSpec({.fingerFloor = 100,
+//                                     .rub = view::rubRule(4),
+//                                     .everySpot = true,
+//                                     .rubSound = common::asset::kTowelRub,
+//                                     .throttle = &rubSound,
+//                                     .doneBeforeClean = false,
+//                                     .silencesAtEnd = false})},
+//            {towelDirt1, towelDirt2, towelDirt3});
 //   tray.afterExit = [this](int t) { t < tray.count() ? stages.nextTool() : stages.nextStage(); };
 //   stages.on(1, [this] { tray.enter(stages.toolIndex()); });
 #pragma once
@@ -15,6 +24,7 @@
 #include <vector>
 
 #include "common/Layout.hpp"
+#include "common/Marks.hpp"
 #include "vel/Math.hpp"
 #include "view_frame/ToolPiece.hpp"
 #include "view_frame/ToolRow.hpp"
@@ -35,11 +45,12 @@ struct TraySetup {
     vel::Vec2 waitOffset{-800.0f, 0.0f};  // a made tool waits at its rest place + this
     float pulseLow = 0.9f;                // the idle pulse: to this and back to 1, each way
     float pulseSeconds = 1.0f;
-    float entrySeconds = 1.0f;  // the entry's elastic in-out move
-    float entryPeriod = 0.3f;
-    int gate = 5;        // a target takes rubs while its opacity is at least this
-    int threshold = 10;  // and is clean at or below this
-    ToolMarks marks{};
+    Entry entry{};              // each tool's entry, unless its row has its own
+    common::ToolMarks marks{};  // by opacity (the default) or by tag
+    // At every release: an input lock of this long on the frame's background (0: none), and the
+    // way home, at once (0) or a plain move of `homeSeconds`.
+    float releaseLock = 0.0f;
+    float homeSeconds = 0.0f;
 };
 
 class ToolTray : public ToolPiece {
@@ -63,6 +74,11 @@ public:
     // Tool t's row, to give it what is made after the tool (a particle standing on it).
     ToolRow& row(int t) { return rows_.at(static_cast<std::size_t>(t - 1)); }
     bool ready(int t) const;
+    const common::ToolMarks& marks() const { return setup_.marks; }
+    // Tool t, put down by a task of its own, comes back to its rest place (after `delay`, in a
+    // plain move of `seconds`; both 0: at once), is takeable again and pulses (as its row says);
+    // the hand is free again.
+    void comeBack(int t, float delay = 0.0f, float seconds = 0.0f);
     // The usual `afterExit` of a tray that is a stage of its own: each tool's exit brings the
     // next tool (`nextTool`), the last one's the next stage (`nextStage`), at once.
     void advanceOnExit();
@@ -70,6 +86,7 @@ public:
 private:
     void picked(int t);
     void released(int t);
+    void flyHome(int t);
     const ToolRow& rowOf(int t) const override { return row(t); }
     vel::Node* space() const;
     void restartPulse(vel::Sprite* sprite) const;

@@ -1,8 +1,9 @@
-// The close-up popup frame on the test level, with the layer at 1 and at 0.8 across: the
-// opening (dimmer first and fading in, everything else at scale 0, the pop-in 0.5 s later), the
-// panel tools one at a time (dimmed until brought, the first usable once its fade ends while it
-// still grows, a done tool neither dragged nor parked during its exit), the release, the
-// two-step closing, and touches during and after the closing, which reach nothing.
+// The panel tools of a close-up on the test level, with the level at 1 and at 0.8 across: the
+// layer standing in the level with the tools over it, the tools one at a time (dimmed until
+// brought, the first usable once its fade ends while it still grows, a done tool neither dragged
+// nor parked during its exit), the release, the fitting that closes the close-up, and touches
+// during and after the closing, which reach nothing. (The close-up's own opening and closing are
+// the kit's, tested in tests/common.)
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,23 +22,7 @@ namespace {
 
 using namespace vel::testing::play;
 
-constexpr const char* kPopInSound = "Tool Entry & Exit 1.mp3";
-
-view::PopupFrameSpec kitchenLike() {
-    return {};
-}
-
-// The word card's opening and closing: grown under a back-out ease with "Panel Entry.mp3", its
-// children (not the layer) shrink, the dimmer fades out over the pause.
-view::PopupFrameSpec wordCardLike() {
-    view::PopupFrameSpec s;
-    s.z = 10;
-    s.popIn = {0.5f, common::asset::kPanelEntry, 0.5f, view::PopIn::Ease::BackOut, 0.3f};
-    s.closing = {1.0f, nullptr, false, view::Closing::Shrink::Children, 0.5f, 1.0f};
-    return s;
-}
-
-class PopupFrameTest : public FrameTest {
+class PopupToolsTest : public FrameTest {
 protected:
     void SetUp() override {
         FrameTest::SetUp();
@@ -46,8 +31,8 @@ protected:
         seconds(1.1);  // past the background's first delay (an input lock in one set)
     }
     // Builds the close-up (first in the level's routes) and runs `s` seconds.
-    TestPopup& build(const view::PopupFrameSpec& spec = kitchenLike(), double s = 0.0) {
-        popup = std::make_unique<TestPopup>(*level, spec);
+    TestPopup& build(double s = 0.0) {
+        popup = std::make_unique<TestPopup>(*level);
         level->touches.routes.first({popup.get()});
         popup->build();
         if (s > 0) seconds(s);
@@ -75,7 +60,7 @@ protected:
     std::unique_ptr<TestPopup> popup;
 };
 
-TEST_P(PopupFrameTest, OpensWithTheDimmerFirstAndEverythingElseGrowingIn) {
+TEST_P(PopupToolsTest, TheLayerStandsInTheLevelWithTheToolsOverIt) {
     TestPopup& p = build();
     vel::Layer* layer = p.layer();
     ASSERT_NE(layer, nullptr);
@@ -84,42 +69,25 @@ TEST_P(PopupFrameTest, OpensWithTheDimmerFirstAndEverythingElseGrowingIn) {
     EXPECT_EQ(layer->getLocalZOrder(), 0);
     EXPECT_FLOAT_EQ(layer->getScaleX(), 1.0f) << "no x scale of its own";
     ASSERT_EQ(layer->getChildren().front(), p.dimmer());
-    EXPECT_EQ(p.dimmer()->getOpacity(), 0);
-    EXPECT_FLOAT_EQ(p.dimmer()->getScaleX(), 1.0f);
-    for (vel::Node* child : layer->getChildren()) {
-        if (child == p.dimmer()) continue;
-        EXPECT_EQ(child->getScaleX(), 0.0f) << child->pictureName();
-    }
-    EXPECT_FALSE(p.ghost->isVisible()) << "hidden nodes grow in too, unseen";
-    EXPECT_EQ(p.framePicture()->getPosition(), common::designPoint(433, 348));
-    EXPECT_EQ(p.sidePanel()->getPosition(), common::designPoint(941, 348));
     for (int t = 1; t <= 3; ++t) {
         EXPECT_EQ(p.panel.tool(t)->getLocalZOrder(), 4);
         EXPECT_EQ(p.panel.tool(t)->getPosition(),
                   common::designPoint(TestPopup::kPlaces[t - 1].x, TestPopup::kPlaces[t - 1].y));
+        EXPECT_EQ(p.panel.tool(t)->getScaleX(), 0.0f) << "it grows in with the rest";
     }
     EXPECT_EQ(p.panel.carried(1)->getPosition(), common::kParkingPoint);
     EXPECT_EQ(p.panel.carried(1)->getLocalZOrder(), 10);
-
-    seconds(0.25);
-    EXPECT_NEAR(p.dimmer()->getOpacity(), 128, 3) << "the dimmer fades in over 0.5 s";
-    EXPECT_EQ(playCount(kPopInSound), 0);
-    seconds(0.27);
-    EXPECT_EQ(p.dimmer()->getOpacity(), 255);
-    EXPECT_EQ(playCount(kPopInSound), 1);
+    seconds(1.6);
     EXPECT_EQ(p.poppedIns, 1);
-    EXPECT_TRUE(p.opening());
-    seconds(1.0);
     EXPECT_FALSE(p.opening());
     for (vel::Node* child : layer->getChildren()) {
-        if (child == p.panel.tool(1)) continue;  // it pulses as well
+        if (child == p.panel.tool(1) || child == p.dimmer()) continue;  // it pulses as well
         EXPECT_FLOAT_EQ(child->getScaleY(), 1.0f) << child->pictureName();
     }
-    EXPECT_EQ(playCount(kPopInSound), 1) << "the pop-in sounds once";
 }
 
-TEST_P(PopupFrameTest, TheFirstToolAnswersOnceItsFadeEndsWhileItStillGrows) {
-    TestPopup& p = build({}, 0.4);
+TEST_P(PopupToolsTest, TheFirstToolAnswersOnceItsFadeEndsWhileItStillGrows) {
+    TestPopup& p = build(0.4);
     down(place(1));
     frames(1);
     EXPECT_FALSE(p.panel.held()) << "still fading in";
@@ -140,8 +108,8 @@ TEST_P(PopupFrameTest, TheFirstToolAnswersOnceItsFadeEndsWhileItStillGrows) {
               0.01f);
 }
 
-TEST_P(PopupFrameTest, OnlyTheToolInPlayCanBeTakenAndItsExitIsNotDisturbed) {
-    TestPopup& p = build({}, 1.6);
+TEST_P(PopupToolsTest, OnlyTheToolInPlayCanBeTakenAndItsExitIsNotDisturbed) {
+    TestPopup& p = build(1.6);
     // Tool 2 waits dimmed: nothing takes it, and the touch is the close-up's (modal).
     down(place(2));
     frames(1);
@@ -182,8 +150,8 @@ TEST_P(PopupFrameTest, OnlyTheToolInPlayCanBeTakenAndItsExitIsNotDisturbed) {
     EXPECT_GT(p.panel.tool(2)->getNumberOfRunningActions(), 0u) << "pulsing";
 }
 
-TEST_P(PopupFrameTest, AReleaseBeforeTheWorkIsDonePutsTheToolBackUsable) {
-    TestPopup& p = build({}, 1.6);
+TEST_P(PopupToolsTest, AReleaseBeforeTheWorkIsDonePutsTheToolBackUsable) {
+    TestPopup& p = build(1.6);
     down(place(1));
     frames(1);
     wipe(TestPopup::kDirts[0], 2);
@@ -222,8 +190,8 @@ TEST_P(PopupFrameTest, AReleaseBeforeTheWorkIsDonePutsTheToolBackUsable) {
     EXPECT_GT(p.panel.tool(2)->getNumberOfRunningActions(), 0u);
 }
 
-TEST_P(PopupFrameTest, ClosesInTwoStepsAndKeepsItsLayerAtScaleZero) {
-    TestPopup& p = build({}, 1.6);
+TEST_P(PopupToolsTest, TheFittedPartClosesTheCloseUpWhichKeepsItsLayerAtScaleZero) {
+    TestPopup& p = build(1.6);
     wipeBoth();
     up(at({200, 200}));
     frames(1);
@@ -235,33 +203,27 @@ TEST_P(PopupFrameTest, ClosesInTwoStepsAndKeepsItsLayerAtScaleZero) {
     EXPECT_TRUE(p.panel.finished(2)) << "fitted";
     EXPECT_EQ(p.panel.tool(2)->getOpacity(), common::kCleaned);
     EXPECT_EQ(p.panel.tool(2)->getPosition(), common::kParkingPoint);
-    EXPECT_TRUE(p.closingFrame());
+    EXPECT_TRUE(p.closing());
     up(at(TestPopup::kGhost));
     frames(1);
 
-    const int sounds = playCount(kPopInSound);
-    seconds(0.95);
-    EXPECT_EQ(p.dimmer()->getOpacity(), 255) << "step A comes 1 s after the closing starts";
-    seconds(0.1);
-    EXPECT_EQ(playCount(kPopInSound), sounds + 1);
-    EXPECT_EQ(p.dimmer()->getOpacity(), 0) << "at once, in step A";
-    seconds(0.5);
+    seconds(1.55);
     EXPECT_EQ(p.layer()->getScaleX(), 0.0f);
     EXPECT_TRUE(p.isOpen()) << "the open flag stays set over the pause";
-    EXPECT_EQ(p.stepBs, 0);
+    EXPECT_EQ(p.handOvers, 0);
     seconds(0.5);
     EXPECT_FALSE(p.isOpen());
     EXPECT_TRUE(p.closed());
-    EXPECT_EQ(p.stepBs, 1);
+    EXPECT_EQ(p.handOvers, 1);
     ASSERT_NE(p.layer(), nullptr);
     EXPECT_EQ(p.layer()->getParent(), level) << "the layer stays in the level";
     seconds(2.0);
-    EXPECT_EQ(p.stepBs, 1);
+    EXPECT_EQ(p.handOvers, 1);
     EXPECT_EQ(p.layer()->getScaleX(), 0.0f);
 }
 
-TEST_P(PopupFrameTest, TouchesDuringAndAfterTheClosingReachNothing) {
-    TestPopup& p = build({}, 1.6);
+TEST_P(PopupToolsTest, TouchesDuringAndAfterTheClosingReachNothing) {
+    TestPopup& p = build(1.6);
     wipeBoth();
     up(at({200, 200}));
     frames(1);
@@ -274,7 +236,7 @@ TEST_P(PopupFrameTest, TouchesDuringAndAfterTheClosingReachNothing) {
     frames(1);
     up(at(TestPopup::kGhost));
     frames(1);
-    ASSERT_TRUE(p.closingFrame());
+    ASSERT_TRUE(p.closing());
     p.index = 3;
     seconds(1.6);  // step A, and the shrink to 0: the flag is still set
     ASSERT_TRUE(p.isOpen());
@@ -301,41 +263,13 @@ TEST_P(PopupFrameTest, TouchesDuringAndAfterTheClosingReachNothing) {
     EXPECT_EQ(level->frame.hitNode->getPosition(), common::kParkingPoint);
     seconds(0.5);
     EXPECT_FALSE(p.isOpen());
-    EXPECT_EQ(p.stepBs, 1);
+    EXPECT_EQ(p.handOvers, 1);
     // Closed: the touch goes on to the level's own pieces.
     EXPECT_FALSE(p.began(
         common::Finger(toWorld(level, {940, 180}), common::TouchPhase::Began, level, 0.0f)));
 }
 
-TEST_P(PopupFrameTest, AnotherOpeningAndClosingOfTheSameShape) {
-    // The stage switch sounds "Panel Entry.mp3" too: the pop-in's is the one beyond its calls.
-    auto popInSounds = [this] {
-        return playCount(common::asset::kPanelEntry) - level->frame.stages.calls();
-    };
-    const int before = popInSounds();
-    TestPopup& p = build(wordCardLike());
-    EXPECT_EQ(p.layer()->getLocalZOrder(), 10);
-    seconds(0.52);
-    EXPECT_EQ(popInSounds(), before + 1);
-    EXPECT_EQ(playCount(kPopInSound), 0);
-    seconds(0.5);
-    EXPECT_FALSE(p.opening());
-    EXPECT_FLOAT_EQ(p.picture->getScaleX(), 1.0f);
-    ASSERT_TRUE(p.closeFrameForTest());
-    seconds(1.4);
-    EXPECT_FLOAT_EQ(p.layer()->getScaleX(), 1.0f) << "the children shrink, not the layer";
-    EXPECT_LT(p.picture->getScaleX(), 1.0f);
-    EXPECT_GT(p.dimmer()->getOpacity(), 100) << "the dimmer fades out over the pause";
-    EXPECT_LT(p.dimmer()->getOpacity(), 255);
-    seconds(0.15);
-    EXPECT_EQ(p.picture->getScaleX(), 0.0f);
-    seconds(0.5);
-    EXPECT_EQ(p.dimmer()->getOpacity(), 0);
-    EXPECT_FALSE(p.isOpen());
-    EXPECT_EQ(p.stepBs, 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, PopupFrameTest, ::testing::Values(livingRoomParams(), carParams()),
+INSTANTIATE_TEST_SUITE_P(Levels, PopupToolsTest, ::testing::Values(livingRoomParams(), carParams()),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
