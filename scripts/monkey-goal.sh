@@ -10,8 +10,8 @@
 #                                        measured one after the other
 #
 # MONKEY_SEEDS (20) runs a level of MONKEY_EVENTS (3000) events each, seeds 1 to MONKEY_SEEDS;
-# MONKEY_ARGS (--stay; set it empty for runs that may leave their level) go to every run. Exit
-# status 0 when the goal holds in every build.
+# MONKEY_ARGS (--stay; set it empty for runs that may leave their level) go to every run;
+# MONKEY_JOBS (the processors) runs at once. Exit status 0 when the goal holds in every build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -19,6 +19,7 @@ root=$PWD
 seeds=${MONKEY_SEEDS:-20}
 events=${MONKEY_EVENTS:-3000}
 args=${MONKEY_ARGS---stay}
+jobs=${MONKEY_JOBS:-$(nproc)}
 [ $# -gt 0 ] || set -- plain
 
 # One run: prints "SCRIPT SEED LEVEL LATER COMPLETED" (LATER and COMPLETED 1 or 0) for the level
@@ -50,7 +51,7 @@ for build in "$@"; do
         for script in "$root"/app/examples/*.txt; do
             line=$(grep -n -m1 '^# @monkey' "$script" | cut -d: -f1) || continue
             for seed in $(seq 1 "$seeds"); do echo "$exe $script $line $seed"; done
-        done | (cd "$work" && xargs -P "$(nproc)" -n 4 bash -c 'run_one "$@"' _)
+        done | (cd "$work" && xargs -P "$jobs" -n 4 bash -c 'run_one "$@"' _)
     )
     levels=0 completedLevels=0 stuck=0
     for script in $(cut -d' ' -f1 <<<"$results" | sort -u); do

@@ -87,7 +87,8 @@ std::string describe(const MonkeyEvent& e) {
 
 TEST(MonkeyGenerator, SameSeedSameEventsOtherSeedOthers) {
     const MonkeyView view = room();
-    for (const app::MonkeySettings settings : {kBlind, app::MonkeySettings{}}) {
+    for (const app::MonkeySettings settings :
+         {kBlind, app::MonkeySettings{}, app::MonkeySettings{.stay = true}}) {
         MonkeyGenerator a(7, settings), b(7, settings), c(8, settings);
         std::string ra, rb, rc;
         for (int i = 0; i < 500; ++i) {
@@ -95,8 +96,77 @@ TEST(MonkeyGenerator, SameSeedSameEventsOtherSeedOthers) {
             rb += describe(b.next(view)) + "\n";
             rc += describe(c.next(view)) + "\n";
         }
-        EXPECT_EQ(ra, rb) << "aim " << settings.aim;
-        EXPECT_NE(ra, rc) << "aim " << settings.aim;
+        EXPECT_EQ(ra, rb) << "aim " << settings.aim << " stay " << settings.stay;
+        EXPECT_NE(ra, rc) << "aim " << settings.aim << " stay " << settings.stay;
+    }
+}
+
+// An event as the monkey before aim wrote it down: its kind's name and figures, times in frames.
+std::string blindText(const MonkeyEvent& e) {
+    const auto point = [](vel::Vec2 p) {
+        return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y));
+    };
+    const auto frames = [](double seconds) {
+        return std::to_string(static_cast<int>(std::lround(seconds * 60.0)));
+    };
+    return std::visit(
+        [&](const auto& c) -> std::string {
+            using T = std::decay_t<decltype(c)>;
+            if constexpr (std::is_same_v<T, app::cmd::Tap>) {
+                return "tap " + point(c.at);
+            } else if constexpr (std::is_same_v<T, app::cmd::Drag>) {
+                return "drag " + point(c.from) + " " + point(c.to) + " " + frames(c.seconds);
+            } else if constexpr (std::is_same_v<T, app::cmd::Wait>) {
+                return "wait " + frames(c.seconds);
+            } else if constexpr (std::is_same_v<T, app::cmd::Back>) {
+                return "back";
+            } else if constexpr (std::is_same_v<T, app::cmd::Native>) {
+                return c.name + (c.arg ? " " + std::to_string(static_cast<int>(*c.arg)) : "");
+            } else {
+                return "other";
+            }
+        },
+        e.command);
+}
+
+TEST(MonkeyGenerator, WithoutAimItIsTheMonkeyBeforeAim) {
+    // The first events of seed 7 over two nodes, as the monkey sent them before it had aim.
+    struct Sent {
+        MonkeyKind kind;
+        const char* what;
+    };
+    const Sent before[] = {
+        {.kind = MonkeyKind::Tap, .what = "tap 269 417"},
+        {.kind = MonkeyKind::Drag, .what = "drag 255 472 865 33 76"},
+        {.kind = MonkeyKind::Wait, .what = "wait 47"},
+        {.kind = MonkeyKind::Tap, .what = "tap 433 122"},
+        {.kind = MonkeyKind::Wait, .what = "wait 102"},
+        {.kind = MonkeyKind::Wait, .what = "wait 19"},
+        {.kind = MonkeyKind::Back, .what = "back"},
+        {.kind = MonkeyKind::DragNode, .what = "drag 100 100 667 472 11"},
+        {.kind = MonkeyKind::TapNode, .what = "tap 100 100"},
+        {.kind = MonkeyKind::DragNode, .what = "drag 500 300 268 549 50"},
+        {.kind = MonkeyKind::TapNode, .what = "tap 500 300"},
+        {.kind = MonkeyKind::DragNode, .what = "drag 500 300 780 605 89"},
+        {.kind = MonkeyKind::TapNode, .what = "tap 100 100"},
+        {.kind = MonkeyKind::Wait, .what = "wait 164"},
+        {.kind = MonkeyKind::DragNode, .what = "drag 500 300 565 505 86"},
+        {.kind = MonkeyKind::BannerShown, .what = "bannerAdScaleGet 84"},
+        {.kind = MonkeyKind::DragNode, .what = "drag 500 300 901 207 58"},
+        {.kind = MonkeyKind::DragNode, .what = "drag 500 300 488 506 31"},
+        {.kind = MonkeyKind::Tap, .what = "tap 452 258"},
+        {.kind = MonkeyKind::Tap, .what = "tap 215 18"},
+    };
+    // What there is to aim at changes nothing without aim: the same draws, the same events.
+    MonkeyView aimable = room();
+    aimable.pictures = {{100, 100}, {500, 300}};
+    for (const MonkeyView& view : {showing({{100, 100}, {500, 300}}), aimable}) {
+        MonkeyGenerator g(7, kBlind);
+        for (std::size_t k = 0; k < std::size(before); ++k) {
+            const MonkeyEvent e = g.next(view);
+            EXPECT_EQ(e.kind, before[k].kind) << "event " << k;
+            EXPECT_EQ(blindText(e), before[k].what) << "event " << k;
+        }
     }
 }
 
@@ -152,6 +222,84 @@ TEST(MonkeyGenerator, AimedEventsGoAtWhatTheSceneShows) {
     EXPECT_GT(starts[4], 0);
 }
 
+TEST(MonkeyGenerator, AimedTapsPreferWhatTheGameMarksLive) {
+    // Two things side by side, no marker: how often the aimed taps go to the first.
+    struct Case {
+        const char* what;
+        app::SeenThing first;
+        app::SeenThing second;
+        double leastShare;  // of the taps on the first
+        double mostShare;
+    };
+    const app::SeenThing still{.centre = {600, 400}, .size = {90, 90}};
+    const Case cases[] = {
+        {.what = "a takeable thing over one not takeable yet",
+         .first = {.centre = {300, 300}, .size = {90, 90}, .takeable = true},
+         .second = still,
+         .leastShare = 0.6,
+         .mostShare = 0.9},
+        {.what = "a tool pulsing while it waits over a still takeable thing",
+         .first = {.centre = {300, 300}, .size = {90, 90}, .takeable = true, .busy = true},
+         .second = {.centre = {600, 400}, .size = {90, 90}, .takeable = true},
+         .leastShare = 0.8,
+         .mostShare = 1.0},
+        {.what = "a thing that moves over a still one",
+         .first = {.centre = {300, 300}, .size = {90, 90}, .busy = true},
+         .second = still,
+         .leastShare = 0.55,
+         .mostShare = 0.8},
+        {.what = "a button in a corner, however live, never",
+         .first = {.centre = {960, 700}, .size = {60, 60}, .takeable = true, .busy = true},
+         .second = still,
+         .leastShare = 0.0,
+         .mostShare = 0.0},
+    };
+    for (const Case& c : cases) {
+        MonkeyView view = showing({c.first.centre, c.second.centre});
+        view.things = {c.first, c.second};
+        MonkeyGenerator g(21, {.aim = 1.0});
+        int taps = 0, onFirst = 0;
+        for (int i = 0; i < 4000; ++i) {
+            const MonkeyEvent e = g.next(view);
+            if (e.kind != MonkeyKind::AimedTap) continue;
+            const int at = aimedAt(view, std::get<app::cmd::Tap>(e.command).at);
+            ASSERT_GE(at, 0) << c.what;  // always on one of the two
+            ++taps;
+            onFirst += at == 0 ? 1 : 0;
+        }
+        ASSERT_GT(taps, 100) << c.what;
+        const double share = static_cast<double>(onFirst) / taps;
+        EXPECT_GE(share, c.leastShare) << c.what;
+        EXPECT_LE(share, c.mostShare) << c.what;
+    }
+}
+
+TEST(MonkeyGenerator, DragsTakeWhatTheyPickToWhatCanBeTakenMoreOften) {
+    // From a pulsing tool to one of two spots, one of them live (takeable) and one not yet.
+    MonkeyView view = showing({{300, 300}, {600, 400}, {800, 200}});
+    view.things = {
+        {.centre = {300, 300}, .size = {80, 140}, .takeable = true, .busy = true},
+        {.centre = {600, 400}, .size = {90, 90}, .takeable = true},
+        {.centre = {800, 200}, .size = {90, 90}},
+    };
+    MonkeyGenerator g(31, {.aim = 1.0});
+    std::map<int, int> targets;  // by thing
+    for (int i = 0; i < 4000; ++i) {
+        const MonkeyEvent e = g.next(view);
+        if (e.kind == MonkeyKind::AimedTap) continue;
+        for (const vel::Rect& t : e.gesture.targets) {
+            const int at = aimedAt(view, t.center());
+            ASSERT_GE(at, 0);
+            // Each target is the whole box of a thing, one the finger did not come down on.
+            EXPECT_NEAR(t.size.width, view.things[at].size.width, 1e-3f);
+            EXPECT_GT(view.things[at].centre.distance(e.gesture.from), 20.0f);
+            ++targets[at];
+        }
+    }
+    EXPECT_GT(targets[1], targets[2] * 3 / 2);
+    EXPECT_GT(targets[2], 0);
+}
+
 TEST(MonkeyGenerator, WithNothingToAimAtTheMonkeyGoesBlind) {
     MonkeyGenerator g(4, {.aim = 1.0});
     for (int i = 0; i < 1000; ++i) EXPECT_FALSE(aimed(g.next(showing({{5, 5}})).kind));
@@ -161,7 +309,7 @@ TEST(MonkeyGenerator, AStayingMonkeyNeverLeaves) {
     MonkeyView view = room();
     // Most pictures stand on the exit, which blind taps and drags on nodes would use.
     for (int k = 0; k < 20; ++k) view.pictures.push_back({60.0f + k, 700.0f});
-    for (const double aim : {0.0, 0.8}) {
+    for (const double aim : {0.0, 0.8, 1.0}) {
         MonkeyGenerator g(8, {.aim = aim, .stay = true});
         std::set<MonkeyKind> seen;
         for (int i = 0; i < 20000; ++i) {
@@ -174,8 +322,10 @@ TEST(MonkeyGenerator, AStayingMonkeyNeverLeaves) {
             if (aimed(e.kind) && e.kind != MonkeyKind::AimedTap) down = e.gesture.from;
             ASSERT_FALSE(app::leadsOut(view, down)) << down.x << "," << down.y;
         }
-        // It still taps and drags on nodes (those off the exit).
-        EXPECT_TRUE(seen.count(MonkeyKind::TapNode) && seen.count(MonkeyKind::DragNode));
+        // The blind share still taps and drags on nodes (those off the exit).
+        if (aim < 1.0) {
+            EXPECT_TRUE(seen.count(MonkeyKind::TapNode) && seen.count(MonkeyKind::DragNode));
+        }
     }
 }
 

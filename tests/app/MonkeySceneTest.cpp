@@ -133,6 +133,57 @@ vel::Sprite* addSprite(app::Game& game, vel::Vec2 at, float scale = 1.0f) {
     return s;
 }
 
+TEST(MonkeyScene, OnlyShownThingsAreAimedAtAndFullOpacityMarksTheTakeable) {
+    app::Game game(headless());
+    ASSERT_TRUE(game.launch());
+    game.frames(5 * 60);
+    struct Case {
+        const char* what;
+        vel::Vec2 at;
+        int opacity = 255;
+        bool visible = true;
+        bool parentVisible = true;
+        bool pulsing = false;
+        bool seen = false;  // what the monkey makes of it
+        bool takeable = false;
+        bool busy = false;
+    };
+    const Case cases[] = {
+        {.what = "opaque", .at = {211, 233}, .seen = true, .takeable = true},
+        {.what = "half faded", .at = {331, 233}, .opacity = 128, .seen = true},
+        {.what = "pulsing",
+         .at = {451, 233},
+         .pulsing = true,
+         .seen = true,
+         .takeable = true,
+         .busy = true},
+        {.what = "faded out", .at = {571, 233}, .opacity = 0},
+        {.what = "hidden", .at = {691, 233}, .visible = false},
+        {.what = "in a hidden parent", .at = {811, 233}, .parentVisible = false},
+        {.what = "off the frame", .at = {1211, 233}},
+    };
+    for (const Case& c : cases) {
+        vel::Node* parent = vel::Node::create();
+        parent->setVisible(c.parentVisible);
+        game.runningScene()->addChild(parent, 1000);
+        vel::Sprite* s = vel::Sprite::create("ph1_pillow.png");
+        s->setPosition(c.at);
+        s->setOpacity(static_cast<std::uint8_t>(c.opacity));
+        s->setVisible(c.visible);
+        if (c.pulsing) s->runAction(vel::act::repeatForever(vel::act::fadeTo(1.0f, 255)));
+        parent->addChild(s);
+    }
+    const app::MonkeyView view = app::lookAt(game.runningScene());
+    for (const Case& c : cases) {
+        const auto t = std::find_if(view.things.begin(), view.things.end(),
+                                    [&](const auto& t) { return t.centre.distance(c.at) < 0.5f; });
+        ASSERT_EQ(t != view.things.end(), c.seen) << c.what;
+        if (!c.seen) continue;
+        EXPECT_EQ(t->takeable, c.takeable) << c.what;
+        EXPECT_EQ(t->busy, c.busy) << c.what;
+    }
+}
+
 TEST(MonkeyScene, AMoveIsAnsweredWhenAStillThingFadesOrHidesOrABarRises) {
     app::Game game(headless());
     ASSERT_TRUE(game.launch());
