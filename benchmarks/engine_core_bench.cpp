@@ -95,6 +95,50 @@ void BM_EngineFrame_400Nodes_300Actions(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame_400Nodes_300Actions)->Unit(benchmark::kMicrosecond);
 
+// The same frame over scenes ten and a hundred times larger (three actions to every four nodes):
+// the cost a node should stay flat as the scene grows. Goal: at 40,000 nodes at most twice the
+// cost a node at 400.
+void BM_EngineFrame_Scaling(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Layer* layer = freshScene();
+    std::vector<Node*> nodes = buildTree(layer, count);
+    for (int i = 0; i < count * 3 / 4; ++i) {
+        nodes[static_cast<std::size_t>(i)]->runAction(levelAction(i));
+    }
+    Director& d = Director::instance();
+    d.mainLoop();
+    for (auto _ : state) {
+        d.mainLoop();
+    }
+    // Seconds a node (printed with its unit, e.g. 22.1n).
+    state.counters["a_node"] = benchmark::Counter(
+        static_cast<double>(count),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    Director::instance().reset();
+}
+BENCHMARK(BM_EngineFrame_Scaling)->Arg(400)->Arg(4000)->Arg(40000)->Unit(benchmark::kMicrosecond);
+
+// Tearing a running scene down (every node's actions, timers and listeners go): the cost should
+// grow with the nodes, not their square. Goal: 40,000 nodes in well under 0.1 s.
+void BM_SceneTeardown(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Layer* layer = freshScene();
+        std::vector<Node*> nodes = buildTree(layer, count);
+        for (int i = 0; i < count * 3 / 4; ++i) {
+            nodes[static_cast<std::size_t>(i)]->runAction(levelAction(i));
+        }
+        for (int i = 0; i < count / 10; ++i) {
+            nodes[static_cast<std::size_t>(i * 10)]->scheduleEvery([](float) {}, 0.25f, "tick");
+        }
+        Director::instance().mainLoop();
+        state.ResumeTiming();
+        Director::instance().reset();
+    }
+}
+BENCHMARK(BM_SceneTeardown)->Arg(4000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_TouchThrough50Listeners(benchmark::State& state) {
     Layer* layer = freshScene();
     std::vector<Node*> nodes = buildTree(layer, 400);

@@ -47,7 +47,7 @@ void setUpWindow() {
 // turned, a third with opacity or a colour tint. With `turning`, the turned third turns a little
 // every frame, so none of their resampled pictures can be reused (the worst case); without it the
 // scene stands still, as most of a level's scene does between touches.
-void frameOfBusyScene(benchmark::State& state, bool turning) {
+void frameOfBusyScene(benchmark::State& state, bool turning, int count = 150) {
     setUpWindow();
     Scene* scene = Scene::create();
     scene->retain();
@@ -57,7 +57,7 @@ void frameOfBusyScene(benchmark::State& state, bool turning) {
     std::vector<Texture2D*> pictures;
     for (int i = 0; i < 6; ++i) pictures.push_back(texture(96 + i * 4, 96, true, 10 + i));
     std::vector<Sprite*> turned;
-    for (int i = 0; i < 150; ++i) {
+    for (int i = 0; i < count; ++i) {
         Sprite* s = Sprite::createWithTexture(pictures[i % pictures.size()]);
         s->setPosition(static_cast<float>((i * 97) % 1024), static_cast<float>((i * 61) % 768));
         switch (i % 3) {
@@ -99,6 +99,21 @@ void BM_FrameWith50SpritesTurning(benchmark::State& state) {
     frameOfBusyScene(state, true);
 }
 BENCHMARK(BM_FrameWith50SpritesTurning)->Unit(benchmark::kMillisecond);
+
+// The same scenes from 50 to 5,000 sprites, still and turning: the cost a sprite should stay flat
+// as the scene grows. Goal: a sprite at 5,000 costs at most 1.25 times a sprite at 150.
+void BM_FrameScaling(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    frameOfBusyScene(state, state.range(1) != 0, count);
+    // Seconds a sprite (printed with its unit, e.g. 3.7u).
+    state.counters["a_sprite"] = benchmark::Counter(
+        static_cast<double>(count),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameScaling)
+    ->ArgsProduct({{50, 150, 500, 1500, 5000}, {0, 1}})
+    ->ArgNames({"sprites", "turning"})
+    ->Unit(benchmark::kMillisecond);
 
 // One finger move: 60 new brush sprites stamped with the erase blend into a 1024 x 768 canvas
 // between one begin and end, as the erase canvases of the levels do.

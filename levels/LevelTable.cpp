@@ -10,6 +10,7 @@
 #include "kitchen/KitchenClean.hpp"
 #include "laundry/Phase_5.hpp"
 #include "living_room/LivingRoomCleanView.hpp"
+#include "swimming_pool/SwimmingPool.hpp"
 #include "window/Phase_7.hpp"
 
 vel::Scene* createLevelScene(int level) {
@@ -34,6 +35,8 @@ vel::Scene* createLevelScene(int level) {
             return KitchenClean::createScene();
         case 10:
             return DrawingRoomView::createScene();
+        case 17:
+            return SwimmingPool::createScene();
         default:
             return nullptr;
     }

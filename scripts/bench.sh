@@ -29,7 +29,7 @@ runs=${BENCH_RUNS:-3}
 benchRuns=${BENCH_SCRIPT_RUNS:-5}
 build=build/bench
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"${BENCH_JOBS:-8}" --target velmora engine_render_bench shot_diff >/dev/null
+cmake --build "$build" -j"${BENCH_JOBS:-8}" --target velmora engine_render_bench engine_core_bench shot_diff >/dev/null
 root=$PWD
 exe=$root/$build/app/velmora
 shots=$PWD/$build/shots
@@ -125,6 +125,35 @@ for spec in "${frames[@]}"; do
     fi
 done
 copy=$(printf '%s\n' "${copies[@]}" | sort -g | head -1)
+
+# How costs grow with the scene: a sprite of the still and of the turning frame at 5,000 sprites
+# against one at 150, a node of the engine's frame at 40,000 nodes against one at 400, and a
+# 40,000-node scene torn down. The best of the runs, each ratio taken within one run.
+grow() {  # what, benchmark program, small name, small count, large name, large count, goal
+    local lo=""
+    for _ in $(seq "$benchRuns"); do
+        local csv r
+        csv=$("$build/benchmarks/$2" --benchmark_filter="$3\$|$5\$" --benchmark_repetitions=3 \
+            --benchmark_format=csv 2>/dev/null | grep '^"BM_')
+        r=$(awk "BEGIN{printf \"%.2f\", ($(best "$5" "$csv") / $6) / ($(best "$3" "$csv") / $4)}")
+        { [ -z "$lo" ] || awk "BEGIN{exit !($r < $lo)}"; } && lo=$r
+    done
+    row "$1" "${lo}x a sprite/node" "<= $7" "$(awk "BEGIN{print ($lo <= $7)}")"
+}
+grow "still frame, 5,000 sprites against 150" engine_render_bench \
+    "BM_FrameScaling/sprites:150/turning:0" 150 "BM_FrameScaling/sprites:5000/turning:0" 5000 1.25
+grow "turning frame, 5,000 sprites against 150" engine_render_bench \
+    "BM_FrameScaling/sprites:150/turning:1" 150 "BM_FrameScaling/sprites:5000/turning:1" 5000 1.25
+grow "engine frame, 40,000 nodes against 400" engine_core_bench \
+    "BM_EngineFrame_Scaling/400" 400 "BM_EngineFrame_Scaling/40000" 40000 2
+teardown=""
+for _ in $(seq "$benchRuns"); do
+    csv=$("$build/benchmarks/engine_core_bench" --benchmark_filter='SceneTeardown/40000' \
+        --benchmark_format=csv 2>/dev/null | grep '^"BM_')
+    t=$(awk "BEGIN{printf \"%.1f\", $(best "BM_SceneTeardown/40000/iterations:3" "$csv") / 1e6}")
+    { [ -z "$teardown" ] || awk "BEGIN{exit !($t < $teardown)}"; } && teardown=$t
+done
+row "teardown of a 40,000-node scene" "$teardown ms" "< 100" "$(awk "BEGIN{print ($teardown < 100)}")"
 
 printf '%-44s %26s %10s\n' "what" "figure" "goal"
 printf '%s\n' "${rows[@]}"

@@ -58,17 +58,25 @@ private:
         Node* target = nullptr;
         std::vector<Element> actions;
         std::size_t live = 0;  // elements not removed
+        bool listed = false;   // holds removed elements and stands in dirty_
+        bool gone = false;     // emptied: out of byTarget_, swept out of entries_ later
     };
 
     Entry* find(const Node* target) const;
     void removeElement(Entry& entry, std::size_t index);
+    void markDirty(Entry& entry);
+    // Frees the removed elements of the entries in dirty_ (only those, so that removing one
+    // node's actions costs its own actions, not the whole scene's), and sweeps emptied entries
+    // out of entries_ once they are half of it.
     void compact();
 
     std::vector<std::unique_ptr<Entry>> entries_;  // in order of first action, for determinism
     std::unordered_map<const Node*, Entry*> byTarget_;
+    std::vector<Entry*> dirty_;  // entries with removed elements, waiting for compact()
+    std::size_t gone_ = 0;       // emptied entries still standing in entries_
     bool inFrame_ = false;
-    int stepping_ = 0;  // > 0 while update() runs; removals then wait for compact()
-    bool needsCompact_ = false;
+    bool anyFresh_ = false;  // an element was added during the current frame's update
+    int stepping_ = 0;       // > 0 while update() runs; removals then wait for compact()
 };
 
 }  // namespace vel

@@ -27,6 +27,7 @@ Action* ActionManager::addAction(ActionPtr action, Node* target) {
     }
     Action* raw = action.get();
     entry->actions.push_back(Element{std::move(action), false, inFrame_});
+    anyFresh_ = anyFresh_ || inFrame_;
     ++entry->live;
     raw->start(target);
     return raw;
@@ -37,13 +38,28 @@ void ActionManager::removeElement(Entry& entry, std::size_t index) {
     if (el.removed) return;
     el.removed = true;
     --entry.live;
-    needsCompact_ = true;
+    markDirty(entry);
     el.action->stop();
     if (stepping_ == 0) compact();
 }
 
+void ActionManager::markDirty(Entry& entry) {
+    if (entry.listed) return;
+    entry.listed = true;
+    dirty_.push_back(&entry);
+}
+
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
+    // An action runs on the target it was started on: look there first.
+    if (Entry* entry = find(action->getTarget())) {
+        for (std::size_t i = 0; i < entry->actions.size(); ++i) {
+            if (entry->actions[i].action.get() == action && !entry->actions[i].removed) {
+                removeElement(*entry, i);
+                return;
+            }
+        }
+    }
     for (auto& entry : entries_) {
         for (std::size_t i = 0; i < entry->actions.size(); ++i) {
             if (entry->actions[i].action.get() == action && !entry->actions[i].removed) {
@@ -113,6 +129,8 @@ void ActionManager::beginFrame() {
 
 void ActionManager::endFrame() {
     inFrame_ = false;
+    if (!anyFresh_) return;
+    anyFresh_ = false;
     for (auto& entry : entries_) {
         for (Element& el : entry->actions) el.fresh = false;
     }
@@ -122,6 +140,14 @@ void ActionManager::update(Ticks dt) {
     ++stepping_;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        // A large scene's entries, nodes and actions lie all over the heap: ask for the ones a
+        // few entries ahead while this one steps, so the loop does not wait on each in turn.
+        if (i + 8 < count) __builtin_prefetch(entries_[i + 8].get());
+        if (i + 4 < count) {
+            const Entry* ahead = entries_[i + 4].get();
+            __builtin_prefetch(ahead->target);
+            if (!ahead->actions.empty()) __builtin_prefetch(ahead->actions.front().action.get());
+        }
         Entry* entry = entries_[i].get();
         if (entry->live == 0 || !entry->target->isActive()) continue;
         // Callbacks may remove (and release) the target: keep it alive through its actions.
@@ -136,30 +162,36 @@ void ActionManager::update(Ticks dt) {
         }
     }
     --stepping_;
-    if (stepping_ == 0 && needsCompact_) compact();
+    if (stepping_ == 0) compact();
 }
 
 void ActionManager::compact() {
-    if (!needsCompact_) return;
-    needsCompact_ = false;
+    if (dirty_.empty()) return;
     // Freed actions may release nodes whose destructors come back here: collect first, free last.
+    std::vector<Entry*> dirty;
+    dirty.swap(dirty_);
     std::vector<ActionPtr> graveyard;
-    for (auto& entry : entries_) {
-        if (entry->live == entry->actions.size()) continue;
+    for (Entry* entry : dirty) {
+        entry->listed = false;
         auto& v = entry->actions;
         for (Element& el : v) {
             if (el.removed) graveyard.push_back(std::move(el.action));
         }
         std::erase_if(v, [](const Element& el) { return el.removed; });
-    }
-    std::vector<std::unique_ptr<Entry>> emptied;
-    for (auto& entry : entries_) {
-        if (entry->actions.empty()) {
+        if (v.empty() && !entry->gone) {
             byTarget_.erase(entry->target);
-            emptied.push_back(std::move(entry));
+            entry->gone = true;
+            ++gone_;
         }
     }
-    std::erase_if(entries_, [](const auto& e) { return e == nullptr; });
+    std::vector<std::unique_ptr<Entry>> emptied;
+    if (gone_ > 0 && gone_ * 2 >= entries_.size()) {
+        for (auto& entry : entries_) {
+            if (entry->gone) emptied.push_back(std::move(entry));
+        }
+        std::erase_if(entries_, [](const auto& e) { return e == nullptr; });
+        gone_ = 0;
+    }
     emptied.clear();
     graveyard.clear();
 }
@@ -172,16 +204,18 @@ void ActionManager::clear() {
                 if (!el.removed) {
                     el.removed = true;
                     --entry->live;
+                    markDirty(*entry);
                 }
             }
         }
-        needsCompact_ = true;
         return;
     }
     auto entries = std::move(entries_);
     entries_.clear();
     byTarget_.clear();
-    needsCompact_ = false;
+    dirty_.clear();
+    gone_ = 0;
+    anyFresh_ = false;
     entries.clear();
 }
 

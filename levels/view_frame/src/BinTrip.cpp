@@ -149,7 +149,7 @@ void BinTrip::dropped(int k) {
 
 void BinTrip::landed(int k) {
     vel::Sprite* bin = spec_.dustbin;
-    frame_->burstAt(bin->getPosition());
+    if (spec_.landingBursts) frame_->burstAt(bin->getPosition());
     ++binned_;
     if (onLanded) onLanded(k);
     if (binned_ != count()) return;
@@ -159,6 +159,7 @@ void BinTrip::landed(int k) {
         for (vel::Sprite* hidden : spec_.leaveHidesItems ? spec_.items : spec_.copies) {
             hidden->setVisible(false);
         }
+        if (onGone) onGone();
     }));
     if (onAllIn) onAllIn();
 }

@@ -44,9 +44,15 @@ void StageSwitch::nextStage(float seconds) {
     comeAfter(seconds);
 }
 
-void StageSwitch::nextTool() {
+void StageSwitch::nextTool(float seconds) {
     ++toolIndex_;
-    ToolCome();
+    comeAfter(seconds);
+}
+
+void StageSwitch::nextStageAndTool(float seconds) {
+    ++stage_;
+    ++toolIndex_;
+    comeAfter(seconds);
 }
 
 }  // namespace view

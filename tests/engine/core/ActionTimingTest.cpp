@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "CoreFixture.hpp"
@@ -127,6 +128,37 @@ TEST_F(ActionTiming, ActionsStartedDuringAnUpdateStepFromTheNextFrame) {
     EXPECT_EQ(other->getNumberOfRunningActions(), 1u);
     step();
     EXPECT_EQ(other->getPositionX(), 10.0f);
+}
+
+// Nodes step in the order they first got an action; a node whose actions all went and that gets
+// one again steps after those still running, whether its old place was swept away yet or not.
+TEST_F(ActionTiming, NodesStepInTheOrderTheyGotTheirActions) {
+    std::string order;
+    Node* nodes[4] = {};
+    const auto ticker = [&order](char name) {
+        return act::repeatForever(
+            act::sequence(act::delay(1.0f / 60), act::call([&order, name] { order += name; })));
+    };
+    for (int i = 0; i < 4; ++i) {
+        nodes[i] = Node::create();
+        scene_->addChild(nodes[i]);
+        nodes[i]->runAction(ticker(static_cast<char>('A' + i)));
+    }
+    const auto frameOrder = [&] {
+        order.clear();
+        step();
+        return order;
+    };
+    EXPECT_EQ(frameOrder(), "ABCD");
+    nodes[0]->stopAllActions();  // one of four gone: its place waits
+    nodes[0]->runAction(ticker('A'));
+    EXPECT_EQ(frameOrder(), "BCDA");
+    nodes[1]->stopAllActions();  // two of five gone: swept
+    nodes[2]->stopAllActions();
+    EXPECT_EQ(frameOrder(), "DA");
+    nodes[1]->runAction(ticker('B'));
+    EXPECT_EQ(frameOrder(), "DAB");
+    EXPECT_EQ(Director::instance().getActionManager().totalRunningActions(), 3u);
 }
 
 TEST_F(ActionTiming, ActionsWaitUntilTheirNodeRuns) {

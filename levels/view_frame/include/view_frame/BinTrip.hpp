@@ -88,6 +88,8 @@ struct BinTripSpec {
     std::optional<int> missZ{};
     // What the bin's leaving hides once it is out: the copies (the default) or the junk.
     bool leaveHidesItems = false;
+    // Each landing bursts at the bin (the default), or lands without a burst.
+    bool landingBursts = true;
 };
 
 class BinTrip : public common::TouchPiece {
@@ -107,6 +109,8 @@ public:
     std::function<void(int k)> onLanded;
     // The last copy landed: after the praise and the start of the bin's leaving.
     std::function<void()> onAllIn;
+    // The bin's leaving is over: it is out (after it hid what it hides).
+    std::function<void()> onGone;
     // A drop on the arrow, after its own steps (the item parked and hidden, the rings back),
     // before the copy's jump: the level's marks (an opacity).
     std::function<void(int k)> onDrop;

@@ -37,8 +37,11 @@ public:
     bool pending() const;
     // The stage grows by 1, then `ToolCome` at once or once after `seconds`.
     void nextStage(float seconds = 0.0f);
-    // The tool index grows by 1, then `ToolCome` at once.
-    void nextTool();
+    // The tool index grows by 1, then `ToolCome` at once or once after `seconds`.
+    void nextTool(float seconds = 0.0f);
+    // The stage and the tool index both grow by 1, then `ToolCome` at once or once after
+    // `seconds` (a stage of its own between two tools of one tray: the pool's dustbin).
+    void nextStageAndTool(float seconds = 0.0f);
 
     // The stage counter (0 on entry) and the 1-based tool index of the tray tool in play.
     int stage() const { return stage_; }
