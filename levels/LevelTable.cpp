@@ -10,7 +10,9 @@
 #include "kitchen/KitchenClean.hpp"
 #include "laundry/Phase_5.hpp"
 #include "living_room/LivingRoomCleanView.hpp"
+#include "office/OfficeView.hpp"
 #include "swimming_pool/SwimmingPool.hpp"
+#include "toy_room/ToyRoomView.hpp"
 #include "window/Phase_7.hpp"
 
 vel::Scene* createLevelScene(int level) {
@@ -35,6 +37,10 @@ vel::Scene* createLevelScene(int level) {
             return KitchenClean::createScene();
         case 10:
             return DrawingRoomView::createScene();
+        case 11:
+            return ToyRoomView::createScene();
+        case 12:
+            return OfficeView::createScene();
         case 17:
             return SwimmingPool::createScene();
         default:

@@ -221,14 +221,20 @@ int runWindowMode(const Options& o, GameConfig config, std::ostream& err, std::u
             }
         }
     };
-    hooks.draw = [&](vel::FrameBuffer& frame) {
+    // The frame the game draws into, of the window's pixel size; the window copies it out.
+    std::optional<vel::FrameBuffer> frame;
+    hooks.draw = [&](void* pixels, int pitch) {
         if (vel::Scene* scene = game->runningScene()) {
-            vel::Renderer::instance().renderFrame(scene, frame);
+            vel::Renderer::instance().renderFrame(scene, *frame);
         } else {
-            frame.clear({0, 0, 0, 255});
+            frame->clear({0, 0, 0, 255});
         }
+        frame->readArgb(pixels, pitch);
     };
-    hooks.resized = [&](int w, int h) { game->resize(w, h); };
+    hooks.resized = [&](int w, int h) {
+        frame.emplace(w, h);
+        game->resize(w, h);
+    };
     hooks.finger = [&](FingerPhase phase, float x, float y) { game->fingerPixels(phase, x, y); };
     hooks.backKey = [&](bool pressed) { game->backKey(pressed); };
     hooks.focus = [&](bool focused) { game->setForeground(focused); };

@@ -3,14 +3,14 @@
 #include <SDL.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "vel/Renderer.hpp"
 
 namespace app {
 
@@ -63,6 +63,21 @@ const char* glRendererName() {
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     constexpr unsigned int kGlRenderer = 0x1F01;
     return getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+}
+
+// Whether the machine has a GPU device GL could use. Elsewhere than Linux, always "maybe": the
+// renderer then tells.
+bool gpuDevicePresent() {
+#ifdef __linux__
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("render", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
 }
 
 // Where there is no display SDL falls back to a video driver that shows nothing; a window there
@@ -147,6 +162,14 @@ private:
     // A GPU renderer when there is a GPU (it scales and waits for the display); otherwise the
     // window surface, which costs one copy of the frame.
     void chooseRenderer() {
+        if (!gpuDevicePresent()) {
+            // Without a GPU device the GL driver would be loaded only to find a software
+            // rasterizer: that alone costs more than the window's first frame.
+            std::fprintf(stderr,
+                         "velmora: no GPU (no device in /dev/dri): drawing to the window "
+                         "surface\n");
+            return;
+        }
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1,
                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
         if (renderer_) {
@@ -189,8 +212,9 @@ private:
             h = surface->h;
         }
         if (w < 1 || h < 1) return true;  // minimised: keep the old frame
-        if (frame_ && w == frame_->width() && h == frame_->height()) return true;
-        frame_ = std::make_unique<vel::FrameBuffer>(w, h);
+        if (w == frameWidth_ && h == frameHeight_) return true;
+        frameWidth_ = w;
+        frameHeight_ = h;
         if (renderer_) {
             // The frame's own word layout: opaque frames upload without a conversion.
             texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
@@ -204,10 +228,7 @@ private:
         return true;
     }
 
-    bool present() {
-        hooks_.draw(*frame_);
-        return renderer_ ? presentTexture() : presentSurface();
-    }
+    bool present() { return renderer_ ? presentTexture() : presentSurface(); }
 
     bool presentTexture() {
         void* pixels = nullptr;
@@ -216,7 +237,7 @@ private:
             fail("cannot upload the frame");
             return false;
         }
-        frame_->readArgb(pixels, pitch);
+        hooks_.draw(pixels, pitch);
         SDL_UnlockTexture(texture_.get());
         SDL_RenderClear(renderer_.get());
         SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
@@ -231,7 +252,7 @@ private:
             return false;
         }
         // Resized since the frame was drawn: the next frame has the new size.
-        if (surface->w != frame_->width() || surface->h != frame_->height()) return resize();
+        if (surface->w != frameWidth_ || surface->h != frameHeight_) return resize();
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
             fail("cannot lock the window surface");
             return false;
@@ -239,11 +260,14 @@ private:
         const SDL_PixelFormat* f = surface->format;
         if (f->BytesPerPixel == 4 && f->Rmask == 0x00ff0000u && f->Gmask == 0x0000ff00u &&
             f->Bmask == 0x000000ffu) {
-            frame_->readArgb(surface->pixels, surface->pitch);
+            hooks_.draw(surface->pixels, surface->pitch);
         } else {
-            const std::vector<std::uint8_t> rgba = frame_->readPixels();
-            SDL_ConvertPixels(frame_->width(), frame_->height(), SDL_PIXELFORMAT_RGBA32,
-                              rgba.data(), frame_->width() * 4, f->format, surface->pixels,
+            const std::size_t words =
+                static_cast<std::size_t>(frameWidth_) * static_cast<std::size_t>(frameHeight_);
+            if (converted_.size() != words) converted_.resize(words);
+            hooks_.draw(converted_.data(), frameWidth_ * 4);
+            SDL_ConvertPixels(frameWidth_, frameHeight_, SDL_PIXELFORMAT_ARGB8888,
+                              converted_.data(), frameWidth_ * 4, f->format, surface->pixels,
                               surface->pitch);
         }
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
@@ -258,8 +282,8 @@ private:
     void toPixels(int wx, int wy, float& px, float& py) const {
         int ww = 1, wh = 1;
         SDL_GetWindowSize(window_.get(), &ww, &wh);
-        px = static_cast<float>(wx) * static_cast<float>(frame_->width()) / static_cast<float>(ww);
-        py = static_cast<float>(wy) * static_cast<float>(frame_->height()) / static_cast<float>(wh);
+        px = static_cast<float>(wx) * static_cast<float>(frameWidth_) / static_cast<float>(ww);
+        py = static_cast<float>(wy) * static_cast<float>(frameHeight_) / static_cast<float>(wh);
     }
 
     void pollEvents() {
@@ -339,7 +363,8 @@ private:
     std::unique_ptr<SDL_Window, SdlDeleter> window_;
     std::unique_ptr<SDL_Renderer, SdlDeleter> renderer_;
     std::unique_ptr<SDL_Texture, SdlDeleter> texture_;
-    std::unique_ptr<vel::FrameBuffer> frame_;
+    int frameWidth_ = 0, frameHeight_ = 0;  // the frame's size in pixels, 0 until sized
+    std::vector<std::uint32_t> converted_;  // a frame for a surface of another pixel format
     bool vsync_ = false;
     bool running_ = true;
     bool fingerDown_ = false;
@@ -348,8 +373,9 @@ private:
 
 }  // namespace
 
-int runWindow(const WindowConfig& config, const WindowHooks& hooks) {
-    return WindowLoop(config, hooks).run();
-}
-
 }  // namespace app
+
+// The window module's one entry, looked up by name when the program opens a window.
+extern "C" int velmora_run_window(const app::WindowConfig* config, const app::WindowHooks* hooks) {
+    return app::WindowLoop(*config, *hooks).run();
+}

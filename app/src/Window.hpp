@@ -7,10 +7,6 @@
 #include <functional>
 #include <string>
 
-namespace vel {
-class FrameBuffer;
-}
-
 namespace app {
 
 enum class FingerPhase { Began, Moved, Ended, Cancelled };
@@ -21,8 +17,9 @@ struct WindowHooks {
     std::function<bool()> start;
     // One engine frame of 1/60 s.
     std::function<void()> step;
-    // Draws the current frame into a target of the window's pixel size.
-    std::function<void(vel::FrameBuffer&)> draw;
+    // Draws the current frame, of the size last given to `resized`, as 32-bit words 0xAARRGGBB
+    // into rows `pitch` bytes apart.
+    std::function<void(void* pixels, int pitch)> draw;
     // The drawable size in pixels changed (also called once at start).
     std::function<void(int width, int height)> resized;
     // The finger, in frame pixels with y down.
@@ -45,9 +42,13 @@ struct WindowConfig {
 // shows nothing, and the user did not ask for it).
 inline constexpr int kNoDisplay = 2;
 
+// The window lives in a module of its own (SDL and the libraries under it), loaded only when a
+// window opens, so that a headless run never loads them.
+//
 // Runs until the window is closed, the game quits or the frame count is reached. Returns the
-// exit status: 0; 1 with a message on standard error when the window could not be opened or the
-// start hook failed; kNoDisplay, with the ways on, on standard error too.
+// exit status: 0; 1 with a message on standard error when the window module could not be loaded,
+// the window could not be opened or the start hook failed; kNoDisplay, with the ways on, on
+// standard error too.
 int runWindow(const WindowConfig& config, const WindowHooks& hooks);
 
 }  // namespace app

@@ -304,6 +304,14 @@ void CloseUp::shrinkAway(const ShrinkSpec& s) {
                                        fade(s.fadeSeconds), act::call(stepB)));
         return;
     }
+    if (s.order == ShrinkSpec::Order::FadeThenShrink) {
+        timer->runAction(
+            act::sequence(act::delay(s.delay), fade(s.fadeSeconds), act::call([this, s, stepB] {
+                              stepA(s);
+                              stepB();
+                          })));
+        return;
+    }
     for (vel::Node* child : layer_->getChildren()) {
         if (child == dimmer_) continue;
         child->stopAllActions();

@@ -108,6 +108,17 @@ constexpr CloseUpSpec kColouring{
     .closeButton = common::kNoCloseButton,
     .raisesFlag = false,
 };
+// The toy room's robot: in place at z 10 over the dimmer, the elastic pop-in; 1.5 s after the last
+// task the dimmer fades out in 1 s, then the layer shrinks as the close-up hands over.
+constexpr CloseUpSpec kRobot{
+    .arrival = {.kind = common::Arrival::Kind::InPlace, .z = 10},
+    .dimmer = {.picture = asset::kDimmer, .fadeSeconds = 0.5f},
+    .popIn = {.kind = common::PopIn::Kind::Elastic},
+    .closing = {.kind = common::Closing::Kind::Shrink,
+                .shrink = {.order = common::ShrinkSpec::Order::FadeThenShrink, .delay = 1.5f}},
+    .closeButton = common::kNoCloseButton,
+    .raisesFlag = false,
+};
 // The levels to come: a layer grown in 0.3 s over a dimmer picture of the level's own, shrunk
 // plainly 0.5 s after the last task, raising the play-area flag.
 constexpr const char* kOwnDimmer = "test_own_dimmer.png";
@@ -493,6 +504,35 @@ TEST_F(CloseUpTest, TheDimmerFadesFirstThenTheStoppedChildrenShrink) {
     EXPECT_EQ(closeUp.handOvers, 1) << "step B once the delay and the fade have passed";
     EXPECT_TRUE(closeUp.closed());
     EXPECT_FLOAT_EQ(closeUp.layer()->getScaleX(), 1.0f);
+}
+
+TEST_F(CloseUpTest, AfterItsDelayTheDimmerFadesThenTheLayerShrinksAsItHandsOver) {
+    vel::Layer* popup = closeUp.build(layer, kRobot);
+    seconds(2.0);
+    ASSERT_EQ(closeUp.state(), State::Open);
+    const int sounds = playCount(asset::kToolEntrySound);
+    ASSERT_TRUE(closeUp.close());
+    seconds(1.45);
+    EXPECT_EQ(closeUp.dimmer()->getOpacity(), 255) << "the fade waits for the delay";
+    seconds(0.6);
+    EXPECT_GT(closeUp.dimmer()->getOpacity(), 100);
+    EXPECT_LT(closeUp.dimmer()->getOpacity(), 255);
+    EXPECT_FLOAT_EQ(popup->getScaleX(), 1.0f) << "no shrink while it fades";
+    seconds(0.4);
+    EXPECT_EQ(closeUp.handOvers, 0);
+    EXPECT_EQ(playCount(asset::kToolEntrySound), sounds);
+    seconds(0.1);
+    EXPECT_EQ(closeUp.dimmer()->getOpacity(), 0);
+    EXPECT_EQ(closeUp.handOvers, 1) << "with the shrink, not after it";
+    EXPECT_EQ(playCount(asset::kToolEntrySound), sounds + 1);
+    EXPECT_TRUE(closeUp.closed());
+    EXPECT_FALSE(touch({600, 100})) << "handed over: the touch goes on";
+    EXPECT_GT(popup->getScaleX(), 0.0f) << "still shrinking";
+    seconds(0.5);
+    EXPECT_EQ(popup->getScaleX(), 0.0f);
+    ASSERT_EQ(closeUp.layer(), popup);
+    EXPECT_EQ(popup->getParent(), layer) << "the layer stays in the level";
+    EXPECT_EQ(closeUp.handOvers, 1);
 }
 
 struct SlideCase {

@@ -1,11 +1,12 @@
 // What a level adds to the frame's parts: a finger floor of its own for every piece without one,
-// the dustbin trip's pick and home hooks, a tray that advances the stages on its exits, and the
-// squash.
+// the dustbin trip's pick and home hooks, its pick sound and the hook of the bin out again, a tray
+// that advances the stages on its exits, and the squash.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "TestLevel.hpp"
+#include "common/AssetNames.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Sprite.hpp"
 #include "view_frame/Motion.hpp"
@@ -50,6 +51,43 @@ TEST_F(FrameTest, TheDustbinTripTellsItsPicksAndItsItemsHomeAgain) {
     frames(1);
     EXPECT_EQ(homes, std::vector<int>{2});
     EXPECT_EQ(level->junk[1]->getPosition(), TestLevel::junkAt(2)) << "home before the hook";
+}
+
+TEST_F(FrameTest, TheDustbinTripPicksWithItsSoundAndTellsWhenTheBinIsOutAgain) {
+    level = open(livingRoomParams());
+    ASSERT_NE(level, nullptr);
+    view::BinTripSpec spec{.dustbin = level->dustbin,
+                           .rest = {116, 132},
+                           .items = {level->junk.begin(), level->junk.end()},
+                           .copies = {level->copies.begin(), level->copies.end()},
+                           .pickSound = "test_pick.mp3"};
+    level->bin.setup(level->frame, spec);
+    int outs = 0;
+    level->bin.onGone = [&] {
+        ++outs;
+        EXPECT_FALSE(level->copies[0]->isVisible()) << "after what the leaving hides";
+    };
+    seconds(2.7);  // the first call, the dustbin's entry
+    for (int k = 1; k <= 2; ++k) {
+        const vel::Vec2 from = world(TestLevel::junkAt(k));
+        down(from);
+        frames(1);
+        ASSERT_TRUE(level->bin.holding()) << "junk " << k;
+        EXPECT_EQ(playCount("test_pick.mp3"), k);
+        const vel::Vec2 to = vel::testing::worldCentre(level->frame.arrow) - vel::Vec2{0, 40};
+        moveWhile(from, to, 8, [this] { return level->bin.holding(); });
+        up(to);
+        frames(1);
+        seconds(0.7);  // the copy's jump
+    }
+    EXPECT_EQ(playCount(common::asset::kTapSound), 0) << "the level's pick sound in its place";
+    EXPECT_EQ(level->bin.binned(), 2);
+    seconds(1.3);  // 1.4 s after the last landing
+    EXPECT_EQ(outs, 0) << "still leaving: a second, then half a second's move";
+    seconds(0.2);
+    EXPECT_EQ(outs, 1);
+    seconds(2.0);
+    EXPECT_EQ(outs, 1);
 }
 
 TEST_F(FrameTest, ATrayThatAdvancesOnExitBringsTheNextToolThenTheNextStage) {

@@ -99,6 +99,26 @@ TEST_P(GhostCarryTest, AThingGoesOnlyOntoItsOwnGhost) {
     EXPECT_FALSE(carry.holding()) << "never taken again";
 }
 
+TEST_P(GhostCarryTest, AThingPutBackTakesTheLevelsHomeZ) {
+    for (vel::Sprite* thing : things) thing->setLocalZOrder(5);
+    view::GhostCarrySpec spec;
+    spec.things.assign(things.begin(), things.end());
+    spec.ghosts.assign(ghosts.begin(), ghosts.end());
+    spec.heldZ = 10;
+    spec.homeZ = 0;
+    carry.setup(spec);
+    down(world({600, 400}));
+    frames(1);
+    ASSERT_TRUE(carry.holding());
+    EXPECT_EQ(things[1]->getLocalZOrder(), 10);
+    move(world({450, 300}));
+    frames(1);
+    up(world({450, 300}));
+    frames(1);
+    EXPECT_EQ(things[1]->getLocalZOrder(), 0) << "not the 5 it had";
+    EXPECT_EQ(things[0]->getLocalZOrder(), 5) << "the thing left alone keeps its own";
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, GhostCarryTest, ::testing::Values(livingRoomParams(), carParams()),
                          [](const auto& info) { return info.param.name; });
 

@@ -1,9 +1,9 @@
 // The panel tools of a close-up on the test level, with the level at 1 and at 0.8 across: the
 // layer standing in the level with the tools over it, the tools one at a time (dimmed until
 // brought, the first usable once its fade ends while it still grows, a done tool neither dragged
-// nor parked during its exit), the release, the fitting that closes the close-up, and touches
-// during and after the closing, which reach nothing. (The close-up's own opening and closing are
-// the kit's, tested in tests/common.)
+// nor parked during its exit), the release, the fitting that closes the close-up, touches
+// during and after the closing, which reach nothing, and tools that wait unseen. (The close-up's
+// own opening and closing are the kit's, tested in tests/common.)
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -190,6 +190,48 @@ TEST_P(PopupToolsTest, AReleaseBeforeTheWorkIsDonePutsTheToolBackUsable) {
     EXPECT_GT(p.panel.tool(2)->getNumberOfRunningActions(), 0u);
 }
 
+// A part carried by a sprite of the close-up's own: seen at the pick in the tool's place, parked at
+// a release, and left where the finger put it when the part is fitted.
+TEST_P(PopupToolsTest, APartsCarrierIsSeenAtThePickParkedAtAReleaseAndStaysWhenFitted) {
+    popup = std::make_unique<TestPopup>(*level);
+    popup->partHasCarrier = true;
+    level->touches.routes.first({popup.get()});
+    popup->build();
+    seconds(1.6);
+    TestPopup& p = *popup;
+    ASSERT_NE(p.carrier, nullptr);
+    EXPECT_EQ(p.panel.carried(2), p.carrier);
+    wipeBoth();
+    up(at({200, 200}));
+    frames(1);
+    seconds(1.0);
+    ASSERT_EQ(p.index, 2);
+    down(place(2));
+    frames(1);
+    ASSERT_TRUE(p.panel.held());
+    EXPECT_FALSE(p.panel.tool(2)->isVisible()) << "the carrier is carried instead";
+    EXPECT_TRUE(p.carrier->isVisible());
+    EXPECT_NE(p.carrier->getPosition(), common::kParkingPoint);
+    move(at({400, 300}));
+    frames(1);
+    up(at({400, 300}));
+    frames(1);
+    EXPECT_EQ(p.carrier->getPosition(), common::kParkingPoint) << "parked at the release";
+    EXPECT_TRUE(p.panel.tool(2)->isVisible());
+    // Taken again and fitted onto the ghost: the part is used up, its carrier stays.
+    down(place(2));
+    frames(1);
+    ASSERT_TRUE(p.panel.held());
+    move(at(TestPopup::kGhost));
+    frames(1);
+    EXPECT_EQ(p.panel.tool(2)->getOpacity(), 0);
+    EXPECT_EQ(p.panel.tool(2)->getPosition(), common::kParkingPoint);
+    EXPECT_NE(p.carrier->getPosition(), common::kParkingPoint);
+    EXPECT_TRUE(p.carrier->isVisible());
+    up(at(TestPopup::kGhost));
+    frames(1);
+}
+
 TEST_P(PopupToolsTest, TheFittedPartClosesTheCloseUpWhichKeepsItsLayerAtScaleZero) {
     TestPopup& p = build(1.6);
     wipeBoth();
@@ -268,6 +310,56 @@ TEST_P(PopupToolsTest, TouchesDuringAndAfterTheClosingReachNothing) {
     EXPECT_FALSE(p.began(
         common::Finger(toWorld(level, {940, 180}), common::TouchPhase::Began, level, 0.0f)));
 }
+
+// Panel tools that wait unseen (the toy room's robot): not dimmed, and the tool in play is taken
+// only once it is shown.
+class HiddenToolsTest : public PopupToolsTest {
+protected:
+    void SetUp() override {
+        PopupToolsTest::SetUp();
+        const common::RubToolSpec spec = view::toolSpec({.fingerFloor = 150,
+                                                         .rub = view::rubRule(4),
+                                                         .doneBeforeClean = false,
+                                                         .silencesAtEnd = false});
+        panel.setup({.frame = &level->frame, .popup = level, .index = &index, .waitsHidden = true});
+        panel.add({.tool = {.picture = "test_popup_part.png", .rest = {600, 300}, .spec = spec}});
+        panel.add({.tool = {.picture = "test_popup_spare.png", .rest = {600, 500}, .spec = spec}});
+        panel.makeCopies();
+        level->touches.routes.first({&panel});
+    }
+    bool takes(vel::Vec2 p) {
+        down(world(p));
+        frames(1);
+        const bool held = panel.held();
+        up(world(p));
+        frames(1);
+        return held;
+    }
+    view::PanelTools panel;
+    int index = 1;
+};
+
+TEST_P(HiddenToolsTest, ToolsWaitUnseenAndTheOneInPlayIsTakenOnlyOnceShown) {
+    for (int t = 1; t <= 2; ++t) {
+        EXPECT_FALSE(panel.tool(t)->isVisible());
+        EXPECT_EQ(panel.tool(t)->getOpacity(), 255) << "not dimmed";
+        EXPECT_EQ(panel.tool(t)->getTag(), common::kFree);
+    }
+    panel.bring(1);
+    EXPECT_FALSE(panel.ready(1));
+    EXPECT_FALSE(takes({600, 300})) << "in play but unseen";
+    panel.tool(1)->setVisible(true);
+    panel.tool(2)->setVisible(true);
+    EXPECT_TRUE(panel.ready(1));
+    EXPECT_FALSE(takes({600, 500})) << "shown, but not in play";
+    EXPECT_TRUE(takes({600, 300}));
+    EXPECT_TRUE(panel.tool(1)->isVisible()) << "back at its place, shown";
+    EXPECT_EQ(panel.tool(1)->getOpacity(), 255);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, HiddenToolsTest,
+                         ::testing::Values(livingRoomParams(), carParams()),
+                         [](const auto& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(Levels, PopupToolsTest, ::testing::Values(livingRoomParams(), carParams()),
                          [](const auto& info) { return info.param.name; });

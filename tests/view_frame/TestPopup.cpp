@@ -1,6 +1,7 @@
 #include "TestPopup.hpp"
 
 #include "common/AssetNames.hpp"
+#include "common/Layout.hpp"
 #include "common/Marks.hpp"
 #include "shell/NodeTable.hpp"
 #include "vel/Layer.hpp"
@@ -67,6 +68,13 @@ void TestPopup::build() {
     addSidePanel();
 
     panel.setup({.frame = &level_.frame, .popup = popup, .index = &index});
+    if (partHasCarrier) {
+        layout::addNode({&carrier, popup, "test_popup_part.png", {0, 0}, layout::byUniform(), 4});
+        common::park(carrier);
+        carrier->setVisible(false);
+        rows[1].carrier = carrier;
+        rows[1].tool.spec = view::copySpec(rows[1].tool.spec);
+    }
     panel.add(rows[0], {dirts[0], dirts[1]});
     panel.add(rows[1]);
     panel.add(rows[2]);

@@ -29,6 +29,10 @@ public:
 
     // The panel tools `build` adds (a test may give them another level's options first).
     std::array<view::PanelRow, 3> rows = kitchenRows();
+    // With this, the part is carried by `carrier`, a sprite of the popup's own made at the build
+    // (parked and hidden), in place of itself.
+    bool partHasCarrier = false;
+    vel::Sprite* carrier = nullptr;
 
     vel::Sprite* picture = nullptr;
     std::array<vel::Sprite*, 2> dirts{};

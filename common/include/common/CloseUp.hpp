@@ -112,6 +112,9 @@ struct ShrinkSpec {
         // The dimmer's fade at once; every child but the dimmer stopped and shrunk after
         // `delay`, with `sound`; step B once `delay` and the fade have passed.
         FadeFirst,
+        // After `delay`, the dimmer's fade; then step A (`sound`, the shrink) and at once step B:
+        // the close-up hands over while it shrinks.
+        FadeThenShrink,
     };
     Part part = Part::Layer;
     Order order = Order::ShrinkFirst;

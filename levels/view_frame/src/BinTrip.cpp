@@ -47,6 +47,7 @@ void BinTrip::setup(ViewFrame& frame, BinTripSpec spec) {
     s.rules.marksInHand = !spec_.byTag;
     s.rules.dropZ = spec_.heldZ;
     s.rules.dropSound = spec_.dropSound;
+    s.rules.pickSound = spec_.pickSound;
     s.rules.lastFirst = spec_.lastFirst;
     s.rules.homeSeconds = spec_.homeSeconds;
     carry.setup(s);

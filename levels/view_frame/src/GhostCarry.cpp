@@ -23,6 +23,7 @@ void GhostCarry::setup(const GhostCarrySpec& spec) {
     std::vector<common::CarryItem> items;
     for (std::size_t i = 0; i < spec_.things.size(); ++i) {
         common::CarryItem item{spec_.things[i]};
+        item.homeZ = spec.homeZ;
         if (spec.heldPicture)
             item.heldPicture = common::numbered(spec.heldPicture, static_cast<int>(i) + 1);
         items.push_back(item);

@@ -64,7 +64,12 @@ int PanelTools::add(const PanelRow& row, std::vector<vel::Sprite*> targets) {
     common::setUniformScale(sprite);
     if (setup_.armedByTag) sprite->setScale(0.0f);
     sprite->setPosition(place(count()));
-    setup_.marks.markWaiting(sprite);
+    if (setup_.waitsHidden) {
+        sprite->setTag(common::kFree);
+        sprite->setVisible(false);
+    } else {
+        setup_.marks.markWaiting(sprite);
+    }
     setup_.popup->addChild(sprite, setup_.z);
     return count();
 }
@@ -80,6 +85,9 @@ void PanelTools::makeCopies() {
             common::setUniformScale(copy);
             common::park(copy);
             setup_.popup->addChild(copy, setup_.copyZ);
+            copies_[static_cast<std::size_t>(t - 1)] = copy;
+        } else if (r.carrier) {
+            copy = r.carrier;
             copies_[static_cast<std::size_t>(t - 1)] = copy;
         }
         addTool(copy ? copy : tool(t), r.tool,
@@ -107,6 +115,7 @@ bool PanelTools::ready(int t) const {
         const Arming& a = armings_.at(static_cast<std::size_t>(t - 1));
         return a.picks && a.tag != common::kFree && tool(t)->getTag() == a.tag;
     }
+    if (setup_.waitsHidden && !tool(t)->isVisible()) return false;
     return t == index() && setup_.marks.ready(tool(t));
 }
 
@@ -176,8 +185,9 @@ void PanelTools::picked(int t) {
     }
     if (!setup_.armedByTag) setup_.marks.markHeld(panel);
     if (moving != panel) {
-        // The copy stands where its spec's pick offset put it.
+        // The copy (or the carrier, seen from now on) stands where its spec's pick offset put it.
         panel->setVisible(false);
+        if (rows_[static_cast<std::size_t>(t - 1)].carrier == moving) moving->setVisible(true);
     } else {
         // Dragged itself: it stays where it was taken until the finger moves.
         moving->setPosition(tools.home());
@@ -283,7 +293,9 @@ void PanelTools::fitted(int t) {
     panel->stopAllActions();
     setup_.marks.markUsedUp(panel);
     common::park(panel);
-    if (moving != panel) common::park(moving);
+    if (moving != panel && rows_[static_cast<std::size_t>(t - 1)].carrier != moving) {
+        common::park(moving);
+    }
 }
 
 }  // namespace view

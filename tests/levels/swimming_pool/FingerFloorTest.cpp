@@ -19,9 +19,10 @@ struct Held {
     int tool;
     // What the finger takes and drags (the tool, the jar in use, junk item 1).
     vel::Sprite* (*sprite)(const swimming_pool::Parts&);
-    vel::Vec2 fromFinger;                // where it stands from the finger while moved
-    std::optional<vel::Vec2> hitFinger;  // the hit node from the finger (none: not used)
-    vel::Vec2 pickAt;                    // where the pick puts it from the finger
+    vel::Vec2 fromFinger;  // where it stands from the finger while moved
+    std::optional<vel::Vec2> hitFinger =
+        std::nullopt;  // the hit node from the finger (none: unused)
+    vel::Vec2 pickAt;  // where the pick puts it from the finger
 };
 
 void PrintTo(const Held& h, std::ostream* os) {

@@ -69,6 +69,7 @@ struct BinTripSpec {
     Entry entry{};                 // its entry to the rest place (with its sound)
     Leave leave{1.0f, "Panel Exit.mp3", 0.5f};
     const char* dropSound = "put in dust bin.mp3";
+    const char* pickSound = "Tap Button.mp3";  // as an item is taken (null: none)
     // The junk's marks: by opacity (taken at 255 while visible and marked in hand, tag 1, while
     // carried; the default), or by tag (taken while visible with tag 10, which it keeps while
     // carried and home again; tag 0 at the drop).

@@ -3,13 +3,15 @@
 // the thing rides `lift` above the finger under its floor (its moving picture, if it has one)
 // and is placed the moment its box meets its own ghost's (tag 0, never taken again, the hand
 // free; the level's `onPlaced` does the rest). A release short of it puts it back home at once
-// with its picture and z, tag 0, its ghost hidden. Built on the kit's carried items.
+// with its picture and z (or the level's home z), tag 0, its ghost hidden. Built on the kit's
+// carried items.
 //
 //   things.setup({items, ghosts, nullptr, {0, 100}, 150, 2, "KClean_KitchenMoveItm_%d.png"});
 //   things.onPlaced = [this](int k) { ... the ghost becomes the thing ... };
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "common/Carry.hpp"
@@ -28,7 +30,8 @@ struct GhostCarrySpec {
     const vel::Node* space = nullptr;    // where they stand (nullptr: the level layer)
     vel::Vec2 lift{};                    // the thing from the finger
     float fingerFloor = 100.0f;
-    int heldZ = 0;                      // its local z while carried (back home: the one it had)
+    int heldZ = 0;                      // its local z while carried
+    std::optional<int> homeZ{};         // its z back home after a release (none: the one it had)
     const char* heldPicture = nullptr;  // a format with the thing's number (null: its own)
     common::PickNeeds needs = common::pick::kTakeableVisible;  // at 255 and visible
 };

@@ -62,9 +62,14 @@ class ViewFrame;
 // One panel tool: its tray row (`picture` at `rest`, the panel place, which is also where the
 // carried sprite flies back at the exit; its spec, rings and exit), and its in-hand copy. A tool
 // with a copy has a `copySpec`, one dragged itself a `toolSpec`.
+//
+// A carrier is a sprite of the close-up's own carried in the tool's place, as a copy is (a new
+// part that the close-up shows in its board): shown at the pick, parked at a release, and left
+// where the finger put it when the tool is fitted, for the close-up to place.
 struct PanelRow {
     ToolRow tool{};
     const char* copy = nullptr;  // the in-hand copy's picture (null: the tool itself is dragged)
+    vel::Sprite* carrier = nullptr;  // in place of a copy (null: none)
 };
 
 struct PanelSetup {
@@ -88,6 +93,9 @@ struct PanelSetup {
     bool parksDust = false;
     // At every pick: the level's hint hand stops and waits at the parking point (null: none).
     vel::Sprite* hintHand = nullptr;
+    // Tools that wait unseen (hidden, at 255) instead of dimmed: the close-up shows each at a
+    // step of its own, and the tool in play may be taken only while it is shown.
+    bool waitsHidden = false;
 };
 
 // How a tool armed by tag is armed: its tag; its pulse (to the panel's `pulseLow` and back to 1,
@@ -115,7 +123,8 @@ public:
     void bring(int t, float fadeSeconds = 0.0f);
     // Tool t's work is done (see the top): `beforeExit`, the praise, the exit, `afterExit`.
     void done(int t) override;
-    // Tool t was fitted into the appliance: used up (tag 0, opacity 0, parked, its copy too).
+    // Tool t was fitted into the appliance: used up (tag 0, opacity 0, parked, its copy too; its
+    // carrier stays where it stands).
     void fitted(int t);
 
     // Armed by tag: tool t grows to the design scale in 0.3 s with "Panel Entry.mp3", `after`
