@@ -5,8 +5,10 @@
 #include "bathroom_repair/Phase_2.hpp"
 #include "bedroom/Phase_1.hpp"
 #include "big_room/Phase_6.hpp"
+#include "car_wash/CarCleanView.hpp"
 #include "dishes/phase_4_plates_cleaning.hpp"
 #include "drawing_room/DrawingRoomView.hpp"
+#include "garden/GardenView.hpp"
 #include "kitchen/KitchenClean.hpp"
 #include "laundry/Phase_5.hpp"
 #include "living_room/LivingRoomCleanView.hpp"
@@ -41,6 +43,10 @@ vel::Scene* createLevelScene(int level) {
             return ToyRoomView::createScene();
         case 12:
             return OfficeView::createScene();
+        case 13:
+            return CarCleanView::createScene();
+        case 15:
+            return GardenView::createScene();
         case 17:
             return SwimmingPool::createScene();
         default:

@@ -1,6 +1,7 @@
 // How a used tool leaves: a tray tool's exit eased back-in (the living room) or a plain move (the
 // car's shower, the pool's rub tools), by its offset from where it stands or from its rest place
-// (the pool); a panel tool back to its place at 150 (the kitchen) or away at 254 (the robot's).
+// (the pool); a panel tool back to its place at 150 (the kitchen) or away at 254 (the robot's, and
+// the car's plate tools from their place).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -153,6 +154,37 @@ TEST_F(PanelExitTest, ARobotToolCarriedByItsCopyTakesItsPanelPictureAway) {
     EXPECT_EQ(p.exits, 1);
     EXPECT_EQ(p.panel.carried(1)->getPosition(), common::kParkingPoint);
     EXPECT_FALSE(p.panel.tool(1)->isVisible()) << "gone with its copy";
+}
+
+TEST_F(PanelExitTest, APlateToolBackAtItsEndLeavesItselfFromItsPlace) {
+    // The car's plate tool: carried by its copy, at its end the copy parked and the tool shown at
+    // its place at once; after 1 s it moves 800 to the right in 0.5 s, plainly, with no sound.
+    view::PanelRow towel = TestPopup::kitchenRows()[0];
+    towel.tool.exit = {1.0f, nullptr, 0.5f, false};
+    towel.tool.exitBy = {800, 0};
+    towel.tool.exitsAway = true;
+    towel.backAtEnd = true;
+    TestPopup& p = build(towel);
+    wipeBoth();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(p.panel.finished(1));
+    vel::Sprite* tool = p.panel.tool(1);
+    const vel::Vec2 place = common::designPoint(TestPopup::kPlaces[0]);
+    EXPECT_EQ(p.panel.carried(1)->getPosition(), common::kParkingPoint) << "the copy at once";
+    EXPECT_TRUE(tool->isVisible());
+    EXPECT_EQ(tool->getPosition(), place);
+    EXPECT_EQ(tool->getOpacity(), common::kUsed);
+    EXPECT_EQ(tool->getNumberOfRunningActions(), 1) << "its pulse stopped: only its exit runs";
+    up(at(TestPopup::kDirts[1]));
+    frames(1);
+    seconds(1.0 - 3.0 / 60);
+    EXPECT_EQ(tool->getPosition(), place) << "still during the delay";
+    seconds(0.25);
+    EXPECT_NEAR(tool->getPositionX(), place.x + 400, 800 / 30.0f) << "half way: a plain move";
+    seconds(0.25 + 2.0 / 60);
+    EXPECT_LT(tool->getPosition().distance(place + vel::Vec2{800, 0}), 0.01f);
+    EXPECT_TRUE(tool->isVisible());
+    EXPECT_EQ(p.exits, 1);
 }
 
 }  // namespace

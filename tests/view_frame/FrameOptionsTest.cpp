@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TestLevel.hpp"
+#include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "platform/AdPlugins.hpp"
 #include "platform/RecordingAds.hpp"
@@ -12,6 +13,7 @@
 #include "shell/SettingPanel.hpp"
 #include "vel/Sprite.hpp"
 #include "vel/Store.hpp"
+#include "view_frame/BinTrip.hpp"
 #include "view_frame/EraseTask.hpp"
 
 namespace view_test {
@@ -81,6 +83,26 @@ TEST_F(FrameTest, ALevelsOwnSpritesCountAsTheCheckpointsOfAnEraseTask) {
     EXPECT_FALSE(task.done());
     EXPECT_EQ(task.touch(drops[2]->getBoundingBox()), 1);
     EXPECT_TRUE(task.done());
+}
+
+TEST_F(FrameTest, ALevelsOwnDustbinHasItsPicturesAndItsFrontOverTheCopies) {
+    level = open(livingRoomParams());
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->dustbin->pictureName(), common::asset::kNewDustbin) << "the shared one";
+    vel::Sprite* own = nullptr;
+    vel::Sprite* made = view::addDustbin(level, &own, 10, {-518, 200}, "test_bin.png");
+    ASSERT_EQ(made, own);
+    EXPECT_EQ(own->pictureName(), "test_bin.png");
+    EXPECT_EQ(own->getPosition(), common::designPoint(-518, 200));
+    EXPECT_EQ(own->getLocalZOrder(), 10);
+    vel::Sprite* copy = vel::Sprite::create("test_junk_1.png");
+    own->addChild(copy);
+    vel::Sprite* front = view::coverDustbin(own, "test_bin_front.png");
+    EXPECT_EQ(front->pictureName(), "test_bin_front.png");
+    EXPECT_EQ(front->getParent(), own);
+    EXPECT_EQ(front->getPosition(),
+              (vel::Vec2{own->getContentSize().width / 2, own->getContentSize().height / 2}));
+    EXPECT_EQ(own->getChildren().back(), front) << "over the copies";
 }
 
 }  // namespace

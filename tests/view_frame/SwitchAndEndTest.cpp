@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "TestLevel.hpp"
 #include "common/AssetNames.hpp"
@@ -63,6 +65,27 @@ TEST_F(SwitchTest, TheFirstCallComesAfterItsDelayAndALaterOneReplacesAPendingOne
     s.nextStage();
     EXPECT_EQ(s.calls(), 3) << "no delay: at once";
     EXPECT_EQ(s.stage(), 1);
+}
+
+TEST_F(SwitchTest, ASwitchToAnyStageAndToolComesAtOnceOrAfterItsDelay) {
+    view::StageSwitch& s = level->frame.stages;
+    std::vector<std::pair<int, int>> ran;  // (stage, tool) of each block's run
+    for (int stage : {2, 5}) {
+        s.on(stage, [&s, &ran] { ran.emplace_back(s.stage(), s.toolIndex()); });
+    }
+    seconds(1.6);  // past the first call
+    const int calls = s.calls();
+    s.switchTo(5, 3);  // back over stages in between, and the tool with it: at once
+    EXPECT_EQ(ran, (std::vector<std::pair<int, int>>{{5, 3}}));
+    s.switchTo(2, 4, 1.5f);
+    EXPECT_EQ(s.stage(), 2) << "the counters at once";
+    EXPECT_EQ(s.toolIndex(), 4);
+    seconds(1.5 - 2.0 / 60);
+    EXPECT_EQ(ran.size(), 1u);
+    EXPECT_TRUE(s.pending());
+    seconds(3.0 / 60);
+    EXPECT_EQ(ran, (std::vector<std::pair<int, int>>{{5, 3}, {2, 4}}));
+    EXPECT_EQ(s.calls(), calls + 2);
 }
 
 TEST_F(SwitchTest, ThePraiseIsDrawnEvenlyAndStopsTheOneBefore) {

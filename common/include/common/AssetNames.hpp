@@ -57,6 +57,11 @@ inline constexpr const char* kSpiderRemover = "NewTool_SpiderRemover_1.png";
 inline constexpr const char* kSpiderRemoverFrame2 = "NewTool_SpiderRemover_2.png";
 // The living room's spider (the kitchen's too).
 inline constexpr const char* kLivingRoomSpider = "LRoom_Spider.png";
+// The water machine, and its second frame while held (the kitchen's and the car's).
+inline constexpr const char* kWaterMachine = "NewTool_WaterMachine_1.png";
+inline constexpr const char* kWaterMachineFrame2 = "NewTool_WaterMachine_2.png";
+// The garden's floor tool, which the car wash brings too.
+inline constexpr const char* kGardenFloorTool = "GardenView_FloorDirt_Tool.png";
 // The water poured into a tub, frame by frame.
 inline constexpr std::array<const char*, 4> kPouredWater{"ph2_water_1.png", "ph2_water_2.png",
                                                          "ph2_water_3.png", "ph2_water_4.png"};
@@ -91,6 +96,8 @@ inline constexpr const char* kDoorOpenSound = "Washing mashine door open.mp3";
 inline constexpr const char* kDoorCloseSound = "Washing mashine door close.mp3";
 inline constexpr const char* kPutSound = "put sound.mp3";
 inline constexpr const char* kSpongeRub = "sponge rub.mp3";
+// The vacuum's loop (the kitchen's water machine, the car's blower and water machine).
+inline constexpr const char* kVacuumSound = "wacumeClenerSound.mp3";
 
 // Particle descriptions.
 inline constexpr const char* kToolBurst = "ToolCompleteParticle.plist";
@@ -100,5 +107,7 @@ inline constexpr const char* kColourStars = "color_star_particle.plist";
 inline constexpr const char* kDustPuff = "DustParticle.plist";
 inline constexpr const char* kSprayMist = "spraying.plist";
 inline constexpr const char* kWaterPour = "waterPotPour.plist";
+// The water machine's spray.
+inline constexpr const char* kWaterMachineSpray = "WaterMachinePart.plist";
 
 }  // namespace common::asset

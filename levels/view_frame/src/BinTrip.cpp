@@ -17,13 +17,13 @@ vel::Sprite* addDustbin(vel::Node* level, vel::Sprite** into, int z) {
     return addDustbin(level, into, z, kDustbinRest + vel::Vec2{-500.0f, 0.0f});
 }
 
-vel::Sprite* addDustbin(vel::Node* parent, vel::Sprite** into, int z, vel::Vec2 waitAt) {
-    return layout::addNode(
-        {into, parent, common::asset::kNewDustbin, {waitAt.x, waitAt.y}, layout::byUniform(), z});
+vel::Sprite* addDustbin(vel::Node* parent, vel::Sprite** into, int z, vel::Vec2 waitAt,
+                        const char* picture) {
+    return layout::addNode({into, parent, picture, {waitAt.x, waitAt.y}, layout::byUniform(), z});
 }
 
-vel::Sprite* coverDustbin(vel::Sprite* dustbin) {
-    vel::Sprite* front = vel::Sprite::create(common::asset::kNewDustbinFront);
+vel::Sprite* coverDustbin(vel::Sprite* dustbin, const char* frontPicture) {
+    vel::Sprite* front = vel::Sprite::create(frontPicture);
     const vel::Size size = dustbin->getContentSize();
     front->setPosition({size.width / 2, size.height / 2});
     dustbin->addChild(front);
@@ -155,7 +155,8 @@ void BinTrip::landed(int k) {
     if (onLanded) onLanded(k);
     if (binned_ != count()) return;
     frame_->Random_Vocal();
-    const vel::Vec2 away = common::designPoint(spec_.rest) + spec_.waitOffset;
+    const vel::Vec2 away =
+        common::designPoint(spec_.rest) + spec_.leaveOffset.value_or(spec_.waitOffset);
     bin->runAction(leave(spec_.leave, away, [this] {
         for (vel::Sprite* hidden : spec_.leaveHidesItems ? spec_.items : spec_.copies) {
             hidden->setVisible(false);

@@ -17,6 +17,10 @@ bool DustPuff::puffAt(vel::Vec2 at) {
     return true;
 }
 
+void DustPuff::follow(vel::Vec2 at) {
+    if (dust_) dust_->setPosition(at);
+}
+
 void DustPuff::park() {
     if (dust_) common::park(dust_);
 }

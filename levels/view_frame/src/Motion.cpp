@@ -17,10 +17,10 @@ vel::ActionPtr pulse(float low, float high, float seconds) {
         act::sequence(act::scaleTo(seconds, low), act::scaleTo(seconds, high)));
 }
 
-vel::ActionPtr wobble() {
-    return act::repeatForever(act::sequence(act::rotateBy(0.5f, -10.0f), act::rotateBy(0.5f, 10.0f),
-                                            act::rotateBy(0.5f, 10.0f),
-                                            act::rotateBy(0.5f, -10.0f)));
+vel::ActionPtr wobble(float degrees) {
+    return act::repeatForever(
+        act::sequence(act::rotateBy(0.5f, -degrees), act::rotateBy(0.5f, degrees),
+                      act::rotateBy(0.5f, degrees), act::rotateBy(0.5f, -degrees)));
 }
 
 vel::ActionPtr comeIn(const Entry& how, vel::Vec2 to) {

@@ -245,6 +245,13 @@ void PanelTools::done(int t) {
     const bool away = row(t).exitsAway;
     // From now on the finger neither drags it nor puts it back: it is leaving.
     tools.finish();
+    if (rows_.at(static_cast<std::size_t>(t - 1)).backAtEnd && moving != panel) {
+        common::park(moving);
+        panel->stopAllActions();
+        panel->setPosition(place(t));
+        panel->setVisible(true);
+        moving = panel;
+    }
     setup_.marks.markDone(panel, away ? common::kUsed : common::kGhost);
     stopEffects(t);
     if (beforeExit) beforeExit(t);

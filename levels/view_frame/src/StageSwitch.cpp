@@ -55,4 +55,10 @@ void StageSwitch::nextStageAndTool(float seconds) {
     comeAfter(seconds);
 }
 
+void StageSwitch::switchTo(int stage, int tool, float seconds) {
+    stage_ = stage;
+    toolIndex_ = tool;
+    comeAfter(seconds);
+}
+
 }  // namespace view

@@ -9,13 +9,24 @@
 
 namespace view {
 
+namespace {
+
+// The tag of a particle that runs only over targets: whether it runs now.
+constexpr int kEffectIdle = 0;
+constexpr int kEffectRunning = 1;
+
+}  // namespace
+
 void ToolPiece::wire(ViewFrame& frame) {
     frame_ = &frame;
     tools.onDrag = [this](int t, const common::Finger& finger) {
-        if (ToolTask* task = rowOf(t).task) {
+        const ToolRow& r = rowOf(t);
+        if (r.dust && r.dustOffset) r.dust->follow(dustAt(t));
+        if (ToolTask* task = r.task) {
             task->dragged(t, finger);
             return;
         }
+        if (rowOf(t).effectOverTargets) effectOverTargets(t);
         if (onDrag) {
             onDrag(t, finger);
             return;
@@ -24,7 +35,7 @@ void ToolPiece::wire(ViewFrame& frame) {
     };
     tools.onRub = [this](int t, const common::DirtSpot& spot, bool) {
         frame_->rings.hide(spot.arrow);
-        if (DustPuff* dust = rowOf(t).dust) dust->puffAt(rubPoint(t));
+        if (DustPuff* dust = rowOf(t).dust) dust->puffAt(dustAt(t));
         if (onRub) onRub(t, spot.sprite);
     };
     tools.onClean = [this](int t, const common::DirtSpot& spot) {
@@ -58,19 +69,49 @@ int ToolPiece::addTool(vel::Sprite* sprite, const ToolRow& row, std::vector<vel:
     return tools.add(sprite, std::move(spec), std::move(spots));
 }
 
-void ToolPiece::startEffects(int t) {
+vel::Vec2 ToolPiece::dustAt(int t) const {
     const ToolRow& r = rowOf(t);
-    if (r.effect) r.effect->resetSystem();
-    if (r.wobbles) tools.tool(t)->runAction(wobble());
+    if (r.dustOffset) return tools.tool(t)->getPosition() + *r.dustOffset;
+    return rubPoint(t);
 }
 
-void ToolPiece::stopEffects(int t) {
+void ToolPiece::startEffects(int t) {
     const ToolRow& r = rowOf(t);
-    if (r.effect) r.effect->stopSystem();
-    if (r.wobbles) {
+    if (r.effect && !r.effectOverTargets) r.effect->resetSystem();
+    if (r.wobbles) tools.tool(t)->runAction(wobble(r.wobbleDegrees));
+}
+
+void ToolPiece::stopEffects(int t, bool atRelease) {
+    const ToolRow& r = rowOf(t);
+    if (r.effect) {
+        r.effect->stopSystem();
+        if (r.effectOverTargets) r.effect->setTag(kEffectIdle);
+    }
+    if (r.wobbles && !(atRelease && r.wobblesWhenPutBack)) {
         vel::Sprite* moving = tools.tool(t);
         moving->stopAllActions();
         moving->setRotation(0.0f);
+    }
+}
+
+void ToolPiece::effectOverTargets(int t) {
+    vel::ParticleSystem* effect = rowOf(t).effect;
+    if (!effect) return;
+    const vel::Rect hit = tools.hitBox(t);
+    bool over = false;
+    for (const common::DirtSpot& spot : tools.spots(t)) {
+        if (tools.takesRubNow(t, spot) && tools.targetOf(t, spot).intersectsRect(hit)) {
+            over = true;
+            break;
+        }
+    }
+    const bool running = effect->getTag() == kEffectRunning;
+    if (over && !running) {
+        effect->resetSystem();
+        effect->setTag(kEffectRunning);
+    } else if (!over && running) {
+        effect->stopSystem();
+        effect->setTag(kEffectIdle);
     }
 }
 

@@ -33,8 +33,10 @@ vel::Node* ToolTray::space() const {
     return setup_.parent ? setup_.parent : setup_.frame->level();
 }
 
-void ToolTray::restartPulse(vel::Sprite* sprite) const {
-    sprite->runAction(pulse(setup_.pulseLow, 1.0f, setup_.pulseSeconds));
+void ToolTray::restartPulse(vel::Sprite* sprite, const ToolRow& row) const {
+    const ToolRow::Pulse how =
+        row.pulse.value_or(ToolRow::Pulse{.low = setup_.pulseLow, .seconds = setup_.pulseSeconds});
+    sprite->runAction(pulse(how.low, 1.0f, how.seconds));
 }
 
 int ToolTray::add(const ToolRow& row, std::vector<vel::Sprite*> targets, vel::Sprite* sprite) {
@@ -43,7 +45,7 @@ int ToolTray::add(const ToolRow& row, std::vector<vel::Sprite*> targets, vel::Sp
         if (!sprite) sprite = vel::Sprite::create();
         sprite->setPosition(common::designPoint(row.rest) + setup_.waitOffset);
         space()->addChild(sprite, setup_.z);
-        restartPulse(sprite);
+        restartPulse(sprite, row);
     }
     if (row.readyOnArrival) setup_.marks.markBusy(sprite);
     rows_.push_back(row);
@@ -85,7 +87,7 @@ void ToolTray::comeBack(int t, float delay, float seconds) {
     auto back = [this, t, sprite, rest] {
         sprite->setPosition(rest);
         setup_.marks.markReady(sprite);
-        if (pulsesAgain(t)) restartPulse(sprite);
+        if (pulsesAgain(t)) restartPulse(sprite, row(t));
         tools.settle();
     };
     if (delay <= 0.0f && seconds <= 0.0f) {
@@ -127,8 +129,8 @@ void ToolTray::released(int t) {
     setup_.frame->rings.hideAll();
     setup_.marks.markPutBack(sprite);
     if (setup_.releaseLock > 0.0f) common::lockInput(setup_.frame->background, setup_.releaseLock);
-    stopEffects(t);
-    if (setup_.homeSeconds <= 0.0f && pulsesAgain(t)) restartPulse(sprite);
+    stopEffects(t, true);
+    if (setup_.homeSeconds <= 0.0f && pulsesAgain(t)) restartPulse(sprite, row(t));
     if (ToolTask* task = row(t).task) task->released(t);
     if (onRelease) onRelease(t);
 }
@@ -139,7 +141,7 @@ void ToolTray::flyHome(int t) {
     vel::Sprite* sprite = tool(t);
     sprite->runAction(
         act::sequence(act::moveTo(setup_.homeSeconds, tools.home()), act::call([this, t, sprite] {
-                          if (pulsesAgain(t)) restartPulse(sprite);
+                          if (pulsesAgain(t)) restartPulse(sprite, row(t));
                           tools.settle();
                       })));
 }

@@ -28,6 +28,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/AssetNames.hpp"
 #include "common/Carry.hpp"
 #include "vel/Math.hpp"
 #include "view_frame/Motion.hpp"
@@ -45,12 +46,15 @@ class ViewFrame;
 inline constexpr vel::Vec2 kDustbinRest{116.0f, 132.0f};
 
 // The view levels' dustbin, "NewDustbin_1.png" waiting at design point (-384, 132) (its rest
-// place less 500 across) at `z` in `level`, kept in `into`; or waiting at `waitAt` in `parent`.
-// The copies go inside it (hidden children, in its own space); then `coverDustbin` adds its front
-// "NewDustbin_2.png" in its middle, over them, and returns the front.
+// place less 500 across) at `z` in `level`, kept in `into`; or waiting at `waitAt` in `parent`
+// (a level's own dustbin: its own `picture`). The copies go inside it (hidden children, in its own
+// space); then `coverDustbin` adds its front ("NewDustbin_2.png", or the level's own) in its
+// middle, over them, and returns the front.
 vel::Sprite* addDustbin(vel::Node* level, vel::Sprite** into, int z = 0);
-vel::Sprite* addDustbin(vel::Node* parent, vel::Sprite** into, int z, vel::Vec2 waitAt);
-vel::Sprite* coverDustbin(vel::Sprite* dustbin);
+vel::Sprite* addDustbin(vel::Node* parent, vel::Sprite** into, int z, vel::Vec2 waitAt,
+                        const char* picture = common::asset::kNewDustbin);
+vel::Sprite* coverDustbin(vel::Sprite* dustbin,
+                          const char* frontPicture = common::asset::kNewDustbinFront);
 
 struct BinTripSpec {
     vel::Sprite* dustbin = nullptr;
@@ -89,6 +93,8 @@ struct BinTripSpec {
     std::optional<int> missZ{};
     // What the bin's leaving hides once it is out: the copies (the default) or the junk.
     bool leaveHidesItems = false;
+    // Where it leaves to, from its rest place (none: back to where it waited).
+    std::optional<vel::Vec2> leaveOffset{};
     // Each landing bursts at the bin (the default), or lands without a burst.
     bool landingBursts = true;
 };

@@ -16,6 +16,8 @@ public:
     void on(vel::ParticleSystem* dust, float seconds);
     // True (and the dust restarted at `at`) when the throttle let it through.
     bool puffAt(vel::Vec2 at);
+    // The dust moved to `at` without a puff (it follows a tool).
+    void follow(vel::Vec2 at);
     // The throttle's delay ends (every action of the dust stops): the next puff goes through.
     void stop() { gate_.end(); }
     // The dust waits at the parking point.

@@ -18,8 +18,9 @@ namespace view {
 // Forever: a scale to `low` in `seconds`, then back to `high` in `seconds` (absolute scales).
 vel::ActionPtr pulse(float low = 0.9f, float high = 1.0f, float seconds = 1.0f);
 
-// Forever: a turn by -10, +10, +10 and -10 degrees, 0.5 s each (the spider remover's wobble).
-vel::ActionPtr wobble();
+// Forever: a turn by -d, +d, +d and -d degrees, 0.5 s each (the spider remover's wobble, 10
+// degrees each way unless the level says).
+vel::ActionPtr wobble(float degrees = 10.0f);
 
 // How a tool or a dustbin comes in to its rest place: a move of `seconds` under the level's ease,
 // with `sound` (null: none) played as it starts.

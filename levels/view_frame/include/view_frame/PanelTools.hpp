@@ -12,7 +12,8 @@
 // praise, and the carried sprite flies back to the tool's place; the end step shows the panel
 // tool again, parks the copy and stops the panel tool's actions, then `afterExit` (the close-up
 // brings its next tool). A row that `exitsAway` is at 254 instead and leaves as a tray tool does
-// (its copy parked at the end, its tool not shown again). A part fitted into the appliance
+// (its copy parked at the end, its tool not shown again; or, `backAtEnd`, the tool shown at its
+// place at once and leaving from there). A part fitted into the appliance
 // instead is used up: tag 0, opacity 0, parked. Built on the kit's rub tools (`tools`).
 //
 //   panel.setup({.frame = &frame, .popup = popup, .index = &level.popupToolIndex});
@@ -70,6 +71,10 @@ struct PanelRow {
     ToolRow tool{};
     const char* copy = nullptr;  // the in-hand copy's picture (null: the tool itself is dragged)
     vel::Sprite* carrier = nullptr;  // in place of a copy (null: none)
+    // At the end of its work the copy is parked and the panel tool shown at its place at once,
+    // its actions stopped: a row that `exitsAway` then takes the panel tool itself away from
+    // there (the car's plate tools), not the copy from where the finger left it.
+    bool backAtEnd = false;
 };
 
 struct PanelSetup {

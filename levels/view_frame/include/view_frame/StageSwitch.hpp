@@ -42,15 +42,21 @@ public:
     // The stage and the tool index both grow by 1, then `ToolCome` at once or once after
     // `seconds` (a stage of its own between two tools of one tray: the pool's dustbin).
     void nextStageAndTool(float seconds = 0.0f);
+    // Stage `stage` with tool `tool` in play, then `ToolCome` at once or once after `seconds`: a
+    // level whose stages do not follow one another (a stage that comes back with its next tool).
+    void switchTo(int stage, int tool, float seconds = 0.0f);
+    // Where the switch starts, before its first call: stage 0 with tool 1 unless the level's
+    // stages are numbered from elsewhere.
+    void startAt(int stage, int tool = 1) {
+        stage_ = stage;
+        toolIndex_ = tool;
+    }
 
     // The stage counter (0 on entry) and the 1-based tool index of the tray tool in play.
     int stage() const { return stage_; }
     int toolIndex() const { return toolIndex_; }
     // The tests' way straight to a stage: the counters set, nothing run.
-    void jumpTo(int stage, int tool = 1) {
-        stage_ = stage;
-        toolIndex_ = tool;
-    }
+    void jumpTo(int stage, int tool = 1) { startAt(stage, tool); }
     // How many times `ToolCome` ran.
     int calls() const { return calls_; }
 

@@ -76,9 +76,15 @@ protected:
     // Tool t's row.
     virtual const ToolRow& rowOf(int t) const = 0;
     // The row's effects on the moving tool (its particle, its wobble): started at the pick,
-    // stopped at the release and at the tool's end.
+    // stopped at the release and at the tool's end (a wobble that goes on once the tool is put
+    // back is kept `atRelease`).
     void startEffects(int t);
-    void stopEffects(int t);
+    void stopEffects(int t, bool atRelease = false);
+    // A move of tool t whose particle runs only over its targets: it starts or stops.
+    void effectOverTargets(int t);
+    // Where the dust puff of tool t stands at a rub: its row's place from the tool, or where the
+    // tool rubs.
+    vel::Vec2 dustAt(int t) const;
     // Marks tool t finished; false when it already was (or is no tool).
     bool markFinished(int t);
     void forgetTools();

@@ -70,15 +70,35 @@ struct ToolRow {
     // 254 (the robot's tools). A tray tool always leaves away.
     bool exitsAway = false;
     // What it does while held: a particle restarted at the pick and stopped at the release and
-    // at its end; a wobble (-10, +10, +10, -10 degrees, 0.5 s each, for ever), its rotation back
-    // to 0 at the release and at its end; the dust puff where it rubs (its hit node, or itself) at
-    // each rub, stopped at each clean; its own actions (its frames) stopped at each clean.
+    // at its end; a wobble (-d, +d, +d, -d degrees, 0.5 s each, for ever; d is `wobbleDegrees`),
+    // its rotation back to 0 at the release (unless `wobblesWhenPutBack`) and at its end; the
+    // dust puff where it rubs (its hit node, or itself; or at `dustOffset`) at each rub, stopped
+    // at each clean; its own actions (its frames) stopped at each clean.
     vel::ParticleSystem* effect = nullptr;
     bool wobbles = false;
     DustPuff* dust = nullptr;
     bool stopsAtClean = false;
+    // The particle runs only while the hit box is over a target that takes a rub (started by the
+    // first such move, stopped by the first move over none, at the release and at its end), in
+    // place of from the pick on; its tag is 1 while it runs (a water machine's spray).
+    bool effectOverTargets = false;
+    // The wobble's turn each way, in degrees.
+    float wobbleDegrees = 10.0f;
+    // Its idle pulse from a release on (and from its making, when the tray makes it), when not
+    // the tray's: to `low` and back to 1, `seconds` each way.
+    struct Pulse {
+        float low = 0.9f;
+        float seconds = 1.0f;
+    };
+    std::optional<Pulse> pulse{};
     // A tray tool's task of its own, in place of the rub (null: it rubs its targets).
     ToolTask* task = nullptr;
+    // Whether the wobble goes on once the tool is put back (the tool rocks at its rest place
+    // while it pulses) or stops there at rotation 0.
+    bool wobblesWhenPutBack = false;
+    // The dust puff at the tool + this (plain points), following the tool at every move and
+    // restarted where it stands at a rub (none: moved to where the tool rubs at each rub).
+    std::optional<vel::Vec2> dustOffset{};
 };
 
 // The view levels' rub rule: a target takes a rub of `step` while its opacity is at least `gate`

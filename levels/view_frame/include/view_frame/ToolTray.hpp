@@ -89,7 +89,7 @@ private:
     void flyHome(int t);
     const ToolRow& rowOf(int t) const override { return row(t); }
     vel::Node* space() const;
-    void restartPulse(vel::Sprite* sprite) const;
+    void restartPulse(vel::Sprite* sprite, const ToolRow& row) const;
 
     TraySetup setup_;
     std::vector<ToolRow> rows_;
