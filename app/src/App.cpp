@@ -186,8 +186,10 @@ int runMonkeyMode(const Options& o, GameConfig config, std::ostream& out, std::o
         game.stopRecording();
         start.after = prelude->where;
     }
+    MonkeySettings settings{.stay = o.monkeyStay};
+    if (o.monkeyAim) settings.aim = *o.monkeyAim;
     const MonkeyReport report =
-        runMonkey(game, o.monkeyEvents, o.seed.value_or(1), start, digest.get());
+        runMonkey(game, o.monkeyEvents, o.seed.value_or(1), start, digest.get(), settings);
     frames = game.frameCount();
     out << report.summary() << std::flush;
     if (!report.failure.empty()) {

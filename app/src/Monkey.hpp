@@ -1,6 +1,10 @@
-// Random play: taps and drags anywhere, taps and drags that start on a node showing a picture,
-// back keys, waits of up to 3 s, and now and then a banner report or an interstitial close from
-// the simulated host. Everything follows from the seed: the same seed gives the same run.
+// Random play with aim. Most events go at what the scene shows: taps on the things it shows and
+// on what its markers point at, drags from one thing to another that look where a marker comes up
+// once something is in hand, and rubs that scrub what is in hand over a thing and stay where the
+// scene answers. The rest stay blind, as the monkey always was: taps and drags anywhere and from
+// nodes showing a picture, back keys, waits of up to 3 s, and now and then a banner report or an
+// interstitial close from the simulated host. Everything follows from the seed and the game: the
+// same seed gives the same run.
 #pragma once
 
 #include <array>
@@ -10,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "MonkeyScene.hpp"
 #include "Script.hpp"
 
 namespace app {
@@ -26,28 +31,69 @@ enum class MonkeyKind {
     BannerShown,
     BannerFailed,
     InterstitialClosed,
+    AimedTap,
+    AimedDrag,
+    AimedRub,
 };
-inline constexpr std::size_t kMonkeyKinds = 9;
+inline constexpr std::size_t kMonkeyKinds = 12;
+
+// How the monkey plays.
+struct MonkeySettings {
+    // The share of events aimed at what the scene shows (0: every event blind).
+    double aim = 0.9;
+    // Nothing that leaves the level it is in: no back key, no touch on the panel's gear, home or
+    // next button.
+    bool stay = false;
+};
+
+// An aimed drag or rub: the finger comes down at `from`, looks at the scene once what it took
+// follows it (a marker that came up then is where it heads first), and goes on to the targets in
+// turn, each leg in `legFrames`; a rub scrubs what is in hand over each target's box, holding
+// where the scene answers and moving on where it stops answering, for `rubFrames` in all. Then
+// the finger lifts.
+struct Gesture {
+    vel::Vec2 from{};
+    std::vector<vel::Rect> targets{};  // one to three boxes (a marker's is empty), in the frame
+    double markPick = 0.0;             // [0, 1): which of the markers come up after the pick first
+    int legFrames = 1;
+    int rubFrames = 0;  // 0: a drag, let go at the last target
+};
 
 struct MonkeyEvent {
     MonkeyKind kind;
-    Command command;
+    Command command;    // every kind but the aimed drags and rubs
+    Gesture gesture{};  // the aimed drags and rubs
 };
 
 class MonkeyGenerator {
 public:
-    explicit MonkeyGenerator(std::uint32_t seed);
+    explicit MonkeyGenerator(std::uint32_t seed, MonkeySettings settings = {});
 
-    // The next event; `nodes` are the world centres of the nodes showing a picture (taps and
-    // drags on nodes fall back to anywhere when there are none).
-    MonkeyEvent next(const std::vector<vel::Vec2>& nodes);
+    // The next event for the scene as `view` shows it (blind taps and drags on nodes go
+    // anywhere when it shows none; aimed events go blind when it shows nothing to aim at).
+    MonkeyEvent next(const MonkeyView& view);
 
 private:
     std::uint32_t below(std::uint32_t n);  // [0, n)
     double between(double lo, double hi);  // [lo, hi)
+    // One of the indices of `weights` (not all 0), drawn with its weight's share of the sum.
+    std::size_t drawIndex(const std::vector<std::uint32_t>& weights);
     vel::Vec2 anywhere();
+    MonkeyEvent blind(const std::vector<vel::Vec2>& nodes);
+    MonkeyEvent blindStaying(const MonkeyView& view);
+    MonkeyEvent aimed(const MonkeyView& view);
+    vel::Vec2 aimPoint(const MonkeyView& view, double markShare);
+    vel::Rect target(const MonkeyView& view, vel::Vec2 from);
 
     std::mt19937 random_;
+    MonkeySettings settings_;
+};
+
+struct LevelVisit {
+    int level = 0;
+    std::string name{};         // the level layer's class
+    std::vector<int> stages{};  // the stage values seen, in order of first sight
+    bool completed = false;     // its completion key turned true
 };
 
 struct MonkeyReport {
@@ -59,6 +105,7 @@ struct MonkeyReport {
     std::uint64_t frames = 0;
     std::vector<std::string> scenesVisited;  // in order of first visit
     std::vector<int> levelsCompleted;        // levels whose completion key turned true
+    std::vector<LevelVisit> levelsPlayed;    // in order of first visit
     int quitRequests = 0;
     std::uint64_t traceLines = 0;
     std::uint64_t traceDigest = 0;
@@ -92,6 +139,6 @@ struct MonkeyStart {
 // internal check. `digest`, when given, is the one the game's trace sink feeds; the report takes
 // its figures.
 MonkeyReport runMonkey(Game& game, long events, std::uint32_t seed, const MonkeyStart& start = {},
-                       const TraceDigest* digest = nullptr);
+                       const TraceDigest* digest = nullptr, MonkeySettings settings = {});
 
 }  // namespace app

@@ -1,8 +1,10 @@
 #include "Options.hpp"
 
+#include <cstdio>
 #include <functional>
 #include <map>
 
+#include "Monkey.hpp"
 #include "Numbers.hpp"
 
 namespace app {
@@ -20,6 +22,13 @@ std::optional<std::pair<int, int>> parseSize(const std::string& text) {
         return std::nullopt;
     }
     return std::pair{*w, *h};
+}
+
+// The monkey's own aimed share, as the help shows it ("0.9").
+std::string defaultAim() {
+    char text[16];
+    std::snprintf(text, sizeof text, "%g", MonkeySettings{}.aim);
+    return text;
 }
 
 }  // namespace
@@ -45,6 +54,12 @@ std::string usageText() {
            "  --monkey N            send N random events and print a summary\n"
            "  --after SCRIPT[:LINE] with --monkey: play the script through that line (all of\n"
            "                        it without one), then go random\n"
+           "  --aim SHARE           with --monkey: the share of events aimed at what the scene\n"
+           "                        shows, from 0 (all blind) to 1 (default " +
+           defaultAim() +
+           ")\n"
+           "  --stay                with --monkey: nothing that leaves the level (no back key, no\n"
+           "                        touch on the panel's gear, home or next button)\n"
            "  --frames N            run N frames from launch\n"
            "  --screenshot FILE     with --frames: save the last frame as a PNG\n"
            "  --stats               at exit, print frames, CPU time a frame and peak memory on\n"
@@ -136,6 +151,14 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
              }
              return {};
          }},
+        {"--aim",
+         [&](const std::string& v) -> std::string {
+             const auto a = parseReal(v);
+             if (!a || *a < 0.0 || *a > 1.0)
+                 return "--aim wants a share from 0 to 1, got '" + v + "'";
+             o.monkeyAim = *a;
+             return {};
+         }},
         {"--frames",
          [&](const std::string& v) -> std::string {
              const auto n = parseInteger<long>(v);
@@ -160,9 +183,12 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             name = name.substr(0, eq);
         }
         if (name == "--help" || name == "-h") return HelpRequested{};
-        if (name == "--trace" || name == "--headless" || name == "--stats") {
+        if (name == "--trace" || name == "--headless" || name == "--stats" || name == "--stay") {
             if (inlineValue) return UsageError{name + " takes no value"};
-            (name == "--trace" ? o.trace : name == "--stats" ? o.stats : o.headless) = true;
+            (name == "--trace"   ? o.trace
+             : name == "--stats" ? o.stats
+             : name == "--stay"  ? o.monkeyStay
+                                 : o.headless) = true;
             continue;
         }
         const auto it = valued.find(name);
@@ -193,6 +219,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     }
     if (o.quitAfterFrames > 0 && o.mode != Mode::Window) {
         return UsageError{"--quit-after-frames is for the window; headless runs use --frames"};
+    }
+    if ((o.monkeyAim || o.monkeyStay) && o.mode != Mode::Monkey) {
+        return UsageError{"--aim and --stay go with --monkey"};
     }
     if (!o.afterScript.empty() && (o.mode != Mode::Monkey || o.level > 0)) {
         return UsageError{"--after goes with --monkey, without --level"};

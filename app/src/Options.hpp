@@ -28,7 +28,10 @@ struct Options {
     // --after SCRIPT[:LINE]: the monkey plays the script through LINE (0: all of it) first.
     std::string afterScript;
     int afterLine = 0;
-    int level = 0;  // 0: start at launch
+    // --aim SHARE: the monkey's share of aimed events (nullopt: the monkey's default).
+    std::optional<double> monkeyAim;
+    bool monkeyStay = false;  // --stay: the monkey does nothing that leaves its level
+    int level = 0;            // 0: start at launch
     long frames = 0;
     std::string screenshot;
     long quitAfterFrames = 0;  // window: 0 runs until closed

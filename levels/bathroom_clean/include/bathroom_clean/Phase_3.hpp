@@ -85,6 +85,7 @@ public:
     Phase_3();
     ~Phase_3() override;
     bool init() override;
+    int currentStage() const override { return toiletDone + bathtubDone + basinDone; }
 
     // The level end, once the toilet, the bathtub and the basin are all done.
     void ViewComplete();

@@ -115,6 +115,7 @@ public:
 
     phase_4_plates_cleaning() = default;
     bool init() override;
+    int currentStage() const override { return 5 * cleanedCount + washStep + leftoverIndex - 6; }
 
     // Builds the play area (basin to bin front) and brings the dirty basket in.
     void create_playarea();

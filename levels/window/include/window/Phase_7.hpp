@@ -53,6 +53,9 @@ public:
     static vel::Scene* createScene();
 
     bool init() override;
+    int currentStage() const override {
+        return 3 * sprayedFlag + toolSet.clean(kDuster) + toolSet.clean(kTowel);
+    }
 
     // The tool's actions stop; after `delay` it slides in from the left with the tool sound and
     // then pulses for ever.
