@@ -1,5 +1,5 @@
-// A small close-up for the kit's close-up tests, built as a spec says: the close button (when the
-// spec has one) at (900, 695), a tap target at (300, 300), the frame picture and the side panel,
+// A small close-up for the kit's close-up tests, built from its CloseUpSpec: the close button (when
+// it has one) at (900, 695), a tap target at (300, 300), the frame picture and the side panel,
 // a picture, a hidden node and a node that grows at a stage of its own (left out of the pop-in).
 // It counts what the kit calls back. Points are points of its layer.
 #pragma once

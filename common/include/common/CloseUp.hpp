@@ -1,7 +1,7 @@
 // Close-ups: a popup over the level with a layer, a state and touch pieces of its own. While it is
 // up it takes every touch that begins (it is modal) and routes it, by its own phase, to its
-// pieces. One spec says how each close-up's layer comes (dropped from above, standing in place,
-// or built up front and parked), whether a dimmer lies under it and how it fades in, how its
+// pieces. One CloseUpSpec tells how each close-up's layer comes (dropped from above, standing in
+// place, or built up front and parked), whether a dimmer lies under it and how it fades in, how its
 // nodes grow in, how it closes, whether it has a close button and whether it raises
 // `isPlayAreaPopupOpen`; the close-up itself builds only its own nodes and steps.
 //
@@ -222,7 +222,8 @@ public:
     // False (and nothing changes) when an abandon is under way or the close-up is not open, so
     // that the finish does not stand.
     bool finish();
-    // Closes the close-up as its spec says. False when it is not open or a close is under way.
+    // Closes the close-up as its CloseUpSpec asks. False when it is not open or a close is under
+    // way.
     bool close();
     // The same, this once, as `how` says (a parked close-up that goes away to come again).
     bool close(const Closing& how);

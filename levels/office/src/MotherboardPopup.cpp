@@ -21,7 +21,7 @@ using view::byPlace;
 namespace {
 
 constexpr vel::Vec2 kBoardAt{430, 358};
-// Parts 2 and 3 go in two points apart; each only while its own tool is in play.
+// Board pieces 2 and 3 go in two points apart; each only while its own tool is in play.
 constexpr std::array<vel::Vec2, kBoardPartCount> kPartHomes = {
     {{370, 168}, {601, 397}, {599, 397}, {576, 260}}};
 constexpr std::array<vel::Vec2, kBoardPartCount> kPanelParts = {

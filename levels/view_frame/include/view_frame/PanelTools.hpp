@@ -3,7 +3,7 @@
 // pulses. Picking it (the touch in the popup's space inside its box): it takes the hand (tag 1),
 // and either an in-hand copy follows the finger while the panel tool hides, or the panel tool is
 // itself dragged (its pulse stopped at scale 1). The carried sprite and the hit node follow the
-// touch as the row's spec says (its finger floor, its grip), and the tool rubs its targets
+// touch as the row's rub settings ask (its finger floor, its grip), and the tool rubs its targets
 // (cleaned: burst and parked) or does a task of the close-up's own (`onDrag`). A release before
 // the work is done puts everything back: the copy parked and the panel tool shown (still 255,
 // pulsing), or the panel tool back at its place, pulsing again (or as its row's idle pulse says).

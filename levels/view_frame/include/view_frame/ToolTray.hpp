@@ -1,8 +1,8 @@
 // The tool tray of the view levels: tools that wait off-screen pulsing, slide in one at a time
 // (the tool at the stage switch's tool index, under the level's ease), are picked and dragged as
-// their row's spec says (under its finger floor, the hit node at its grip), rub their own targets
-// (each down to the clean threshold, then it bursts and is parked), and leave once their last
-// target is clean. A release puts the tool back at its rest place (at once, or in a plain move
+// their row's rub settings ask (under its finger floor, the hit node at its grip), rub their own
+// targets (each down to the clean threshold, then it bursts and is parked), and leave once their
+// last target is clean. A release puts the tool back at its rest place (at once, or in a plain move
 // under an input lock, as the tray is set up), pulsing again (or still, or pulsing on, as its row
 // says). Built on the kit's rub tools (`tools`), which take each row's spec as it is.
 //
