@@ -27,8 +27,9 @@ for b in ${VELMORA_BUILDS:-plain asan tsan}; do
         asan) ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
                 run_build asan -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=address ;;
         # Optimised: ThreadSanitizer slows a program down several times over, the more so
-        # unoptimised. A report fails its test (the runtime's exit code, 66).
-        tsan) TSAN_OPTIONS="second_deadlock_stack=1 ${TSAN_OPTIONS:-}" \
+        # unoptimised. A report fails its test (the runtime's exit code, 66); the JVM's own
+        # threads are left out (scripts/tsan.supp).
+        tsan) TSAN_OPTIONS="second_deadlock_stack=1 suppressions=$PWD/scripts/tsan.supp ${TSAN_OPTIONS:-}" \
                 run_build tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_SANITIZE=thread ;;
         *) echo "unknown build: $b" >&2; exit 2 ;;
     esac
