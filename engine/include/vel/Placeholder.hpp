@@ -1,8 +1,9 @@
-// Placeholder art for pictures that are missing from the asset paths: a rounded rectangle in a
-// colour derived from the name, a darker border and the name written inside. Sizes come from the
-// table "placeholder-sizes.txt" and the table files "placeholder-sizes/*.txt" in the asset paths
-// (one "name width height" a line, '#' comments); names not in them get the default size. Each
-// generated name is logged once.
+// Placeholder art for pictures that are missing from the asset paths, drawn by kind: by default a
+// card (a rounded rectangle in a colour derived from the name, a darker border and the name
+// written inside). Sizes and kinds come from the table "placeholder-sizes.txt" and the table files
+// "placeholder-sizes/*.txt" in the asset paths (one "name width height [kind]" a line, '#'
+// comments); names not in them get the default size and are cards. Each generated name is logged
+// once.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,19 @@ namespace vel {
 
 class Image;
 
+// What a placeholder looks like, after what the picture is for; the table's word for each is its
+// name in lower case.
+enum class PlaceholderKind {
+    Card,    // an opaque rounded card with a border and the name (tools, buttons, things)
+    Dimmer,  // translucent black over the whole box, the name small in a corner
+    Frame,   // a hollow outline, its middle clear
+    Ring,    // a hollow ellipse inscribed in the box, its hole clear
+    Dirt,    // a soft translucent blob in an earthy colour, densest in the middle
+    Glass,   // a pale bluish translucent card with a thin border
+    Brush,   // a soft white round stamp, opaque in the middle, clear at its rim (no name)
+    Arrow,   // an opaque arrow pointing down, filling its box
+};
+
 class Placeholders {
 public:
     static Placeholders& instance();
@@ -22,6 +36,8 @@ public:
 
     // The size a placeholder for `name` gets.
     Size sizeFor(const std::string& name);
+    // The kind of placeholder the tables give `name` (a card when they do not name it).
+    PlaceholderKind kindFor(const std::string& name);
     // A new image (autoreleased) for `name`.
     Image* generate(const std::string& name);
     // The size for `name`, logging the first time that its picture is missing.
@@ -35,6 +51,9 @@ public:
     void reload();
 
 private:
+    // Reads the tables if they are not read yet.
+    void load();
+
     bool loaded_ = false;
     struct Table;
     Table* table_ = nullptr;

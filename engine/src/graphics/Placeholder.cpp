@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <unordered_map>
@@ -26,6 +27,7 @@ struct Placeholders::Table {
     std::vector<std::unique_ptr<std::string>> texts;
     struct Entry {
         Size size;
+        PlaceholderKind kind;
         std::size_t text;  // the index of the text it came from
     };
     std::unordered_map<std::string_view, Entry> sizes;
@@ -58,26 +60,57 @@ bool isSpace(char c) {
     return c == ' ' || c == '\t';
 }
 
-// A whole number of the table as strtol reads it (an optional sign, then decimal digits), or 0
-// when the word is anything else. Values past the largest side read as just past it.
-long number(std::string_view word) {
+// A whole number of the table as strtol reads it (an optional sign, then decimal digits), or
+// nothing when the word is anything else. Values past the largest side read as just past it.
+std::optional<long> number(std::string_view word) {
     std::size_t i = 0;
     while (i < word.size() && (word[i] == ' ' || (word[i] >= '\t' && word[i] <= '\r'))) ++i;
     bool negative = false;
     if (i < word.size() && (word[i] == '+' || word[i] == '-')) negative = word[i++] == '-';
-    if (i == word.size()) return 0;
+    if (i == word.size()) return std::nullopt;
     long v = 0;
     for (; i < word.size(); ++i) {
         const char c = word[i];
-        if (c < '0' || c > '9') return 0;
+        if (c < '0' || c > '9') return std::nullopt;
         if (v <= kMaxSide) v = v * 10 + (c - '0');
     }
     return negative ? -v : v;
 }
 
-// The lines "name width height" of a table, in order: the name may hold spaces, so the two
-// numbers are the last two words. Read in place, a line at a time: the tables are read at every
-// launch and hold a thousand lines. `add(name, size)` takes each good line.
+// A line split at its last word: what comes before it (blanks at its end dropped) and the word.
+struct LastWord {
+    std::string_view before, word;
+};
+
+LastWord splitLastWord(std::string_view line) {
+    std::size_t start = line.size();
+    while (start > 0 && !isSpace(line[start - 1])) --start;
+    std::size_t end = start;
+    while (end > 0 && isSpace(line[end - 1])) --end;
+    return {line.substr(0, end), trim(line.substr(start))};
+}
+
+constexpr struct {
+    std::string_view word;
+    PlaceholderKind kind;
+} kKindWords[] = {
+    {"card", PlaceholderKind::Card},   {"dimmer", PlaceholderKind::Dimmer},
+    {"frame", PlaceholderKind::Frame}, {"ring", PlaceholderKind::Ring},
+    {"dirt", PlaceholderKind::Dirt},   {"glass", PlaceholderKind::Glass},
+    {"brush", PlaceholderKind::Brush}, {"arrow", PlaceholderKind::Arrow},
+};
+
+std::optional<PlaceholderKind> kindOfWord(std::string_view word) {
+    for (const auto& k : kKindWords)
+        if (k.word == word) return k.kind;
+    return std::nullopt;
+}
+
+// The lines "name width height [kind]" of a table, in order. The name may hold spaces, so the
+// numbers are the last two words, or the two before the last when it is no number: then it names
+// the kind (an unknown one is logged and drawn as a card). Read in place, a line at a time: the
+// tables are read at every launch and hold a thousand lines. `add(name, size, kind)` takes each
+// good line.
 template <typename Add>
 void parseTable(std::string_view text, const std::string& source, Add add) {
     int lineNumber = 0;
@@ -90,33 +123,40 @@ void parseTable(std::string_view text, const std::string& source, Add add) {
         at = newline ? newline + 1 : end;
         ++lineNumber;
         if (const void* hash = std::memchr(line.data(), '#', line.size()))
-            line = line.substr(0, static_cast<std::size_t>(static_cast<const char*>(hash) - line.data()));
+            line = line.substr(
+                0, static_cast<std::size_t>(static_cast<const char*>(hash) - line.data()));
         line = trim(line);
         if (line.empty()) continue;
-        // The starts of the last two words, and whether a word comes before them.
-        std::size_t hs = line.size();
-        while (hs > 0 && !isSpace(line[hs - 1])) --hs;
-        std::size_t ws = hs;
-        while (ws > 0 && isSpace(line[ws - 1])) --ws;
-        const std::size_t wordEnd = ws;
-        while (ws > 0 && !isSpace(line[ws - 1])) --ws;
-        std::size_t before = ws;
-        while (before > 0 && isSpace(line[before - 1])) --before;
-        bool ok = hs > 0 && ws < hs && before > 0;
-        long w = 0, h = 0;
-        std::string_view name;
-        if (ok) {
-            name = trim(line.substr(0, before));
-            w = number(trim(line.substr(ws, wordEnd - ws)));
-            h = number(trim(line.substr(hs)));
-            ok = !name.empty() && w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide;
+        LastWord height = splitLastWord(line);
+        LastWord width = splitLastWord(height.before);
+        std::string_view kindWord;
+        if (!number(height.word)) {
+            const LastWord widthBefore = splitLastWord(width.before);
+            if (number(width.word) && number(widthBefore.word)) {
+                kindWord = height.word;
+                height = width;
+                width = widthBefore;
+            }
         }
-        if (!ok) {
+        const std::string_view name = trim(width.before);
+        const long w = number(width.word).value_or(0), h = number(height.word).value_or(0);
+        if (name.empty() || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
             logf(LogLevel::Warn, kEngineTag, "%s: line %d ignored: \"%.*s\"", source.c_str(),
                  lineNumber, static_cast<int>(line.size()), line.data());
             continue;
         }
-        add(name, Size(static_cast<float>(w), static_cast<float>(h)));
+        PlaceholderKind kind = PlaceholderKind::Card;
+        if (!kindWord.empty()) {
+            if (const auto known = kindOfWord(kindWord)) {
+                kind = *known;
+            } else {
+                logf(LogLevel::Warn, kEngineTag,
+                     "%s: line %d: unknown placeholder kind \"%.*s\", drawn as a card",
+                     source.c_str(), lineNumber, static_cast<int>(kindWord.size()),
+                     kindWord.data());
+            }
+        }
+        add(name, Size(static_cast<float>(w), static_cast<float>(h)), kind);
     }
 }
 
@@ -210,32 +250,46 @@ void Placeholders::reload() {
     loaded_ = false;
 }
 
-Size Placeholders::sizeFor(const std::string& name) {
+void Placeholders::load() {
     if (!table_) table_ = new Table();
-    if (!loaded_) {
-        loaded_ = true;
-        table_->sizes.clear();
-        table_->texts.clear();
-        table_->sizes.reserve(2048);
-        // Each asset folder may hold the table as one file and as a folder of table files (one
-        // per part of the game); a folder earlier in the search paths wins for a name.
-        for (const std::string& dir : FileUtils::instance().getSearchPaths()) {
-            for (const std::string& file : tableFiles(dir)) {
-                auto text = FileUtils::readFileAt(file);
-                if (!text) continue;
-                const std::size_t index = table_->texts.size();
-                table_->texts.push_back(std::make_unique<std::string>(std::move(*text)));
-                const std::string source = file.substr(file.find_last_of('/') + 1);
-                // Within a file the last line for a name holds; across files, the first file.
-                parseTable(*table_->texts.back(), source, [&](std::string_view n, Size size) {
-                    auto [it, added] = table_->sizes.try_emplace(n, Table::Entry{size, index});
-                    if (!added && it->second.text == index) it->second.size = size;
-                });
-            }
+    if (loaded_) return;
+    loaded_ = true;
+    table_->sizes.clear();
+    table_->texts.clear();
+    table_->sizes.reserve(2048);
+    // Each asset folder may hold the table as one file and as a folder of table files (one per
+    // part of the game); a folder earlier in the search paths wins for a name.
+    for (const std::string& dir : FileUtils::instance().getSearchPaths()) {
+        for (const std::string& file : tableFiles(dir)) {
+            auto text = FileUtils::readFileAt(file);
+            if (!text) continue;
+            const std::size_t index = table_->texts.size();
+            table_->texts.push_back(std::make_unique<std::string>(std::move(*text)));
+            const std::string source = file.substr(file.find_last_of('/') + 1);
+            // Within a file the last line for a name holds; across files, the first file.
+            parseTable(*table_->texts.back(), source,
+                       [&](std::string_view n, Size size, PlaceholderKind kind) {
+                           auto [it, added] =
+                               table_->sizes.try_emplace(n, Table::Entry{size, kind, index});
+                           if (!added && it->second.text == index) {
+                               it->second.size = size;
+                               it->second.kind = kind;
+                           }
+                       });
         }
     }
+}
+
+Size Placeholders::sizeFor(const std::string& name) {
+    load();
     auto it = table_->sizes.find(name);
     return it == table_->sizes.end() ? kDefaultSize : it->second.size;
+}
+
+PlaceholderKind Placeholders::kindFor(const std::string& name) {
+    load();
+    auto it = table_->sizes.find(name);
+    return it == table_->sizes.end() ? PlaceholderKind::Card : it->second.kind;
 }
 
 Size Placeholders::announce(const std::string& name) {

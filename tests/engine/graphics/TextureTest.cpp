@@ -158,6 +158,56 @@ TEST_F(TextureTest, SizeTableLinesAndFilesCountInTheirOrder) {
     EXPECT_EQ(countLogs("placeholder-sizes.txt: line 11 ignored: \"m.png 12\""), 1);
 }
 
+TEST_F(TextureTest, ALastWordAfterTheNumbersNamesTheKind) {
+    writeText("placeholder-sizes.txt",
+              "plain.png 10 20\n"
+              "transparentblack.png 1024 768 dimmer\n"
+              "Tool Entry & Exit 1.png 30 40 arrow   # a name with spaces\n"
+              "frame 2.png 50 60\tframe\n"
+              "card.png 7 8 card\n"
+              "odd.png 11 12 sparkle\n"
+              "Dimmer.png 13 14 Dimmer\n"
+              "numbers 3 4 5.png 15 16\n"
+              "short.png 17 ring\n"
+              "zero.png 0 5 dirt\n"
+              "9 9 brush\n"
+              "twice.png 1 1 glass\n"
+              "twice.png 2 2\n"
+              "last.png 18 19 ring");
+    const struct {
+        const char* name;
+        Size size;
+        PlaceholderKind kind;
+    } cases[] = {
+        {"plain.png", {10, 20}, PlaceholderKind::Card},
+        {"transparentblack.png", {1024, 768}, PlaceholderKind::Dimmer},
+        {"Tool Entry & Exit 1.png", {30, 40}, PlaceholderKind::Arrow},
+        {"frame 2.png", {50, 60}, PlaceholderKind::Frame},
+        {"card.png", {7, 8}, PlaceholderKind::Card},
+        {"odd.png", {11, 12}, PlaceholderKind::Card},     // unknown: a card
+        {"Dimmer.png", {13, 14}, PlaceholderKind::Card},  // the words are lower case
+        {"numbers 3 4 5.png", {15, 16}, PlaceholderKind::Card},
+        {"short.png", Placeholders::kDefaultSize, PlaceholderKind::Card},  // ignored
+        {"zero.png", Placeholders::kDefaultSize, PlaceholderKind::Card},   // ignored
+        {"twice.png", {2, 2}, PlaceholderKind::Card},  // the last line holds, kind and all
+        {"last.png", {18, 19}, PlaceholderKind::Ring},
+        {"other.png", Placeholders::kDefaultSize, PlaceholderKind::Card},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Placeholders::instance().sizeFor(c.name), c.size) << c.name;
+        EXPECT_EQ(Placeholders::instance().kindFor(c.name), c.kind) << c.name;
+    }
+    EXPECT_EQ(countLogs("placeholder-sizes.txt: line 6: unknown placeholder kind \"sparkle\", "
+                        "drawn as a card"),
+              1);
+    EXPECT_EQ(countLogs("line 7: unknown placeholder kind \"Dimmer\""), 1);
+    EXPECT_EQ(countLogs("unknown placeholder kind"), 2);
+    EXPECT_EQ(countLogs("line 9 ignored: \"short.png 17 ring\""), 1);
+    EXPECT_EQ(countLogs("line 10 ignored: \"zero.png 0 5 dirt\""), 1);
+    EXPECT_EQ(countLogs("line 11 ignored: \"9 9 brush\""), 1);
+    EXPECT_EQ(countLogs("ignored"), 3);
+}
+
 TEST_F(TextureTest, SizeTablesAreReadFromARelativeAssetFolder) {
     writeText("placeholder-sizes.txt", "a.png 10 20\n");
     writeText("placeholder-sizes/level.txt", "b.png 30 40\n");
