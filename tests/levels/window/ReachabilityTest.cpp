@@ -9,6 +9,8 @@
 
 #include "WindowPlay.hpp"
 #include "common/Layout.hpp"
+#include "vel/Placeholder.hpp"
+#include "vel/Sprite.hpp"
 
 namespace window_test {
 namespace {
@@ -27,6 +29,19 @@ protected:
                 reachesSpot(level->room().toolSet, t, spots[s], kFingers, level->room().hitNode))
                 << "tool " << t << " cannot reach its target " << s;
         }
+    }
+    // The curtain is drawn over the drops as a hollow frame: only a band along its edges covers
+    // them, taken wider here than the few points the frame's outline is.
+    std::vector<vel::Rect> curtainBorder() const {
+        const vel::Sprite* curtain = level->parts().curtain;
+        EXPECT_EQ(vel::Placeholders::instance().kindFor(curtain->pictureName()),
+                  vel::PlaceholderKind::Frame);
+        const vel::Rect box = worldBox(curtain);
+        const float band = 10.0f;
+        return {{box.origin, {box.size.width, band}},
+                {{box.minX(), box.maxY() - band}, {box.size.width, band}},
+                {box.origin, {band, box.size.height}},
+                {{box.maxX() - band, box.minY()}, {band, box.size.height}}};
     }
     std::vector<vel::Rect> panelButtons;
 };
@@ -65,10 +80,9 @@ TEST_F(WindowReachTest, TheTowelReachesEveryDropAtBothEndsOfItsGlide) {
             EXPECT_TRUE(reachesSpot(probe, Phase_7::kTowel, spots[static_cast<std::size_t>(j - 1)],
                                     kFingers, level->room().hitNode))
                 << "drop " << j << " at " << dy;
-            // It shows on the glass, beside the pots and the curtain's tie.
-            std::vector<vel::Rect> covers;
+            // It shows on the glass, beside the pots and inside the curtain's border.
+            std::vector<vel::Rect> covers = curtainBorder();
             for (vel::Sprite* pot : level->parts().flowerPots) covers.push_back(worldBox(pot));
-            covers.push_back(worldBox(level->parts().curtain));
             EXPECT_GT(visibleFraction(worldBox(drop), covers), 0.5f) << "drop " << j;
             EXPECT_TRUE(worldBox(level->parts().window).containsPoint(worldCentre(drop)))
                 << "drop " << j;
