@@ -364,9 +364,17 @@ bool draw(PlaceholderKind kind, const std::string& name, int w, int h, const Row
             return drawDimmer(name, w, h, rows);
         case PlaceholderKind::Frame:
             return drawFrame(name, w, h, rows);
+        case PlaceholderKind::Ring:
+            return drawRing(name, w, h, rows);
+        case PlaceholderKind::Dirt:
+            return drawDirt(name, w, h, rows);
         case PlaceholderKind::Glass:
             return drawGlass(name, w, h, rows);
-        default:  // the shapes are drawn as cards for now
+        case PlaceholderKind::Brush:
+            return drawBrush(w, h, rows);
+        case PlaceholderKind::Arrow:
+            return drawArrow(name, w, h, rows);
+        case PlaceholderKind::Card:
             break;
     }
     return drawCard(name, w, h, rows);

@@ -1,6 +1,7 @@
 // The drawing of placeholder pictures by kind, row by row, into straight RGBA bytes or
 // premultiplied ARGB words. Placeholders (Placeholder.cpp) picks the kind; the panels (card,
-// glass, frame, dimmer) are drawn in PlaceholderArt.cpp.
+// glass, frame, dimmer) are drawn in PlaceholderArt.cpp, the shapes in PlaceholderShapes.cpp (ring,
+// dirt, brush) and PlaceholderArrow.cpp.
 #pragma once
 
 #include <cstdint>
@@ -81,6 +82,10 @@ bool drawCard(const std::string& name, int w, int h, const RowSink& rows);
 bool drawGlass(const std::string& name, int w, int h, const RowSink& rows);
 bool drawFrame(const std::string& name, int w, int h, const RowSink& rows);
 bool drawDimmer(const std::string& name, int w, int h, const RowSink& rows);
+bool drawRing(const std::string& name, int w, int h, const RowSink& rows);
+bool drawDirt(const std::string& name, int w, int h, const RowSink& rows);
+bool drawBrush(int w, int h, const RowSink& rows);
+bool drawArrow(const std::string& name, int w, int h, const RowSink& rows);
 
 // The drawing of `kind`.
 bool draw(PlaceholderKind kind, const std::string& name, int w, int h, const RowSink& rows);
