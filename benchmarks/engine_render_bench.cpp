@@ -1,12 +1,18 @@
-// Drawing costs: one full frame of a busy scene, one erase stroke into a window-sized canvas, and
-// a plain copy of a frame's pixels (the memory-bandwidth floor the frame is measured against).
+// Drawing costs: one full frame of a busy scene, one erase stroke into a window-sized canvas, a
+// full-screen placeholder of each kind, and a plain copy of a frame's pixels (the memory-bandwidth
+// floor the frame is measured against).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "vel/Engine.hpp"
+#include "vel/Placeholder.hpp"
 
 namespace {
 
@@ -143,6 +149,40 @@ void BM_EraseStroke60Stamps(benchmark::State& state) {
     brush->release();
 }
 BENCHMARK(BM_EraseStroke60Stamps)->Unit(benchmark::kMicrosecond);
+
+// A full-screen placeholder of one kind made into premultiplied words, as a level's deferred
+// picture is when first drawn (level select and the levels make theirs on every visit). Goal: every
+// kind within twice a card's time.
+void BM_Placeholder1024x768(benchmark::State& state) {
+    static const char* const kKinds[] = {"card", "dimmer", "frame", "ring",
+                                         "dirt", "glass",  "brush", "arrow"};
+    const std::string kind = kKinds[state.range(0)];
+    char pattern[] = "/tmp/velmora-bench-XXXXXX";
+    const char* dir = mkdtemp(pattern);
+    if (!dir) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
+    std::ofstream(std::string(dir) + "/placeholder-sizes.txt")
+        << "full_" << kind << ".png 1024 768 " << kind << "\n";
+    const auto previous = FileUtils::instance().getSearchPaths();
+    FileUtils::instance().setSearchPaths({dir});
+    Placeholders& placeholders = Placeholders::instance();
+    placeholders.reload();
+    const std::string name = "full_" + kind + ".png";
+    std::vector<std::uint32_t> argb(1024 * 768);
+    for (auto _ : state) {
+        placeholders.drawPremultiplied(name, 1024, 768, argb.data());
+        benchmark::DoNotOptimize(argb.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(kind);
+    FileUtils::instance().setSearchPaths(previous);
+    placeholders.reload();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_Placeholder1024x768)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
 
 // The floor: copying one frame's pixels once.
 void BM_FullFramePixelCopy(benchmark::State& state) {

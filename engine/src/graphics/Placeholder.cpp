@@ -1,4 +1,5 @@
-// Generated stand-ins for missing pictures, and the size table that gives them their layout size.
+// Generated stand-ins for missing pictures: the size tables that give them their layout size and
+// kind, and their pixels, drawn by kind (PlaceholderArt.hpp).
 #include "vel/Placeholder.hpp"
 
 #include <algorithm>
@@ -13,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Font.hpp"
+#include "PlaceholderArt.hpp"
 #include "TextureStore.hpp"
 #include "vel/Files.hpp"
 #include "vel/Image.hpp"
@@ -160,67 +161,6 @@ void parseTable(std::string_view text, const std::string& source, Add add) {
     }
 }
 
-std::uint32_t hashName(const std::string& s) {
-    std::uint32_t h = 2166136261u;
-    for (unsigned char c : s) h = (h ^ c) * 16777619u;
-    return h;
-}
-
-struct Rgb {
-    float r, g, b;
-};
-
-Rgb colourFor(const std::string& name) {
-    const std::uint32_t h = hashName(name);
-    const float hue = static_cast<float>(h % 360u);
-    const float s = 0.35f + static_cast<float>((h >> 9) % 30u) / 100.0f;
-    const float v = 0.75f + static_cast<float>((h >> 17) % 20u) / 100.0f;
-    const float c = v * s;
-    const float x = c * (1.0f - std::fabs(std::fmod(hue / 60.0f, 2.0f) - 1.0f));
-    const float m = v - c;
-    Rgb rgb{0, 0, 0};
-    switch (static_cast<int>(hue / 60.0f)) {
-        case 0:
-            rgb = {c, x, 0};
-            break;
-        case 1:
-            rgb = {x, c, 0};
-            break;
-        case 2:
-            rgb = {0, c, x};
-            break;
-        case 3:
-            rgb = {0, x, c};
-            break;
-        case 4:
-            rgb = {x, 0, c};
-            break;
-        default:
-            rgb = {c, 0, x};
-            break;
-    }
-    return {(rgb.r + m) * 255.0f, (rgb.g + m) * 255.0f, (rgb.b + m) * 255.0f};
-}
-
-// Coverage (0-1) of the rounded rectangle of the image, with a half-pixel soft edge.
-float roundedCoverage(float px, float py, float w, float h, float radius, float inset) {
-    const float x0 = inset, y0 = inset, x1 = w - inset, y1 = h - inset;
-    const float r = std::max(0.0f, radius - inset);
-    const float cx = std::clamp(px, x0 + r, x1 - r);
-    const float cy = std::clamp(py, y0 + r, y1 - r);
-    const float dx = px - cx, dy = py - cy;
-    float d = std::sqrt(dx * dx + dy * dy) - r;  // > 0 outside the round corner
-    if (px < x0 || px > x1 || py < y0 || py > y1) d = std::max(d, 0.5f);
-    return std::clamp(0.5f - d, 0.0f, 1.0f);
-}
-
-std::string displayName(const std::string& name) {
-    std::string n = name;
-    if (auto slash = n.find_last_of('/'); slash != std::string::npos) n = n.substr(slash + 1);
-    if (n.size() > 4 && n.compare(n.size() - 4, 4, ".png") == 0) n.resize(n.size() - 4);
-    return n;
-}
-
 // The table files of one asset folder, in the order they count: the folder's single table, then
 // the table folder's ".txt" files by name. Each is read as it is opened (no look first: the
 // reader itself turns away what is no plain file).
@@ -319,152 +259,12 @@ Image* Placeholders::generate(const std::string& name) {
     return image;
 }
 
-namespace {
-
-// std::lround of a colour value (0 to 255) as a byte, without the library call: halves round
-// away from zero, and the fraction of a float is exact.
-std::uint8_t roundedByte(float v) {
-    if (!(v >= 0.0f && v < 256.0f)) return static_cast<std::uint8_t>(std::lround(v));
-    const auto whole = static_cast<int>(v);
-    return static_cast<std::uint8_t>(v - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
-}
-
-// Draws a placeholder row by row: each row is made in straight RGBA (the rounded rectangle, its
-// border, then the name over it) and handed to `store(y, row)`, or, for a row alike to an earlier
-// one, to `repeat(y, from)`.
-template <typename Store, typename Repeat>
-bool drawRows(const std::string& name, int w, int h, Store store, Repeat repeat) {
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return false;
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    const Rgb fill = colourFor(name);
-    const Rgb border{fill.r * 0.55f, fill.g * 0.55f, fill.b * 0.55f};
-    const float radius = std::min({12.0f, fw / 4.0f, fh / 4.0f});
-    const float borderWidth = std::clamp(std::min(fw, fh) / 16.0f, 1.0f, 3.0f);
-
-    // The name, in the border colour, as large as fits (down to a legible minimum; clipped beyond).
-    const std::string label = displayName(name);
-    const std::string font = text::resolveFont("");
-    const float avail = fw - 2.0f * borderWidth - 4.0f;
-    float fontPx = std::clamp(fh / 4.0f, 6.0f, 18.0f);
-    text::Bitmap bm;
-    bool labelled = false;
-    if (!font.empty() && avail > 4.0f &&
-        text::render(font, fontPx, label, text::Align::Center, bm)) {
-        labelled = true;
-        if (static_cast<float>(bm.width) > avail) {
-            fontPx = std::max(6.0f, fontPx * avail / static_cast<float>(bm.width));
-            labelled = text::render(font, fontPx, label, text::Align::Center, bm);
-        }
-    }
-    const int ox = (w - bm.width) / 2, oy = (h - bm.height) / 2;
-    const auto hasLabel = [&](int y) { return labelled && y >= oy && y < oy + bm.height; };
-
-    // Rows clear of the round corners are all alike: the first of them is made and the rest
-    // repeated, so a full-screen placeholder costs little more than a fill (level select
-    // rebuilds its pictures on every visit). Rows the name crosses are made whole.
-    const int plainFrom = static_cast<int>(std::ceil(radius)) + 1;
-    const int plainTo = h - plainFrom;
-    // Columns clear of the corners and the side borders: a pixel there depends on its row only.
-    const int margin = static_cast<int>(std::ceil(std::max(radius, borderWidth)));
-    const int middleFrom = margin + 1, middleTo = w - margin - 2;
-    // The shape is symmetric about both middle lines, and exactly so in floating point: sizes are
-    // whole, the border and radius a few sixteenths, so a pixel's mirror image takes the same
-    // steps with the same results. A row's right end is its left end mirrored, and a row below
-    // the middle is the one above mirrored: only the left ends of the top rows are worked out.
-    const int leftEnd = std::min(middleFrom, w - 1);  // the last pixel of a row's left end
-    const auto leftBytes = static_cast<std::size_t>(leftEnd + 1) * 4;
-    const int shapes = std::min(plainFrom, h) + 1;  // top rows, and one for every plain row
-    std::vector<std::uint8_t> left(static_cast<std::size_t>(shapes) * leftBytes);
-    std::vector<bool> leftMade(static_cast<std::size_t>(shapes), false);
-    // The left end of row `y`, worked out the first time its shape is needed.
-    auto leftOf = [&](int y) -> const std::uint8_t* {
-        const int top = std::min(y, h - 1 - y);
-        const int shape = top < plainFrom ? top : shapes - 1;
-        std::uint8_t* out = &left[static_cast<std::size_t>(shape) * leftBytes];
-        if (leftMade[static_cast<std::size_t>(shape)]) return out;
-        leftMade[static_cast<std::size_t>(shape)] = true;
-        const float cy = static_cast<float>(top) + 0.5f;
-        for (int x = 0; x <= leftEnd; ++x) {
-            const float cx = static_cast<float>(x) + 0.5f;
-            const float outer = roundedCoverage(cx, cy, fw, fh, radius, 0.0f);
-            const float inner = roundedCoverage(cx, cy, fw, fh, radius, borderWidth);
-            const float r = border.r + (fill.r - border.r) * inner;
-            const float g = border.g + (fill.g - border.g) * inner;
-            const float b = border.b + (fill.b - border.b) * inner;
-            std::uint8_t* p = out + static_cast<std::size_t>(x) * 4;
-            p[0] = roundedByte(r);
-            p[1] = roundedByte(g);
-            p[2] = roundedByte(b);
-            p[3] = roundedByte(outer * 255.0f);
-        }
-        return out;
-    };
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(w) * 4);
-    int plainRow = -1;  // the first plain row made, standing for the others
-    for (int y = 0; y < h; ++y) {
-        const bool plain = y >= plainFrom && y < plainTo;
-        if (plain && plainRow >= 0 && !hasLabel(y)) {
-            repeat(y, plainRow);
-            continue;
-        }
-        const int mirror = h - 1 - y;
-        if (mirror < y && !hasLabel(y) && !hasLabel(mirror)) {
-            repeat(y, mirror);  // the same shape, already made
-            continue;
-        }
-        const std::uint8_t* ends = leftOf(y);
-        std::memcpy(row.data(), ends, leftBytes);
-        for (int x = leftEnd + 1; x < w; ++x) {
-            // Between the corners a row is one colour: the left end's last pixel, repeated.
-            const int from = x <= middleTo ? middleFrom : w - 1 - x;
-            std::memcpy(&row[static_cast<std::size_t>(x) * 4],
-                        ends + static_cast<std::size_t>(from) * 4, 4);
-        }
-        if (hasLabel(y)) {
-            const int by = y - oy;
-            for (int x = 0; x < bm.width; ++x) {
-                const int tx = ox + x;
-                if (tx < 0 || tx >= w) continue;
-                const float a = bm.coverage[static_cast<std::size_t>(by) * bm.width + x] / 255.0f;
-                if (a <= 0.0f) continue;
-                std::uint8_t* p = &row[static_cast<std::size_t>(tx) * 4];
-                p[0] = roundedByte(p[0] + (border.r - p[0]) * a);
-                p[1] = roundedByte(p[1] + (border.g - p[1]) * a);
-                p[2] = roundedByte(p[2] + (border.b - p[2]) * a);
-            }
-        }
-        store(y, row.data());
-        if (plain && plainRow < 0 && !hasLabel(y)) plainRow = y;
-    }
-    return true;
-}
-
-}  // namespace
-
 bool Placeholders::drawPixels(const std::string& name, int w, int h, std::uint8_t* px) {
-    const std::size_t rowBytes = static_cast<std::size_t>(std::max(w, 0)) * 4;
-    return drawRows(
-        name, w, h,
-        [&](int y, const std::uint8_t* row) {
-            std::memcpy(px + static_cast<std::size_t>(y) * rowBytes, row, rowBytes);
-        },
-        [&](int y, int from) {
-            std::memcpy(px + static_cast<std::size_t>(y) * rowBytes,
-                        px + static_cast<std::size_t>(from) * rowBytes, rowBytes);
-        });
+    return placeholder::draw(kindFor(name), name, w, h, {.rgba = px, .width = w});
 }
 
 bool Placeholders::drawPremultiplied(const std::string& name, int w, int h, std::uint32_t* argb) {
-    const std::size_t width = static_cast<std::size_t>(std::max(w, 0));
-    return drawRows(
-        name, w, h,
-        [&](int y, const std::uint8_t* row) {
-            pix::rgbaToPremultiplied(row, argb + static_cast<std::size_t>(y) * width, width);
-        },
-        [&](int y, int from) {
-            std::memcpy(argb + static_cast<std::size_t>(y) * width,
-                        argb + static_cast<std::size_t>(from) * width, width * 4);
-        });
+    return placeholder::draw(kindFor(name), name, w, h, {.argb = argb, .width = w});
 }
 
 }  // namespace vel
