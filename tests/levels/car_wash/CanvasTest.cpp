@@ -8,11 +8,18 @@
 // a release that keeps the canvas and the counts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "CarWashFixture.hpp"
+#include "common/AssetNames.hpp"
 #include "common/Layout.hpp"
 #include "vel/Director.hpp"
+#include "vel/Files.hpp"
+#include "vel/Placeholder.hpp"
 #include "vel/RenderTexture.hpp"
 #include "vel/Scene.hpp"
 #include "vel/Store.hpp"
@@ -29,11 +36,20 @@ protected:
     int alpha(int t, vel::Vec2 p) const {
         return canvas(t)->readPixel(static_cast<int>(p.x), static_cast<int>(p.y)).a;
     }
-    // How many pixels of row y, from x0 to x1, the stamps erased.
-    int erasedRun(int t, int y, int x0, int x1) const {
-        int n = 0;
+    // The canvas's alphas along row y, from x0 to x1.
+    std::vector<int> row(int t, int y, int x0, int x1) const {
+        std::vector<int> alphas;
         for (int x = x0; x <= x1; ++x)
-            n += alpha(t, {static_cast<float>(x), static_cast<float>(y)}) < 128;
+            alphas.push_back(alpha(t, {static_cast<float>(x), static_cast<float>(y)}));
+        return alphas;
+    }
+    // How many pixels of row y, from x0 to x1, the stamps erased through since the row was
+    // `before` (the baked pictures are translucent dirt: a pixel counts when it had some and
+    // has none left).
+    int erasedRun(int t, int y, int x0, int x1, const std::vector<int>& before) const {
+        const std::vector<int> now = row(t, y, x0, x1);
+        int n = 0;
+        for (std::size_t i = 0; i < now.size(); ++i) n += before[i] > 0 && now[i] == 0;
         return n;
     }
     // The finger at level point p (a window point through the layer's 0.8 across).
@@ -56,6 +72,20 @@ protected:
         ASSERT_TRUE(parts().tray.held());
         moveTo(at);
     }
+    // From now on the brush is a hard-edged card (a table of its own ahead of the game's) instead
+    // of the soft round stamp: a row through stamps a point apart is then erased over one stamp's
+    // width and a point more for each stamp after the first.
+    void hardBrush() {
+        namespace fs = std::filesystem;
+        const fs::path dir = fs::path(driver->dataDir()) / "hard-brush";
+        fs::create_directories(dir / "placeholder-sizes");
+        std::ofstream(dir / "placeholder-sizes" / "brush.txt")
+            << common::asset::kBrush << " 40 40 card\n";
+        std::vector<std::string> paths = vel::FileUtils::instance().getSearchPaths();
+        paths.insert(paths.begin(), dir.string());
+        vel::FileUtils::instance().setSearchPaths(paths);
+        vel::Placeholders::instance().reload();
+    }
     // The stamp of a stroke point p: the welder's 65 left of and 30 above it.
     static vel::Vec2 stampOf(int t, vel::Vec2 p) {
         return t == L::kWelder ? p + vel::Vec2{-65, 30} : p;
@@ -73,7 +103,7 @@ TEST_F(CanvasTest, BeforeTheirStagesThePicturesShowOverEmptyCanvasesAndTheFirstP
     jumpTo(L::kWelding);
     play->pickTool(L::kWelder);
     EXPECT_FALSE(parts().crackPicture->isVisible());
-    EXPECT_EQ(alpha(L::kWelder, {471, 412}), 255);
+    EXPECT_GT(alpha(L::kWelder, {471, 412}), 0) << "the crack baked into its canvas";
     EXPECT_EQ(alpha(L::kPolishTowel, {471, 412}), 0) << "the other canvas waits";
     EXPECT_TRUE(effectPlaying("welder.mp3"));
     play->lift();
@@ -83,8 +113,10 @@ TEST_F(CanvasTest, BeforeTheirStagesThePicturesShowOverEmptyCanvasesAndTheFirstP
 
 // The polish towel's strokes along row 215, over the polish where the towel rests: the pick's
 // point starts the stroke, so the move after it is the stroke measured. Its stamps are the brush
-// at scale 2 (80 across) at the finger: the run of erased pixels grows by one a stamp.
+// at scale 2 (80 across) at the finger, hard-edged here: the run of erased pixels grows by one a
+// stamp.
 TEST_F(CanvasTest, AMoveStampsOncePerWholePointOverTwo) {
+    hardBrush();
     jumpTo(L::kPolishing);
     struct Case {
         float x;   // the pick's point on the towel, row 215
@@ -98,10 +130,11 @@ TEST_F(CanvasTest, AMoveStampsOncePerWholePointOverTwo) {
         down(toWorld(level, p));
         frames(1);
         ASSERT_TRUE(parts().tray.held());
-        moveTo(p + vel::Vec2{cases[i].by, 0});
         // From the first stamp's left edge on (the other case's stamps lie left of it).
-        runs[i] =
-            erasedRun(L::kPolishTowel, 215, static_cast<int>(p.x) - 42, static_cast<int>(p.x) + 60);
+        const int x0 = static_cast<int>(p.x) - 42, x1 = static_cast<int>(p.x) + 60;
+        const std::vector<int> baked = row(L::kPolishTowel, 215, x0, x1);
+        moveTo(p + vel::Vec2{cases[i].by, 0});
+        runs[i] = erasedRun(L::kPolishTowel, 215, x0, x1, baked);
         play->lift();
     }
     EXPECT_NEAR(runs[0], 80 + 1, 1) << "two stamps a point apart";
@@ -115,13 +148,14 @@ TEST_F(CanvasTest, AMoveOfTwoStampsNothingAndTheNextMeasuresFromItsEnd) {
     down(toWorld(level, p));
     frames(1);
     ASSERT_TRUE(parts().tray.held());
-    EXPECT_EQ(alpha(L::kPolishTowel, p), 255) << "baked at the pick, nothing stamped yet";
+    EXPECT_GT(alpha(L::kPolishTowel, p), 0) << "baked at the pick";
+    const std::vector<int> baked = row(L::kPolishTowel, 215, 700, 860);
     moveTo(p + vel::Vec2{2, 0});
-    EXPECT_EQ(erasedRun(L::kPolishTowel, 215, 700, 860), 0);
+    EXPECT_EQ(row(L::kPolishTowel, 215, 700, 860), baked) << "nothing stamped";
     moveTo(p + vel::Vec2{4, 0});  // 4 from the pick, 2 from the last move
-    EXPECT_EQ(erasedRun(L::kPolishTowel, 215, 700, 860), 0);
+    EXPECT_EQ(row(L::kPolishTowel, 215, 700, 860), baked) << "nothing stamped";
     moveTo(p + vel::Vec2{6.5f, 0});
-    EXPECT_LT(alpha(L::kPolishTowel, p + vel::Vec2{4, 0}), 128) << "from the last point on";
+    EXPECT_EQ(alpha(L::kPolishTowel, p + vel::Vec2{4, 0}), 0) << "from the last point on";
     play->lift();
 }
 
@@ -158,15 +192,17 @@ TEST_P(CanvasBannerTest, StrokesEraseUnderTheFingerAndTakeTheCheckpointsItMeets)
     const vel::Vec2 end = hitAt - parts().tray.row(c.tool).spec.grip.hitFromFinger();
     takeAt(c.tool, end - vel::Vec2{60, 0});
     ASSERT_EQ(cp->getOpacity(), 255);
+    const vel::Vec2 s = stampOf(c.tool, end);
+    const int beside = alpha(c.tool, s + vel::Vec2{0, 60});
+    ASSERT_GT(beside, 0) << "baked beside the stroke";
     const int before = task(c.tool).touched();
     for (int i = 1; i <= 12; ++i) moveTo(end + vel::Vec2{5.0f * static_cast<float>(i - 12), 0});
     EXPECT_FLOAT_EQ(scene->getScaleY(), c.banner) << "the banner's scale back after each move";
     EXPECT_GT(task(c.tool).touched(), before);
     EXPECT_EQ(cp->getOpacity(), c.tool == L::kWelder ? 0 : 254);
     // The stamps fell where the finger was, banner or none.
-    const vel::Vec2 s = stampOf(c.tool, end);
-    EXPECT_LT(alpha(c.tool, s), 128) << "erased under the stroke";
-    EXPECT_EQ(alpha(c.tool, s + vel::Vec2{0, 60}), 255) << "not beside it";
+    EXPECT_EQ(alpha(c.tool, s), 0) << "erased under the stroke";
+    EXPECT_EQ(alpha(c.tool, s + vel::Vec2{0, 60}), beside) << "not beside it";
     play->lift();
     vel::Store::instance().setFloat("AdScale", 1.0f);
 }

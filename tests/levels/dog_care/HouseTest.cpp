@@ -62,8 +62,10 @@ TEST_F(HouseTest, TheWallIsBakedAtTheBrushsFirstPickOnlyWithItsRings) {
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(parts().wallDirts[0]->isVisible());
     EXPECT_FALSE(parts().wallDirts[1]->isVisible());
-    EXPECT_EQ(wallAlpha({191, 461}), 255);
-    EXPECT_EQ(wallAlpha({826, 461}), 255);
+    // The dirts are translucent: what they put in the canvas is more than nothing.
+    const std::uint8_t left = wallAlpha({191, 461});
+    EXPECT_GT(left, 0);
+    EXPECT_GT(wallAlpha({826, 461}), 0);
     EXPECT_EQ(wallAlpha({512, 461}), 0) << "between the two dirts";
     EXPECT_FLOAT_EQ(level->frame.hitNode->getScaleX(), 3.0f);
     EXPECT_GT(level->frame.rings.at(1)->getNumberOfRunningActions(), 0u) << "its loop";
@@ -81,7 +83,7 @@ TEST_F(HouseTest, TheWallIsBakedAtTheBrushsFirstPickOnlyWithItsRings) {
     EXPECT_FALSE(level->frame.rings.at(1)->isVisible()) << "rings at the first pick only";
     EXPECT_EQ(level->frame.rings.at(1)->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(wallAlpha({830, 470}), 0) << "what was erased stays erased";
-    EXPECT_EQ(wallAlpha({191, 461}), 255);
+    EXPECT_EQ(wallAlpha({191, 461}), left) << "no new bake";
 }
 
 TEST_F(HouseTest, TheStampsLandUnderTheFingerWithAndWithoutABanner) {
@@ -95,15 +97,22 @@ TEST_F(HouseTest, TheStampsLandUnderTheFingerWithAndWithoutABanner) {
         jumpTo(H::kHouseTools, H::kWallBrush);
         pickBrush();
         ASSERT_FALSE(HasFatalFailure());
-        // A finger across the left dirt at y 400: the 80-point stamps clear 40 above and below.
+        // A finger across the left dirt at y 400: the 80-point stamps, soft at their rims, clear
+        // the track and most of the dirt 30 above it, and leave it as baked 80 and more away.
+        const float xs[] = {130.0f, 190.0f, 250.0f};
+        std::uint8_t above[3] = {};
+        for (int i = 0; i < 3; ++i) above[i] = wallAlpha({xs[i], 430});
+        const std::uint8_t farAbove = wallAlpha({190, 500}), farBelow = wallAlpha({130, 320});
         moveTo({120, 400});
         moveTo({260, 400});
-        for (const float x : {130.0f, 190.0f, 250.0f}) {
-            EXPECT_EQ(wallAlpha({x, 400}), 0) << "under the finger at x " << x;
-            EXPECT_EQ(wallAlpha({x, 430}), 0);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(wallAlpha({xs[i], 400}), 0) << "under the finger at x " << xs[i];
+            EXPECT_LT(wallAlpha({xs[i], 430}), above[i] / 2) << "30 above it at x " << xs[i];
         }
-        EXPECT_EQ(wallAlpha({190, 500}), 255) << "100 above the finger's track";
-        EXPECT_EQ(wallAlpha({130, 320}), 255) << "80 below it";
+        EXPECT_GT(farAbove, 0);
+        EXPECT_EQ(wallAlpha({190, 500}), farAbove) << "100 above the finger's track";
+        EXPECT_GT(farBelow, 0);
+        EXPECT_EQ(wallAlpha({130, 320}), farBelow) << "80 below it";
         EXPECT_FLOAT_EQ(scene->getScaleY(), banner) << "the scene's scale as it was";
         up(at({260, 400}));
         frames(1);

@@ -118,14 +118,14 @@ TEST_F(GlassTest, TheGlueBakesThePaneOnceAndItsStrokesShowTheGlueBeneath) {
     EXPECT_EQ(alphaAt({485, 305}), 255) << "the current point comes with the next stroke";
     EXPECT_EQ(alphaAt({440, 330}), 255) << "beside the stroke the pane stays";
     // A move of 2 points stamps nothing; the last point follows all the same, and a move of
-    // 2.5 then stamps from there.
+    // 2.5 then stamps from there (the soft stamps, 20 across, reach (562, 255) from x 552 on).
     moveTo({450, 250});
     moveTo({600, 250});
     EXPECT_EQ(alphaAt({562, 255}), 255);
     moveTo({602, 250});
     EXPECT_EQ(alphaAt({562, 255}), 255);
     moveTo({604.5f, 250});
-    EXPECT_EQ(alphaAt({562, 255}), 0);
+    EXPECT_LT(alphaAt({562, 255}), 255);
 
     up(at({604.5f, 250}));
     frames(1);
@@ -200,7 +200,7 @@ TEST_F(GlassTest, ThePolishBakesTheGluedCrackAndItsEightyCloseTheCloseUp) {
     pick(G::kPolish);
     EXPECT_FALSE(glass->parts().crack->isVisible());
     EXPECT_FALSE(glass->parts().crackGlue->isVisible());
-    EXPECT_EQ(alphaAt({433, 348}), 255) << "the crack and the glue are in the canvas now";
+    EXPECT_GT(alphaAt({433, 348}), 0) << "the crack and the glue (dirt) are in the canvas now";
     EXPECT_EQ(alphaAt({900, 348}), 0) << "beyond the crack nothing was baked";
     takeCheckpoints(G::kPolish, kPolishCheckpoints - 1);
     ASSERT_FALSE(HasFatalFailure());

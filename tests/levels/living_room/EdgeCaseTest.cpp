@@ -5,6 +5,8 @@
 // pieces that wait for their pop-in, a piece on another's place, a tap released where it was.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "Detail.hpp"
 #include "LivingRoomPlay.hpp"
 #include "ViewLevelTest.hpp"
@@ -136,7 +138,9 @@ TEST_F(LivingRoomEdgeTest, TheCrackIsBakedOnceAndStampedAboveTheFingersOwnPath) 
     down(worldCentre(paint));
     frames(1);
     EXPECT_FALSE(level->parts().wallCrack->isVisible());
-    EXPECT_EQ(alpha({523, 502}), 255);
+    EXPECT_GT(alpha({523, 502}), 0) << "the crack (translucent dirt) baked";
+    const std::uint8_t beside = alpha({520, 440});
+    EXPECT_GT(beside, 0);
     EXPECT_FLOAT_EQ(level->frame.hitNode->getScaleX(), 5.0f);
     // A stroke along y 380 of the finger erases along y 500.
     for (int x = 460; x <= 590; x += 10) {
@@ -144,7 +148,7 @@ TEST_F(LivingRoomEdgeTest, TheCrackIsBakedOnceAndStampedAboveTheFingersOwnPath) 
         frames(1);
     }
     EXPECT_EQ(alpha({520, 500}), 0);
-    EXPECT_EQ(alpha({520, 440}), 255) << "the hit node is 120 above, but so are the stamps";
+    EXPECT_EQ(alpha({520, 440}), beside) << "the hit node is 120 above, but so are the stamps";
     up({590, 380});
     frames(1);
     EXPECT_EQ(paint->getPosition(), common::designPoint(273, 183));
