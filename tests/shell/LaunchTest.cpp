@@ -85,6 +85,23 @@ TEST_F(LaunchTest, DefaultsReachTheStoreFile) {
     EXPECT_TRUE(store().contains(levelCompleteKey(20)));
 }
 
+// A first launch stores 25 values, a later one 2; each launch writes the file once, whole.
+TEST_F(LaunchTest, EachLaunchFlushesTheStoreOnce) {
+    for (const char* which : {"first", "later"}) {
+        SCOPED_TRACE(which);
+        vel::Director::instance().reset();
+        resetShellGlobals();
+        reopenStore();
+        const auto flushes = store().flushCount();
+        ASSERT_TRUE(launch());
+        EXPECT_EQ(store().flushCount(), flushes + 1);
+        reopenStore();
+        EXPECT_EQ(store().getInt("AdCounter"), kEpoch - 60);
+        EXPECT_TRUE(store().getBool("isGameLaunchFirstTime1"));
+        EXPECT_TRUE(store().contains(levelCompleteKey(20)));
+    }
+}
+
 struct ScreenCase {
     vel::Size pixels;
     vel::Size design;
