@@ -141,7 +141,8 @@ public:
                 }
             }
             if (stepped && !present()) return 1;
-            if (!vsync_ || !stepped) {
+            // Waiting for the next frame's time only when there is a next frame.
+            if (running_ && (!vsync_ || !stepped)) {
                 const double wait = kFrameSeconds - owed;
                 if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
             }
