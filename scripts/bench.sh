@@ -103,9 +103,14 @@ frames=("BM_FrameBackgroundAnd150Sprites:still frame, background and 150 sprites
         "BM_EraseStroke60Stamps:erase stroke, 60 stamps (no goal):")
 declare -A ratios
 copies=()
+# Only these benchmarks and the copy: the CSV reporter aborts when benchmarks with counters (the
+# scaling ones, measured below) run beside benchmarks without.
+filter="^BM_FullFramePixelCopy\$"
+for spec in "${frames[@]}"; do filter+="|^${spec%%:*}\$"; done
 for _ in $(seq "$benchRuns"); do
-    csv=$("$build/benchmarks/engine_render_bench" --benchmark_repetitions=3 \
-        --benchmark_format=csv 2>/dev/null | grep '^"BM_' | grep -v '_mean\|_median\|_stddev\|_cv')
+    csv=$("$build/benchmarks/engine_render_bench" --benchmark_filter="$filter" \
+        --benchmark_repetitions=3 --benchmark_format=csv 2>/dev/null | grep '^"BM_' |
+        grep -v '_mean\|_median\|_stddev\|_cv')
     copy=$(best BM_FullFramePixelCopy "$csv")
     copies+=("$copy")
     for spec in "${frames[@]}"; do
