@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Speed figures in one table: the window's CPU time a frame (a 600-frame run of level 1 under
-# Xvfb, as the program reports it with --stats), how many times faster than real time each
-# example script plays headless, and the busy frames of the render benchmark in full-frame copies
-# (measured against the benchmark's own copy, in the same run). Each figure is the best of a few
-# runs in separate processes, as the machine may be shared (its speed changes by half between
-# processes here); the spread over the runs is shown beside it.
+# Xvfb, as the program reports it with --stats), the launch (a headless run of one frame from exec
+# to exit, against /bin/true timed in the same loop, and the window's first frame under Xvfb),
+# how many times faster than real time each example script plays headless, and the busy frames of
+# the render benchmark in full-frame copies (measured against the benchmark's own copy, in the
+# same run). Each figure is the best of a few runs in separate processes, as the machine may be
+# shared (its speed changes by half between processes here); the spread over the runs is shown
+# beside it.
 #
-#   BENCH_RUNS=N (3) window runs; BENCH_SCRIPT_RUNS=N (5) runs of each script and of the render
-#   benchmark.
+#   BENCH_RUNS=N (3) window runs and rounds of launches; BENCH_LAUNCHES=N (200) headless launches
+#   of each kind a round; BENCH_WINDOW_LAUNCHES=N (8) window launches of each kind;
+#   BENCH_SCRIPT_RUNS=N (5) runs of each script and of the render benchmark; BENCH_CPU=N (the
+#   last one) the CPU the headless launches are pinned to.
 #
 #   scripts/bench.sh                  build (build/bench, optimised) and print the table
 #   scripts/bench.sh --compare DIR    also compare the scripts' screenshots pixel by pixel with
@@ -66,6 +70,102 @@ else
     rows+=("window: xvfb-run not found (Debian package xvfb), not measured")
 fi
 
+# The launch. The median in microseconds of intervals given as "START END" readings of bash's
+# clock (seconds with six decimals, whatever the locale's decimal mark).
+medianInterval() {
+    local pair
+    for pair in "$@"; do
+        local start=${pair% *} end=${pair#* }
+        echo $((${end/[.,]/} - ${start/[.,]/}))
+    done | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+# One round of headless launches of one frame, from exec to exit, each kind interleaved with the
+# others and with /bin/true in one loop pinned to one CPU: a throwaway store (no --data-dir), a
+# first launch (a --data-dir not made yet) and a later launch (a --data-dir launched on before).
+# Prints the medians in microseconds: /bin/true, throwaway, first, later.
+launchRound() {
+    taskset -pc "${BENCH_CPU:-$(($(nproc) - 1))}" "$BASHPID" >/dev/null 2>&1 || true
+    local dir t0 t1 t2 t3 t4 i
+    local -a tru=() throwaway=() first=() later=()
+    dir=$(mktemp -d)
+    "$exe" --frames 1 --data-dir "$dir/later" >/dev/null 2>&1
+    for ((i = 0; i < ${BENCH_LAUNCHES:-200}; ++i)); do
+        t0=$EPOCHREALTIME
+        /bin/true
+        t1=$EPOCHREALTIME
+        "$exe" --frames 1 >/dev/null 2>&1
+        t2=$EPOCHREALTIME
+        "$exe" --frames 1 --data-dir "$dir/first$i" >/dev/null 2>&1
+        t3=$EPOCHREALTIME
+        "$exe" --frames 1 --data-dir "$dir/later" >/dev/null 2>&1
+        t4=$EPOCHREALTIME
+        tru+=("$t0 $t1") throwaway+=("$t1 $t2") first+=("$t2 $t3") later+=("$t3 $t4")
+    done
+    rm -rf "$dir"
+    echo "$(medianInterval "${tru[@]}") $(medianInterval "${throwaway[@]}")" \
+        "$(medianInterval "${first[@]}") $(medianInterval "${later[@]}")"
+}
+# The program is timed as installed: copied whole, with its window module, into a folder of its
+# own. As the linker leaves it (written in pieces), the system's cache holds it in small pages, and
+# each exec here costs up to half a millisecond more in page faults.
+installed=$(mktemp -d)
+cp "$exe" "$build/app/libvelmora_window.so" "$installed/"
+launchExe=$installed/velmora
+declare -a launchRatios=("" "" "")
+trueMs=""
+for _ in $(seq "$runs"); do
+    read -r tru throwaway first later <<<"$(exe=$launchExe launchRound)"
+    k=0
+    for t in "$throwaway" "$first" "$later"; do
+        launchRatios[k]+="$(awk "BEGIN{printf \"%.2f\", $t / $tru}") "
+        k=$((k + 1))
+    done
+    trueMs+="$(awk "BEGIN{printf \"%.2f\", $tru / 1000}") "
+done
+launchKinds=("headless launch vs /bin/true, no --data-dir" "headless first launch vs /bin/true"
+             "headless later launch vs /bin/true")
+for k in 0 1 2; do
+    read -r lo hi <<<"$(tr ' ' '\n' <<<"${launchRatios[k]}" | sed '/^$/d' | sort -g | sed -n '1p;$p' |
+        tr '\n' ' ')"
+    row "${launchKinds[k]}" "${lo}x ($lo-${hi:-$lo})" "<= 3x" \
+        "$(awk "BEGIN{print ($lo <= 3)}")"
+done
+
+# The window's first frame without a GPU: from exec until the program has shown one frame and
+# closed the window again (--quit-after-frames 1), each launch on an Xvfb of its own (a server
+# resets when its last client leaves, and the next client waits for that), first launches on a
+# new --data-dir and later launches on the same one. The best of the launches.
+if command -v xvfb-run >/dev/null 2>&1; then
+    firstWindow=() laterWindow=()
+    dir=$(mktemp -d)
+    for i in $(seq "${BENCH_WINDOW_LAUNCHES:-8}"); do
+        for kind in first later; do
+            data="$dir/$kind"
+            [ "$kind" = first ] && data="$dir/first$i"
+            ms=$(xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+                t=$EPOCHREALTIME; t0=${t/[.,]/}
+                "$0" --quit-after-frames 1 --data-dir "$1" >/dev/null 2>&1 || exit 1
+                t=$EPOCHREALTIME; t1=${t/[.,]/}
+                awk "BEGIN{printf \"%.1f\", ($t1 - $t0) / 1000}"' "$launchExe" "$data" 2>/dev/null ||
+                true)
+            [ -n "$ms" ] || continue
+            if [ "$kind" = first ]; then firstWindow+=("$ms"); else laterWindow+=("$ms"); fi
+        done
+    done
+    rm -rf "$dir"
+    for kind in first later; do
+        if [ "$kind" = first ]; then times=("${firstWindow[@]}"); else times=("${laterWindow[@]}"); fi
+        what="window's first frame and close, $kind launch"
+        if [ "${#times[@]}" -gt 0 ]; then
+            read -r lo hi <<<"$(printf '%s\n' "${times[@]}" | sort -g | sed -n '1p;$p' | tr '\n' ' ')"
+            row "$what" "$lo ms ($lo-${hi:-$lo})" "<= 60" "$(awk "BEGIN{print ($lo <= 60)}")"
+        else
+            row "$what" "did not run" "<= 60" 0
+        fi
+    done
+fi
+rm -rf "$installed"
+
 # Every example script, headless; its screenshots land in $shots.
 for script in app/examples/*.txt; do
     name=$(basename "$script")
@@ -103,9 +203,14 @@ frames=("BM_FrameBackgroundAnd150Sprites:still frame, background and 150 sprites
         "BM_EraseStroke60Stamps:erase stroke, 60 stamps (no goal):")
 declare -A ratios
 copies=()
+# Only these benchmarks and the copy: the CSV reporter aborts when benchmarks with counters (the
+# scaling ones, measured below) run beside benchmarks without.
+filter="^BM_FullFramePixelCopy\$"
+for spec in "${frames[@]}"; do filter+="|^${spec%%:*}\$"; done
 for _ in $(seq "$benchRuns"); do
-    csv=$("$build/benchmarks/engine_render_bench" --benchmark_repetitions=3 \
-        --benchmark_format=csv 2>/dev/null | grep '^"BM_' | grep -v '_mean\|_median\|_stddev\|_cv')
+    csv=$("$build/benchmarks/engine_render_bench" --benchmark_filter="$filter" \
+        --benchmark_repetitions=3 --benchmark_format=csv 2>/dev/null | grep '^"BM_' |
+        grep -v '_mean\|_median\|_stddev\|_cv')
     copy=$(best BM_FullFramePixelCopy "$csv")
     copies+=("$copy")
     for spec in "${frames[@]}"; do
@@ -158,7 +263,9 @@ row "teardown of a 40,000-node scene" "$teardown ms" "< 100" "$(awk "BEGIN{print
 printf '%-44s %26s %10s\n' "what" "figure" "goal"
 printf '%s\n' "${rows[@]}"
 echo "(one frame copy: $(awk "BEGIN{printf \"%.1f\", $copy / 1000}") us of CPU at best; the window best" \
-    "of $runs runs, each script and the render benchmark best of $benchRuns, the spread in brackets)"
+    "of $runs runs, each script and the render benchmark best of $benchRuns, the spread in brackets;" \
+    "headless launches: medians of ${BENCH_LAUNCHES:-200} a round, the best of $runs rounds, /bin/true" \
+    "taking ${trueMs% } ms)"
 
 if [ -n "$compare" ]; then
     echo

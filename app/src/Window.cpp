@@ -26,9 +26,20 @@ struct SdlDeleter {
     void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
 };
 
+// The game takes no text input, only the mouse and the back keys: the compose table that Xlib's
+// input method (and xkbcommon's, on Wayland) reads while SDL starts its video is never used. That
+// table is thousands of lines for a UTF-8 locale, parsed in more CPU time than everything else
+// that SDL_Init does. An empty one is named for this process unless the user named one.
+void skipTheComposeTable() {
+    ::setenv("XCOMPOSEFILE", "/dev/null", 0);
+}
+
 class SdlVideo {
 public:
-    SdlVideo() : ok_(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0) {}
+    SdlVideo() {
+        skipTheComposeTable();
+        ok_ = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0;
+    }
     ~SdlVideo() {
         if (ok_) SDL_Quit();
     }
@@ -37,7 +48,7 @@ public:
     bool ok() const { return ok_; }
 
 private:
-    bool ok_;
+    bool ok_ = false;
 };
 
 int fail(const char* what) {
@@ -141,7 +152,8 @@ public:
                 }
             }
             if (stepped && !present()) return 1;
-            if (!vsync_ || !stepped) {
+            // Waiting for the next frame's time only when there is a next frame.
+            if (running_ && (!vsync_ || !stepped)) {
                 const double wait = kFrameSeconds - owed;
                 if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
             }

@@ -1,10 +1,16 @@
 #include "Driver.hpp"
 
 #include <stdlib.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <linux/magic.h>
+#include <sys/vfs.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -37,8 +43,37 @@ void runResetHooks() {
     }
 }
 
+// Whether `dir` is a folder on a memory file system that this process may make folders in.
+bool inMemoryAndWritable(const char* dir) {
+#ifdef __linux__
+    struct statfs fsInfo {};
+    if (!dir || *dir != '/' || ::statfs(dir, &fsInfo) != 0) return false;
+    if (fsInfo.f_type != TMPFS_MAGIC && fsInfo.f_type != RAMFS_MAGIC) return false;
+    std::error_code ec;
+    return fs::is_directory(dir, ec) && ::access(dir, W_OK | X_OK) == 0;
+#else
+    (void)dir;
+    return false;
+#endif
+}
+
+// Where the driver's own folder goes. It is removed when the run ends and nothing reads it after
+// a crash, so a memory file system suits it: on a disk, making and removing the folder allocates
+// and frees a block (and with online discard the removal waits for the disk). A TMPDIR set by the
+// user is taken as given; else the user's runtime folder or /dev/shm when in memory, else the
+// system's temporary folder.
+fs::path scratchParent() {
+    if (const char* tmp = std::getenv("TMPDIR"); !tmp || !*tmp) {
+        const char* const candidates[] = {std::getenv("XDG_RUNTIME_DIR"), "/dev/shm"};
+        for (const char* dir : candidates) {
+            if (inMemoryAndWritable(dir)) return dir;
+        }
+    }
+    return fs::temp_directory_path();
+}
+
 std::string makeTempDir() {
-    std::string templ = (fs::temp_directory_path() / "velmora-test-XXXXXX").string();
+    std::string templ = (scratchParent() / "velmora-test-XXXXXX").string();
     if (!::mkdtemp(templ.data())) return {};
     return templ;
 }

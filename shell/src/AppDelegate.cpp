@@ -72,14 +72,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     // 5. Every launch starts without a banner.
     store.setFloat("AdScale", 1.0f);
-    store.flush();
 
     // 6. Spacing between interstitials.
     const int spacing = store.getInt("SECOND_AFTER_AD");
     if (spacing < 1) {
         SECOND_AFTER_AD = 60;
         store.setInt("SECOND_AFTER_AD", 60);
-        store.flush();
     } else {
         SECOND_AFTER_AD = spacing;
     }
@@ -88,17 +86,17 @@ bool AppDelegate::applicationDidFinishLaunching() {
     const auto now = static_cast<std::int32_t>(vel::WallClock::instance().nowSeconds());
     store.setInt("AdCounter",
                  static_cast<std::int32_t>(static_cast<std::int64_t>(now) - SECOND_AFTER_AD));
-    store.flush();
 
     // 8. First launch on this installation.
     if (!bridge->GetUserDefaultBool("isGameLaunchFirstTime1")) {
-        bridge->SetUserDefaultBool("isGameLaunchFirstTime1", true);
-        bridge->SetUserDefaultBool("IsRivewDone", false);
-        for (int n = 1; n <= 20; ++n) {
-            store.setBool(levelCompleteKey(n), false);
-            store.flush();
-        }
+        store.setBool("isGameLaunchFirstTime1", true);
+        store.setBool("IsRivewDone", false);
+        for (int n = 1; n <= 20; ++n) store.setBool(levelCompleteKey(n), false);
     }
+    // What the launch stored reaches the file in one flush, before the first scene: one write
+    // and one sync to disk instead of one each a value (25 on a first launch). A crash before it
+    // leaves the store of the last run, and the next launch writes the same values again.
+    store.flush();
 
     // 9. The design frame.
     if (vel::GLView* view = director.getOpenGLView()) {

@@ -1,6 +1,14 @@
 // The launch hook's stored defaults and globals, the init entry, and the background and
 // foreground hooks.
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "ShellFixture.hpp"
 #include "platform/NativeEntryPoints.hpp"
@@ -84,6 +92,118 @@ TEST_F(LaunchTest, DefaultsReachTheStoreFile) {
     EXPECT_EQ(store().getInt("AdCounter"), kEpoch - 60);
     EXPECT_TRUE(store().contains(levelCompleteKey(20)));
 }
+
+// A first launch stores 25 values, a later one 2; each launch writes the file once, whole.
+TEST_F(LaunchTest, EachLaunchFlushesTheStoreOnce) {
+    for (const char* which : {"first", "later"}) {
+        SCOPED_TRACE(which);
+        vel::Director::instance().reset();
+        resetShellGlobals();
+        reopenStore();
+        const auto flushes = store().flushCount();
+        ASSERT_TRUE(launch());
+        EXPECT_EQ(store().flushCount(), flushes + 1);
+        reopenStore();
+        EXPECT_EQ(store().getInt("AdCounter"), kEpoch - 60);
+        EXPECT_TRUE(store().getBool("isGameLaunchFirstTime1"));
+        EXPECT_TRUE(store().contains(levelCompleteKey(20)));
+    }
+}
+
+// The store file's identity and modification time, to tell whether it was written.
+struct FileState {
+    ino_t inode = 0;
+    std::int64_t modifiedNs = 0;
+    bool operator==(const FileState&) const = default;
+};
+
+std::optional<FileState> fileState(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileState{st.st_ino, st.st_mtim.tv_sec * 1'000'000'000LL + st.st_mtim.tv_nsec};
+}
+
+// The next process's launch: the engine and the shell as at start, the store read from its file.
+void relaunchState(vel::Store& store) {
+    vel::Director::instance().reset();
+    resetShellGlobals();
+    store.open(store.path());
+}
+
+TEST_F(LaunchTest, ALaunchThatStoresWhatTheFileHoldsLeavesTheFileAlone) {
+    ASSERT_TRUE(launch());
+    relaunchState(store());
+    const auto before = fileState(store().path());
+    ASSERT_TRUE(before);
+    const auto flushes = store().flushCount();
+    // The same clock: the launch stores exactly the values of the last one.
+    ASSERT_TRUE(launch());
+    EXPECT_EQ(store().flushCount(), flushes + 1);
+    EXPECT_EQ(fileState(store().path()), before);
+    relaunchState(store());
+    EXPECT_EQ(store().getInt("AdCounter"), kEpoch - 60);
+    EXPECT_TRUE(store().contains(levelCompleteKey(20)));
+}
+
+struct FileChangeCase {
+    const char* name;
+    // Changes the store file at `path` behind the store's back.
+    std::function<void(const std::string& path)> change;
+};
+
+void PrintTo(const FileChangeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LaunchAfterFileChange : public ShellFixture,
+                              public ::testing::WithParamInterface<FileChangeCase> {};
+
+TEST_P(LaunchAfterFileChange, TheLaunchWritesTheFileAgain) {
+    ASSERT_TRUE(launch());
+    relaunchState(store());
+    const std::string path = store().path();
+    GetParam().change(path);
+    const auto changed = fileState(path);
+    ASSERT_TRUE(launch());
+    const auto after = fileState(path);
+    ASSERT_TRUE(after);
+    EXPECT_NE(after, changed);
+    relaunchState(store());
+    EXPECT_EQ(store().getInt("AdCounter"), kEpoch - 60);
+    EXPECT_TRUE(store().getBool("isGameLaunchFirstTime1"));
+    EXPECT_TRUE(store().contains(levelCompleteKey(20)));
+    EXPECT_FALSE(store().contains("written-elsewhere"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LaunchAfterFileChange,
+    ::testing::Values(
+        FileChangeCase{"removed", [](const std::string& path) { std::filesystem::remove(path); }},
+        FileChangeCase{"replaced by a copy of itself",
+                       [](const std::string& path) {
+                           std::filesystem::copy_file(path, path + ".copy");
+                           std::filesystem::rename(path + ".copy", path);
+                       }},
+        FileChangeCase{"replaced by another store",
+                       [](const std::string& path) {
+                           vel::Store& s = vel::Store::instance();
+                           const auto values = s.values();
+                           s.setBool("written-elsewhere", true);
+                           {
+                               std::ofstream out(path + ".other", std::ios::binary);
+                               out << s.serialize();
+                           }
+                           s.remove("written-elsewhere");
+                           std::filesystem::rename(path + ".other", path);
+                           ASSERT_EQ(s.values(), values);
+                       }}),
+    [](const ::testing::TestParamInfo<FileChangeCase>& info) {
+        std::string name = info.param.name;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        }
+        return name;
+    });
 
 struct ScreenCase {
     vel::Size pixels;

@@ -20,10 +20,15 @@
 // Keys and strings are escaped: backslash as \\, space as \s, newline \n, carriage return \r, tab
 // \t, other control bytes \xHH. A file that breaks any of this is damaged: it is renamed to
 // "<file>.damaged" (or "<file>.damaged.N", the first N free) and the store starts empty.
+//
+// A flush that would write the very text the file holds, when the file is still the one this
+// store last read or wrote (same file, size and times), writes nothing: those bytes are there
+// already, put there by such a flush or read from there.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -83,11 +88,27 @@ private:
     void ensureOpen() const;
     void load();
 
+    // What identifies one state of a file: which file it is, its size and its times.
+    struct FileStamp {
+        std::uint64_t device = 0, inode = 0, size = 0;
+        std::int64_t modifiedNs = 0, changedNs = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static std::optional<FileStamp> stampOf(const std::string& path);
+    // The text the file holds, and the file's stamp when it was read or written; nullopt when
+    // that is not known (no file yet, a failed write).
+    struct KnownFile {
+        std::string text;
+        FileStamp stamp;
+    };
+    void remember(std::string text);
+
     std::map<std::string, Value> values_;
     std::string path_;
     Durability durability_ = Durability::Durable;
     std::uint64_t flushes_ = 0;
     RewrittenFile rewritten_;  // a throwaway store's file, kept open between flushes
+    std::optional<KnownFile> known_;
 };
 
 }  // namespace vel

@@ -1,5 +1,6 @@
 #include "vel/Store.hpp"
 
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -278,6 +279,7 @@ void Store::close() {
     path_.clear();
     durability_ = Durability::Durable;
     rewritten_.close();
+    known_.reset();
 }
 
 // ---- file ------------------------------------------------------------------------------------
@@ -435,6 +437,7 @@ bool Store::parse(const std::string& text, std::map<std::string, Value>& out, st
 
 void Store::open(const std::string& path, Durability durability) {
     rewritten_.close();
+    known_.reset();
     path_ = path;
     durability_ = durability;
     values_.clear();
@@ -454,7 +457,10 @@ void Store::load() {
     // Exactly the store's own path: asset search paths play no part here.
     auto data = FileUtils::readFileAt(path_);
     std::string reason;
-    if (data && parse(*data, values_, reason)) return;
+    if (data && parse(*data, values_, reason)) {
+        remember(std::move(*data));
+        return;
+    }
     if (!data) reason = "unreadable";
     values_.clear();
 
@@ -471,22 +477,47 @@ void Store::load() {
          reason.c_str(), aside.c_str());
 }
 
+std::optional<Store::FileStamp> Store::stampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    constexpr std::int64_t kNs = 1'000'000'000;
+    return FileStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                     static_cast<std::uint64_t>(st.st_size),
+                     st.st_mtim.tv_sec * kNs + st.st_mtim.tv_nsec,
+                     st.st_ctim.tv_sec * kNs + st.st_ctim.tv_nsec};
+}
+
+void Store::remember(std::string text) {
+    const auto stamp = stampOf(path_);
+    if (stamp && stamp->size == text.size()) {
+        known_ = KnownFile{std::move(text), *stamp};
+    } else {
+        known_.reset();
+    }
+}
+
 bool Store::flush() {
     ensureOpen();
+    std::string text = serialize();
+    if (known_ && known_->text == text && stampOf(path_) == known_->stamp) {
+        ++flushes_;
+        return true;
+    }
     const bool throwaway = durability_ == Durability::Throwaway;
     if (!throwaway || !rewritten_.isOpenAt(path_)) {
         std::error_code ec;
         const fs::path dir = fs::path(path_).parent_path();
         if (!dir.empty()) fs::create_directories(dir, ec);
     }
-    const std::string text = serialize();
     const bool written = throwaway
                              ? rewritten_.write(path_, text.data(), text.size())
                              : FileUtils::writeFileAtomically(path_, text.data(), text.size());
     if (!written) {
+        known_.reset();
         logf(LogLevel::Error, kEngineTag, "store flush to '%s' failed", path_.c_str());
         return false;
     }
+    remember(std::move(text));
     ++flushes_;
     return true;
 }

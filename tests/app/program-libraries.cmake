@@ -1,0 +1,22 @@
+# Checks that the program loads no shared library it carries itself: with its libraries linked
+# in, it needs only the C library, its maths library, the dynamic loader and ISA-L.
+execute_process(COMMAND "${READELF}" -d "${PROGRAM}" OUTPUT_VARIABLE dynamic RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "readelf failed on ${PROGRAM}")
+endif()
+string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*\\[([^]\n]*)\\]" lines "${dynamic}")
+set(needed "")
+foreach(line IN LISTS lines)
+    string(REGEX REPLACE ".*\\[([^]]*)\\]$" "\\1" name "${line}")
+    list(APPEND needed "${name}")
+endforeach()
+if(NOT needed)
+    message(FATAL_ERROR "${PROGRAM} lists no shared library at all")
+endif()
+foreach(name IN LISTS needed)
+    if(NOT name MATCHES "^(libc\\.so|libm\\.so|ld-linux|libisal\\.so)")
+        message(FATAL_ERROR "${PROGRAM} loads ${name} at start (it needs only: libc, libm, the "
+                            "dynamic loader and ISA-L); all it needs: ${needed}")
+    endif()
+endforeach()
+message(STATUS "${PROGRAM} needs: ${needed}")
