@@ -10,6 +10,7 @@
 #include "shell/SettingPanel.hpp"
 #include "vel/Layer.hpp"
 #include "vel/Node.hpp"
+#include "vel/Placeholder.hpp"
 #include "vel/ProgressTimer.hpp"
 #include "vel/Scene.hpp"
 #include "vel/Sprite.hpp"
@@ -22,6 +23,11 @@ constexpr float kDesignWidth = 1024.0f;
 constexpr float kDesignHeight = 768.0f;
 // A thing covering more of the frame than this is a backdrop (the room's, a popup's).
 constexpr float kBackdropShare = 0.5f;
+// A picture with a clear middle (a close-up's or a room's frame, as the size tables name it)
+// hides nothing of what is drawn before it, however large it is.
+bool isHollow(const std::string& picture) {
+    return vel::Placeholders::instance().kindFor(picture) == vel::PlaceholderKind::Frame;
+}
 constexpr float kDegrees = 3.14159265f / 180.0f;
 // What follows the finger moves with it to within this.
 constexpr float kSlack = 1.0f;
@@ -149,7 +155,7 @@ MonkeyView lookAt(vel::Scene* scene) {
             view.marks.push_back(centre);
             continue;
         }
-        if (box.size.width * box.size.height > backdrop) {
+        if (box.size.width * box.size.height > backdrop && !isHollow(picture)) {
             // A backdrop over things drawn before it (a popup's, a dimmer's) hides them.
             view.things.clear();
             view.marks.clear();

@@ -88,6 +88,24 @@ TEST(MonkeyScene, TheBedroomShowsItsArrowsItsThingsAndItsGear) {
     EXPECT_EQ(view.pictures.size(), app::pictureNodes(game.runningScene()).size());
 }
 
+// The drawing room's front picture stands over the whole room, but the size tables make it a
+// hollow frame: what is drawn before it (the junk, the kid) is still seen.
+TEST(MonkeyScene, AHollowFrameOverTheRoomHidesNothing) {
+    app::Game game(headless());
+    ASSERT_TRUE(game.launch());
+    playTo(game, "drawing_room.txt", 11);
+    const auto front = app::nodesShowing(game.runningScene(), "DRoom_BGFrontImg.png");
+    ASSERT_EQ(front.size(), 1u);
+    const vel::Size size = front[0]->getContentSize();
+    ASSERT_GT(size.width * size.height, 0.5f * 1024 * 768);
+    const app::MonkeyView view = app::lookAt(game.runningScene());
+    for (const char* picture : {"DRoom_Kids_1.png", "DRoom_DustbinItm_1.png"}) {
+        const auto seen = app::nodesShowing(game.runningScene(), picture);
+        ASSERT_FALSE(seen.empty()) << picture;
+        EXPECT_TRUE(hasThingAt(view, app::worldCentre(seen[0]))) << picture;
+    }
+}
+
 TEST(MonkeyScene, APopupHidesTheRoomBehindIt) {
     app::Game game(headless());
     ASSERT_TRUE(game.launch());
