@@ -1,5 +1,5 @@
 // Rows of placeholder shapes, shared by PlaceholderShapes.cpp and PlaceholderArrow.cpp: rows made
-// from their left halves, paints in the sink's form, and the name written over rows already made.
+// from their left halves, paints in the sink's form, and the name written over a row made before.
 #pragma once
 
 #include <algorithm>
@@ -86,7 +86,6 @@ struct Paints {
                                      sink.data(), sink.size());
         }
     }
-    const std::uint32_t* forRow(bool named) const { return named ? straight.data() : sink.data(); }
 };
 
 // A straight RGBA pixel as the word that holds its bytes in memory order.
@@ -114,27 +113,6 @@ void writeName(const Label& label, int y, const RowSink& rows, Make make) {
     make(straight);
     label.writeOver(y, straight.bytes(), rows.width);
     rows.patch(y, straight.bytes(), label.x, label.end());
-}
-
-// Draws a picture symmetric about its middle row from its top half: `make(top, named, row)`
-// makes row `top` (0 <= top < (h + 1) / 2), in straight paints when `named`, and the row below
-// the middle that mirrors it is a copy. Rows the name crosses get it written over.
-template <typename Make>
-void drawMirroredRows(int w, int h, const Label& label, const RowSink& rows, Make make) {
-    MirroredRow row(w);
-    for (int top = 0; top < (h + 1) / 2; ++top) {
-        const int mirror = h - 1 - top;
-        row.target(rows.wordsAt(top));
-        make(top, false, row);
-        if (!row.inPlace()) rows.storePixels(top, row.words);
-        if (mirror != top) rows.repeat(mirror, top);
-        for (const int y : {top, mirror}) {
-            if (label.crosses(y))
-                writeName(label, y, rows,
-                          [&](MirroredRow& straight) { make(top, true, straight); });
-            if (mirror == top) break;
-        }
-    }
 }
 
 // A name in the middle columns at row `y`, in `colour`, written opaque.
