@@ -1,4 +1,5 @@
-// Placeholder arrows: an arrow pointing down, drawn from the left halves of its rows.
+// Placeholder arrows: an arrow pointing down, drawn from the left halves of its rows (and then
+// turned upside down by the caller, as the game's own arrow picture stands).
 #include <algorithm>
 #include <cmath>
 #include <vector>

@@ -46,6 +46,19 @@ void RowSink::repeat(int y, int from) const {
     }
 }
 
+void RowSink::flipRows(int height) const {
+    const auto bytes = static_cast<std::size_t>(width) * 4;
+    auto* base = argb ? reinterpret_cast<std::uint8_t*>(argb) : rgba;
+    std::vector<std::uint8_t> swap(bytes);
+    for (int y = 0, other = height - 1; y < other; ++y, --other) {
+        std::uint8_t* a = base + static_cast<std::size_t>(y) * bytes;
+        std::uint8_t* b = base + static_cast<std::size_t>(other) * bytes;
+        std::memcpy(swap.data(), a, bytes);
+        std::memcpy(a, b, bytes);
+        std::memcpy(b, swap.data(), bytes);
+    }
+}
+
 void RowSink::patch(int y, const std::uint8_t* row, int x0, int x1) const {
     x0 = std::max(x0, 0);
     x1 = std::min(x1, width);
@@ -373,7 +386,11 @@ bool draw(PlaceholderKind kind, const std::string& name, int w, int h, const Row
         case PlaceholderKind::Brush:
             return drawBrush(w, h, rows);
         case PlaceholderKind::Arrow:
-            return drawArrow(name, w, h, rows);
+            // The game's arrow picture points up, and the game turns or flips it to point down
+            // at its target: the stand-in is drawn the same way up.
+            if (!drawArrow(name, w, h, rows)) return false;
+            rows.flipRows(h);
+            return true;
         case PlaceholderKind::Card:
             break;
     }

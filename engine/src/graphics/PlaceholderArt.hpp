@@ -28,6 +28,8 @@ struct RowSink {
     // Pixels x0..x1 (exclusive, clipped to the row) of row `y`, stored before, from the same
     // pixels of the straight RGBA row `row`: the name written over a row made in the sink's form.
     void patch(int y, const std::uint8_t* row, int x0, int x1) const;
+    // Turns the `height` rows stored upside down.
+    void flipRows(int height) const;
     // Row `y` of premultiplied words, to be made in place; null for straight bytes.
     std::uint32_t* wordsAt(int y) const {
         return argb ? argb + static_cast<std::size_t>(y) * static_cast<std::size_t>(width)

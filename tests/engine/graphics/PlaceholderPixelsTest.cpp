@@ -296,14 +296,15 @@ TEST_F(PlaceholderKinds, EachKindIsClearSeeThroughOrSolidWhereItShouldBe) {
         }
     }
     {
+        // The picture points up, as the game's arrow does: the game turns it to point down.
         const Picture p = draw("pointer.png");
-        for (const auto& [x, y] : {std::pair{60, 150}, {60, 10}, {60, 100}})
+        for (const auto& [x, y] : {std::pair{60, 9}, {60, 149}, {60, 59}})
             EXPECT_EQ(p.alpha(x, y), 255) << x << "," << y;
         for (const auto& [x, y] :
-             {std::pair{0, 0}, {119, 0}, {10, 30}, {109, 30}, {5, 150}, {114, 150}})
+             {std::pair{0, 159}, {119, 159}, {10, 129}, {109, 129}, {5, 9}, {114, 9}})
             EXPECT_EQ(p.alpha(x, y), 0) << x << "," << y;
         // A darker outline round a fill in the name's colour.
-        const Color4B fill = p.at(60, 10), edge = p.at(60, 0);
+        const Color4B fill = p.at(60, 149), edge = p.at(60, 159);
         EXPECT_LT(edge.r + edge.g + edge.b, fill.r + fill.g + fill.b);
     }
 }
