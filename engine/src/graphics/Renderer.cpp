@@ -243,8 +243,14 @@ void blendRowsAsMade(pixman_image_t* dest, pixman_op_t op, std::uint8_t opacity,
     const std::ptrdiff_t stride = pixman_image_get_stride(dest) / 4;
     const blend::RowFunction blendRows = rowFunctionFor(op);
     std::uint32_t* packed = room ? room->pixels : nullptr;
+    const int bw = box.x2 - box.x1;
     for (int y = 0; y < box.y2 - box.y1; ++y) {
-        const blend::RowSpan span = trimmed(line.data(), makeRow(y, line.data()));
+        const blend::RowSpan made = trimmed(line.data(), makeRow(y, line.data()));
+        // Grown to whole steps of the blend over transparent pixels (the line holds others'
+        // beyond what was made).
+        const blend::RowSpan span = blend::widened(made, bw);
+        std::fill(line.begin() + span.from, line.begin() + made.from, 0u);
+        std::fill(line.begin() + made.to, line.begin() + span.to, 0u);
         const int n = span.to - span.from;
         if (n > 0)
             blendRows(bits + (box.y1 + y) * stride + box.x1 + span.from, line.data() + span.from, n,
@@ -264,7 +270,8 @@ void keepBox(const std::uint32_t* pixels, int width, int height, const QuadCache
     std::uint32_t* packed = room.pixels;
     for (int y = 0; y < height; ++y) {
         const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * width;
-        const blend::RowSpan span = trimmed(row, {0, static_cast<std::uint16_t>(width)});
+        const blend::RowSpan span =
+            blend::widened(trimmed(row, {0, static_cast<std::uint16_t>(width)}), width);
         room.setSpan(y, span);
         const int n = span.to - span.from;
         std::memcpy(packed, row + span.from, static_cast<std::size_t>(n) * 4);
@@ -326,6 +333,11 @@ bool blendBox(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op,
             from = std::max(from, span.from - spanColumn);
             to = std::min(to, span.to - spanColumn);
             if (from >= to) continue;
+            // Whole steps of the blend, over the picture's transparent pixels around the span.
+            const blend::RowSpan steps = blend::widened(
+                {static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to)}, bw);
+            from = steps.from;
+            to = steps.to;
         }
         if (y + kAhead < box.y2) {
             // Short rows far apart defeat the hardware's prefetching: ask for a later row's
@@ -343,9 +355,44 @@ bool blendBox(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op,
     return true;
 }
 
+// The mask pixman blends a quad through: its opacity, or its tint as a component-alpha colour.
+// Made when pixman first needs it (the hand blends take the opacity as it is).
+class QuadMask {
+public:
+    explicit QuadMask(const DrawCommand& cmd) : cmd_(cmd) {}
+    QuadMask(const QuadMask&) = delete;
+    QuadMask& operator=(const QuadMask&) = delete;
+    ~QuadMask() {
+        if (image_) pixman_image_unref(image_);
+    }
+    bool tints() const { return cmd_.tintByMask && !(cmd_.tint == Color3B::white()); }
+    bool any() const { return tints() || cmd_.opacity < 255; }
+    pixman_image_t* image() {
+        if (image_ || !any()) return image_;
+        if (tints()) {
+            auto ch = [&](std::uint8_t v) {
+                return static_cast<std::uint16_t>(static_cast<unsigned>(v) * cmd_.opacity * 65535u /
+                                                  65025u);
+            };
+            const pixman_color_t m{ch(cmd_.tint.r), ch(cmd_.tint.g), ch(cmd_.tint.b),
+                                   static_cast<std::uint16_t>(cmd_.opacity * 257)};
+            image_ = pixman_image_create_solid_fill(&m);
+            pixman_image_set_component_alpha(image_, 1);
+        } else {
+            const pixman_color_t m{0, 0, 0, static_cast<std::uint16_t>(cmd_.opacity * 257)};
+            image_ = pixman_image_create_solid_fill(&m);
+        }
+        return image_;
+    }
+
+private:
+    const DrawCommand& cmd_;
+    pixman_image_t* image_ = nullptr;
+};
+
 // Draws a kept box onto the target's `box`: by hand, or by pixman from a copy of the whole box
 // (transparent beyond the spans).
-void drawKept(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op, pixman_image_t* mask,
+void drawKept(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op, QuadMask& mask,
               const QuadCache::Box& kept, const ClipBox& box) {
     const int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
     const std::uint32_t* from = kept.pixels;
@@ -373,14 +420,14 @@ void drawKept(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op, pixm
         from += n;
     }
     pixman_image_t* image = pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, whole.data(), bw * 4);
-    pixman_image_composite32(op, image, mask, dest, 0, 0, 0, 0, box.x1, box.y1, bw, bh);
+    pixman_image_composite32(op, image, mask.image(), dest, 0, 0, 0, 0, box.x1, box.y1, bw, bh);
     pixman_image_unref(image);
 }
 
 // A turned quad (`src` is the source rectangle of `full`, the picture drawn), resampled onto the
 // target's `box`, each row blended as it is made where that can be done by hand; kept in
 // `keepIn` when given.
-void drawTurned(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op, pixman_image_t* mask,
+void drawTurned(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op, QuadMask& mask,
                 pixman_image_t* full, pixman_image_t* src, Texture2D::Store* store, int sx, int sy,
                 int sw, int sh, const ClipBox& box, const QuadCache::Room* keepIn) {
     const int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
@@ -409,14 +456,14 @@ void drawTurned(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op, pi
     if (keepIn) keepBox(whole.data(), bw, bh, *keepIn);
     pixman_image_t* turned =
         pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, whole.data(), bw * 4);
-    pixman_image_composite32(op, turned, mask, dest, 0, 0, 0, 0, box.x1, box.y1, bw, bh);
+    pixman_image_composite32(op, turned, mask.image(), dest, 0, 0, 0, 0, box.x1, box.y1, bw, bh);
     pixman_image_unref(turned);
 }
 
 // An upright scaled quad (`src` is its source rectangle, sw x sh) onto the target's `box`:
 // bilinear filtering, as pixman's filter gives it, each row blended as it is made where that can
 // be done by hand; kept in `keepIn` when given.
-void drawScaled(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op, pixman_image_t* mask,
+void drawScaled(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op, QuadMask& mask,
                 pixman_image_t* src, int sw, int sh, const ClipBox& box,
                 const QuadCache::Room* keepIn) {
     const int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
@@ -446,7 +493,8 @@ void drawScaled(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op, pi
     };
     if (!keepIn) {
         filtered();
-        pixman_image_composite32(op, src, mask, dest, box.x1, box.y1, 0, 0, box.x1, box.y1, bw, bh);
+        pixman_image_composite32(op, src, mask.image(), dest, box.x1, box.y1, 0, 0, box.x1, box.y1,
+                                 bw, bh);
         unfiltered();
         return;
     }
@@ -469,7 +517,7 @@ void drawScaled(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op, pi
     if (!blendBox(dest, cmd, op, whole.data(), bw, box)) {
         pixman_image_t* box32 =
             pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, whole.data(), bw * 4);
-        pixman_image_composite32(op, box32, mask, dest, 0, 0, 0, 0, box.x1, box.y1, bw, bh);
+        pixman_image_composite32(op, box32, mask.image(), dest, 0, 0, 0, 0, box.x1, box.y1, bw, bh);
         pixman_image_unref(box32);
     }
 }
@@ -527,20 +575,7 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
         pixman_image_ref(src);
     }
 
-    pixman_image_t* mask = nullptr;
-    if (cmd.tintByMask && !(cmd.tint == Color3B::white())) {
-        auto ch = [&](std::uint8_t v) {
-            return static_cast<std::uint16_t>(static_cast<unsigned>(v) * cmd.opacity * 65535u /
-                                              65025u);
-        };
-        const pixman_color_t m{ch(cmd.tint.r), ch(cmd.tint.g), ch(cmd.tint.b),
-                               static_cast<std::uint16_t>(cmd.opacity * 257)};
-        mask = pixman_image_create_solid_fill(&m);
-        pixman_image_set_component_alpha(mask, 1);
-    } else if (cmd.opacity < 255) {
-        const pixman_color_t m{0, 0, 0, static_cast<std::uint16_t>(cmd.opacity * 257)};
-        mask = pixman_image_create_solid_fill(&m);
-    }
+    QuadMask mask(cmd);
 
     const Affine& d = cmd.toDevice;
     const bool upright = near(d.b, 0) && near(d.c, 0);
@@ -548,7 +583,8 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
         const int tx = static_cast<int>(std::lround(d.tx)),
                   ty = static_cast<int>(std::lround(d.ty));
         // An opaque picture drawn normally at full opacity is a copy.
-        const bool copy = op == PIXMAN_OP_OVER && !mask && !cmd.image && store && store->opaque;
+        const bool copy =
+            op == PIXMAN_OP_OVER && !mask.any() && !cmd.image && store && store->opaque;
         const std::ptrdiff_t pitch = pixman_image_get_stride(src) / 4;
         // The picture's own spans fit its tinted copy too (tinting keeps transparent pixels).
         const std::vector<blend::RowSpan>* spans =
@@ -560,8 +596,8 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
         } else if (!blendBox(dest, cmd, op, from, pitch, box,
                              spans ? spans->data() + sy + (box.y1 - ty) : nullptr,
                              sx + box.x1 - tx)) {
-            pixman_image_composite32(op, src, mask, dest, box.x1 - tx, box.y1 - ty, 0, 0, box.x1,
-                                     box.y1, box.x2 - box.x1, box.y2 - box.y1);
+            pixman_image_composite32(op, src, mask.image(), dest, box.x1 - tx, box.y1 - ty, 0, 0,
+                                     box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1);
         }
     } else if (d.isInvertible()) {
         // A turned or scaled quad, resampled: seen again in the next pass (a still picture), its
@@ -585,7 +621,6 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
             drawScaled(dest, cmd, op, mask, src, sw, sh, box, keepIn);
         }
     }
-    if (mask) pixman_image_unref(mask);
     pixman_image_unref(src);
 }
 
