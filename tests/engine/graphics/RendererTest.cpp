@@ -567,6 +567,80 @@ TEST_F(RendererTest, FramePixelsFollowTheDesignResolution) {
     expectColor(big.pixel(212, 1536 - 200), {0, 0, 0, 255});
 }
 
+TEST_F(RendererTest, FramesDrawnInBandsLookAsDrawnWhole) {
+    // A frame taller than a few of its bands is drawn band by band. The same scene in a frame
+    // narrow enough to be drawn whole and in one so wide that its bands are 16 rows must give
+    // the same pixels, frame after frame (drawn straight, kept, then from the kept boxes), with
+    // pictures of every kind across the bands' edges.
+    Texture2D* soft = makeTexture(30, 22, [](int x, int y) {
+        const int d = (x - 15) * (x - 15) + (y - 11) * (y - 11);
+        return Color4B{static_cast<std::uint8_t>(x * 8), static_cast<std::uint8_t>(y * 11), 200,
+                       static_cast<std::uint8_t>(d > 120 ? 0 : 255 - d * 2)};
+    });
+    Texture2D* opaque = makeTexture(96, 768, [](int x, int y) {
+        return Color4B{static_cast<std::uint8_t>(x * 2), static_cast<std::uint8_t>(y / 3), 60, 255};
+    });
+    Sprite* back = Sprite::createWithTexture(opaque);
+    back->setAnchorPoint({0, 0});
+    root->addChild(back);
+    for (int i = 0; i < 24; ++i) {
+        Sprite* s = Sprite::createWithTexture(soft);
+        s->setPosition(20.0f + static_cast<float>(i % 3) * 28.0f,
+                       16.0f * static_cast<float>(i) + 7.3f);
+        switch (i % 6) {
+            case 0:
+                s->setRotation(static_cast<float>(i * 17));
+                break;
+            case 1:
+                s->setScale(1.3f, 0.9f);
+                break;
+            case 2:
+                s->setOpacity(150);
+                s->setRotation(40);
+                break;
+            case 3:
+                s->setColor({255, 120, 40});
+                break;
+            case 4:
+                s->setBlendFunc(BlendFunc::additive());
+                s->setRotation(20);
+                break;
+            default:
+                s->setBlendFunc({gl::GL_ZERO, gl::GL_ONE_MINUS_SRC_ALPHA});
+                break;
+        }
+        root->addChild(s);
+    }
+    LayerColor* turnedLayer = LayerColor::create({0, 90, 255, 255}, 40, 50);
+    turnedLayer->setOpacity(120);
+    turnedLayer->setRotation(30);
+    turnedLayer->setPosition(30, 300);
+    root->addChild(turnedLayer);
+    auto draw = [&](int width) {
+        Director::instance().getOpenGLView()->setDesignResolutionSize(
+            static_cast<float>(width), 768, ResolutionPolicy::ExactFit);
+        FrameBuffer frame(width, 768);
+        std::vector<std::vector<Color4B>> frames;
+        for (int n = 0; n < 3; ++n) {
+            Renderer::instance().renderFrame(root, frame, {10, 20, 30, 255});
+            std::vector<Color4B> pixels;
+            for (int y = 0; y < 768; ++y)
+                for (int x = 0; x < 96; ++x) pixels.push_back(frame.pixel(x, y));
+            frames.push_back(pixels);
+        }
+        return frames;
+    };
+    const auto whole = draw(96);
+    const auto banded = draw(8192);
+    Director::instance().getOpenGLView()->setDesignResolutionSize(1024, 768,
+                                                                  ResolutionPolicy::ExactFit);
+    for (std::size_t n = 0; n < whole.size(); ++n) {
+        int differ = 0;
+        for (std::size_t k = 0; k < whole[n].size(); ++k) differ += !(whole[n][k] == banded[n][k]);
+        EXPECT_EQ(differ, 0) << "frame " << n;
+    }
+}
+
 TEST_F(RendererTest, ClipRestrictsDrawing) {
     Sprite* s = Sprite::createWithTexture(solidTexture(100, 100, kRed));
     s->setPosition(100, 100);  // 50..150
