@@ -186,9 +186,9 @@ void setClip(pixman_image_t* dest, const ClipBox& c) {
     pixman_region32_fini(&region);
 }
 
-void executeFill(pixman_image_t* dest, const DrawCommand& cmd, const ClipBox& clip) {
+void executeFill(pixman_image_t* dest, const DrawCommand& cmd) {
     ClipBox box;
-    if (!deviceBox(cmd.toDevice, 1, 1, clip, box)) return;
+    if (!deviceBox(cmd.toDevice, 1, 1, cmd.clip, box)) return;
     const pixman_color_t color = pixmanColor(cmd.fill, cmd.opacity);
     pixman_image_t* solid = pixman_image_create_solid_fill(&color);
     const pixman_op_t op = pixmanOp(cmd.op);
@@ -522,9 +522,10 @@ void drawScaled(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op, Qu
     }
 }
 
-void executeTexture(pixman_image_t* dest, const DrawCommand& cmd, const ClipBox& clip) {
+void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
     ClipBox box;
-    if (!deviceBox(cmd.toDevice, static_cast<float>(cmd.sw), static_cast<float>(cmd.sh), clip, box))
+    if (!deviceBox(cmd.toDevice, static_cast<float>(cmd.sw), static_cast<float>(cmd.sh), cmd.clip,
+                   box))
         return;
     const pixman_op_t op = pixmanOp(cmd.op);
     if (cmd.op == CompositeOp::ClearQuad) {
@@ -646,54 +647,43 @@ bool coversWholeTarget(const DrawCommand& cmd, const Renderer::Target& target) {
 // A picture (coversWholeTarget) drawn over a target cleared to opaque black: normal blending
 // over black keeps each colour and makes the alpha whole, so each pixel is the picture's with
 // its alpha set, in one pass instead of a clear and a blend.
-void drawOverBlack(const DrawCommand& cmd, const Renderer::Target& target, int y1, int y2) {
+void drawOverBlack(const DrawCommand& cmd, const Renderer::Target& target) {
     Texture2D::Store* store = cmd.texture->store();
     pixman_image_t* full = cmd.tint == Color3B::white() ? store->image : store->tinted(cmd.tint);
     const std::ptrdiff_t pitch = pixman_image_get_stride(full) / 4;
     const int sx = std::clamp(cmd.sx, 0, pixman_image_get_width(full));
     const int sy = std::clamp(cmd.sy, 0, pixman_image_get_height(full));
     const long tx = std::lround(cmd.toDevice.tx), ty = std::lround(cmd.toDevice.ty);
+    const std::uint32_t* from = pixman_image_get_data(full) + (sy - ty) * pitch + (sx - tx);
+    std::uint32_t* to = pixman_image_get_data(target.dest);
     const std::ptrdiff_t stride = pixman_image_get_stride(target.dest) / 4;
-    const std::uint32_t* from = pixman_image_get_data(full) + (sy - ty + y1) * pitch + (sx - tx);
-    std::uint32_t* to = pixman_image_get_data(target.dest) + y1 * stride;
-    for (int y = y1; y < y2; ++y, from += pitch, to += stride) {
+    for (int y = 0; y < target.height; ++y, from += pitch, to += stride) {
         for (int x = 0; x < target.width; ++x) to[x] = from[x] | 0xff000000u;
     }
 }
 
-// Bands of a target drawn in turn: half a core's level 2 cache (the rest is for what the
-// commands read).
-constexpr std::size_t kBandBytes = std::size_t{256} << 10;
-constexpr int kLeastBandRows = 16;
-
-// How a frame starts: cleared, or its first command drawn over black in place of the clear (so
-// that it is not drawn again), or with nothing owed (its first command replaces every pixel, or
-// it is no frame's first pass).
-enum class FrameStart { Nothing, Clear, OverBlack };
-
-FrameStart frameStart(Renderer::Target& target) {
-    if (!target.pendingClear) return FrameStart::Nothing;
-    if (target.commands.empty()) return FrameStart::Clear;
+// Clears the frame, unless its first command draws over all of it in a way that makes the clear
+// needless; true when that first command is drawn over black here and must not be drawn again.
+bool settleClear(Renderer::Target& target) {
+    if (!target.pendingClear) return false;
+    FrameBuffer* frame = target.pendingClear;
+    target.pendingClear = nullptr;
+    if (target.commands.empty()) {
+        frame->clear(target.clearColor);
+        return false;
+    }
     const DrawCommand& first = target.commands.front();
     if (coversWholeTarget(first, target)) {
         // An opaque picture replaces every pixel (the copy case of executeTexture).
-        if (first.texture->store()->opaque) return FrameStart::Nothing;
+        if (first.texture->store()->opaque) return false;
         constexpr Color4B kOpaqueBlack{0, 0, 0, 255};
-        if (target.clearColor == kOpaqueBlack) return FrameStart::OverBlack;
+        if (target.clearColor == kOpaqueBlack) {
+            drawOverBlack(first, target);
+            return true;
+        }
     }
-    return FrameStart::Clear;
-}
-
-// Rows y1 to y2 of the frame started.
-void startRows(FrameStart start, const Renderer::Target& target, int y1, int y2) {
-    if (start == FrameStart::Clear) {
-        std::uint32_t p = 0;
-        pix::rgbaToPremultiplied(&target.clearColor.r, &p, 1);
-        pixman_fill(pixman_image_get_data(target.dest), pixman_image_get_stride(target.dest) / 4,
-                    32, 0, y1, target.width, y2 - y1, p);
-    } else if (start == FrameStart::OverBlack) {
-        drawOverBlack(target.commands.front(), target, y1, y2);
-    }
+    frame->clear(target.clearColor);
+    return false;
 }
 
 }  // namespace
@@ -705,61 +695,20 @@ void flushTarget(Renderer::Target& target) {
             [](const DrawCommand& a, const DrawCommand& b) { return a.globalZ < b.globalZ; });
         target.anyGlobalZ = false;
     }
-    const FrameStart start = frameStart(target);
-    target.pendingClear = nullptr;
-    if (target.commands.empty()) {
-        startRows(start, target, 0, target.height);
-        return;
-    }
-    const bool firstDrawn = start == FrameStart::OverBlack;
+    const bool firstDrawn = settleClear(target);
+    if (target.commands.empty()) return;
     ClipBox applied{-1, -1, -1, -1};
-    auto execute = [&](const DrawCommand& cmd, const ClipBox& clip) {
-        if (clip.x1 != applied.x1 || clip.y1 != applied.y1 || clip.x2 != applied.x2 ||
-            clip.y2 != applied.y2) {
-            setClip(target.dest, clip);
-            applied = clip;
+    for (const DrawCommand& cmd : target.commands) {
+        if (firstDrawn && &cmd == &target.commands.front()) continue;
+        if (cmd.clip.x1 != applied.x1 || cmd.clip.y1 != applied.y1 || cmd.clip.x2 != applied.x2 ||
+            cmd.clip.y2 != applied.y2) {
+            setClip(target.dest, cmd.clip);
+            applied = cmd.clip;
         }
         if (cmd.kind == DrawCommand::Kind::Fill)
-            executeFill(target.dest, cmd, clip);
+            executeFill(target.dest, cmd);
         else
-            executeTexture(target.dest, cmd, clip);
-    };
-    // A target larger than the cache is drawn in bands of rows: each band stays in the cache
-    // while every command draws its part of it (each pixel sees the same commands in the same
-    // order), instead of every command fetching its rows of the target from memory again.
-    const int bandRows =
-        std::max(kLeastBandRows, static_cast<int>(kBandBytes / 4) / std::max(1, target.width));
-    if (target.height <= 2 * bandRows) {
-        startRows(start, target, 0, target.height);
-        for (const DrawCommand& cmd : target.commands) {
-            if (firstDrawn && &cmd == &target.commands.front()) continue;
-            execute(cmd, cmd.clip);
-        }
-    } else {
-        // The pixels each command may draw.
-        thread_local std::vector<ClipBox> reach;
-        reach.resize(target.commands.size());
-        for (std::size_t i = 0; i < target.commands.size(); ++i) {
-            const DrawCommand& cmd = target.commands[i];
-            const bool fill = cmd.kind == DrawCommand::Kind::Fill;
-            if (!deviceBox(cmd.toDevice, fill ? 1.0f : static_cast<float>(cmd.sw),
-                           fill ? 1.0f : static_cast<float>(cmd.sh), cmd.clip, reach[i]))
-                reach[i] = {0, 0, 0, 0};
-        }
-        for (int y1 = 0; y1 < target.height; y1 += bandRows) {
-            const int y2 = std::min(target.height, y1 + bandRows);
-            startRows(start, target, y1, y2);
-            for (std::size_t i = firstDrawn ? 1 : 0; i < target.commands.size(); ++i) {
-                const ClipBox& r = reach[i];
-                if (r.y2 <= y1 || r.y1 >= y2 || r.x1 >= r.x2) continue;
-                const DrawCommand& cmd = target.commands[i];
-                ClipBox clip = cmd.clip;
-                clip.y1 = std::max(clip.y1, y1);
-                clip.y2 = std::min(clip.y2, y2);
-                if (clip.y1 >= clip.y2) continue;
-                execute(cmd, clip);
-            }
-        }
+            executeTexture(target.dest, cmd);
     }
     pixman_image_set_clip_region32(target.dest, nullptr);
     for (DrawCommand& cmd : target.commands) {
