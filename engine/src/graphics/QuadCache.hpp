@@ -93,8 +93,8 @@ public:
 
 private:
     static constexpr std::size_t kLeastWords = kLeastBoxBytes / 4;
-    // Lookups asking for this many words of boxes without a frame end an epoch.
-    static constexpr std::size_t kEpochWords = 4 * kRingBytesLimit / 4;
+    // Lookups asking for four rings' worth of boxes (in words) without a frame end an epoch.
+    static constexpr std::size_t kEpochWords = 4 * (kRingBytesLimit / 4);
     static constexpr std::size_t kMaxSeen = 4096;
 
     struct Entry {
