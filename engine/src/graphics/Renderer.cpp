@@ -245,7 +245,10 @@ void blendRowsAsMade(pixman_image_t* dest, pixman_op_t op, std::uint8_t opacity,
     std::uint32_t* packed = room ? room->pixels : nullptr;
     const int bw = box.x2 - box.x1;
     for (int y = 0; y < box.y2 - box.y1; ++y) {
-        const blend::RowSpan made = trimmed(line.data(), makeRow(y, line.data()));
+        // Narrowed to what is not transparent only to be kept (a scan costs more than blending
+        // the few transparent pixels at the row's ends).
+        blend::RowSpan made = makeRow(y, line.data());
+        if (room) made = trimmed(line.data(), made);
         // Grown to whole steps of the blend over transparent pixels (the line holds others'
         // beyond what was made).
         const blend::RowSpan span = blend::widened(made, bw);
@@ -400,9 +403,17 @@ void drawKept(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op, Quad
         std::uint32_t* bits = pixman_image_get_data(dest);
         const std::ptrdiff_t stride = pixman_image_get_stride(dest) / 4;
         const blend::RowFunction blendRows = rowFunctionFor(op);
+        constexpr int kAhead = 2;
         for (int y = 0; y < bh; ++y) {
             const blend::RowSpan span = kept.span(y);
             const int n = span.to - span.from;
+            if (y + kAhead < bh) {
+                // Rows of the target far apart defeat the hardware's prefetching (the box's own
+                // pixels follow one another): ask for a later row's lines while this one blends.
+                const blend::RowSpan later = kept.span(y + kAhead);
+                std::uint32_t* out = bits + (box.y1 + y + kAhead) * stride + box.x1 + later.from;
+                for (int x = 0; x < later.to - later.from; x += 16) __builtin_prefetch(out + x, 1);
+            }
             if (n <= 0) continue;
             blendRows(bits + (box.y1 + y) * stride + box.x1 + span.from, from, n, cmd.opacity);
             from += n;
