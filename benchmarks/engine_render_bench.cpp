@@ -4,8 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,6 +19,13 @@
 namespace {
 
 using namespace vel;
+
+// CPU seconds this thread has used.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 Texture2D* texture(int w, int h, bool soft, std::uint32_t seed) {
     std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4);
@@ -52,8 +61,9 @@ void setUpWindow() {
 // A full-screen background and 150 sprites of about 100 x 100 pixels: a third scaled, a third
 // turned, a third with opacity or a colour tint. With `turning`, the turned third turns a little
 // every frame, so none of their resampled pictures can be reused (the worst case); without it the
-// scene stands still, as most of a level's scene does between touches.
-void frameOfBusyScene(benchmark::State& state, bool turning, int count = 150) {
+// scene stands still, as most of a level's scene does between touches. Gives the CPU seconds
+// the frames took.
+double frameOfBusyScene(benchmark::State& state, bool turning, int count = 150) {
     setUpWindow();
     Scene* scene = Scene::create();
     scene->retain();
@@ -85,6 +95,7 @@ void frameOfBusyScene(benchmark::State& state, bool turning, int count = 150) {
     }
     AutoreleasePool::instance().drain();
     FrameBuffer fb(1024, 768);
+    const double start = threadSeconds();
     for (auto _ : state) {
         if (turning) {
             for (Sprite* s : turned) s->setRotation(s->getRotation() + 1.0f);
@@ -92,8 +103,10 @@ void frameOfBusyScene(benchmark::State& state, bool turning, int count = 150) {
         Renderer::instance().renderFrame(scene, fb);
         benchmark::DoNotOptimize(fb.pixel(512, 384));
     }
+    const double seconds = threadSeconds() - start;
     scene->release();
     for (Texture2D* t : pictures) t->release();
+    return seconds;
 }
 
 void BM_FrameBackgroundAnd150Sprites(benchmark::State& state) {
@@ -110,11 +123,15 @@ BENCHMARK(BM_FrameWith50SpritesTurning)->Unit(benchmark::kMillisecond);
 // as the scene grows. Goal: a sprite at 5,000 costs at most 1.25 times a sprite at 150.
 void BM_FrameScaling(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    frameOfBusyScene(state, state.range(1) != 0, count);
-    // Seconds a sprite (printed with its unit, e.g. 3.7u).
-    state.counters["a_sprite"] = benchmark::Counter(
-        static_cast<double>(count),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    const double seconds = frameOfBusyScene(state, state.range(1) != 0, count);
+    // The CPU time a sprite, as a label: a counter here would have to be in every benchmark of
+    // the program for its CSV output.
+    if (state.iterations() > 0) {
+        const double perSprite = seconds / static_cast<double>(state.iterations()) / count;
+        char label[48];
+        std::snprintf(label, sizeof label, "%.2f us a sprite", perSprite * 1e6);
+        state.SetLabel(label);
+    }
 }
 BENCHMARK(BM_FrameScaling)
     ->ArgsProduct({{50, 150, 500, 1500, 5000}, {0, 1}})

@@ -198,7 +198,7 @@ best() {
         if (m == "" || t < m) m = t
     } END { print m }' <<<"$2"
 }
-frames=("BM_FrameBackgroundAnd150Sprites:still frame, background and 150 sprites:10"
+frames=("BM_FrameBackgroundAnd150Sprites:still frame, background and 150 sprites:5"
         "BM_FrameWith50SpritesTurning:frame with 50 of the sprites turning:20"
         "BM_EraseStroke60Stamps:erase stroke, 60 stamps (no goal):")
 declare -A ratios

@@ -31,6 +31,16 @@ RowFunction outReverseRowFunction();
 struct RowSpan {
     std::uint16_t from, to;
 };
+// The span grown to a whole number of the row functions' steps (8 pixels) within a row of
+// `width` pixels, where the row is that wide: blending transparent pixels changes nothing, and a
+// step costs less than the last few pixels of an uneven row.
+inline RowSpan widened(RowSpan span, int width) {
+    const int length = (span.to - span.from + 7) & ~7;
+    if (length > width || span.from >= span.to) return span;
+    const int to = span.from + length < width ? span.from + length : width;
+    return {static_cast<std::uint16_t>(to - length), static_cast<std::uint16_t>(to)};
+}
+
 // The spans of `height` rows of `width` pixels, `pitch` pixels apart.
 void findSpans(const std::uint32_t* rows, std::ptrdiff_t pitch, int width, int height,
                std::vector<RowSpan>& spans);

@@ -7,8 +7,8 @@ namespace vel {
 
 bool QuadCache::Key::operator==(const Key& o) const {
     return store == o.store && generation == o.generation && tint == o.tint && sx == o.sx &&
-           sy == o.sy && sw == o.sw && sh == o.sh && a == o.a && b == o.b && c == o.c &&
-           d == o.d && tx == o.tx && ty == o.ty && box.x1 == o.box.x1 && box.y1 == o.box.y1 &&
+           sy == o.sy && sw == o.sw && sh == o.sh && a == o.a && b == o.b && c == o.c && d == o.d &&
+           tx == o.tx && ty == o.ty && box.x1 == o.box.x1 && box.y1 == o.box.y1 &&
            box.x2 == o.box.x2 && box.y2 == o.box.y2;
 }
 
@@ -37,94 +37,137 @@ std::size_t QuadCache::KeyHash::operator()(const Key& k) const {
     return static_cast<std::size_t>(h);
 }
 
+namespace {
+
+// A box's share of the ring: whole cache lines, and at least the least a box takes.
+std::size_t ringWords(std::size_t words, std::size_t least) {
+    return std::max(least, (words + 15) & ~std::size_t{15});
+}
+
+}  // namespace
+
 void QuadCache::nextFrame() {
-    ++frame_;
+    ++epoch_;
+    askedWords_ = 0;
     seenBefore_.swap(seen_);
     seen_.clear();
 }
 
-// A box made two frames ago or more and never reused since belongs to a moving picture: the next
-// miss takes its buffer (the most recently used such, whose memory is still warm), so moving
-// pictures keep recycling a few buffers instead of filling the cache. Past the budget the least
-// recently used boxes go.
-QuadCache::Box QuadCache::get(const Key& key, std::size_t count, bool& filled) {
-    ++clock_;
+QuadCache::Found QuadCache::find(const Key& key, int rows, std::size_t pixels, Box& box,
+                                 Room& room) {
+    pending_ = false;
+    const auto spanWords = static_cast<std::size_t>(std::max(rows, 0));
+    const std::size_t words = ringWords(spanWords + pixels, kLeastWords);
+    // Passes into canvases do not end frames: a long run of them ends an epoch instead, so that
+    // what they drew long ago can make room.
+    askedWords_ += words;
+    if (askedWords_ > kEpochWords) {
+        ++epoch_;
+        askedWords_ = 0;
+    }
     if (auto it = index_.find(key); it != index_.end()) {
         Entry& e = entries_[it->second];
-        e.used = clock_;
-        e.reused = true;
-        filled = true;
-        return {e.pixels.data(), &e.spans};
+        e.used = epoch_;
+        box.spans = ring_.data() + e.at;
+        box.pixels = box.spans + spanWords;
+        return Found::Kept;
     }
-    filled = false;
-    std::size_t recycle = entries_.size();
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const Entry& e = entries_[i];
-        if (!e.reused && e.made + 2 <= frame_ &&
-            (recycle == entries_.size() || e.used > entries_[recycle].used))
-            recycle = i;
-    }
-    if (recycle < entries_.size()) return assign(recycle, key, count);
-    // Past the budget the least recently used boxes go; the last of them lends its buffer.
-    while (!entries_.empty() && (bytes_ + count * 4 > kBudget || entries_.size() >= kMaxEntries)) {
-        const auto victim = static_cast<std::size_t>(
-            std::min_element(entries_.begin(), entries_.end(),
-                             [](const Entry& x, const Entry& y) { return x.used < y.used; }) -
-            entries_.begin());
-        if (bytes_ - entries_[victim].capacity * 4 + count * 4 <= kBudget &&
-            entries_.size() <= kMaxEntries)
-            return assign(victim, key, count);
-        remove(victim);
-    }
-    entries_.push_back(Entry{key, {}, {}, 0, 0, 0, false});
-    index_.emplace(key, entries_.size() - 1);
-    return assign(entries_.size() - 1, key, count);
+    if (!seenBefore(key) || words > kMostBoxBytes / 4 || !makeRoom(words)) return Found::Draw;
+    pending_ = true;
+    pendingKey_ = key;
+    pendingRows_ = spanWords;
+    pendingWords_ = words;
+    room.spans = ring_.data() + pendingAt_;
+    room.pixels = room.spans + spanWords;
+    return Found::Make;
 }
 
-QuadCache::Box QuadCache::getIfSeenBefore(const Key& key, std::size_t count, bool& filled) {
+void QuadCache::keep(std::size_t pixels) {
+    if (!pending_) return;
+    pending_ = false;
+    const std::size_t words =
+        std::min(pendingWords_, ringWords(pendingRows_ + pixels, kLeastWords));
+    std::uint32_t id = 0;
+    if (freeIds_.empty()) {
+        id = static_cast<std::uint32_t>(entries_.size());
+        entries_.emplace_back();
+    } else {
+        id = freeIds_.back();
+        freeIds_.pop_back();
+    }
+    entries_[id] = Entry{pendingKey_, pendingAt_, words, epoch_};
+    index_.emplace(pendingKey_, id);
+    order_.push_back(id);
+    head_ = pendingAt_ + words;
+    keptWords_ += words;
+}
+
+bool QuadCache::seenBefore(const Key& key) {
     // Seen in this frame's passes or the last frame's: passes into canvases that repeat the
     // same drawing (a canvas seeded again at every stroke) keep it as a still frame does.
-    if (index_.count(key) == 0 && seen_.count(key) == 0 && seenBefore_.count(key) == 0) {
-        // Passes into canvases do not end frames: a long run of them (erase strokes, headless
-        // play) must not grow the set without end. Forgetting only means drawing straight.
-        if (seen_.size() >= kMaxSeen) seen_.clear();
-        seen_.insert(key);
-        filled = false;
-        return {};
-    }
-    return get(key, count, filled);
+    if (seen_.count(key) != 0 || seenBefore_.count(key) != 0) return true;
+    // Passes into canvases do not end frames: a long run of them (erase strokes, headless
+    // play) must not grow the set without end. Forgetting only means drawing straight.
+    if (seen_.size() >= kMaxSeen) seen_.clear();
+    seen_.insert(key);
+    return false;
 }
 
-QuadCache::Box QuadCache::assign(std::size_t at, const Key& key, std::size_t count) {
-    Entry& e = entries_[at];
-    if (!(e.key == key)) {
-        index_.erase(e.key);
-        index_[key] = at;
+bool QuadCache::makeRoom(std::size_t words) {
+    if (fullIn_ == epoch_) return false;
+    if (ring_.empty()) ring_.resize(kFirstRingBytes / 4);
+    bool wrapped = false;
+    for (;;) {
+        // The free stretch from the head on ends at the next box, or at the ring's end when the
+        // next box lies behind the head (beyond the wrap).
+        const bool ahead = !order_.empty() && entries_[order_.front()].at >= head_;
+        const std::size_t end = ahead ? entries_[order_.front()].at : ring_.size();
+        if (head_ + words <= end) {
+            pendingAt_ = head_;
+            return true;
+        }
+        if (ahead) {
+            const std::uint32_t id = order_.front();
+            if (live(entries_[id])) {
+                // Still in use: the head passes over it (it is the newest now).
+                head_ = entries_[id].at + entries_[id].words;
+                order_.pop_front();
+                order_.push_back(id);
+            } else {
+                dropFront();
+            }
+            continue;
+        }
+        if (wrapped) {
+            // A whole lap found no room: everything kept is in use.
+            if (ring_.size() * 4 >= kRingBytesLimit) {
+                fullIn_ = epoch_;
+                return false;
+            }
+            grow();
+            continue;
+        }
+        wrapped = true;
+        head_ = 0;
     }
-    if (e.capacity < count) {
-        // Left unfilled: the resampler writes every pixel. Pixel memory, so that a large box is
-        // mapped as huge pages, or takes the memory of a dropped one.
-        bytes_ = bytes_ - e.capacity * 4 + count * 4;
-        PixelWords pixels;
-        pixels.resize(count);
-        e.pixels.swap(pixels);
-        e.capacity = count;
-    }
-    e.key = key;
-    e.used = clock_;
-    e.made = frame_;
-    e.reused = false;
-    return {e.pixels.data(), &e.spans};
 }
 
-void QuadCache::remove(std::size_t at) {
-    bytes_ -= entries_[at].capacity * 4;
-    index_.erase(entries_[at].key);
-    if (at + 1 != entries_.size()) {
-        entries_[at] = std::move(entries_.back());
-        index_[entries_[at].key] = at;
+void QuadCache::dropFront() {
+    const std::uint32_t id = order_.front();
+    order_.pop_front();
+    index_.erase(entries_[id].key);
+    keptWords_ -= entries_[id].words;
+    freeIds_.push_back(id);
+}
+
+void QuadCache::grow() {
+    PixelWords bigger;
+    bigger.resize(std::min(kRingBytesLimit / 4, ring_.size() * 2));
+    for (const std::uint32_t id : order_) {
+        const Entry& e = entries_[id];
+        std::memcpy(bigger.data() + e.at, ring_.data() + e.at, e.words * 4);
     }
-    entries_.pop_back();
+    ring_.swap(bigger);
 }
 
 QuadCache& quadCache() {

@@ -223,23 +223,64 @@ blend::RowFunction rowFunctionFor(pixman_op_t op) {
     return op == PIXMAN_OP_OUT_REVERSE ? blend::outReverseRowFunction() : blend::overRowFunction();
 }
 
+// The columns of `span` in `line` narrowed to those not transparent.
+blend::RowSpan trimmed(const std::uint32_t* line, blend::RowSpan span) {
+    int from = span.from, to = span.to;
+    while (from < to && line[from] == 0) ++from;
+    while (to > from && line[to - 1] == 0) --to;
+    return {static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to)};
+}
+
 // Blends the rows of `box` onto the target by hand as `makeRow(y, line)` makes each (row y of
 // the box, into a line of the box's width; it gives the columns it wrote), each while it is in
-// the cache. `op` is one canBlend() takes.
+// the cache; and packs them into `room` to be kept, when given. `op` is one canBlend() takes.
 template <typename MakeRow>
 void blendRowsAsMade(pixman_image_t* dest, pixman_op_t op, std::uint8_t opacity, const ClipBox& box,
-                     MakeRow makeRow) {
+                     const QuadCache::Room* room, MakeRow makeRow) {
     thread_local std::vector<std::uint32_t> line;
     line.resize(static_cast<std::size_t>(box.x2 - box.x1));
     std::uint32_t* bits = pixman_image_get_data(dest);
     const std::ptrdiff_t stride = pixman_image_get_stride(dest) / 4;
     const blend::RowFunction blendRows = rowFunctionFor(op);
+    std::uint32_t* packed = room ? room->pixels : nullptr;
+    const int bw = box.x2 - box.x1;
     for (int y = 0; y < box.y2 - box.y1; ++y) {
-        const blend::RowSpan span = makeRow(y, line.data());
-        if (span.from < span.to)
-            blendRows(bits + (box.y1 + y) * stride + box.x1 + span.from, line.data() + span.from,
-                      span.to - span.from, opacity);
+        // Narrowed to what is not transparent only to be kept (a scan costs more than blending
+        // the few transparent pixels at the row's ends).
+        blend::RowSpan made = makeRow(y, line.data());
+        if (room) made = trimmed(line.data(), made);
+        // Grown to whole steps of the blend over transparent pixels (the line holds others'
+        // beyond what was made).
+        const blend::RowSpan span = blend::widened(made, bw);
+        std::fill(line.begin() + span.from, line.begin() + made.from, 0u);
+        std::fill(line.begin() + made.to, line.begin() + span.to, 0u);
+        const int n = span.to - span.from;
+        if (n > 0)
+            blendRows(bits + (box.y1 + y) * stride + box.x1 + span.from, line.data() + span.from, n,
+                      opacity);
+        if (room) {
+            room->setSpan(y, span);
+            std::memcpy(packed, line.data() + span.from, static_cast<std::size_t>(n) * 4);
+            packed += n;
+        }
     }
+    if (room) quadCache().keep(static_cast<std::size_t>(packed - room->pixels));
+}
+
+// Packs a whole box (`width` x `height`, transparent beyond the picture) into `room` and keeps
+// it.
+void keepBox(const std::uint32_t* pixels, int width, int height, const QuadCache::Room& room) {
+    std::uint32_t* packed = room.pixels;
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * width;
+        const blend::RowSpan span =
+            blend::widened(trimmed(row, {0, static_cast<std::uint16_t>(width)}), width);
+        room.setSpan(y, span);
+        const int n = span.to - span.from;
+        std::memcpy(packed, row + span.from, static_cast<std::size_t>(n) * 4);
+        packed += n;
+    }
+    quadCache().keep(static_cast<std::size_t>(packed - room.pixels));
 }
 
 // pixman's form of a device -> picture transform.
@@ -255,15 +296,6 @@ pixman_transform_t pixmanTransform(const Affine& inv) {
     t.matrix[2][1] = 0;
     t.matrix[2][2] = pixman_fixed_1;
     return t;
-}
-
-// Zeroes what lies beyond each row's span in a box of `width` x `height` pixels.
-void clearBeyondSpans(std::uint32_t* pixels, int width, int height, const blend::RowSpan* spans) {
-    for (int y = 0; y < height; ++y) {
-        std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * width;
-        std::fill(row, row + spans[y].from, 0u);
-        std::fill(row + std::max<int>(spans[y].from, spans[y].to), row + width, 0u);
-    }
 }
 
 // Copies rows (`pitch` pixels apart) onto the target's `box`: in one piece when both are whole
@@ -304,6 +336,11 @@ bool blendBox(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op,
             from = std::max(from, span.from - spanColumn);
             to = std::min(to, span.to - spanColumn);
             if (from >= to) continue;
+            // Whole steps of the blend, over the picture's transparent pixels around the span.
+            const blend::RowSpan steps = blend::widened(
+                {static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to)}, bw);
+            from = steps.from;
+            to = steps.to;
         }
         if (y + kAhead < box.y2) {
             // Short rows far apart defeat the hardware's prefetching: ask for a later row's
@@ -319,6 +356,181 @@ bool blendBox(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op,
                   cmd.opacity);
     }
     return true;
+}
+
+// The mask pixman blends a quad through: its opacity, or its tint as a component-alpha colour.
+// Made when pixman first needs it (the hand blends take the opacity as it is).
+class QuadMask {
+public:
+    explicit QuadMask(const DrawCommand& cmd) : cmd_(cmd) {}
+    QuadMask(const QuadMask&) = delete;
+    QuadMask& operator=(const QuadMask&) = delete;
+    ~QuadMask() {
+        if (image_) pixman_image_unref(image_);
+    }
+    bool tints() const { return cmd_.tintByMask && !(cmd_.tint == Color3B::white()); }
+    bool any() const { return tints() || cmd_.opacity < 255; }
+    pixman_image_t* image() {
+        if (image_ || !any()) return image_;
+        if (tints()) {
+            auto ch = [&](std::uint8_t v) {
+                return static_cast<std::uint16_t>(static_cast<unsigned>(v) * cmd_.opacity * 65535u /
+                                                  65025u);
+            };
+            const pixman_color_t m{ch(cmd_.tint.r), ch(cmd_.tint.g), ch(cmd_.tint.b),
+                                   static_cast<std::uint16_t>(cmd_.opacity * 257)};
+            image_ = pixman_image_create_solid_fill(&m);
+            pixman_image_set_component_alpha(image_, 1);
+        } else {
+            const pixman_color_t m{0, 0, 0, static_cast<std::uint16_t>(cmd_.opacity * 257)};
+            image_ = pixman_image_create_solid_fill(&m);
+        }
+        return image_;
+    }
+
+private:
+    const DrawCommand& cmd_;
+    pixman_image_t* image_ = nullptr;
+};
+
+// Draws a kept box onto the target's `box`: by hand, or by pixman from a copy of the whole box
+// (transparent beyond the spans).
+void drawKept(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op, QuadMask& mask,
+              const QuadCache::Box& kept, const ClipBox& box) {
+    const int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
+    const std::uint32_t* from = kept.pixels;
+    if (canBlend(cmd, op)) {
+        std::uint32_t* bits = pixman_image_get_data(dest);
+        const std::ptrdiff_t stride = pixman_image_get_stride(dest) / 4;
+        const blend::RowFunction blendRows = rowFunctionFor(op);
+        constexpr int kAhead = 2;
+        for (int y = 0; y < bh; ++y) {
+            const blend::RowSpan span = kept.span(y);
+            const int n = span.to - span.from;
+            if (y + kAhead < bh) {
+                // Rows of the target far apart defeat the hardware's prefetching (the box's own
+                // pixels follow one another): ask for a later row's lines while this one blends.
+                const blend::RowSpan later = kept.span(y + kAhead);
+                std::uint32_t* out = bits + (box.y1 + y + kAhead) * stride + box.x1 + later.from;
+                for (int x = 0; x < later.to - later.from; x += 16) __builtin_prefetch(out + x, 1);
+            }
+            if (n <= 0) continue;
+            blendRows(bits + (box.y1 + y) * stride + box.x1 + span.from, from, n, cmd.opacity);
+            from += n;
+        }
+        return;
+    }
+    thread_local std::vector<std::uint32_t> whole;
+    whole.assign(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh), 0u);
+    for (int y = 0; y < bh; ++y) {
+        const blend::RowSpan span = kept.span(y);
+        const int n = span.to - span.from;
+        if (n <= 0) continue;
+        std::memcpy(whole.data() + static_cast<std::ptrdiff_t>(y) * bw + span.from, from,
+                    static_cast<std::size_t>(n) * 4);
+        from += n;
+    }
+    pixman_image_t* image = pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, whole.data(), bw * 4);
+    pixman_image_composite32(op, image, mask.image(), dest, 0, 0, 0, 0, box.x1, box.y1, bw, bh);
+    pixman_image_unref(image);
+}
+
+// A turned quad (`src` is the source rectangle of `full`, the picture drawn), resampled onto the
+// target's `box`, each row blended as it is made where that can be done by hand; kept in
+// `keepIn` when given.
+void drawTurned(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op, QuadMask& mask,
+                pixman_image_t* full, pixman_image_t* src, Texture2D::Store* store, int sx, int sy,
+                int sw, int sh, const ClipBox& box, const QuadCache::Room* keepIn) {
+    const int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
+    // The picture with the border resampling reads through: the texture keeps its own, a tinted
+    // copy or a particle's picture is padded here.
+    const int pad = paddingFor(bw);
+    thread_local PaddedPicture scratchPicture;
+    const PaddedPicture* picture = &scratchPicture;
+    if (store && full == store->image) {
+        picture = &store->padded(sx, sy, sw, sh, pad);
+    } else {
+        padPicture(pixman_image_get_data(src), pixman_image_get_stride(src) / 4, sw, sh, pad,
+                   scratchPicture);
+    }
+    const Affine toSource = cmd.toDevice.inverse();
+    if (canBlend(cmd, op)) {
+        const TurnedRows rows(*picture, toSource, box.x1, box.y1, bw);
+        blendRowsAsMade(dest, op, cmd.opacity, box, keepIn,
+                        [&](int y, std::uint32_t* line) { return rows.row(y, line); });
+        return;
+    }
+    // For pixman: the whole box, transparent beyond the picture.
+    thread_local std::vector<std::uint32_t> whole;
+    whole.resize(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh));
+    resampleAffine(*picture, toSource, box.x1, box.y1, bw, bh, whole.data());
+    if (keepIn) keepBox(whole.data(), bw, bh, *keepIn);
+    pixman_image_t* turned =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, whole.data(), bw * 4);
+    pixman_image_composite32(op, turned, mask.image(), dest, 0, 0, 0, 0, box.x1, box.y1, bw, bh);
+    pixman_image_unref(turned);
+}
+
+// An upright scaled quad (`src` is its source rectangle, sw x sh) onto the target's `box`:
+// bilinear filtering, as pixman's filter gives it, each row blended as it is made where that can
+// be done by hand; kept in `keepIn` when given.
+void drawScaled(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op, QuadMask& mask,
+                pixman_image_t* src, int sw, int sh, const ClipBox& box,
+                const QuadCache::Room* keepIn) {
+    const int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
+    const pixman_transform_t t = pixmanTransform(cmd.toDevice.inverse());
+    // The rows made here, where that can be done as pixman would (see Scale.hpp); else by pixman.
+    thread_local ScaledRows scaled;
+    const bool own = scaled.init(pixman_image_get_data(src), pixman_image_get_stride(src) / 4, sw,
+                                 sh, t, box.x1, box.y1, bw, bh);
+    if (own && canBlend(cmd, op)) {
+        blendRowsAsMade(dest, op, cmd.opacity, box, keepIn, [&](int y, std::uint32_t* line) {
+            scaled.row(y, line);
+            return blend::RowSpan{0, static_cast<std::uint16_t>(bw)};
+        });
+        return;
+    }
+    auto filtered = [&] {
+        pixman_image_set_transform(src, &t);
+        pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+        // An upright quad fills exactly its box, so its edge pixels may repeat outwards (as a GL
+        // texture clamped to its edge).
+        pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
+    };
+    // `src` may be the texture's own image: left as it was.
+    auto unfiltered = [&] {
+        pixman_image_set_transform(src, nullptr);
+        pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
+    };
+    if (!keepIn) {
+        filtered();
+        pixman_image_composite32(op, src, mask.image(), dest, box.x1, box.y1, 0, 0, box.x1, box.y1,
+                                 bw, bh);
+        unfiltered();
+        return;
+    }
+    // To keep: the whole box first, then drawn from it.
+    thread_local std::vector<std::uint32_t> whole;
+    whole.resize(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh));
+    if (own) {
+        for (int y = 0; y < bh; ++y)
+            scaled.row(y, whole.data() + static_cast<std::ptrdiff_t>(y) * bw);
+    } else {
+        filtered();
+        pixman_image_t* box32 =
+            pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, whole.data(), bw * 4);
+        pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, box32, box.x1, box.y1, 0, 0, 0, 0, bw,
+                                 bh);
+        pixman_image_unref(box32);
+        unfiltered();
+    }
+    keepBox(whole.data(), bw, bh, *keepIn);
+    if (!blendBox(dest, cmd, op, whole.data(), bw, box)) {
+        pixman_image_t* box32 =
+            pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, whole.data(), bw * 4);
+        pixman_image_composite32(op, box32, mask.image(), dest, 0, 0, 0, 0, box.x1, box.y1, bw, bh);
+        pixman_image_unref(box32);
+    }
 }
 
 void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
@@ -374,20 +586,7 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
         pixman_image_ref(src);
     }
 
-    pixman_image_t* mask = nullptr;
-    if (cmd.tintByMask && !(cmd.tint == Color3B::white())) {
-        auto ch = [&](std::uint8_t v) {
-            return static_cast<std::uint16_t>(static_cast<unsigned>(v) * cmd.opacity * 65535u /
-                                              65025u);
-        };
-        const pixman_color_t m{ch(cmd.tint.r), ch(cmd.tint.g), ch(cmd.tint.b),
-                               static_cast<std::uint16_t>(cmd.opacity * 257)};
-        mask = pixman_image_create_solid_fill(&m);
-        pixman_image_set_component_alpha(mask, 1);
-    } else if (cmd.opacity < 255) {
-        const pixman_color_t m{0, 0, 0, static_cast<std::uint16_t>(cmd.opacity * 257)};
-        mask = pixman_image_create_solid_fill(&m);
-    }
+    QuadMask mask(cmd);
 
     const Affine& d = cmd.toDevice;
     const bool upright = near(d.b, 0) && near(d.c, 0);
@@ -395,7 +594,8 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
         const int tx = static_cast<int>(std::lround(d.tx)),
                   ty = static_cast<int>(std::lround(d.ty));
         // An opaque picture drawn normally at full opacity is a copy.
-        const bool copy = op == PIXMAN_OP_OVER && !mask && !cmd.image && store && store->opaque;
+        const bool copy =
+            op == PIXMAN_OP_OVER && !mask.any() && !cmd.image && store && store->opaque;
         const std::ptrdiff_t pitch = pixman_image_get_stride(src) / 4;
         // The picture's own spans fit its tinted copy too (tinting keeps transparent pixels).
         const std::vector<blend::RowSpan>* spans =
@@ -407,119 +607,31 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
         } else if (!blendBox(dest, cmd, op, from, pitch, box,
                              spans ? spans->data() + sy + (box.y1 - ty) : nullptr,
                              sx + box.x1 - tx)) {
-            pixman_image_composite32(op, src, mask, dest, box.x1 - tx, box.y1 - ty, 0, 0, box.x1,
-                                     box.y1, box.x2 - box.x1, box.y2 - box.y1);
+            pixman_image_composite32(op, src, mask.image(), dest, box.x1 - tx, box.y1 - ty, 0, 0,
+                                     box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1);
         }
-    } else if (d.isInvertible() && !upright) {
-        // A turned quad, resampled: seen again in the next pass (a still picture), its box is
-        // kept and blended; the first time, each row is blended as it is made (a turning picture
-        // never pays for keeping).
+    } else if (d.isInvertible()) {
+        // A turned or scaled quad, resampled: seen again in the next pass (a still picture), its
+        // box is kept and blended; the first time, each row is blended as it is made (a moving
+        // picture never pays for keeping).
         const int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
         const std::size_t count = static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh);
         QuadCache::Box kept;
-        bool filled = false;
+        QuadCache::Room room;
+        QuadCache::Found found = QuadCache::Found::Draw;
         // Particles change every frame: they are not worth keeping.
         if (store && !cmd.image && !cmd.tintByMask)
-            kept = quadCache().getIfSeenBefore(keyFor(*store, cmd, sx, sy, sw, sh, box), count,
-                                               filled);
-        blend::RowSpan* spans = kept.spans ? kept.spans->data() : nullptr;
-        const bool byRows = !kept.pixels && canBlend(cmd, op);
-        if (!filled) {
-            // The picture with the border resampling reads through: the texture keeps its own,
-            // a tinted copy or a particle's picture is padded here.
-            const int pad = paddingFor(bw);
-            thread_local PaddedPicture scratchPicture;
-            const PaddedPicture* picture = &scratchPicture;
-            if (store && full == store->image) {
-                picture = &store->padded(sx, sy, sw, sh, pad);
-            } else {
-                padPicture(pixman_image_get_data(src), pixman_image_get_stride(src) / 4, sw, sh,
-                           pad, scratchPicture);
-            }
-            const TurnedRows rows(*picture, d.inverse(), box.x1, box.y1, bw);
-            if (byRows) {
-                blendRowsAsMade(dest, op, cmd.opacity, box,
-                                [&](int y, std::uint32_t* line) { return rows.row(y, line); });
-            } else if (kept.pixels) {
-                kept.spans->resize(static_cast<std::size_t>(bh));
-                spans = kept.spans->data();
-                for (int y = 0; y < bh; ++y)
-                    spans[y] = rows.row(y, kept.pixels + static_cast<std::ptrdiff_t>(y) * bw);
-            } else {
-                // For pixman: the whole box, transparent beyond the picture.
-                thread_local std::vector<std::uint32_t> scratch;
-                scratch.resize(count);
-                kept.pixels = scratch.data();
-                resampleAffine(*picture, d.inverse(), box.x1, box.y1, bw, bh, kept.pixels);
-            }
-        }
-        if (!byRows && !blendBox(dest, cmd, op, kept.pixels, bw, box, spans)) {
-            // pixman reads the whole box: what lies beyond the rows' spans is cleared first.
-            if (spans) clearBeyondSpans(kept.pixels, bw, bh, spans);
-            pixman_image_t* turned =
-                pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, kept.pixels, bw * 4);
-            pixman_image_composite32(op, turned, mask, dest, 0, 0, 0, 0, box.x1, box.y1, bw, bh);
-            pixman_image_unref(turned);
-        }
-    } else if (d.isInvertible()) {
-        // An upright scaled quad: bilinear filtering, as pixman's filter gives it, straight from
-        // the picture the first time; seen again in the next pass (a still picture), its box is
-        // kept and blended.
-        const int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
-        QuadCache::Box kept;
-        bool filled = false;
-        if (store && !cmd.image && !cmd.tintByMask) {
-            kept = quadCache().getIfSeenBefore(keyFor(*store, cmd, sx, sy, sw, sh, box),
-                                               static_cast<std::size_t>(bw) * bh, filled);
-        }
-        if (!filled) {
-            const pixman_transform_t t = pixmanTransform(d.inverse());
-            // The rows made here, where that can be done as pixman would (see Scale.hpp), one at
-            // a time, each blended while it is in the cache; else by pixman.
-            thread_local ScaledRows scaled;
-            const bool own =
-                scaled.init(pixman_image_get_data(src), pixman_image_get_stride(src) / 4, sw, sh, t,
-                            box.x1, box.y1, bw, bh);
-            if (kept.pixels && own) {
-                for (int y = 0; y < bh; ++y)
-                    scaled.row(y, kept.pixels + static_cast<std::ptrdiff_t>(y) * bw);
-                blend::findSpans(kept.pixels, bw, bw, bh, *kept.spans);
-            } else if (!kept.pixels && own && canBlend(cmd, op)) {
-                blendRowsAsMade(dest, op, cmd.opacity, box, [&](int y, std::uint32_t* line) {
-                    scaled.row(y, line);
-                    return blend::RowSpan{0, static_cast<std::uint16_t>(bw)};
-                });
-            } else {
-                pixman_image_set_transform(src, &t);
-                pixman_image_set_filter(src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-                // An upright quad fills exactly its box, so its edge pixels may repeat outwards
-                // (as a GL texture clamped to its edge).
-                pixman_image_set_repeat(src, PIXMAN_REPEAT_PAD);
-                if (kept.pixels) {
-                    pixman_image_t* box32 =
-                        pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, kept.pixels, bw * 4);
-                    pixman_image_composite32(PIXMAN_OP_SRC, src, nullptr, box32, box.x1, box.y1, 0,
-                                             0, 0, 0, bw, bh);
-                    pixman_image_unref(box32);
-                    blend::findSpans(kept.pixels, bw, bw, bh, *kept.spans);
-                } else {
-                    pixman_image_composite32(op, src, mask, dest, box.x1, box.y1, 0, 0, box.x1,
-                                             box.y1, bw, bh);
-                }
-                if (!view) {
-                    pixman_image_set_transform(src, nullptr);
-                    pixman_image_set_repeat(src, PIXMAN_REPEAT_NONE);
-                }
-            }
-        }
-        if (kept.pixels && !blendBox(dest, cmd, op, kept.pixels, bw, box, kept.spans->data())) {
-            pixman_image_t* box32 =
-                pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, kept.pixels, bw * 4);
-            pixman_image_composite32(op, box32, mask, dest, 0, 0, 0, 0, box.x1, box.y1, bw, bh);
-            pixman_image_unref(box32);
+            found =
+                quadCache().find(keyFor(*store, cmd, sx, sy, sw, sh, box), bh, count, kept, room);
+        const QuadCache::Room* keepIn = found == QuadCache::Found::Make ? &room : nullptr;
+        if (found == QuadCache::Found::Kept) {
+            drawKept(dest, cmd, op, mask, kept, box);
+        } else if (!upright) {
+            drawTurned(dest, cmd, op, mask, full, src, store, sx, sy, sw, sh, box, keepIn);
+        } else {
+            drawScaled(dest, cmd, op, mask, src, sw, sh, box, keepIn);
         }
     }
-    if (mask) pixman_image_unref(mask);
     pixman_image_unref(src);
 }
 
