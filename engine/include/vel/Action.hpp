@@ -48,6 +48,10 @@ public:
     // since its caller now steps past it. A class that changes how step() works answers for it
     // too.
     virtual Action* steadyPart(Ticks* slack);
+    // What the next step reads besides this action (the part a composite steps directly), so
+    // that the action manager can ask memory for it ahead of the step; nullptr by default. Only
+    // a hint: it may be gone by the time it is used, and is never read through.
+    virtual const void* nextRead() const { return nullptr; }
 
     Node* getTarget() const { return target_; }
     int getTag() const { return tag_; }

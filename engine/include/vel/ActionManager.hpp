@@ -51,6 +51,7 @@ public:
 private:
     struct Slot {
         ActionPtr action;
+        const void* nextRead = nullptr;  // Action::nextRead after its last step
         bool removed = false;
         bool fresh = false;  // added during the current frame's update
     };

@@ -5,6 +5,19 @@
 #include "vel/Node.hpp"
 
 namespace vel {
+namespace {
+// How many entries ahead of the one stepping the update asks memory for nodes and actions (of 4,
+// 8 and 12, 12 measured best at 40,000 nodes).
+constexpr std::size_t kAhead = 12;
+
+// The fields a step reads of a node or an action may straddle two cache lines: ask for both.
+void prefetchObject(const void* p) {
+    if (!p) return;
+    const char* c = static_cast<const char*>(p);
+    __builtin_prefetch(c);
+    __builtin_prefetch(c + 63);
+}
+}  // namespace
 
 void ActionManager::Entry::push(Slot slot) {
     if (!first.action) {
@@ -52,7 +65,7 @@ Action* ActionManager::addAction(ActionPtr action, Node* target) {
     }
     Action* raw = action.get();
     Entry& entry = entries_[at];
-    entry.push(Slot{std::move(action), false, inFrame_});
+    entry.push(Slot{std::move(action), nullptr, false, inFrame_});
     anyFresh_ = anyFresh_ || inFrame_;
     ++entry.live;
     raw->start(target);
@@ -167,12 +180,14 @@ void ActionManager::update(Ticks dt) {
     ++stepping_;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        // A large scene's nodes and actions lie all over the heap: ask for the ones a few entries
-        // ahead while this one steps, so the loop does not wait on each in turn.
-        if (i + 4 < count) {
-            const Entry& ahead = entries_[i + 4];
-            __builtin_prefetch(ahead.target);
-            __builtin_prefetch(ahead.first.action.get());
+        // A large scene's nodes and actions lie all over the heap: while this entry steps, ask
+        // for the node, the action and the part that action steps (as its last step left it) of
+        // an entry further on, so that the loop does not wait on each in turn.
+        if (i + kAhead < count) {
+            const Entry& later = entries_[i + kAhead];
+            prefetchObject(later.target);
+            prefetchObject(later.first.action.get());
+            prefetchObject(later.first.nextRead);
         }
         if (entries_[i].live == 0 || !entries_[i].target->isActive()) continue;
         // Callbacks may remove (and release) the target: keep it alive through its actions.
@@ -182,8 +197,14 @@ void ActionManager::update(Ticks dt) {
             const Entry& entry = entries_[i];
             if (entry.live == 0 || !hold->isActive()) break;
             if (entry[j].removed || entry[j].fresh) continue;
-            const Ticks left = entry[j].action->step(dt);
-            if (left >= 0 && !entries_[i][j].removed) removeElement(i, j);
+            Action* action = entry[j].action.get();
+            const Ticks left = action->step(dt);
+            Slot& slot = entries_[i][j];
+            if (left < 0) {
+                if (!slot.removed) slot.nextRead = action->nextRead();
+            } else if (!slot.removed) {
+                removeElement(i, j);
+            }
         }
     }
     --stepping_;

@@ -54,6 +54,7 @@ public:
     // After `inner` took a step and runs on: the part that the next steps go to.
     void take(Action& inner) { part_ = inner.steadyPart(&slack_); }
     void drop() { part_ = nullptr; }
+    const void* part() const { return part_; }
 
 private:
     Action* part_ = nullptr;
@@ -117,6 +118,7 @@ public:
         if (done_ || stopped_ || cur_ >= parts_.size() || !curStarted_) return nullptr;
         return parts_[cur_]->steadyPart(slack);
     }
+    const void* nextRead() const override { return shortcut_.part(); }
 
     // Fraction mode (under easing or speed): parts whose end lies before the fraction are
     // finished in order; the current part gets its local fraction (which may lie outside [0, 1]
@@ -326,6 +328,7 @@ public:
         if (done_ || stopped_) return nullptr;
         return body_->steadyPart(slack);
     }
+    const void* nextRead() const override { return shortcut_.part(); }
 
     void update(float t) override {
         shortcut_.drop();
