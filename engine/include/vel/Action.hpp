@@ -41,6 +41,17 @@ public:
     // Applies the state at fraction t (0 start, 1 end) of a finite action; easing drives this.
     // Eased fractions may lie a little outside [0, 1] (back and elastic curves).
     virtual void update(float t);
+    // The part that this action's steps only pass on to while nothing in it starts or ends, for
+    // a composite above to step directly: a step(dt) of this action with 0 <= dt < *slack (less
+    // the steps taken since) would only call that part's step(dt), which returns -1. nullptr
+    // when there is none (the default). A composite that answers drops its own such shortcut,
+    // since its caller now steps past it. A class that changes how step() works answers for it
+    // too.
+    virtual Action* steadyPart(Ticks* slack);
+    // What the next step reads besides this action (the part a composite steps directly), so
+    // that the action manager can ask memory for it ahead of the step; nullptr by default. Only
+    // a hint: it may be gone by the time it is used, and is never read through.
+    virtual const void* nextRead() const { return nullptr; }
 
     Node* getTarget() const { return target_; }
     int getTag() const { return tag_; }
@@ -61,6 +72,8 @@ public:
 
     void start(Node* target) override;
     Ticks step(Ticks dt) override;
+    // Itself, for steps shorter than the time it has left.
+    Action* steadyPart(Ticks* slack) override;
     bool isDone() const override { return done_; }
     Ticks duration() const override { return duration_; }
     Ticks elapsed() const { return elapsed_; }

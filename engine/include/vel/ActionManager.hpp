@@ -49,33 +49,48 @@ public:
     void clear();
 
 private:
-    struct Element {
+    struct Slot {
         ActionPtr action;
+        const void* nextRead = nullptr;  // Action::nextRead after its last step
         bool removed = false;
         bool fresh = false;  // added during the current frame's update
     };
+    // One target's actions, in the order they were added. Entries lie side by side, so a frame's
+    // step reads them in one sweep, and the first action stands in the entry itself (most nodes
+    // run one).
     struct Entry {
         Node* target = nullptr;
-        std::vector<Element> actions;
-        std::size_t live = 0;  // elements not removed
-        bool listed = false;   // holds removed elements and stands in dirty_
-        bool gone = false;     // emptied: out of byTarget_, swept out of entries_ later
-    };
+        std::uint32_t live = 0;  // slots not removed
+        bool listed = false;     // holds removed slots and stands in dirty_
+        bool gone = false;       // emptied: out of byTarget_, swept out of entries_ later
+        std::unique_ptr<std::vector<Slot>> rest;  // the second and later actions, if any
+        Slot first;  // no action when the entry holds none (declared last: freed first)
 
-    Entry* find(const Node* target) const;
-    void removeElement(Entry& entry, std::size_t index);
-    void markDirty(Entry& entry);
-    // Frees the removed elements of the entries in dirty_ (only those, so that removing one
-    // node's actions costs its own actions, not the whole scene's), and sweeps emptied entries
-    // out of entries_ once they are half of it.
+        std::size_t size() const { return first.action ? 1 + (rest ? rest->size() : 0) : 0; }
+        Slot& operator[](std::size_t i) { return i == 0 ? first : (*rest)[i - 1]; }
+        const Slot& operator[](std::size_t i) const { return i == 0 ? first : (*rest)[i - 1]; }
+        void push(Slot slot);
+        // Moves the removed slots' actions to `graveyard` (in order), keeping the others.
+        void sweep(std::vector<ActionPtr>& graveyard);
+    };
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    // The index of the target's entry in entries_, or kNone.
+    std::size_t find(const Node* target) const;
+    // Entries are named by index: callbacks may add entries and move them all.
+    void removeElement(std::size_t entry, std::size_t index);
+    void markDirty(std::size_t entry);
+    // Frees the removed slots of the entries in dirty_ (only those, so that removing one node's
+    // actions costs its own actions, not the whole scene's), and sweeps emptied entries out of
+    // entries_ once they are half of it.
     void compact();
 
-    std::vector<std::unique_ptr<Entry>> entries_;  // in order of first action, for determinism
-    std::unordered_map<const Node*, Entry*> byTarget_;
-    std::vector<Entry*> dirty_;  // entries with removed elements, waiting for compact()
-    std::size_t gone_ = 0;       // emptied entries still standing in entries_
+    std::vector<Entry> entries_;  // in order of first action, for determinism
+    std::unordered_map<const Node*, std::size_t> byTarget_;  // index into entries_
+    std::vector<std::size_t> dirty_;  // entries with removed slots, waiting for compact()
+    std::size_t gone_ = 0;            // emptied entries still standing in entries_
     bool inFrame_ = false;
-    bool anyFresh_ = false;  // an element was added during the current frame's update
+    bool anyFresh_ = false;  // a slot was added during the current frame's update
     int stepping_ = 0;       // > 0 while update() runs; removals then wait for compact()
 };
 

@@ -218,19 +218,23 @@ protected:
 private:
     void detachChild(Node* child, bool cleanup);
 
+    // What a frame's actions read and write, at the front beside the reference count: stepping
+    // a node's actions touches as few cache lines of it as can be.
+    bool running_ = false;
+    bool paused_ = false;
+    bool visible_ = true;
+    mutable bool toParentDirty_ = true;
+    std::uint8_t opacity_ = 255;
+    Color3B color_;
     Vec2 position_;
-    Vec2 anchor_;
-    Size contentSize_;
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     float rotation_ = 0.0f;
+    Vec2 anchor_;
+    Size contentSize_;
     bool ignoreAnchor_ = false;
-    bool visible_ = true;
     bool cascadeOpacity_ = false;
-    bool running_ = false;
-    bool paused_ = false;
-    std::uint8_t opacity_ = 255;
-    Color3B color_;
+    mutable bool sortedDirty_ = true;
     int tag_ = kInvalidTag;
     std::string name_;
     int localZ_ = 0;
@@ -239,9 +243,7 @@ private:
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     mutable Affine toParent_;
-    mutable bool toParentDirty_ = true;
     mutable std::vector<Node*> sorted_;  // drawing order cache
-    mutable bool sortedDirty_ = true;
 };
 
 }  // namespace vel

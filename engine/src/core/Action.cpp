@@ -9,6 +9,9 @@ void Action::stop() {
     target_ = nullptr;
 }
 void Action::update(float) {}
+Action* Action::steadyPart(Ticks*) {
+    return nullptr;
+}
 
 void IntervalAction::start(Node* target) {
     Action::start(target);
@@ -29,6 +32,13 @@ Ticks IntervalAction::step(Ticks dt) {
     elapsed_ += dt;
     update(static_cast<float>(static_cast<double>(elapsed_) / static_cast<double>(duration_)));
     return -1;
+}
+
+Action* IntervalAction::steadyPart(Ticks* slack) {
+    const Ticks left = duration_ - elapsed_;
+    if (done_ || left <= 0) return nullptr;
+    *slack = left;
+    return this;
 }
 
 void InstantAction::start(Node* target) {

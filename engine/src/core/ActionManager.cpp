@@ -5,121 +5,161 @@
 #include "vel/Node.hpp"
 
 namespace vel {
+namespace {
+// How many entries ahead of the one stepping the update asks memory for nodes and actions (of 4,
+// 8 and 12, 12 measured best at 40,000 nodes).
+constexpr std::size_t kAhead = 12;
+
+// The fields a step reads of a node or an action may straddle two cache lines: ask for both.
+void prefetchObject(const void* p) {
+    if (!p) return;
+    const char* c = static_cast<const char*>(p);
+    __builtin_prefetch(c);
+    __builtin_prefetch(c + 63);
+}
+}  // namespace
+
+void ActionManager::Entry::push(Slot slot) {
+    if (!first.action) {
+        first = std::move(slot);
+        return;
+    }
+    if (!rest) rest = std::make_unique<std::vector<Slot>>();
+    rest->push_back(std::move(slot));
+}
+
+void ActionManager::Entry::sweep(std::vector<ActionPtr>& graveyard) {
+    if (first.removed) {
+        graveyard.push_back(std::move(first.action));
+        first = Slot{};
+    }
+    if (!rest) return;
+    for (Slot& s : *rest) {
+        if (s.removed) graveyard.push_back(std::move(s.action));
+    }
+    std::erase_if(*rest, [](const Slot& s) { return s.removed; });
+    if (!first.action && !rest->empty()) {
+        first = std::move(rest->front());
+        rest->erase(rest->begin());
+    }
+    if (rest->empty()) rest.reset();
+}
 
 ActionManager::ActionManager() = default;
 ActionManager::~ActionManager() {
     clear();
 }
 
-ActionManager::Entry* ActionManager::find(const Node* target) const {
+std::size_t ActionManager::find(const Node* target) const {
     auto it = byTarget_.find(target);
-    return it == byTarget_.end() ? nullptr : it->second;
+    return it == byTarget_.end() ? kNone : it->second;
 }
 
 Action* ActionManager::addAction(ActionPtr action, Node* target) {
     if (!action || !target) return nullptr;
-    Entry* entry = find(target);
-    if (!entry) {
-        entries_.push_back(std::make_unique<Entry>());
-        entry = entries_.back().get();
-        entry->target = target;
-        byTarget_.emplace(target, entry);
+    std::size_t at = find(target);
+    if (at == kNone) {
+        at = entries_.size();
+        entries_.emplace_back().target = target;
+        byTarget_.emplace(target, at);
     }
     Action* raw = action.get();
-    entry->actions.push_back(Element{std::move(action), false, inFrame_});
+    Entry& entry = entries_[at];
+    entry.push(Slot{std::move(action), nullptr, false, inFrame_});
     anyFresh_ = anyFresh_ || inFrame_;
-    ++entry->live;
+    ++entry.live;
     raw->start(target);
     return raw;
 }
 
-void ActionManager::removeElement(Entry& entry, std::size_t index) {
-    Element& el = entry.actions[index];
-    if (el.removed) return;
-    el.removed = true;
+void ActionManager::removeElement(std::size_t at, std::size_t index) {
+    Entry& entry = entries_[at];
+    Slot& slot = entry[index];
+    if (slot.removed) return;
+    slot.removed = true;
     --entry.live;
-    markDirty(entry);
-    el.action->stop();
+    markDirty(at);
+    slot.action->stop();
     if (stepping_ == 0) compact();
 }
 
-void ActionManager::markDirty(Entry& entry) {
+void ActionManager::markDirty(std::size_t at) {
+    Entry& entry = entries_[at];
     if (entry.listed) return;
     entry.listed = true;
-    dirty_.push_back(&entry);
+    dirty_.push_back(at);
 }
 
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
+    const auto removeFrom = [&](std::size_t at) {
+        for (std::size_t i = 0; i < entries_[at].size(); ++i) {
+            const Slot& s = entries_[at][i];
+            if (s.action.get() == action && !s.removed) {
+                removeElement(at, i);
+                return true;
+            }
+        }
+        return false;
+    };
     // An action runs on the target it was started on: look there first.
-    if (Entry* entry = find(action->getTarget())) {
-        for (std::size_t i = 0; i < entry->actions.size(); ++i) {
-            if (entry->actions[i].action.get() == action && !entry->actions[i].removed) {
-                removeElement(*entry, i);
-                return;
-            }
-        }
-    }
-    for (auto& entry : entries_) {
-        for (std::size_t i = 0; i < entry->actions.size(); ++i) {
-            if (entry->actions[i].action.get() == action && !entry->actions[i].removed) {
-                removeElement(*entry, i);
-                return;
-            }
-        }
+    if (const std::size_t at = find(action->getTarget()); at != kNone && removeFrom(at)) return;
+    for (std::size_t at = 0; at < entries_.size(); ++at) {
+        if (removeFrom(at)) return;
     }
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    Entry* entry = find(target);
-    if (!entry || entry->live == 0) return;
+    const std::size_t at = find(target);
+    if (at == kNone || entries_[at].live == 0) return;
     ++stepping_;  // compact once, after all are stopped
-    for (std::size_t i = 0; i < entry->actions.size(); ++i) removeElement(*entry, i);
+    for (std::size_t i = 0; i < entries_[at].size(); ++i) removeElement(at, i);
     --stepping_;
     if (stepping_ == 0) compact();
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
-    Entry* entry = find(target);
-    if (!entry) return;
-    for (std::size_t i = 0; i < entry->actions.size(); ++i) {
-        const Element& el = entry->actions[i];
-        if (!el.removed && el.action->getTag() == tag) {
-            removeElement(*entry, i);
+    const std::size_t at = find(target);
+    if (at == kNone) return;
+    for (std::size_t i = 0; i < entries_[at].size(); ++i) {
+        const Slot& s = entries_[at][i];
+        if (!s.removed && s.action->getTag() == tag) {
+            removeElement(at, i);
             return;
         }
     }
 }
 
 void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
-    Entry* entry = find(target);
-    if (!entry) return;
+    const std::size_t at = find(target);
+    if (at == kNone) return;
     ++stepping_;
-    for (std::size_t i = 0; i < entry->actions.size(); ++i) {
-        const Element& el = entry->actions[i];
-        if (!el.removed && el.action->getTag() == tag) removeElement(*entry, i);
+    for (std::size_t i = 0; i < entries_[at].size(); ++i) {
+        const Slot& s = entries_[at][i];
+        if (!s.removed && s.action->getTag() == tag) removeElement(at, i);
     }
     --stepping_;
     if (stepping_ == 0) compact();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    Entry* entry = find(target);
-    if (!entry) return nullptr;
-    for (const Element& el : entry->actions) {
-        if (!el.removed && el.action->getTag() == tag) return el.action.get();
+    const std::size_t at = find(target);
+    if (at == kNone) return nullptr;
+    const Entry& entry = entries_[at];
+    for (std::size_t i = 0; i < entry.size(); ++i) {
+        if (!entry[i].removed && entry[i].action->getTag() == tag) return entry[i].action.get();
     }
     return nullptr;
 }
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    Entry* entry = find(target);
-    return entry ? entry->live : 0;
+    const std::size_t at = find(target);
+    return at == kNone ? 0 : entries_[at].live;
 }
 
 std::size_t ActionManager::totalRunningActions() const {
     std::size_t n = 0;
-    for (const auto& e : entries_) n += e->live;
+    for (const Entry& e : entries_) n += e.live;
     return n;
 }
 
@@ -131,8 +171,8 @@ void ActionManager::endFrame() {
     inFrame_ = false;
     if (!anyFresh_) return;
     anyFresh_ = false;
-    for (auto& entry : entries_) {
-        for (Element& el : entry->actions) el.fresh = false;
+    for (Entry& entry : entries_) {
+        for (std::size_t i = 0; i < entry.size(); ++i) entry[i].fresh = false;
     }
 }
 
@@ -140,25 +180,31 @@ void ActionManager::update(Ticks dt) {
     ++stepping_;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        // A large scene's entries, nodes and actions lie all over the heap: ask for the ones a
-        // few entries ahead while this one steps, so the loop does not wait on each in turn.
-        if (i + 8 < count) __builtin_prefetch(entries_[i + 8].get());
-        if (i + 4 < count) {
-            const Entry* ahead = entries_[i + 4].get();
-            __builtin_prefetch(ahead->target);
-            if (!ahead->actions.empty()) __builtin_prefetch(ahead->actions.front().action.get());
+        // A large scene's nodes and actions lie all over the heap: while this entry steps, ask
+        // for the node, the action and the part that action steps (as its last step left it) of
+        // an entry further on, so that the loop does not wait on each in turn.
+        if (i + kAhead < count) {
+            const Entry& later = entries_[i + kAhead];
+            prefetchObject(later.target);
+            prefetchObject(later.first.action.get());
+            prefetchObject(later.first.nextRead);
         }
-        Entry* entry = entries_[i].get();
-        if (entry->live == 0 || !entry->target->isActive()) continue;
+        if (entries_[i].live == 0 || !entries_[i].target->isActive()) continue;
         // Callbacks may remove (and release) the target: keep it alive through its actions.
-        RefPtr<Node> hold(entry->target);
-        for (std::size_t j = 0; j < entry->actions.size(); ++j) {
-            if (entry->live == 0 || !hold->isActive()) break;
-            if (entry->actions[j].removed || entry->actions[j].fresh) continue;
-            Action* action = entry->actions[j].action.get();
+        // They may also add entries (moving them all): index again after each step.
+        RefPtr<Node> hold(entries_[i].target);
+        for (std::size_t j = 0; j < entries_[i].size(); ++j) {
+            const Entry& entry = entries_[i];
+            if (entry.live == 0 || !hold->isActive()) break;
+            if (entry[j].removed || entry[j].fresh) continue;
+            Action* action = entry[j].action.get();
             const Ticks left = action->step(dt);
-            // The vector may have grown during the step; index again.
-            if (left >= 0 && !entry->actions[j].removed) removeElement(*entry, j);
+            Slot& slot = entries_[i][j];
+            if (left < 0) {
+                if (!slot.removed) slot.nextRead = action->nextRead();
+            } else if (!slot.removed) {
+                removeElement(i, j);
+            }
         }
     }
     --stepping_;
@@ -168,43 +214,37 @@ void ActionManager::update(Ticks dt) {
 void ActionManager::compact() {
     if (dirty_.empty()) return;
     // Freed actions may release nodes whose destructors come back here: collect first, free last.
-    std::vector<Entry*> dirty;
+    std::vector<std::size_t> dirty;
     dirty.swap(dirty_);
     std::vector<ActionPtr> graveyard;
-    for (Entry* entry : dirty) {
-        entry->listed = false;
-        auto& v = entry->actions;
-        for (Element& el : v) {
-            if (el.removed) graveyard.push_back(std::move(el.action));
-        }
-        std::erase_if(v, [](const Element& el) { return el.removed; });
-        if (v.empty() && !entry->gone) {
-            byTarget_.erase(entry->target);
-            entry->gone = true;
+    for (std::size_t at : dirty) {
+        Entry& entry = entries_[at];
+        entry.listed = false;
+        entry.sweep(graveyard);
+        if (entry.size() == 0 && !entry.gone) {
+            byTarget_.erase(entry.target);
+            entry.gone = true;
             ++gone_;
         }
     }
-    std::vector<std::unique_ptr<Entry>> emptied;
     if (gone_ > 0 && gone_ * 2 >= entries_.size()) {
-        for (auto& entry : entries_) {
-            if (entry->gone) emptied.push_back(std::move(entry));
-        }
-        std::erase_if(entries_, [](const auto& e) { return e == nullptr; });
+        std::erase_if(entries_, [](const Entry& e) { return e.gone; });
+        for (std::size_t at = 0; at < entries_.size(); ++at) byTarget_[entries_[at].target] = at;
         gone_ = 0;
     }
-    emptied.clear();
     graveyard.clear();
 }
 
 void ActionManager::clear() {
     if (stepping_ > 0) {
         // Called from inside a step: drop everything once the step is over.
-        for (auto& entry : entries_) {
-            for (Element& el : entry->actions) {
-                if (!el.removed) {
-                    el.removed = true;
-                    --entry->live;
-                    markDirty(*entry);
+        for (std::size_t at = 0; at < entries_.size(); ++at) {
+            for (std::size_t i = 0; i < entries_[at].size(); ++i) {
+                Slot& s = entries_[at][i];
+                if (!s.removed) {
+                    s.removed = true;
+                    --entries_[at].live;
+                    markDirty(at);
                 }
             }
         }

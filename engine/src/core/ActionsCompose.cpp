@@ -4,6 +4,10 @@
 // the same step. A composite stopped from inside one of its parts (a callback that stops its own
 // node's actions, or removes the node) ends there: no later part starts.
 //
+// While a part runs on with no boundary in sight, a sequence or repeat steps it directly, past
+// its own layers (and the layers of composites inside it): a frame of a repeat of a sequence costs
+// one call into the moving part, not a walk down the tree. See Action::steadyPart.
+//
 // Repeats of a body that takes no time (a call, an instant move, or anything of duration 0) run
 // one pass per step, so a repeat of a zero-length body never loops without end inside a frame:
 // repeat(call(f), 3) calls f on three frames in a row, repeatForever(call(f)) once a frame.
@@ -32,6 +36,31 @@ std::vector<ActionPtr> cloneAll(const std::vector<ActionPtr>& v) {
     return out;
 }
 
+// A composite's shortcut to the part its steps go to (Action::steadyPart), while the steps are
+// shorter than the time the part has left.
+class Shortcut {
+public:
+    // Hands the step to the part when it cannot end within it; otherwise drops the shortcut and
+    // returns false (the composite then steps itself).
+    bool step(Ticks dt) {
+        if (!part_ || dt < 0 || dt >= slack_) {
+            part_ = nullptr;
+            return false;
+        }
+        slack_ -= dt;
+        part_->step(dt);  // -1: it cannot end within its slack
+        return true;
+    }
+    // After `inner` took a step and runs on: the part that the next steps go to.
+    void take(Action& inner) { part_ = inner.steadyPart(&slack_); }
+    void drop() { part_ = nullptr; }
+    const void* part() const { return part_; }
+
+private:
+    Action* part_ = nullptr;
+    Ticks slack_ = 0;
+};
+
 // ---- sequence --------------------------------------------------------------------------------
 
 class Sequence final : public Action {
@@ -48,6 +77,7 @@ public:
 
     void start(Node* target) override {
         Action::start(target);
+        shortcut_.drop();
         cur_ = 0;
         curStarted_ = false;
         stopped_ = false;
@@ -60,6 +90,7 @@ public:
 
     Ticks step(Ticks dt) override {
         if (done_ || stopped_) return dt;
+        if (shortcut_.step(dt)) return stopped_ ? 0 : -1;
         Ticks left = dt;
         while (cur_ < parts_.size()) {
             Action* part = parts_[cur_].get();
@@ -69,7 +100,10 @@ public:
             }
             const Ticks r = part->step(left);
             if (stopped_) return 0;
-            if (r < 0) return -1;
+            if (r < 0) {
+                shortcut_.take(*part);
+                return -1;
+            }
             part->stop();
             curStarted_ = false;
             ++cur_;
@@ -79,10 +113,18 @@ public:
         return left;
     }
 
+    Action* steadyPart(Ticks* slack) override {
+        shortcut_.drop();
+        if (done_ || stopped_ || cur_ >= parts_.size() || !curStarted_) return nullptr;
+        return parts_[cur_]->steadyPart(slack);
+    }
+    const void* nextRead() const override { return shortcut_.part(); }
+
     // Fraction mode (under easing or speed): parts whose end lies before the fraction are
     // finished in order; the current part gets its local fraction (which may lie outside [0, 1]
     // for overshooting curves). Going back never re-enters a finished part.
     void update(float t) override {
+        shortcut_.drop();
         if (parts_.empty() || stopped_ || duration_ == kForever) return;
         const double e = static_cast<double>(t) * static_cast<double>(duration_);
         for (;;) {
@@ -106,6 +148,7 @@ public:
     }
 
     void stop() override {
+        shortcut_.drop();
         if (!stopped_) {
             stopped_ = true;
             if (curStarted_ && cur_ < parts_.size()) parts_[cur_]->stop();
@@ -118,13 +161,15 @@ public:
     Ticks duration() const override { return duration_; }
 
 private:
+    // What a step reads first.
+    Shortcut shortcut_;
+    bool done_ = false;
+    bool stopped_ = false;
+    bool curStarted_ = false;
+    std::size_t cur_ = 0;
     std::vector<ActionPtr> parts_;
     std::vector<Ticks> ends_;
     Ticks duration_ = 0;
-    std::size_t cur_ = 0;
-    bool curStarted_ = false;
-    bool done_ = false;
-    bool stopped_ = false;
 };
 
 // ---- spawn -----------------------------------------------------------------------------------
@@ -175,6 +220,23 @@ public:
         return endedNow ? left : dt;
     }
 
+    // Itself, for steps shorter than what the part nearest its end has left.
+    Action* steadyPart(Ticks* slack) override {
+        if (done_ || stopped_) return nullptr;
+        Ticks least = std::numeric_limits<Ticks>::max();
+        bool any = false;
+        for (std::size_t i = 0; i < parts_.size(); ++i) {
+            if (finished_[i]) continue;
+            Ticks s = 0;
+            if (!parts_[i]->steadyPart(&s)) return nullptr;
+            least = std::min(least, s);
+            any = true;
+        }
+        if (!any) return nullptr;
+        *slack = least;
+        return this;
+    }
+
     void update(float t) override {
         if (stopped_ || duration_ == kForever) return;
         for (std::size_t i = 0; i < parts_.size(); ++i) {
@@ -217,7 +279,7 @@ class Repeat final : public Action {
 public:
     // times == 0 with `forever` repeats without end.
     Repeat(ActionPtr body, std::uint64_t times, bool forever)
-        : body_(std::move(body)), times_(times), forever_(forever) {
+        : forever_(forever), body_(std::move(body)), times_(times) {
         passLength_ = body_->duration();
         if (forever_ || passLength_ == kForever) {
             duration_ = kForever;
@@ -231,6 +293,7 @@ public:
 
     void start(Node* target) override {
         Action::start(target);
+        shortcut_.drop();
         passes_ = 0;
         stopped_ = false;
         done_ = !forever_ && times_ == 0;
@@ -239,11 +302,15 @@ public:
 
     Ticks step(Ticks dt) override {
         if (done_ || stopped_) return dt;
+        if (shortcut_.step(dt)) return stopped_ ? 0 : -1;
         Ticks left = dt;
         for (;;) {
             const Ticks r = body_->step(left);
             if (stopped_) return 0;
-            if (r < 0) return -1;
+            if (r < 0) {
+                shortcut_.take(*body_);
+                return -1;
+            }
             body_->stop();
             ++passes_;
             if (!forever_ && passes_ >= times_) {
@@ -256,7 +323,15 @@ public:
         }
     }
 
+    Action* steadyPart(Ticks* slack) override {
+        shortcut_.drop();
+        if (done_ || stopped_) return nullptr;
+        return body_->steadyPart(slack);
+    }
+    const void* nextRead() const override { return shortcut_.part(); }
+
     void update(float t) override {
+        shortcut_.drop();
         if (stopped_ || done_) return;
         if (duration_ == kForever || passLength_ <= 0) {
             body_->update(t);
@@ -275,6 +350,7 @@ public:
     }
 
     void stop() override {
+        shortcut_.drop();
         if (!stopped_) {
             stopped_ = true;
             if (!done_) body_->stop();
@@ -286,14 +362,16 @@ public:
     Ticks duration() const override { return duration_; }
 
 private:
+    // What a step reads first.
+    Shortcut shortcut_;
+    bool done_ = false;
+    bool stopped_ = false;
+    bool forever_;
     ActionPtr body_;
     std::uint64_t times_;
-    bool forever_;
     Ticks passLength_ = 0;
     Ticks duration_ = 0;
     std::uint64_t passes_ = 0;
-    bool done_ = false;
-    bool stopped_ = false;
 };
 
 // ---- targeted --------------------------------------------------------------------------------
@@ -310,6 +388,9 @@ public:
         if (started_) inner_->start(forced_.get());
     }
     Ticks step(Ticks dt) override { return started_ ? inner_->step(dt) : dt; }
+    Action* steadyPart(Ticks* slack) override {
+        return started_ ? inner_->steadyPart(slack) : nullptr;
+    }
     void update(float t) override {
         if (started_) inner_->update(t);
     }

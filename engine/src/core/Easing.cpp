@@ -175,6 +175,9 @@ public:
         inner_->start(target);
     }
     Ticks step(Ticks dt) override { return endless_ ? inner_->step(dt) : IntervalAction::step(dt); }
+    Action* steadyPart(Ticks* slack) override {
+        return endless_ ? inner_->steadyPart(slack) : IntervalAction::steadyPart(slack);
+    }
     bool isDone() const override { return endless_ ? inner_->isDone() : IntervalAction::isDone(); }
     Ticks duration() const override { return endless_ ? kForever : duration_; }
     void update(float t) override { inner_->update(curve_(t, param_)); }
