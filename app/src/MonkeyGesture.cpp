@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -56,6 +57,11 @@ constexpr float kScrubPeriodMin = 8.0f;
 constexpr float kScrubRatio = 23.0f / 17.0f;
 constexpr float kScrubPhaseY = 1.3f;
 
+// The scene's serial (0: no scene).
+std::uint64_t serialOf(const vel::Scene* scene) {
+    return scene ? scene->serial() : 0;
+}
+
 vel::Vec2 inFrame(vel::Vec2 p) {
     return {std::clamp(p.x, 0.0f, kDesignWidth), std::clamp(p.y, 0.0f, kDesignHeight)};
 }
@@ -66,7 +72,10 @@ class FingerDown {
 public:
     // `rubs`: whether the finger will ask if its moves did something.
     FingerDown(Game& game, const std::function<void()>& afterFrame, bool rubs)
-        : game_(game), afterFrame_(afterFrame), scene_(game.runningScene()), rubs_(rubs) {}
+        : game_(game),
+          afterFrame_(afterFrame),
+          scene_(serialOf(game.runningScene())),
+          rubs_(rubs) {}
 
     void down(vel::Vec2 p) {
         at_ = inFrame(p);
@@ -114,7 +123,7 @@ private:
         ++frames_;
         afterFrame_();
         vel::Scene* scene = game_.runningScene();
-        if (scene != scene_) {
+        if (serialOf(scene) != scene_) {
             gone_ = true;
             answered_ = false;
             return;
@@ -132,7 +141,7 @@ private:
 
     Game& game_;
     const std::function<void()>& afterFrame_;
-    vel::Scene* scene_;  // the scene it came down in (compared, never read)
+    std::uint64_t scene_;  // the serial of the scene it came down in
     bool rubs_;
     vel::Vec2 at_;
     std::vector<vel::Node*> nodes_;  // the scene's nodes at the last look

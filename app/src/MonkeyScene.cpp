@@ -197,13 +197,14 @@ void collectNodes(vel::Node* root, std::vector<vel::Node*>& out) {
 
 const ProgressWatch::Seen* ProgressWatch::before(std::size_t k, const vel::Node* node) {
     // The nodes mostly stand in the same order from one frame to the next.
-    if (!indexed_ && k < seen_.size() && seen_[k].node == node) return &seen_[k];
+    const std::uint64_t serial = node->serial();
+    if (!indexed_ && k < seen_.size() && seen_[k].serial == serial) return &seen_[k];
     if (!indexed_) {
         index_.clear();
-        for (std::size_t j = 0; j < seen_.size(); ++j) index_.emplace(seen_[j].node, j);
+        for (std::size_t j = 0; j < seen_.size(); ++j) index_.emplace(seen_[j].serial, j);
         indexed_ = true;
     }
-    const auto it = index_.find(node);
+    const auto it = index_.find(serial);
     return it == index_.end() ? nullptr : &seen_[it->second];
 }
 
@@ -218,7 +219,7 @@ bool ProgressWatch::look(const std::vector<vel::Node*>& nodes) {
         // Whether a node is a bar is asked once, when it is new.
         const auto* bar = b ? (b->bar ? static_cast<const vel::ProgressTimer*>(n) : nullptr)
                             : dynamic_cast<const vel::ProgressTimer*>(n);
-        const Seen s{n, bar != nullptr, n->getOpacity(), n->isVisible(),
+        const Seen s{n->serial(), bar != nullptr, n->getOpacity(), n->isVisible(),
                      bar ? bar->getPercentage() : 0.0f};
         now_.push_back(s);
         if (!b) continue;
@@ -235,7 +236,7 @@ bool ProgressWatch::look(const std::vector<vel::Node*>& nodes) {
 }
 
 void FollowWatch::look(const std::vector<vel::Node*>& nodes, vel::Vec2 finger, vel::Vec2 step) {
-    if (followed_) {
+    if (followed_ != 0) {
         check(nodes, step);
     } else if (looks_++ < kLooksToFind) {
         find(nodes, finger, step);
@@ -245,15 +246,15 @@ void FollowWatch::look(const std::vector<vel::Node*>& nodes, vel::Vec2 finger, v
 void FollowWatch::find(const std::vector<vel::Node*>& nodes, vel::Vec2 finger, vel::Vec2 step) {
     const bool moved = step.length() >= 1.0f;
     const float backdrop = kBackdropShare * kDesignWidth * kDesignHeight;
-    std::unordered_map<const vel::Node*, vel::Vec2> now;
+    std::unordered_map<std::uint64_t, vel::Vec2> now;
     const vel::Node* best = nullptr;
     vel::Rect bestBox;
     for (const vel::Node* n : nodes) {
         if (!dynamic_cast<const vel::Sprite*>(n) || !isShown(n)) continue;
         const vel::Vec2 centre = worldCentre(n);
-        now.emplace(n, centre);
+        now.emplace(n->serial(), centre);
         if (!moved) continue;
-        const auto before = centres_.find(n);
+        const auto before = centres_.find(n->serial());
         if (before == centres_.end() || (centre - before->second - step).length() > kSlack) {
             continue;
         }
@@ -267,7 +268,7 @@ void FollowWatch::find(const std::vector<vel::Node*>& nodes, vel::Vec2 finger, v
     }
     centres_ = std::move(now);
     if (!best) return;
-    followed_ = best;
+    followed_ = best->serial();
     followedAt_ = bestBox.center();
     offset_ = bestBox.center() - finger;
     size_ = bestBox.size;
@@ -275,7 +276,8 @@ void FollowWatch::find(const std::vector<vel::Node*>& nodes, vel::Vec2 finger, v
 }
 
 void FollowWatch::check(const std::vector<vel::Node*>& nodes, vel::Vec2 step) {
-    const auto it = std::find(nodes.begin(), nodes.end(), followed_);
+    const auto it = std::find_if(nodes.begin(), nodes.end(),
+                                 [this](const vel::Node* n) { return n->serial() == followed_; });
     bool follows = false;
     if (it != nodes.end() && isShown(*it)) {
         // It went with the finger, or it went across while a floor under the finger held it

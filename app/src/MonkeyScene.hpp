@@ -4,6 +4,7 @@
 // signs a finger reads while it moves: what follows it, and whether its rub did something.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -58,8 +59,8 @@ void collectNodes(vel::Node* root, std::vector<vel::Node*>& out);
 
 // Tells whether the last finger move did something to the scene: a still node's opacity went
 // down (dirt rubbed, a checkpoint touched), a still node was hidden (a drop wiped), or a
-// progress bar rose. Nodes are compared by identity from one look to the next; one that is gone
-// is not read.
+// progress bar rose. Nodes are told apart from one look to the next by their serials, not their
+// addresses (a node made since may stand where a gone one was); one that is gone is not read.
 class ProgressWatch {
 public:
     // Takes the scene as it stands (its nodes as `collectNodes` gives them); true when it
@@ -71,7 +72,7 @@ public:
 
 private:
     struct Seen {
-        const vel::Node* node;  // compared, never read
+        std::uint64_t serial;  // which node it was (vel::Node::serial)
         bool bar;
         int opacity;
         bool visible;
@@ -82,13 +83,14 @@ private:
     std::vector<Seen> seen_;
     std::vector<Seen> now_;
     // Where each node stood in `seen_`, made when the nodes are no longer in the same order.
-    std::unordered_map<const vel::Node*, std::size_t> index_;
+    std::unordered_map<std::uint64_t, std::size_t> index_;
     bool indexed_ = false;
     std::optional<vel::Rect> where_;
 };
 
 // Finds what follows the finger (the biggest thing whose centre moved by just the finger's
-// step), where it stands from the finger, and whether it still follows.
+// step), where it stands from the finger, and whether it still follows. Nodes are told apart
+// from one look to the next by their serials.
 class FollowWatch {
 public:
     // Takes the scene (its nodes as `collectNodes` gives them) after a move of the finger to
@@ -99,7 +101,7 @@ public:
     // Its box's size (when something follows).
     vel::Size size() const { return size_; }
     // Something followed the finger once and has not for the last few moves.
-    bool lost() const { return followed_ && missed_ >= kMissesToLose; }
+    bool lost() const { return followed_ != 0 && missed_ >= kMissesToLose; }
 
 private:
     static constexpr int kMissesToLose = 4;
@@ -109,10 +111,10 @@ private:
     void find(const std::vector<vel::Node*>& nodes, vel::Vec2 finger, vel::Vec2 step);
     void check(const std::vector<vel::Node*>& nodes, vel::Vec2 step);
 
-    // The shown sprites' centres at the previous look, while nothing follows yet.
-    std::unordered_map<const vel::Node*, vel::Vec2> centres_;
-    // What follows, compared with the nodes of later looks only, never read: it may be gone.
-    const vel::Node* followed_ = nullptr;
+    // The shown sprites' centres at the previous look (by serial), while nothing follows yet.
+    std::unordered_map<std::uint64_t, vel::Vec2> centres_;
+    // The serial of what follows (0: nothing does): it may be gone.
+    std::uint64_t followed_ = 0;
     vel::Vec2 followedAt_;
     std::optional<vel::Vec2> offset_;
     vel::Size size_;

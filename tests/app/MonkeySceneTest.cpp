@@ -1,12 +1,15 @@
 // What the monkey sees of a running game and reads while its finger is down: a level's markers,
 // things and exits, a popup over the room, the level and its stage, whether a move did anything
-// and what follows the finger; and aimed gestures played on a level.
+// and what follows the finger, also where a new node stands at a gone one's address; and aimed
+// gestures played on a level.
 #include "MonkeyScene.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <sstream>
 
 #include "Game.hpp"
@@ -19,6 +22,7 @@
 #include "vel/ProgressTimer.hpp"
 #include "vel/Scene.hpp"
 #include "vel/Sprite.hpp"
+#include "vel/Texture.hpp"
 
 namespace {
 
@@ -274,6 +278,79 @@ TEST(MonkeyScene, WhatFollowsTheFingerIsFoundHeldByAFloorAndLost) {
     move({6, 6}, {});
     EXPECT_TRUE(watch.lost());
     EXPECT_FALSE(watch.offset());
+}
+
+// A sprite made in one slot of storage: the next one made after it is freed stands at its
+// address, as the allocator often has it when a node goes and another comes.
+class SlotSprite : public vel::Sprite {
+public:
+    static SlotSprite* create() {
+        return vel::finishCreate(new (std::nothrow) SlotSprite(),
+                                 [](SlotSprite* s) { return s->initWithFile("ph1_pillow.png"); });
+    }
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+        if (taken_ || size > sizeof(slot_)) return nullptr;
+        taken_ = true;
+        return slot_;
+    }
+    static void operator delete(void*) noexcept { taken_ = false; }
+    static void operator delete(void*, const std::nothrow_t&) noexcept { taken_ = false; }
+
+private:
+    SlotSprite() = default;
+    alignas(std::max_align_t) static inline unsigned char slot_[2048];
+    static inline bool taken_ = false;
+};
+
+TEST(MonkeyScene, ANodeMadeWhereAGoneOneStoodIsNewToTheWatches) {
+    app::Game game(headless());
+    ASSERT_TRUE(game.launch());
+    game.frames(5 * 60);
+    vel::Scene* scene = game.runningScene();
+    // Frees the slot's sprite and makes the next there, at `at` with `opacity`.
+    const auto replace = [&](SlotSprite* old, vel::Vec2 at, std::uint8_t opacity) {
+        const void* place = old;
+        if (old) old->removeFromParent();
+        SlotSprite* s = SlotSprite::create();
+        EXPECT_TRUE(s);
+        if (!s) return s;
+        EXPECT_TRUE(!old || static_cast<const void*>(s) == place);
+        s->setPosition(at);
+        s->setOpacity(opacity);
+        scene->addChild(s, 1000);
+        game.frame();  // the pool lets go of it: the scene alone holds it
+        return s;
+    };
+    app::ProgressWatch progress;
+    app::FollowWatch follow;
+    std::vector<vel::Node*> nodes;
+    vel::Vec2 finger{300, 240};
+    const auto look = [&](vel::Vec2 step) {
+        finger = finger + step;
+        app::collectNodes(scene, nodes);
+        follow.look(nodes, finger, step);
+        return progress.look(nodes);
+    };
+
+    SlotSprite* s = replace(nullptr, {300, 300}, 255);
+    ASSERT_TRUE(s);
+    look({});
+    // In its place, fainter and a finger's step on: nothing faded, nothing went with the finger.
+    s = replace(s, {304, 300}, 100);
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(look({4, 0}));
+    EXPECT_FALSE(follow.offset());
+    // This one does follow...
+    s->setPosition({308, 300});
+    look({4, 0});
+    ASSERT_TRUE(follow.offset());
+    // ...and once it is gone, the one made in its place is not it, moving along or not.
+    for (int k = 0; k < 4; ++k) {
+        s = replace(s, s->getPosition() + vel::Vec2{4, 0}, 100);
+        ASSERT_TRUE(s);
+        look({4, 0});
+    }
+    EXPECT_TRUE(follow.lost());
 }
 
 TEST(MonkeyGesture, ADragTakesItsThingWhereTheMarkerThatCameUpPoints) {

@@ -100,6 +100,10 @@ public:
     void setGlobalZOrder(float z) { globalZ_ = z; }
     float getGlobalZOrder() const { return globalZ_; }
     std::uint64_t getOrderOfArrival() const { return arrival_; }
+    // A number no other node of the run has (from 1, in order of making). Unlike the node's
+    // address, which a node made after this one is freed may take, it is never given again: it
+    // tells whether a node seen at one time is the one seen at another.
+    std::uint64_t serial() const { return serial_; }
 
     // ---- spaces ----------------------------------------------------------------------------
     Affine nodeToParentTransform() const;
@@ -240,6 +244,7 @@ private:
     int localZ_ = 0;
     float globalZ_ = 0.0f;
     std::uint64_t arrival_ = 0;
+    std::uint64_t serial_ = 0;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     mutable Affine toParent_;

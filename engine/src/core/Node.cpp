@@ -20,6 +20,8 @@ namespace {
 // Order of arrival shared by every node, so that equal z draws in order of insertion (or of the
 // last z change).
 std::uint64_t g_arrival = 0;
+// The last serial given (nodes are made on the game's thread only).
+std::uint64_t g_serial = 0;
 
 bool isFinite(Vec2 p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
@@ -27,7 +29,7 @@ bool isFinite(Vec2 p) {
 
 }  // namespace
 
-Node::Node() = default;
+Node::Node() : serial_(++g_serial) {}
 
 Node::~Node() {
     Director& d = Director::instance();

@@ -80,6 +80,19 @@ TEST_F(NodeTree, EnteringTheRunningSceneRunsTheWholeSubtree) {
     EXPECT_EQ(leaf->getScene(), nullptr);
 }
 
+TEST_F(NodeTree, EachNodeHasASerialOfItsOwnNeverGivenAgain) {
+    Node* a = Node::create();
+    Node* b = Node::create();
+    EXPECT_GT(a->serial(), 0u);
+    EXPECT_GT(b->serial(), a->serial());  // in order of making
+    const std::uint64_t gone = a->serial(), last = b->serial();
+    AutoreleasePool::instance().drain();  // both freed: a node made now may take an address of
+                                          // theirs, not a serial
+    Node* c = Node::create();
+    EXPECT_NE(c->serial(), gone);
+    EXPECT_GT(c->serial(), last);
+}
+
 TEST_F(NodeTree, ClassNameIsTheUnqualifiedDynamicType) {
     EXPECT_EQ(Node::create()->className(), "Node");
     EXPECT_EQ(Layer::create()->className(), "Layer");
