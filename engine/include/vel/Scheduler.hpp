@@ -86,6 +86,7 @@ private:
     std::unordered_map<const Node*, std::vector<Timer*>> byTarget_;  // live timers only
     std::vector<Update> updates_;
     bool inFrame_ = false;
+    bool anyFresh_ = false;  // a timer or update was added during the current frame's update
     int stepping_ = 0;
     bool needsCompact_ = false;
 };

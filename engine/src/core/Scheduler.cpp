@@ -24,6 +24,7 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
     timer->callsLeft = calls;
     timer->endless = calls == 0;
     timer->fresh = inFrame_;
+    anyFresh_ = anyFresh_ || inFrame_;
     byTarget_[target].push_back(timer.get());
     timers_.push_back(std::move(timer));
 }
@@ -75,6 +76,7 @@ std::size_t Scheduler::timerCount() const {
 void Scheduler::scheduleUpdate(Node* target) {
     if (!target || isUpdateScheduled(target)) return;
     updates_.push_back(Update{target, false, inFrame_});
+    anyFresh_ = anyFresh_ || inFrame_;
 }
 
 void Scheduler::unscheduleUpdate(const Node* target) {
@@ -98,6 +100,9 @@ void Scheduler::beginFrame() {
 
 void Scheduler::endFrame() {
     inFrame_ = false;
+    // Only what was added during the frame is fresh: most frames have nothing to clear.
+    if (!anyFresh_) return;
+    anyFresh_ = false;
     for (auto& t : timers_) t->fresh = false;
     for (Update& u : updates_) u.fresh = false;
 }
@@ -166,6 +171,7 @@ void Scheduler::clear() {
     byTarget_.clear();
     updates_.clear();
     needsCompact_ = false;
+    anyFresh_ = false;
     timers.clear();
 }
 

@@ -132,5 +132,30 @@ TEST_F(SchedulerTest, CleanedNodesNeverFireAndUpdatesRunEveryFrame) {
     EXPECT_EQ(fired, 0);
 }
 
+// Timers and updates added from inside a frame's callbacks wait for the next frame, and then run
+// every frame as any other, frame after frame.
+TEST_F(SchedulerTest, TimersAndUpdatesAddedDuringAFrameStartOnTheNextOne) {
+    struct Ticker : Node {
+        int updates = 0;
+        void update(float) override { ++updates; }
+    };
+    auto* t = new Ticker();
+    t->autorelease();
+    scene_->addChild(t);
+    int everyFrame = 0;
+    node_->scheduleOnce(
+        [&](float) {
+            t->scheduleUpdate();
+            t->scheduleEvery([&](float) { ++everyFrame; }, 0, "frame");
+        },
+        1.0f / 60, "arm");
+    step();  // the one-shot adds them
+    EXPECT_EQ(t->updates, 0);
+    EXPECT_EQ(everyFrame, 0);
+    step(4);
+    EXPECT_EQ(t->updates, 4);
+    EXPECT_EQ(everyFrame, 4);
+}
+
 }  // namespace
 }  // namespace vel
