@@ -1,5 +1,6 @@
 #include "Blend.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -96,26 +97,67 @@ __attribute__((target("avx2"))) inline __m256i outReverseMix(__m256i d, __m256i 
     return scale8(d, _mm256_or_si256(inverse, _mm256_slli_epi32(inverse, 16)));
 }
 
+// Pixels [i, end) of a row blended by `Mix` in whole steps, the last few through masked loads
+// and stores.
+template <__m256i (*Mix)(__m256i, __m256i, __m256i, bool)>
+__attribute__((target("avx2"))) inline void stepsAvx2(std::uint32_t* dst, const std::uint32_t* src,
+                                                      int i, int end, __m256i k, bool scaled) {
+    for (; i + 8 <= end; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), Mix(d, s, k, scaled));
+    }
+    if (i < end) {
+        const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(end - i), lanes);
+        const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask);
+        const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), mask);
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), mask, Mix(d, s, k, scaled));
+    }
+}
+
 // A row blended by `Mix`, eight pixels at a time, without tests of the pixels (on soft-edged
 // pictures they mispredict more than the blend costs).
 template <__m256i (*Mix)(__m256i, __m256i, __m256i, bool)>
 __attribute__((target("avx2"))) void rowAvx2(std::uint32_t* dst, const std::uint32_t* src,
                                              int count, std::uint8_t opacity) {
+    stepsAvx2<Mix>(dst, src, 0, count, _mm256_set1_epi16(opacity), opacity != 255);
+}
+
+// A box's rows blended by `Mix`, their opaque runs copied or (`Erase`) cleared at full opacity.
+template <__m256i (*Mix)(__m256i, __m256i, __m256i, bool), bool Erase>
+__attribute__((target("avx2"))) void rowsAvx2(const RowJob* rows, std::size_t count,
+                                              std::uint8_t opacity) {
+    constexpr std::size_t kAhead = 1;
+    // Below this an opaque run is not worth splitting the row for.
+    constexpr int kLeastRun = 16;
     const __m256i k = _mm256_set1_epi16(opacity);
     const bool scaled = opacity != 255;
-    int i = 0;
-    for (; i + 8 <= count; i += 8) {
-        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), Mix(d, s, k, scaled));
-    }
-    if (i < count) {
-        // The last few pixels through masked loads and stores.
-        const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(count - i), lanes);
-        const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask);
-        const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), mask);
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), mask, Mix(d, s, k, scaled));
+    for (std::size_t r = 0; r < count; ++r) {
+        if (r + kAhead < count) {
+            const RowJob& later = rows[r + kAhead];
+            for (int x = 0; x < later.count; x += 16) __builtin_prefetch(later.dst + x, 1);
+        }
+        const RowJob& row = rows[r];
+        int i = 0;
+        if (!scaled && row.solidTo - row.solidFrom >= kLeastRun) {
+            // The parts either side in whole steps: they may reach into the run, as an opaque
+            // pixel blends to itself (or erases to nothing).
+            const int left = std::min((row.solidFrom + 7) & ~7, row.count);
+            const int right = std::max(row.count - ((row.count - row.solidTo + 7) & ~7), 0);
+            if (right - left >= kLeastRun) {
+                stepsAvx2<Mix>(row.dst, row.src, 0, left, k, scaled);
+                int x = left;
+                for (; x + 8 <= right; x += 8) {
+                    const __m256i s =
+                        Erase ? _mm256_setzero_si256()
+                              : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.src + x));
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row.dst + x), s);
+                }
+                i = x;
+            }
+        }
+        stepsAvx2<Mix>(row.dst, row.src, i, row.count, k, scaled);
     }
 }
 
@@ -127,17 +169,31 @@ bool hasAvx2() {
 
 }  // namespace
 
+RowSpan measured(const std::uint32_t* row, int from, int to) {
+    while (from < to && row[from] == 0) ++from;
+    while (to > from && row[to - 1] == 0) --to;
+    int solidFrom = 0, solidTo = 0;
+    for (int x = from; x < to;) {
+        if (row[x] < 0xff000000u) {
+            ++x;
+            continue;
+        }
+        const int start = x;
+        while (x < to && row[x] >= 0xff000000u) ++x;
+        if (x - start > solidTo - solidFrom) {
+            solidFrom = start;
+            solidTo = x;
+        }
+    }
+    return {static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to),
+            static_cast<std::uint16_t>(solidFrom), static_cast<std::uint16_t>(solidTo)};
+}
+
 void findSpans(const std::uint32_t* rows, std::ptrdiff_t pitch, int width, int height,
                std::vector<RowSpan>& spans) {
     spans.resize(static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        const std::uint32_t* row = rows + y * pitch;
-        int from = 0, to = width;
-        while (from < to && row[from] == 0) ++from;
-        while (to > from && row[to - 1] == 0) --to;
-        spans[static_cast<std::size_t>(y)] = {static_cast<std::uint16_t>(from),
-                                              static_cast<std::uint16_t>(to)};
-    }
+    for (int y = 0; y < height; ++y)
+        spans[static_cast<std::size_t>(y)] = measured(rows + y * pitch, 0, width);
 }
 
 bool available() {
@@ -160,6 +216,20 @@ RowFunction outReverseRowFunction() {
     if (hasAvx2()) return rowAvx2<outReverseMix>;
 #endif
     return outReverseRowScalar;
+}
+
+void blendRows(Op op, const RowJob* rows, std::size_t count, std::uint8_t opacity) {
+#if VEL_BLEND_X86
+    if (hasAvx2()) {
+        if (op == Op::Erase)
+            rowsAvx2<outReverseMix, true>(rows, count, opacity);
+        else
+            rowsAvx2<overMix, false>(rows, count, opacity);
+        return;
+    }
+#endif
+    const RowFunction blend = op == Op::Erase ? outReverseRowScalar : overRowScalar;
+    for (std::size_t r = 0; r < count; ++r) blend(rows[r].dst, rows[r].src, rows[r].count, opacity);
 }
 
 void overRow(std::uint32_t* dst, const std::uint32_t* src, int count, std::uint8_t opacity) {

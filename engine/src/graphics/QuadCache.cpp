@@ -56,7 +56,7 @@ void QuadCache::nextFrame() {
 QuadCache::Found QuadCache::find(const Key& key, int rows, std::size_t pixels, Box& box,
                                  Room& room) {
     pending_ = false;
-    const auto spanWords = static_cast<std::size_t>(std::max(rows, 0));
+    const auto spanWords = kSpanWords * static_cast<std::size_t>(std::max(rows, 0));
     const std::size_t words = ringWords(spanWords + pixels, kLeastWords);
     // Passes into canvases do not end frames: a long run of them ends an epoch instead, so that
     // what they drew long ago can make room.
@@ -75,7 +75,7 @@ QuadCache::Found QuadCache::find(const Key& key, int rows, std::size_t pixels, B
     if (!seenBefore(key) || words > kMostBoxBytes / 4 || !makeRoom(words)) return Found::Draw;
     pending_ = true;
     pendingKey_ = key;
-    pendingRows_ = spanWords;
+    pendingSpanWords_ = spanWords;
     pendingWords_ = words;
     room.spans = ring_.data() + pendingAt_;
     room.pixels = room.spans + spanWords;
@@ -86,7 +86,7 @@ void QuadCache::keep(std::size_t pixels) {
     if (!pending_) return;
     pending_ = false;
     const std::size_t words =
-        std::min(pendingWords_, ringWords(pendingRows_ + pixels, kLeastWords));
+        std::min(pendingWords_, ringWords(pendingSpanWords_ + pixels, kLeastWords));
     std::uint32_t id = 0;
     if (freeIds_.empty()) {
         id = static_cast<std::uint32_t>(entries_.size());

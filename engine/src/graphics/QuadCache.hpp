@@ -48,25 +48,34 @@ public:
         std::size_t operator()(const Key& k) const;
     };
 
-    // A row's span as one word of the ring: its first column, and its end column above.
-    static std::uint32_t spanWord(blend::RowSpan s) { return s.from | (std::uint32_t{s.to} << 16); }
-    static blend::RowSpan spanOf(std::uint32_t w) {
-        return {static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(w >> 16)};
+    // A row's span as two words of the ring: its first column and its end column above, then
+    // its opaque run's likewise.
+    static std::uint32_t pair(std::uint16_t lo, std::uint16_t hi) {
+        return lo | (std::uint32_t{hi} << 16);
     }
+    static blend::RowSpan spanOf(const std::uint32_t* words) {
+        return {static_cast<std::uint16_t>(words[0]), static_cast<std::uint16_t>(words[0] >> 16),
+                static_cast<std::uint16_t>(words[1]), static_cast<std::uint16_t>(words[1] >> 16)};
+    }
+    static constexpr std::size_t kSpanWords = 2;
 
     // A kept box: the spans of its rows (columns of the box outside which every pixel is
-    // transparent) and the pixels within them, row after row. Valid until the next lookup.
+    // transparent, and their opaque runs) and the pixels within them, row after row. Valid until
+    // the next lookup.
     struct Box {
         const std::uint32_t* spans = nullptr;
         const std::uint32_t* pixels = nullptr;
-        blend::RowSpan span(int row) const { return spanOf(spans[row]); }
+        blend::RowSpan span(int row) const { return spanOf(spans + kSpanWords * row); }
     };
     // Room to make a box in for keeping: its rows' spans, and the pixels within them (up to the
     // count asked for). Valid until the next lookup; keep() keeps what was made.
     struct Room {
         std::uint32_t* spans = nullptr;
         std::uint32_t* pixels = nullptr;
-        void setSpan(int row, blend::RowSpan s) const { spans[row] = spanWord(s); }
+        void setSpan(int row, blend::RowSpan s) const {
+            spans[kSpanWords * row] = pair(s.from, s.to);
+            spans[kSpanWords * row + 1] = pair(s.solidFrom, s.solidTo);
+        }
     };
 
     enum class Found {
@@ -126,7 +135,7 @@ private:
     // The room the last find() gave.
     bool pending_ = false;
     Key pendingKey_{};
-    std::size_t pendingAt_ = 0, pendingRows_ = 0, pendingWords_ = 0;
+    std::size_t pendingAt_ = 0, pendingSpanWords_ = 0, pendingWords_ = 0;
 };
 
 // The renderer's one cache.

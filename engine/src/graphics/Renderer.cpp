@@ -218,17 +218,16 @@ bool canBlend(const DrawCommand& cmd, pixman_op_t op) {
            !(cmd.tintByMask && !(cmd.tint == Color3B::white())) && blend::available();
 }
 
-// The hand blend of rows for `op` (one canBlend() takes).
-blend::RowFunction rowFunctionFor(pixman_op_t op) {
-    return op == PIXMAN_OP_OUT_REVERSE ? blend::outReverseRowFunction() : blend::overRowFunction();
+// The hand blend for `op` (one canBlend() takes).
+blend::Op blendOpFor(pixman_op_t op) {
+    return op == PIXMAN_OP_OUT_REVERSE ? blend::Op::Erase : blend::Op::Over;
 }
 
-// The columns of `span` in `line` narrowed to those not transparent.
-blend::RowSpan trimmed(const std::uint32_t* line, blend::RowSpan span) {
-    int from = span.from, to = span.to;
-    while (from < to && line[from] == 0) ++from;
-    while (to > from && line[to - 1] == 0) --to;
-    return {static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to)};
+// A box's row jobs, made afresh for each box.
+std::vector<blend::RowJob>& rowJobs() {
+    thread_local std::vector<blend::RowJob> jobs;
+    jobs.clear();
+    return jobs;
 }
 
 // Blends the rows of `box` onto the target by hand as `makeRow(y, line)` makes each (row y of
@@ -241,23 +240,28 @@ void blendRowsAsMade(pixman_image_t* dest, pixman_op_t op, std::uint8_t opacity,
     line.resize(static_cast<std::size_t>(box.x2 - box.x1));
     std::uint32_t* bits = pixman_image_get_data(dest);
     const std::ptrdiff_t stride = pixman_image_get_stride(dest) / 4;
-    const blend::RowFunction blendRows = rowFunctionFor(op);
+    const blend::Op blendOp = blendOpFor(op);
     std::uint32_t* packed = room ? room->pixels : nullptr;
     const int bw = box.x2 - box.x1;
     for (int y = 0; y < box.y2 - box.y1; ++y) {
-        // Narrowed to what is not transparent only to be kept (a scan costs more than blending
-        // the few transparent pixels at the row's ends).
+        // Narrowed to what is not transparent, and its opaque run found, only to be kept (a
+        // scan costs more than blending the few transparent pixels at the row's ends).
         blend::RowSpan made = makeRow(y, line.data());
-        if (room) made = trimmed(line.data(), made);
+        if (room) made = blend::measured(line.data(), made.from, made.to);
         // Grown to whole steps of the blend over transparent pixels (the line holds others'
         // beyond what was made).
         const blend::RowSpan span = blend::widened(made, bw);
         std::fill(line.begin() + span.from, line.begin() + made.from, 0u);
         std::fill(line.begin() + made.to, line.begin() + span.to, 0u);
         const int n = span.to - span.from;
-        if (n > 0)
-            blendRows(bits + (box.y1 + y) * stride + box.x1 + span.from, line.data() + span.from, n,
-                      opacity);
+        if (n > 0) {
+            const blend::RowJob row{.dst = bits + (box.y1 + y) * stride + box.x1 + span.from,
+                                    .src = line.data() + span.from,
+                                    .count = n,
+                                    .solidFrom = span.solidFrom - span.from,
+                                    .solidTo = span.solidTo - span.from};
+            blend::blendRows(blendOp, &row, 1, opacity);
+        }
         if (room) {
             room->setSpan(y, span);
             std::memcpy(packed, line.data() + span.from, static_cast<std::size_t>(n) * 4);
@@ -273,8 +277,7 @@ void keepBox(const std::uint32_t* pixels, int width, int height, const QuadCache
     std::uint32_t* packed = room.pixels;
     for (int y = 0; y < height; ++y) {
         const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * width;
-        const blend::RowSpan span =
-            blend::widened(trimmed(row, {0, static_cast<std::uint16_t>(width)}), width);
+        const blend::RowSpan span = blend::widened(blend::measured(row, 0, width), width);
         room.setSpan(y, span);
         const int n = span.to - span.from;
         std::memcpy(packed, row + span.from, static_cast<std::size_t>(n) * 4);
@@ -321,14 +324,13 @@ void copyBox(pixman_image_t* dest, const std::uint32_t* rows, std::ptrdiff_t pit
 bool blendBox(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op,
               const std::uint32_t* rows, std::ptrdiff_t pitch, const ClipBox& box,
               const blend::RowSpan* spans = nullptr, int spanColumn = 0) {
-    constexpr int kAhead = 2;
     if (!canBlend(cmd, op)) return false;
     std::uint32_t* bits = pixman_image_get_data(dest);
     const std::ptrdiff_t stride = pixman_image_get_stride(dest) / 4;
     const int bw = box.x2 - box.x1;
-    const blend::RowFunction blendRows = rowFunctionFor(op);
+    std::vector<blend::RowJob>& jobs = rowJobs();
     for (int y = box.y1; y < box.y2; ++y) {
-        int from = 0, to = bw;
+        int from = 0, to = bw, solidFrom = 0, solidTo = 0;
         if (spans) {
             // Only the row's pixels that are not transparent (`spanColumn` is the spans' column
             // of the box's first one).
@@ -341,20 +343,16 @@ bool blendBox(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op,
                 {static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to)}, bw);
             from = steps.from;
             to = steps.to;
+            solidFrom = std::max(from, span.solidFrom - spanColumn);
+            solidTo = std::min(to, span.solidTo - spanColumn);
         }
-        if (y + kAhead < box.y2) {
-            // Short rows far apart defeat the hardware's prefetching: ask for a later row's
-            // lines while this one blends.
-            const std::uint32_t* in = rows + (y + kAhead - box.y1) * pitch + from;
-            std::uint32_t* out = bits + (y + kAhead) * stride + box.x1 + from;
-            for (int x = 0; x < to - from; x += 16) {
-                __builtin_prefetch(in + x);
-                __builtin_prefetch(out + x, 1);
-            }
-        }
-        blendRows(bits + y * stride + box.x1 + from, rows + (y - box.y1) * pitch + from, to - from,
-                  cmd.opacity);
+        jobs.push_back({.dst = bits + y * stride + box.x1 + from,
+                        .src = rows + (y - box.y1) * pitch + from,
+                        .count = to - from,
+                        .solidFrom = solidFrom - from,
+                        .solidTo = solidTo - from});
     }
+    blend::blendRows(blendOpFor(op), jobs.data(), jobs.size(), cmd.opacity);
     return true;
 }
 
@@ -402,22 +400,19 @@ void drawKept(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op, Quad
     if (canBlend(cmd, op)) {
         std::uint32_t* bits = pixman_image_get_data(dest);
         const std::ptrdiff_t stride = pixman_image_get_stride(dest) / 4;
-        const blend::RowFunction blendRows = rowFunctionFor(op);
-        constexpr int kAhead = 2;
+        std::vector<blend::RowJob>& jobs = rowJobs();
         for (int y = 0; y < bh; ++y) {
             const blend::RowSpan span = kept.span(y);
             const int n = span.to - span.from;
-            if (y + kAhead < bh) {
-                // Rows of the target far apart defeat the hardware's prefetching (the box's own
-                // pixels follow one another): ask for a later row's lines while this one blends.
-                const blend::RowSpan later = kept.span(y + kAhead);
-                std::uint32_t* out = bits + (box.y1 + y + kAhead) * stride + box.x1 + later.from;
-                for (int x = 0; x < later.to - later.from; x += 16) __builtin_prefetch(out + x, 1);
-            }
             if (n <= 0) continue;
-            blendRows(bits + (box.y1 + y) * stride + box.x1 + span.from, from, n, cmd.opacity);
+            jobs.push_back({.dst = bits + (box.y1 + y) * stride + box.x1 + span.from,
+                            .src = from,
+                            .count = n,
+                            .solidFrom = span.solidFrom - span.from,
+                            .solidTo = span.solidTo - span.from});
             from += n;
         }
+        blend::blendRows(blendOpFor(op), jobs.data(), jobs.size(), cmd.opacity);
         return;
     }
     thread_local std::vector<std::uint32_t> whole;

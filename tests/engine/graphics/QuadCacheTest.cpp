@@ -23,9 +23,11 @@ QuadCache::Key keyOf(std::uint64_t id, std::size_t pixels = kWidth) {
             0,  0, {0, 0, kWidth, rows}};
 }
 
-// The span of row y of a box made here, and the pixel it holds at column x.
+// The span of row y of a box made here (with an opaque run that differs from row to row), and
+// the pixel it holds at column x.
 blend::RowSpan spanOfRow(int y) {
-    return {static_cast<std::uint16_t>(y % 3), static_cast<std::uint16_t>(kWidth - y % 2)};
+    return {static_cast<std::uint16_t>(y % 3), static_cast<std::uint16_t>(kWidth - y % 2),
+            static_cast<std::uint16_t>(10 + y % 5), static_cast<std::uint16_t>(kWidth - y % 7)};
 }
 std::uint32_t pixelOf(const QuadCache::Key& key, int y, int x) {
     return static_cast<std::uint32_t>(key.store * 7919 + static_cast<std::uint64_t>(y) * kWidth +
@@ -59,7 +61,10 @@ bool holdsWhatWasMade(QuadCache& cache, const QuadCache::Key& key) {
     const std::uint32_t* pixel = box.pixels;
     for (int y = 0; y < key.sh; ++y) {
         const blend::RowSpan span = box.span(y);
-        if (span.from != spanOfRow(y).from || span.to != spanOfRow(y).to) return false;
+        const blend::RowSpan made = spanOfRow(y);
+        if (span.from != made.from || span.to != made.to || span.solidFrom != made.solidFrom ||
+            span.solidTo != made.solidTo)
+            return false;
         for (int x = span.from; x < span.to; ++x) {
             if (*pixel++ != pixelOf(key, y, x)) return false;
         }

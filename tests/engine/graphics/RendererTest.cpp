@@ -201,9 +201,58 @@ TEST_F(RendererTest, KeptScaledPicturesLookAsWhenDrawnStraight) {
     expectColor(at(fb, 700, 300), {0, 0, 200, 255});
 }
 
+TEST_F(RendererTest, PicturesWithOpaqueMiddlesLookTheSameOnceTheirRunsAreKnown) {
+    // A picture's opaque runs are known once it is drawn again (its spans, its kept boxes), and
+    // are then copied instead of blended: over a patterned background every frame must give the
+    // same pixels as the first, placed in part beyond the frame's edges and at a pixel's fraction.
+    Texture2D* backdrop = makeTexture(1024, 768, [](int x, int y) {
+        return Color4B{static_cast<std::uint8_t>(x * 5), static_cast<std::uint8_t>(y * 3),
+                       static_cast<std::uint8_t>(x ^ y), 255};
+    });
+    Sprite* bg = Sprite::createWithTexture(backdrop);
+    bg->setPosition(512, 384);
+    root->addChild(bg);
+    struct Placing {
+        float x, y, scale, rotation;
+    };
+    const Placing placings[] = {
+        {.x = 10, .y = 300, .scale = 1, .rotation = 0},   // beyond the left edge
+        {.x = 400, .y = 8, .scale = 1, .rotation = 0},    // beyond the top
+        {.x = 500, .y = 400, .scale = 1, .rotation = 0},  // whole
+        {.x = 300.4f, .y = 500.7f, .scale = 1.6f, .rotation = 0},
+        {.x = 700.5f, .y = 500, .scale = 1.2f, .rotation = 33},
+    };
+    // Each sprite its own picture (so the first frame knows no runs): soft left and right edges
+    // and a soft top row around an opaque middle 40 pixels wide.
+    for (const Placing& p : placings) {
+        Sprite* s = Sprite::createWithTexture(makeTexture(60, 40, [](int x, int y) {
+            const int edge = std::min({x, 59 - x, y == 0 ? 0 : 99});
+            const auto a = static_cast<std::uint8_t>(edge >= 10 ? 255 : 20 + edge * 20);
+            return Color4B{static_cast<std::uint8_t>(x * 4), 200, static_cast<std::uint8_t>(y * 6),
+                           a};
+        }));
+        s->setPosition(p.x, p.y);
+        s->setScale(p.scale);
+        s->setRotation(p.rotation);
+        root->addChild(s);
+    }
+    std::vector<std::vector<std::uint8_t>> frames;
+    for (int i = 0; i < 4; ++i) {
+        render();
+        frames.push_back(fb.readPixels());
+    }
+    for (int i = 1; i < 4; ++i) EXPECT_EQ(frames[0], frames[i]) << "frame " << i;
+    // The opaque middle shows the picture, the soft edge the backdrop through it.
+    const Color4B middle = at(fb, 500, 400);
+    EXPECT_EQ(middle.r, 120);
+    EXPECT_EQ(middle.g, 200);
+    EXPECT_NE(at(fb, 471, 400).r, at(fb, 470, 400).r);
+}
+
 // The pixel a turned picture should give at device pixel (x, y): the bilinear mix of the texels
 // around the pixel centre's source point, 8-bit weights, texels beyond the picture transparent.
-// `texel` returns premultiplied colours (r, g, b, a) of the source rectangle, or zeros outside it.
+// `texel` returns premultiplied colours (r, g, b, a) of the source rectangle, or zeros outside
+// it.
 std::array<int, 4> referencePixel(const Affine& deviceToSource, int x, int y,
                                   const std::function<std::array<int, 4>(int, int)>& texel) {
     const double px = x + 0.5, py = y + 0.5;
@@ -240,7 +289,8 @@ TEST_F(RendererTest, TurnedQuadsMatchAReferenceResampling) {
                                 {33, 17, 2}, {1, 9, 0}, {9, 1, 0}};
     const float angles[] = {30, 90, 270, 0.05f, 180.05f, 89.99f, 0.01f, 45, 123, 301};
     // Every scale at the frame's middle, partly beyond each of its sides and at a corner; at a
-    // half pixel, the pixel centres of a nearly quarter-turned picture fall on its texel centres.
+    // half pixel, the pixel centres of a nearly quarter-turned picture fall on its texel
+    // centres.
     std::vector<std::pair<float, Vec2>> cases;
     for (const float scale : {1.0f, 3.5f, 0.6f}) {
         for (const Vec2 place : {Vec2{500, 400}, Vec2{500.5f, 400.5f}, Vec2{3, 400},
@@ -307,8 +357,8 @@ TEST_F(RendererTest, TurnedQuadsMatchAReferenceResampling) {
 }
 
 TEST_F(RendererTest, FrameIsClearedWhereNoOpaquePictureCoversIt) {
-    // Each frame starts from the clear colour (blue here), even where the last frame drew, unless
-    // its first picture is opaque and covers all of it.
+    // Each frame starts from the clear colour (blue here), even where the last frame drew,
+    // unless its first picture is opaque and covers all of it.
     constexpr Color4B kMagenta{255, 0, 255, 255};
     constexpr Color4B kClear{0, 0, 255, 255};
     Texture2D* opaque = solidTexture(1024, 768, kGreen);
@@ -357,9 +407,10 @@ TEST_F(RendererTest, FrameIsClearedWhereNoOpaquePictureCoversIt) {
 }
 
 TEST_F(RendererTest, APictureOverTheWholeBlackFrameLooksAsWhenBlendedOverTheClear) {
-    // A frame cleared to black whose first picture covers it is drawn in one pass (the picture's
-    // pixels made opaque); the same frame drawn the long way (a transparent speck first, so the
-    // frame is cleared and the picture blended over it) must come out the same to the byte.
+    // A frame cleared to black whose first picture covers it is drawn in one pass (the
+    // picture's pixels made opaque); the same frame drawn the long way (a transparent speck
+    // first, so the frame is cleared and the picture blended over it) must come out the same to
+    // the byte.
     auto noise = [](int x, int y) -> Color4B {
         const unsigned h =
             static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u;
@@ -405,8 +456,8 @@ TEST_F(RendererTest, APictureOverTheWholeBlackFrameLooksAsWhenBlendedOverTheClea
 }
 
 TEST_F(RendererTest, StillTurnedPicturesStayRightWhileOthersTurn) {
-    // Turning pictures keep recycling their resampled boxes; still ones drawn after them (with the
-    // same picture) must keep theirs, and every frame must show each where it stands.
+    // Turning pictures keep recycling their resampled boxes; still ones drawn after them (with
+    // the same picture) must keep theirs, and every frame must show each where it stands.
     Sprite* turning = halves();
     turning->setPosition(300, 300);
     Sprite* still = halves();
@@ -662,7 +713,8 @@ TEST_F(RendererTest, ScreenshotHoldsTheFramesPixelsOpaqueOrNot) {
     };
     EXPECT_EQ(savedAsDrawn({20, 30, 40, 255}, "opaque"), 255);
     savedAsDrawn({0, 0, 0, 0}, "clear");
-    // Opaque but for its last rows (an eraser at the bottom): found out late, still saved whole.
+    // Opaque but for its last rows (an eraser at the bottom): found out late, still saved
+    // whole.
     Sprite* eraser = Sprite::createWithTexture(solidTexture(40, 3, {0, 0, 0, 128}));
     eraser->setBlendFunc({gl::GL_ZERO, gl::GL_ONE_MINUS_SRC_ALPHA});
     eraser->setPosition(900, 1);
