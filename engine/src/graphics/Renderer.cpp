@@ -223,11 +223,11 @@ blend::Op blendOpFor(pixman_op_t op) {
     return op == PIXMAN_OP_OUT_REVERSE ? blend::Op::Erase : blend::Op::Over;
 }
 
-// A box's row jobs, made afresh for each box.
-std::vector<blend::RowJob>& rowJobs() {
+// Room for the jobs of a box of `rows` rows, made afresh for each box.
+blend::RowJob* rowJobs(int rows) {
     thread_local std::vector<blend::RowJob> jobs;
-    jobs.clear();
-    return jobs;
+    if (jobs.size() < static_cast<std::size_t>(rows)) jobs.resize(static_cast<std::size_t>(rows));
+    return jobs.data();
 }
 
 // Blends the rows of `box` onto the target by hand as `makeRow(y, line)` makes each (row y of
@@ -328,7 +328,8 @@ bool blendBox(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op,
     std::uint32_t* bits = pixman_image_get_data(dest);
     const std::ptrdiff_t stride = pixman_image_get_stride(dest) / 4;
     const int bw = box.x2 - box.x1;
-    std::vector<blend::RowJob>& jobs = rowJobs();
+    blend::RowJob* const jobs = rowJobs(box.y2 - box.y1);
+    blend::RowJob* job = jobs;
     for (int y = box.y1; y < box.y2; ++y) {
         int from = 0, to = bw, solidFrom = 0, solidTo = 0;
         if (spans) {
@@ -346,13 +347,13 @@ bool blendBox(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op,
             solidFrom = std::max(from, span.solidFrom - spanColumn);
             solidTo = std::min(to, span.solidTo - spanColumn);
         }
-        jobs.push_back({.dst = bits + y * stride + box.x1 + from,
-                        .src = rows + (y - box.y1) * pitch + from,
-                        .count = to - from,
-                        .solidFrom = solidFrom - from,
-                        .solidTo = solidTo - from});
+        *job++ = {.dst = bits + y * stride + box.x1 + from,
+                  .src = rows + (y - box.y1) * pitch + from,
+                  .count = to - from,
+                  .solidFrom = solidFrom - from,
+                  .solidTo = solidTo - from};
     }
-    blend::blendRows(blendOpFor(op), jobs.data(), jobs.size(), cmd.opacity);
+    blend::blendRows(blendOpFor(op), jobs, static_cast<std::size_t>(job - jobs), cmd.opacity);
     return true;
 }
 
@@ -400,19 +401,20 @@ void drawKept(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op, Quad
     if (canBlend(cmd, op)) {
         std::uint32_t* bits = pixman_image_get_data(dest);
         const std::ptrdiff_t stride = pixman_image_get_stride(dest) / 4;
-        std::vector<blend::RowJob>& jobs = rowJobs();
+        blend::RowJob* const jobs = rowJobs(bh);
+        blend::RowJob* job = jobs;
         for (int y = 0; y < bh; ++y) {
             const blend::RowSpan span = kept.span(y);
             const int n = span.to - span.from;
             if (n <= 0) continue;
-            jobs.push_back({.dst = bits + (box.y1 + y) * stride + box.x1 + span.from,
-                            .src = from,
-                            .count = n,
-                            .solidFrom = span.solidFrom - span.from,
-                            .solidTo = span.solidTo - span.from});
+            *job++ = {.dst = bits + (box.y1 + y) * stride + box.x1 + span.from,
+                      .src = from,
+                      .count = n,
+                      .solidFrom = span.solidFrom - span.from,
+                      .solidTo = span.solidTo - span.from};
             from += n;
         }
-        blend::blendRows(blendOpFor(op), jobs.data(), jobs.size(), cmd.opacity);
+        blend::blendRows(blendOpFor(op), jobs, static_cast<std::size_t>(job - jobs), cmd.opacity);
         return;
     }
     thread_local std::vector<std::uint32_t> whole;
