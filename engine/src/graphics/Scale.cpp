@@ -95,6 +95,12 @@ inline std::uint32_t finishInterleaved(const std::uint64_t* pair, std::uint32_t 
     return out;
 }
 
+// A grey box pixel from a grey pair (upper | lower << 16): (upper * wu + lower * wl) >> 14 in
+// all four channels.
+inline std::uint32_t finishGrey(std::uint32_t pair, std::uint32_t wu, std::uint32_t wl) {
+    return (((pair & 0xffffu) * wu + (pair >> 16) * wl) >> (2 * kWeightBits)) * 0x01010101u;
+}
+
 #if VEL_SCALE_X86
 // mixed[j] = top[j] * wt + bottom[j] * wb for texels j to j + 3.
 __attribute__((target("avx2"))) inline void mixFour(const std::uint32_t* top,
@@ -247,6 +253,62 @@ __attribute__((target("avx2"))) void fromPhases(const std::uint64_t* const phase
     }
 }
 
+// Grey box pixels from grey pairs (upper | lower << 16 a pixel), `w` holding 4 wu | 4 wl << 16:
+// the third byte of each sum, in all four bytes of its pixel.
+__attribute__((target("avx2"))) inline __m256i greyFromPairs(__m256i pairs, __m256i w) {
+    const __m256i third = _mm256_setr_epi8(2, 2, 2, 2, 6, 6, 6, 6, 10, 10, 10, 10, 14, 14, 14, 14,
+                                           2, 2, 2, 2, 6, 6, 6, 6, 10, 10, 10, 10, 14, 14, 14, 14);
+    return _mm256_shuffle_epi8(_mm256_madd_epi16(pairs, w), third);
+}
+
+__attribute__((target("avx2"))) inline void eightGreyFromPairs(const std::uint32_t* pairs,
+                                                               __m256i w, std::uint32_t* out) {
+    _mm256_storeu_si256(
+        reinterpret_cast<__m256i*>(out),
+        greyFromPairs(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(pairs)), w));
+}
+
+// n grey box pixels, one after another, from their grey pairs.
+__attribute__((target("avx2"))) void fromGreyPairs(const std::uint32_t* pairs, int n,
+                                                   std::uint32_t wu, std::uint32_t wl,
+                                                   std::uint32_t* out) {
+    if (n < 8) {
+        for (int q = 0; q < n; ++q) out[q] = finishGrey(pairs[q], wu, wl);
+        return;
+    }
+    const __m256i w = _mm256_set1_epi32(static_cast<int>(4 * wu | 4 * wl << 16));
+    int q = 0;
+    for (; q + 8 <= n; q += 8) eightGreyFromPairs(pairs + q, w, out + q);
+    // The last eight again, rather than one at a time.
+    if (q < n) eightGreyFromPairs(pairs + n - 8, w, out + n - 8);
+}
+
+// Eight grey box pixels from every other grey pair of sixteen.
+__attribute__((target("avx2"))) inline void eightGreyFromEveryOther(const std::uint32_t* pairs,
+                                                                    __m256i w, std::uint32_t* out) {
+    const __m256 first = _mm256_loadu_ps(reinterpret_cast<const float*>(pairs));
+    const __m256 second = _mm256_loadu_ps(reinterpret_cast<const float*>(pairs + 8));
+    // Pairs 0, 2, 8, 10 and 4, 6, 12, 14 in the lanes: put in order.
+    const __m256i picked =
+        _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(first, second, 0x88)), 0xd8);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), greyFromPairs(picked, w));
+}
+
+// n grey box pixels from every other grey pair.
+__attribute__((target("avx2"))) void fromGreyEveryOther(const std::uint32_t* pairs, int n,
+                                                        std::uint32_t wu, std::uint32_t wl,
+                                                        std::uint32_t* out) {
+    if (n < 8) {
+        for (int q = 0; q < n; ++q) out[q] = finishGrey(pairs[2 * q], wu, wl);
+        return;
+    }
+    const __m256i w = _mm256_set1_epi32(static_cast<int>(4 * wu | 4 * wl << 16));
+    int q = 0;
+    for (; q + 8 <= n; q += 8) eightGreyFromEveryOther(pairs + 2 * q, w, out + q);
+    // The last eight again, rather than one at a time.
+    if (q < n) eightGreyFromEveryOther(pairs + 2 * (n - 8), w, out + n - 8);
+}
+
 // n pixels (8 or more) of one value, eight at a time.
 __attribute__((target("avx2"))) void fillAvx2(std::uint32_t* out, int n, std::uint32_t value) {
     const __m256i v = _mm256_set1_epi32(static_cast<int>(value));
@@ -314,7 +376,10 @@ void ScaledRows::ColumnSums::see(const std::uint32_t* src, int stride, int width
         const auto at = static_cast<std::size_t>(y);
         sameRun[at] = y > 0 && std::memcmp(row - width, row, rowBytes) == 0 ? sameRun[at - 1] : y;
     }
+    grey = std::all_of(texels.begin(), texels.end(),
+                       [](std::uint32_t p) { return (p & 0xffu) * 0x01010101u == p; });
     for (bool& m : made) m = false;
+    for (bool& m : madeGrey) m = false;
 }
 
 const std::uint64_t* ScaledRows::ColumnSums::weighted(int w) {
@@ -334,6 +399,42 @@ const std::uint64_t* ScaledRows::ColumnSums::weighted(int w) {
         const std::uint64_t* below = y + 1 < rows ? row + entries : row;
         std::uint64_t* out = sums.data() + 2 * y * entries;
         for (std::size_t j = 0; j < entries; ++j) interleave(row[j], below[j], out + 2 * j);
+    }
+    return sums.data();
+}
+
+const std::uint32_t* ScaledRows::ColumnSums::weightedGrey(int w) {
+    std::vector<std::uint32_t>& sums = greyByWeight[w];
+    if (madeGrey[w]) return sums.data();
+    madeGrey[w] = true;
+    const auto entries = static_cast<std::size_t>(sw) + 1;
+    const auto rows = static_cast<std::size_t>(sh);
+    // One channel stands for all four; each row's sums at weights w and w + 64, alone.
+    greyRowSums.resize(2 * entries * rows);
+    for (std::size_t half = 0; half < 2; ++half) {
+        const auto wr = static_cast<std::uint32_t>(w) + 64 * static_cast<std::uint32_t>(half);
+        const std::uint32_t wl = kRange - wr;
+        for (std::size_t y = 0; y < rows; ++y) {
+            const std::uint32_t* row = texels.data() + y * static_cast<std::size_t>(sw);
+            std::uint16_t* out = greyRowSums.data() + (2 * y + half) * entries;
+            out[0] = static_cast<std::uint16_t>((row[0] & 0xffu) * kRange);
+            for (std::size_t j = 1; j + 1 < entries; ++j)
+                out[j] =
+                    static_cast<std::uint16_t>((row[j - 1] & 0xffu) * wl + (row[j] & 0xffu) * wr);
+            out[entries - 1] = static_cast<std::uint16_t>((row[entries - 2] & 0xffu) * kRange);
+        }
+    }
+    sums.resize(2 * entries * rows);
+    for (std::size_t y = 0; y < rows; ++y) {
+        const std::size_t below = y + 1 < rows ? y + 1 : y;
+        std::uint32_t* out = sums.data() + 2 * y * entries;
+        for (std::size_t j = 0; j < entries; ++j) {
+            for (std::size_t half = 0; half < 2; ++half) {
+                out[2 * j + half] =
+                    greyRowSums[(2 * y + half) * entries + j] |
+                    static_cast<std::uint32_t>(greyRowSums[(2 * below + half) * entries + j]) << 16;
+            }
+        }
     }
     return sums.data();
 }
@@ -399,10 +500,20 @@ bool ScaledRows::init(const std::uint32_t* src, int stride, int sw, int sh,
         runFrom_ = firstColumnAt(-pixman_fixed_1);
         runTo_ = std::max(runFrom_, firstColumnAt(static_cast<std::int64_t>(sw) << 16));
         sums_.see(src, stride, sw, sh);
-        for (int p = 0; p < 2; ++p) {
-            const std::int64_t at = x + (static_cast<std::int64_t>(runFrom_ + p) << stepShift_);
-            runAt_[p] = p < phases_ ? static_cast<int>((at >> 16) + 1) : 0;
-            phaseSums_[p] = p < phases_ ? sums_.weighted(weightOf(at)) : phaseSums_[0];
+        const std::int64_t first = x + (static_cast<std::int64_t>(runFrom_) << stepShift_);
+        if (sums_.grey) {
+            // The first run column's entry at its weight w; from half a texel on (w from 64),
+            // the next column reads the next entry at w - 64.
+            const int w = weightOf(first);
+            greySums_ = sums_.weightedGrey(w % 64);
+            greyFrom_ = 2 * static_cast<int>((first >> 16) + 1) + w / 64;
+        } else {
+            for (int p = 0; p < 2; ++p) {
+                const std::int64_t at =
+                    first + (static_cast<std::int64_t>(p % phases_) << stepShift_);
+                runAt_[p] = static_cast<int>((at >> 16) + 1);
+                phaseSums_[p] = sums_.weighted(weightOf(at));
+            }
         }
         return true;
     }
@@ -433,6 +544,10 @@ void ScaledRows::rowFromSums(const PictureRows& rows, std::uint32_t* out) {
     const auto wu =
         static_cast<std::uint32_t>(rows.upper == rows.lower ? kRange : kRange - rows.weight);
     const std::uint32_t wl = kRange - wu;
+    if (sums_.grey) {
+        greyRowFromSums(rows.upper, wu, wl, out);
+        return;
+    }
     const std::ptrdiff_t rowAt = 2 * static_cast<std::ptrdiff_t>(rows.upper) * (sw_ + 1);
     // Beyond the picture's ends, an end texel alone (entry 0 or sw of any weight's sums).
     if (runFrom_ > 0) fill(out, runFrom_, finishInterleaved(phaseSums_[0] + rowAt, wu, wl));
@@ -448,6 +563,23 @@ void ScaledRows::rowFromSums(const PictureRows& rows, std::uint32_t* out) {
         fromPairs(run[0], runTo_ - runFrom_, wu, wl, out + runFrom_);
     } else {
         fromPhases(run, runTo_ - runFrom_, wu, wl, out + runFrom_);
+    }
+#endif
+}
+
+void ScaledRows::greyRowFromSums(int upper, std::uint32_t wu, std::uint32_t wl,
+                                 std::uint32_t* out) {
+    const std::uint32_t* row = greySums_ + 2 * static_cast<std::ptrdiff_t>(upper) * (sw_ + 1);
+    // Beyond the picture's ends, an end texel alone (entry 0 or sw, at any weight).
+    if (runFrom_ > 0) fill(out, runFrom_, finishGrey(row[0], wu, wl));
+    if (runTo_ < width_) fill(out + runTo_, width_ - runTo_, finishGrey(row[2 * sw_], wu, wl));
+    if (runFrom_ >= runTo_) return;
+#if VEL_SCALE_X86
+    // Half a texel a pixel takes turns in the two weights' sums; one texel a pixel, every other.
+    if (phases_ == 2) {
+        fromGreyPairs(row + greyFrom_, runTo_ - runFrom_, wu, wl, out + runFrom_);
+    } else {
+        fromGreyEveryOther(row + greyFrom_, runTo_ - runFrom_, wu, wl, out + runFrom_);
     }
 #endif
 }

@@ -40,6 +40,7 @@ private:
     PictureRows pictureRows(int row) const;
     bool sameRows(int a, int b) const;  // whether picture rows a and b hold the same texels
     void rowFromSums(const PictureRows& rows, std::uint32_t* out);
+    void greyRowFromSums(int upper, std::uint32_t wu, std::uint32_t wl, std::uint32_t* out);
 
     // A small picture as last seen, and its column sums. The sums for x weight w (made when
     // first asked for): for row y and entry j of the padded row (texel j - 1; entries 0 and sw
@@ -52,11 +53,21 @@ private:
         std::vector<std::int32_t> sameRun;  // per row: the first of the like rows it is among
         std::vector<std::uint64_t> byWeight[128];
         bool made[128] = {};
-        std::vector<std::uint64_t> rowSums;  // while making a weight's: each row's alone
+        // A grey picture (each texel's four channels alike: white or grey brushes, masks) is
+        // summed in one channel, 16 bits, the upper row's in the low half; its sums for weights
+        // w and w + 64 (w below 64) take turns entry by entry, as half a texel a pixel reads
+        // them.
+        bool grey = false;
+        std::vector<std::uint32_t> greyByWeight[64];
+        bool madeGrey[64] = {};
+        // While making a weight's sums: each row's alone.
+        std::vector<std::uint64_t> rowSums;
+        std::vector<std::uint16_t> greyRowSums;
 
         // Takes the picture at `src` (copied unless the same texels are held).
         void see(const std::uint32_t* src, int stride, int width, int height);
         const std::uint64_t* weighted(int w);
+        const std::uint32_t* weightedGrey(int w);
     };
 
     const std::uint32_t* src_ = nullptr;
@@ -84,6 +95,9 @@ private:
     int runFrom_ = 0, runTo_ = 0;
     int runAt_[2] = {};
     const std::uint64_t* phaseSums_[2] = {};
+    // For a grey picture: the sums and, in each of their rows, where the run starts.
+    const std::uint32_t* greySums_ = nullptr;
+    int greyFrom_ = 0;
     ColumnSums sums_;
     // The first column sampling at `position` or beyond (width_ if none).
     int firstColumnAt(std::int64_t position) const;

@@ -69,9 +69,11 @@ std::string firstDifference(const std::vector<std::uint32_t>& got,
     return {};
 }
 
-// A brush as stamps use it: a soft disc, transparent in the corners, its middle rows alike, each
-// colour channel its own fraction of the alpha.
-std::vector<std::uint32_t> brush(int sw, int sh, int stride) {
+// A brush as stamps use it: a soft disc, transparent in the corners, its middle rows alike; grey
+// (premultiplied white, every channel its alpha) or tinted (each colour channel its own fraction
+// of the alpha).
+enum class Tint { Grey, Tinted };
+std::vector<std::uint32_t> brush(int sw, int sh, int stride, Tint tint = Tint::Tinted) {
     std::vector<std::uint32_t> px(static_cast<std::size_t>(stride) * sh, 0);
     for (int y = 0; y < sh; ++y) {
         for (int x = 0; x < sw; ++x) {
@@ -80,7 +82,8 @@ std::vector<std::uint32_t> brush(int sw, int sh, int stride) {
             const double d = std::hypot((x + 0.5) / sw - 0.5, dy / sh) * 2.0;
             const auto a = static_cast<std::uint32_t>(std::lround(255.0 * std::max(0.0, 1.0 - d)));
             px[static_cast<std::size_t>(y) * stride + x] =
-                a << 24 | (a * 3 / 4) << 16 | (a / 2) << 8 | a / 5;
+                tint == Tint::Grey ? a * 0x01010101u
+                                   : a << 24 | (a * 3 / 4) << 16 | (a / 2) << 8 | a / 5;
         }
     }
     return px;
@@ -88,7 +91,7 @@ std::vector<std::uint32_t> brush(int sw, int sh, int stride) {
 
 TEST(ScaledRows, GiveExactlyPixmansPixelsAtOneAndHalfATexelAPixel) {
     if (!vel::blend::available()) GTEST_SKIP() << "no AVX2: pixman draws scaled quads";
-    enum class Picture { Brush, Random };
+    enum class Picture { Brush, GreyBrush, Random, GreyRandom };
     struct Case {
         const char* what;
         Picture picture;
@@ -121,14 +124,36 @@ TEST(ScaledRows, GiveExactlyPixmansPixelsAtOneAndHalfATexelAPixel) {
         {"a picture too large to keep sums for", Picture::Random, 80, 40, 80, 1, 1, -0.6, -0.2, 81,
          41},
         {"too large at half steps", Picture::Random, 80, 40, 80, 0.5, 0.5, -0.3, -0.6, 161, 81},
+        {"a grey stamp", Picture::GreyBrush, 40, 40, 40, 1, 1, -0.55, -0.15, 41, 41},
+        {"a doubled grey stamp", Picture::GreyBrush, 40, 40, 40, 0.5, 0.5, -0.45, -0.7, 81, 81},
+        {"a doubled grey stamp from an odd column", Picture::GreyBrush, 40, 40, 44, 0.5, 0.5, -0.05,
+         -0.1, 80, 81},
+        {"grey at whole texels", Picture::GreyRandom, 16, 10, 16, 0.5, 1, 2.25, 3.5, 21, 6},
+        {"grey beyond both ends", Picture::GreyRandom, 12, 6, 12, 1, 1, -5.4, -2.6, 24, 12},
+        {"grey half steps beyond both ends", Picture::GreyRandom, 12, 6, 12, 0.5, 0.5, -3.3, -2.2,
+         40, 20},
+        {"grey one texel wide", Picture::GreyRandom, 1, 9, 2, 0.5, 0.5, -1.2, -0.9, 6, 21},
+        {"grey, a few pixels", Picture::GreyBrush, 40, 40, 40, 1, 1, 17.2, 18.6, 5, 3},
+        {"grey, a few at half steps", Picture::GreyBrush, 40, 40, 40, 0.5, 0.5, 17.4, 18.3, 7, 3},
+        {"grey, nine at half steps", Picture::GreyRandom, 20, 8, 20, 0.5, 0.5, 3.15, 1.3, 9, 4},
+        {"grey, fifteen at half steps", Picture::GreyRandom, 20, 8, 20, 0.5, 1, 3.65, 1.3, 15, 4},
+        {"grey, seventeen at half steps", Picture::GreyRandom, 20, 8, 20, 0.5, 1, 3.15, 1.3, 17, 4},
+        {"grey, too large to keep sums for", Picture::GreyRandom, 80, 40, 80, 0.5, 1, -0.3, -0.6,
+         161, 41},
     };
     std::mt19937 random(5);
     vel::ScaledRows rows;
     for (const Case& c : cases) {
-        std::vector<std::uint32_t> px =
-            c.picture == Picture::Brush
-                ? brush(c.sw, c.sh, c.stride)
-                : randomPremultiplied(static_cast<std::size_t>(c.stride) * c.sh, random);
+        std::vector<std::uint32_t> px;
+        if (c.picture == Picture::Brush || c.picture == Picture::GreyBrush) {
+            px = brush(c.sw, c.sh, c.stride,
+                       c.picture == Picture::GreyBrush ? Tint::Grey : Tint::Tinted);
+        } else {
+            px = randomPremultiplied(static_cast<std::size_t>(c.stride) * c.sh, random);
+            if (c.picture == Picture::GreyRandom) {
+                for (std::uint32_t& p : px) p = (p >> 24) * 0x01010101u;
+            }
+        }
         const int x0 = 7, y0 = 5;
         const pixman_transform_t t =
             scale(c.sx, c.sy, c.firstX - c.sx * (x0 + 0.5), c.firstY - c.sy * (y0 + 0.5));
@@ -143,10 +168,11 @@ TEST(ScaledRows, GiveExactlyPixmansPixelsAtOneAndHalfATexelAPixel) {
 // from the sums kept from the first stamps on.
 TEST(ScaledRows, GiveExactlyPixmansPixelsAlongAStroke) {
     if (!vel::blend::available()) GTEST_SKIP() << "no AVX2: pixman draws scaled quads";
-    std::vector<std::uint32_t> px = brush(40, 40, 40);
     std::mt19937 random(9);
     vel::ScaledRows rows;
     for (int stamp = 0; stamp < 1000; ++stamp) {
+        // A grey brush, then a tinted one.
+        std::vector<std::uint32_t> px = brush(40, 40, 40, stamp < 500 ? Tint::Grey : Tint::Tinted);
         const double step = stamp % 3 == 0 ? 1.0 : 0.5;
         const int size = step == 1.0 ? 41 : 81;
         const int x0 = static_cast<int>(random() % 300), y0 = static_cast<int>(random() % 300);
@@ -165,7 +191,7 @@ TEST(ScaledRows, GiveExactlyPixmansPixelsAlongAStroke) {
 // place, is summed again.
 TEST(ScaledRows, SumAPictureAgainOnceItsTexelsChange) {
     if (!vel::blend::available()) GTEST_SKIP() << "no AVX2: pixman draws scaled quads";
-    std::vector<std::uint32_t> px = brush(40, 40, 40);
+    std::vector<std::uint32_t> px = brush(40, 40, 40, Tint::Grey);
     std::vector<std::uint32_t> other = brush(40, 40, 40);
     for (std::uint32_t& p : other) p = p >> 8 << 8;  // no blue
     const pixman_transform_t t = scale(0.5, 0.5, -0.3 - 0.5 * 10.5, -0.6 - 0.5 * 20.5);
@@ -176,8 +202,10 @@ TEST(ScaledRows, SumAPictureAgainOnceItsTexelsChange) {
         ASSERT_TRUE(rows.init(picture.data(), 40, 40, 40, t, 10, 20, 81, 81));
         EXPECT_EQ(firstDifference(byRows(rows, 81, 81), want, 81), "") << what;
     };
-    expectPixmans(px, "first seen");
-    px[20 * 40 + 7] = 0xff000000u;  // one texel, in place
+    expectPixmans(px, "first seen (grey)");
+    px[20 * 40 + 8] = 0x80808080u;  // one texel, in place, still grey
+    expectPixmans(px, "one grey texel changed");
+    px[20 * 40 + 7] = 0xff000000u;  // one texel, no longer grey
     expectPixmans(px, "one texel changed");
     std::fill(px.begin() + 40 * 39, px.end(), 0xff204060u);  // the last row
     expectPixmans(px, "the last row changed");
