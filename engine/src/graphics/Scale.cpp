@@ -309,6 +309,24 @@ __attribute__((target("avx2"))) void fromGreyEveryOther(const std::uint32_t* pai
     if (q < n) eightGreyFromEveryOther(pairs + 2 * (n - 8), w, out + n - 8);
 }
 
+// The first entries of interleaveRows(), four at a time; how many were done.
+__attribute__((target("avx2"))) int interleaveRowsAvx2(const std::uint64_t* upper,
+                                                       const std::uint64_t* lower, int n,
+                                                       std::uint64_t* out) {
+    int j = 0;
+    for (; j + 4 <= n; j += 4) {
+        const __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper + j));
+        const __m256i l = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower + j));
+        // Entries j and j + 2, then j + 1 and j + 3: put in order.
+        const __m256i first = _mm256_unpacklo_epi16(u, l), second = _mm256_unpackhi_epi16(u, l);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * j),
+                            _mm256_permute2x128_si256(first, second, 0x20));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * j + 4),
+                            _mm256_permute2x128_si256(first, second, 0x31));
+    }
+    return j;
+}
+
 // n pixels (8 or more) of one value, eight at a time.
 __attribute__((target("avx2"))) void fillAvx2(std::uint32_t* out, int n, std::uint32_t value) {
     const __m256i v = _mm256_set1_epi32(static_cast<int>(value));
@@ -327,6 +345,16 @@ void fill(std::uint32_t* out, int n, std::uint32_t value) {
     }
 #endif
     for (int q = 0; q < n; ++q) out[q] = value;
+}
+
+// n entries of two rows of mixed texels, their channels taking turns (see interleave()).
+void interleaveRows(const std::uint64_t* upper, const std::uint64_t* lower, int n,
+                    std::uint64_t* out) {
+    int j = 0;
+#if VEL_SCALE_X86
+    j = interleaveRowsAvx2(upper, lower, n, out);
+#endif
+    for (; j < n; ++j) interleave(upper[j], lower[j], out + 2 * j);
 }
 
 // Entries 0 to sw of a padded picture row's texel pairs times wl and wr: entry j pairs texels
@@ -398,7 +426,7 @@ const std::uint64_t* ScaledRows::ColumnSums::weighted(int w) {
         const std::uint64_t* row = rowSums.data() + y * entries;
         const std::uint64_t* below = y + 1 < rows ? row + entries : row;
         std::uint64_t* out = sums.data() + 2 * y * entries;
-        for (std::size_t j = 0; j < entries; ++j) interleave(row[j], below[j], out + 2 * j);
+        interleaveRows(row, below, static_cast<int>(entries), out);
     }
     return sums.data();
 }
