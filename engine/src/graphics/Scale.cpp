@@ -372,7 +372,7 @@ void pairSums(const std::uint32_t* texels, int sw, std::uint32_t wl, std::uint32
 }
 
 // Column sums are kept for pictures up to this many entries a weight (a brush of 40 x 40 has
-// 1,640: 26 KB a weight).
+// 1,640: 26 KB a weight in colour, 13 KB two weights grey; at most 4 MB for all weights).
 constexpr int kMostSummedEntries = 2048;
 
 }  // namespace
@@ -521,7 +521,7 @@ bool ScaledRows::init(const std::uint32_t* src, int stride, int sw, int sh,
     // At one or half a texel a pixel, from column sums (see Scale.hpp): the run's columns take
     // turns in as many phases, each reading the next entry with its phase's weight.
     phases_ = m[0][0] == pixman_fixed_1 ? 1 : m[0][0] == pixman_fixed_1 / 2 ? 2 : 0;
-    if (phases_ > 0 && sh * (sw + 1) <= kMostSummedEntries) {
+    if (phases_ > 0 && static_cast<std::int64_t>(sh) * (sw + 1LL) <= kMostSummedEntries) {
         x_ = x;
         stepShift_ = phases_ == 1 ? 16 : 15;
         // Column k reads entry (x + step k) >> 16 + 1 of the padded row, clamped to 0 to sw.
