@@ -567,7 +567,7 @@ bool ScaledRows::init(const std::uint32_t* src, int stride, int sw, int sh,
     return true;
 }
 
-void ScaledRows::rowFromSums(const PictureRows& rows, std::uint32_t* out) {
+inline void ScaledRows::rowFromSums(const PictureRows& rows, std::uint32_t* out) {
     // The sums pair each row with the next: a row mixed with itself takes all of its weight.
     const auto wu =
         static_cast<std::uint32_t>(rows.upper == rows.lower ? kRange : kRange - rows.weight);
@@ -595,8 +595,8 @@ void ScaledRows::rowFromSums(const PictureRows& rows, std::uint32_t* out) {
 #endif
 }
 
-void ScaledRows::greyRowFromSums(int upper, std::uint32_t wu, std::uint32_t wl,
-                                 std::uint32_t* out) {
+inline void ScaledRows::greyRowFromSums(int upper, std::uint32_t wu, std::uint32_t wl,
+                                        std::uint32_t* out) {
     const std::uint32_t* row = greySums_ + 2 * static_cast<std::ptrdiff_t>(upper) * (sw_ + 1);
     // Beyond the picture's ends, an end texel alone (entry 0 or sw, at any weight).
     if (runFrom_ > 0) fill(out, runFrom_, finishGrey(row[0], wu, wl));
