@@ -17,6 +17,8 @@ namespace {
 
 constexpr int kWeightBits = 7;  // pixman's bilinear weights: 0 to 127 of 128
 constexpr int kRange = 1 << kWeightBits;
+// Entries past a grey picture's sums, so that reading every other one never leaves them.
+constexpr std::size_t kGreyTail = 8;
 
 // The sample position pixman's bilinear paths start a row or a column from: the transform of the
 // first pixel's centre (c + 1/2) along one axis, with no cross term, the half pixel's product
@@ -452,7 +454,9 @@ const std::uint32_t* ScaledRows::ColumnSums::weightedGrey(int w) {
             out[entries - 1] = static_cast<std::uint16_t>((row[entries - 2] & 0xffu) * kRange);
         }
     }
-    sums.resize(2 * entries * rows);
+    // At one texel a pixel, eight box pixels read every other one of sixteen entries, the last
+    // one beyond those they use: the sums end in zeros for the last row's last eight.
+    sums.assign(2 * entries * rows + kGreyTail, 0u);
     for (std::size_t y = 0; y < rows; ++y) {
         const std::size_t below = y + 1 < rows ? y + 1 : y;
         std::uint32_t* out = sums.data() + 2 * y * entries;
