@@ -98,7 +98,8 @@ __attribute__((target("avx2"))) inline __m256i outReverseMix(__m256i d, __m256i 
 }
 
 // Pixels [i, end) of a row blended by `Mix` in whole steps, the last few through masked loads
-// and stores.
+// and stores; without tests of the pixels (on soft-edged pictures they mispredict more than the
+// blend costs).
 template <__m256i (*Mix)(__m256i, __m256i, __m256i, bool)>
 __attribute__((target("avx2"))) inline void stepsAvx2(std::uint32_t* dst, const std::uint32_t* src,
                                                       int i, int end, __m256i k, bool scaled) {
@@ -114,14 +115,6 @@ __attribute__((target("avx2"))) inline void stepsAvx2(std::uint32_t* dst, const 
         const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), mask);
         _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), mask, Mix(d, s, k, scaled));
     }
-}
-
-// A row blended by `Mix`, eight pixels at a time, without tests of the pixels (on soft-edged
-// pictures they mispredict more than the blend costs).
-template <__m256i (*Mix)(__m256i, __m256i, __m256i, bool)>
-__attribute__((target("avx2"))) void rowAvx2(std::uint32_t* dst, const std::uint32_t* src,
-                                             int count, std::uint8_t opacity) {
-    stepsAvx2<Mix>(dst, src, 0, count, _mm256_set1_epi16(opacity), opacity != 255);
 }
 
 // A box's rows blended by `Mix`, their opaque runs copied or (`Erase`) cleared at full opacity.
@@ -204,20 +197,6 @@ bool available() {
 #endif
 }
 
-RowFunction overRowFunction() {
-#if VEL_BLEND_X86
-    if (hasAvx2()) return rowAvx2<overMix>;
-#endif
-    return overRowScalar;
-}
-
-RowFunction outReverseRowFunction() {
-#if VEL_BLEND_X86
-    if (hasAvx2()) return rowAvx2<outReverseMix>;
-#endif
-    return outReverseRowScalar;
-}
-
 void blendRows(Op op, const RowJob* rows, std::size_t count, std::uint8_t opacity) {
 #if VEL_BLEND_X86
     if (hasAvx2()) {
@@ -228,16 +207,18 @@ void blendRows(Op op, const RowJob* rows, std::size_t count, std::uint8_t opacit
         return;
     }
 #endif
-    const RowFunction blend = op == Op::Erase ? outReverseRowScalar : overRowScalar;
+    const auto blend = op == Op::Erase ? outReverseRowScalar : overRowScalar;
     for (std::size_t r = 0; r < count; ++r) blend(rows[r].dst, rows[r].src, rows[r].count, opacity);
 }
 
 void overRow(std::uint32_t* dst, const std::uint32_t* src, int count, std::uint8_t opacity) {
-    overRowFunction()(dst, src, count, opacity);
+    const RowJob row{.dst = dst, .src = src, .count = count, .solidFrom = 0, .solidTo = 0};
+    blendRows(Op::Over, &row, 1, opacity);
 }
 
 void outReverseRow(std::uint32_t* dst, const std::uint32_t* src, int count, std::uint8_t opacity) {
-    outReverseRowFunction()(dst, src, count, opacity);
+    const RowJob row{.dst = dst, .src = src, .count = count, .solidFrom = 0, .solidTo = 0};
+    blendRows(Op::Erase, &row, 1, opacity);
 }
 
 }  // namespace vel::blend

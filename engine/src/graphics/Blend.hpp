@@ -21,12 +21,6 @@ void overRow(std::uint32_t* dst, const std::uint32_t* src, int count, std::uint8
 // is below 255 (the erase blend), with pixman's rounding.
 void outReverseRow(std::uint32_t* dst, const std::uint32_t* src, int count, std::uint8_t opacity);
 
-// The one of the two above for a box's rows, picked once (not once a row).
-using RowFunction = void (*)(std::uint32_t* dst, const std::uint32_t* src, int count,
-                             std::uint8_t opacity);
-RowFunction overRowFunction();
-RowFunction outReverseRowFunction();
-
 // The columns [from, to) of a row outside which every pixel is zero (fully transparent), and
 // within them a run [solidFrom, solidTo) of fully opaque pixels (empty when none is known).
 struct RowSpan {
@@ -59,6 +53,15 @@ struct RowJob {
     const std::uint32_t* src;
     std::int32_t count, solidFrom, solidTo;
 };
+
+// The job of blending `span` of a row, `dst` and `src` at the span's first column.
+inline RowJob jobOf(std::uint32_t* dst, const std::uint32_t* src, RowSpan span) {
+    return {.dst = dst,
+            .src = src,
+            .count = span.to - span.from,
+            .solidFrom = span.solidFrom - span.from,
+            .solidTo = span.solidTo - span.from};
+}
 
 // Blends `count` rows one after another as `op` at `opacity` (with AVX2 where the CPU has it,
 // pixel for pixel as the row functions above). Memory is asked for the next row's target pixels

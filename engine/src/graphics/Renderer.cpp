@@ -255,11 +255,8 @@ void blendRowsAsMade(pixman_image_t* dest, pixman_op_t op, std::uint8_t opacity,
         std::fill(line.begin() + made.to, line.begin() + span.to, 0u);
         const int n = span.to - span.from;
         if (n > 0) {
-            const blend::RowJob row{.dst = bits + (box.y1 + y) * stride + box.x1 + span.from,
-                                    .src = line.data() + span.from,
-                                    .count = n,
-                                    .solidFrom = span.solidFrom - span.from,
-                                    .solidTo = span.solidTo - span.from};
+            const blend::RowJob row = blend::jobOf(
+                bits + (box.y1 + y) * stride + box.x1 + span.from, line.data() + span.from, span);
             blend::blendRows(blendOp, &row, 1, opacity);
         }
         if (room) {
@@ -344,14 +341,16 @@ bool blendBox(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op,
                 {static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to)}, bw);
             from = steps.from;
             to = steps.to;
+            // The opaque run within them (empty where the picture's lies beyond the box).
             solidFrom = std::max(from, span.solidFrom - spanColumn);
-            solidTo = std::min(to, span.solidTo - spanColumn);
+            solidTo = std::max(solidFrom, std::min(to, span.solidTo - spanColumn));
         }
-        *job++ = {.dst = bits + y * stride + box.x1 + from,
-                  .src = rows + (y - box.y1) * pitch + from,
-                  .count = to - from,
-                  .solidFrom = solidFrom - from,
-                  .solidTo = solidTo - from};
+        const blend::RowSpan row{.from = static_cast<std::uint16_t>(from),
+                                 .to = static_cast<std::uint16_t>(to),
+                                 .solidFrom = static_cast<std::uint16_t>(solidFrom),
+                                 .solidTo = static_cast<std::uint16_t>(solidTo)};
+        *job++ = blend::jobOf(bits + y * stride + box.x1 + from, rows + (y - box.y1) * pitch + from,
+                              row);
     }
     blend::blendRows(blendOpFor(op), jobs, static_cast<std::size_t>(job - jobs), cmd.opacity);
     return true;
@@ -407,11 +406,7 @@ void drawKept(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op, Quad
             const blend::RowSpan span = kept.span(y);
             const int n = span.to - span.from;
             if (n <= 0) continue;
-            *job++ = {.dst = bits + (box.y1 + y) * stride + box.x1 + span.from,
-                      .src = from,
-                      .count = n,
-                      .solidFrom = span.solidFrom - span.from,
-                      .solidTo = span.solidTo - span.from};
+            *job++ = blend::jobOf(bits + (box.y1 + y) * stride + box.x1 + span.from, from, span);
             from += n;
         }
         blend::blendRows(blendOpFor(op), jobs, static_cast<std::size_t>(job - jobs), cmd.opacity);

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "Blend.hpp"
-#include "vel/PixelMemory.hpp"
 #include "Resample.hpp"
 #include "vel/Math.hpp"
+#include "vel/PixelMemory.hpp"
 #include "vel/Texture.hpp"
 
 namespace vel {
@@ -37,8 +37,9 @@ struct Texture2D::Store {
     // stay the same (colour tint actions change it at most once a frame).
     pixman_image_t* tinted(Color3B tint);
 
-    // The spans of each row's pixels that are not transparent, once the same pixels are drawn a
-    // second time; nullptr before (a canvas changes between draws: not worth a scan).
+    // The spans of each row's pixels that are not transparent, with their opaque runs, once the
+    // same pixels are drawn a second time; nullptr before (a canvas changes between draws: not
+    // worth a scan).
     const std::vector<blend::RowSpan>* rowSpans();
 
     // The rectangle (sx, sy, sw, sh) with a transparent border `pad` texels wide, as turned
