@@ -1,12 +1,15 @@
-// The engine core's per-frame costs: one frame of actions and timers over a level-sized scene,
-// and one touch through a screen's worth of listeners. Goal: well under 0.2 ms each.
+// The engine core's costs: one frame of actions and timers over a level-sized scene and one touch
+// through a screen's worth of listeners (goal: well under 0.2 ms each), and the placeholder
+// tables read as a launch reads them.
 #include <benchmark/benchmark.h>
 
 #include "vel/ActionManager.hpp"
 #include "vel/Actions.hpp"
 #include "vel/Director.hpp"
 #include "vel/Events.hpp"
+#include "vel/Files.hpp"
 #include "vel/Layer.hpp"
+#include "vel/Placeholder.hpp"
 #include "vel/Scene.hpp"
 #include "vel/Scheduler.hpp"
 
@@ -169,6 +172,23 @@ void BM_TouchThrough50Listeners(benchmark::State& state) {
     Director::instance().reset();
 }
 BENCHMARK(BM_TouchThrough50Listeners)->Unit(benchmark::kMicrosecond);
+
+// The placeholder tables of the game's assets as a launch reads them: for its first picture (0),
+// which the table read first holds, and for a name in none of them (1), which reads them all.
+void BM_PlaceholderTablesRead(benchmark::State& state) {
+    const auto previous = FileUtils::instance().getSearchPaths();
+    FileUtils::instance().setSearchPaths({std::string(VELMORA_ASSET_DIR) + "/"});
+    Placeholders& placeholders = Placeholders::instance();
+    const std::string name = state.range(0) == 0 ? "SplashScreen.png" : "in no table.png";
+    for (auto _ : state) {
+        placeholders.reload();
+        benchmark::DoNotOptimize(placeholders.sizeFor(name));
+    }
+    state.SetLabel(state.range(0) == 0 ? "first picture" : "every table");
+    FileUtils::instance().setSearchPaths(previous);
+    placeholders.reload();
+}
+BENCHMARK(BM_PlaceholderTablesRead)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,8 +2,8 @@
 // card (a rounded rectangle in a colour derived from the name, a darker border and the name
 // written inside). Sizes and kinds come from the table "placeholder-sizes.txt" and the table files
 // "placeholder-sizes/*.txt" in the asset paths (one "name width height [kind]" a line, '#'
-// comments); names not in them get the default size and are cards. Each generated name is logged
-// once.
+// comments), read in that order only as far as a name asks; names not in them get the default
+// size and are cards. Each generated name is logged once.
 #pragma once
 
 #include <cstdint>
@@ -51,10 +51,9 @@ public:
     void reload();
 
 private:
-    // Reads the tables if they are not read yet.
+    // Makes the table, unread, if there is none yet.
     void load();
 
-    bool loaded_ = false;
     struct Table;
     Table* table_ = nullptr;
 };

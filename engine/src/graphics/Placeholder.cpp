@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -23,16 +24,37 @@
 
 namespace vel {
 
+// The tables, read a file at a time in the order they count, only as far as a lookup needs: a
+// name found in the files read so far has its answer (no later file overrides it), and a name
+// not found reads on. A launch's first pictures are in the table read first, so the launch draws
+// its first frame before reading the others; the first name in none of them reads them all.
 struct Placeholders::Table {
-    // The tables' texts, kept: the names are views into them (a thousand names, no copies).
+    // The tables' texts, kept: the names are views into them (two thousand names, no copies).
     std::vector<std::unique_ptr<std::string>> texts;
+    // The map's nodes come from blocks given back all at once when the table goes.
+    std::pmr::monotonic_buffer_resource nodes{64 * 1024};
     struct Entry {
         Size size;
         PlaceholderKind kind;
         std::size_t text;  // the index of the text it came from
     };
-    std::unordered_map<std::string_view, Entry> sizes;
+    std::pmr::unordered_map<std::string_view, Entry> sizes{&nodes};
     std::set<std::string> logged;
+
+    // Where the reading stands: the search paths as they were when the tables were first asked
+    // for, the one being read, whether its single table and its folder's list are taken yet, and
+    // that folder's files still to read.
+    std::vector<std::string> dirs;
+    std::size_t dir = 0;
+    bool singleTaken = false, folderListed = false;
+    std::vector<std::string> folderFiles;
+    std::size_t nextFolderFile = 0;
+
+    // The entry for `name`, reading on as far as it takes; null for a name in no table.
+    const Entry* find(std::string_view name);
+    // Reads the next table file there is; false once every one is read.
+    bool readNext();
+    void read(const std::string& file);
 };
 
 Placeholders& Placeholders::instance() {
@@ -61,34 +83,49 @@ bool isSpace(char c) {
     return c == ' ' || c == '\t';
 }
 
-// A whole number of the table as strtol reads it (an optional sign, then decimal digits), or
-// nothing when the word is anything else. Values past the largest side read as just past it.
-std::optional<long> number(std::string_view word) {
-    std::size_t i = 0;
-    while (i < word.size() && (word[i] == ' ' || (word[i] >= '\t' && word[i] <= '\r'))) ++i;
-    bool negative = false;
-    if (i < word.size() && (word[i] == '+' || word[i] == '-')) negative = word[i++] == '-';
-    if (i == word.size()) return std::nullopt;
-    long v = 0;
-    for (; i < word.size(); ++i) {
-        const char c = word[i];
-        if (c < '0' || c > '9') return std::nullopt;
-        if (v <= kMaxSide) v = v * 10 + (c - '0');
+constexpr long kNotANumber = -1;
+
+// A whole number of the table as strtol reads it (an optional sign, then decimal digits; blanks
+// before it, and a carriage return after it, are passed over), or kNotANumber when the word is
+// anything else. A negative number reads as 0 (no side is one), and values past the largest side
+// read as just past it.
+long number(std::string_view word) {
+    const char* at = word.data();
+    const char* end = at + word.size();
+    // The tables' own form: up to four plain digits.
+    if (!word.empty() && word.size() <= 4) {
+        long v = 0;
+        for (; at < end; ++at) {
+            const unsigned digit = static_cast<unsigned char>(*at) - static_cast<unsigned>('0');
+            if (digit > 9) break;
+            v = v * 10 + static_cast<long>(digit);
+        }
+        if (at == end) return v;
+        at = word.data();
     }
-    return negative ? -v : v;
+    while (at < end && (*at == ' ' || (*at >= '\t' && *at <= '\r'))) ++at;
+    while (end > at && end[-1] == '\r') --end;
+    bool negative = false;
+    if (at < end && (*at == '+' || *at == '-')) negative = *at++ == '-';
+    if (at == end) return kNotANumber;
+    long v = 0;
+    for (; at < end; ++at) {
+        const unsigned digit = static_cast<unsigned char>(*at) - static_cast<unsigned>('0');
+        if (digit > 9) return kNotANumber;
+        if (v <= kMaxSide) v = v * 10 + static_cast<long>(digit);
+    }
+    return negative ? 0 : v;
 }
 
-// A line split at its last word: what comes before it (blanks at its end dropped) and the word.
-struct LastWord {
-    std::string_view before, word;
-};
-
-LastWord splitLastWord(std::string_view line) {
-    std::size_t start = line.size();
-    while (start > 0 && !isSpace(line[start - 1])) --start;
-    std::size_t end = start;
-    while (end > 0 && isSpace(line[end - 1])) --end;
-    return {line.substr(0, end), trim(line.substr(start))};
+// A line's words are read from its end. The word that ends at `end`, whose start becomes the new
+// `end`, less the blanks before it.
+std::string_view wordBefore(const char* begin, const char*& end) {
+    const char* start = end;
+    while (start > begin && !isSpace(start[-1])) --start;
+    const std::string_view word(start, static_cast<std::size_t>(end - start));
+    end = start;
+    while (end > begin && isSpace(end[-1])) --end;
+    return word;
 }
 
 constexpr struct {
@@ -128,19 +165,22 @@ void parseTable(std::string_view text, const std::string& source, Add add) {
                 0, static_cast<std::size_t>(static_cast<const char*>(hash) - line.data()));
         line = trim(line);
         if (line.empty()) continue;
-        LastWord height = splitLastWord(line);
-        LastWord width = splitLastWord(height.before);
+        // Each word is read once, from the line's end: the tables are read at every launch.
+        const char* const begin = line.data();
+        const char* before = begin + line.size();
+        const std::string_view last = wordBefore(begin, before);
+        long h = number(last), w = number(wordBefore(begin, before));
         std::string_view kindWord;
-        if (!number(height.word)) {
-            const LastWord widthBefore = splitLastWord(width.before);
-            if (number(width.word) && number(widthBefore.word)) {
-                kindWord = height.word;
-                height = width;
-                width = widthBefore;
+        if (h == kNotANumber && w != kNotANumber) {
+            const char* beforeThird = before;
+            if (const long third = number(wordBefore(begin, beforeThird)); third != kNotANumber) {
+                kindWord = trim(last);
+                h = w;
+                w = third;
+                before = beforeThird;
             }
         }
-        const std::string_view name = trim(width.before);
-        const long w = number(width.word).value_or(0), h = number(height.word).value_or(0);
+        const std::string_view name = trim({begin, static_cast<std::size_t>(before - begin)});
         if (name.empty() || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
             logf(LogLevel::Warn, kEngineTag, "%s: line %d ignored: \"%.*s\"", source.c_str(),
                  lineNumber, static_cast<int>(line.size()), line.data());
@@ -161,11 +201,9 @@ void parseTable(std::string_view text, const std::string& source, Add add) {
     }
 }
 
-// The table files of one asset folder, in the order they count: the folder's single table, then
-// the table folder's ".txt" files by name. Each is read as it is opened (no look first: the
-// reader itself turns away what is no plain file).
-std::vector<std::string> tableFiles(const std::string& dir) {
-    std::vector<std::string> files{dir + kTableName};
+// The ".txt" files of an asset folder's table folder, by name. Each is read as it is opened (no
+// look first: the reader itself turns away what is no plain file).
+std::vector<std::string> folderTables(const std::string& dir) {
     std::error_code ec;
     const std::string folder = dir + kTableFolder;
     std::vector<std::string> parts;
@@ -177,8 +215,8 @@ std::vector<std::string> tableFiles(const std::string& dir) {
             parts.push_back(std::move(name));
     }
     std::sort(parts.begin(), parts.end());
-    for (const std::string& part : parts) files.push_back(folder + "/" + part);
-    return files;
+    for (std::string& part : parts) part = folder + "/" + part;
+    return parts;
 }
 
 }  // namespace
@@ -187,49 +225,79 @@ void Placeholders::reload() {
     TextureCache::instance().forgetPlaceholders();
     delete table_;
     table_ = nullptr;
-    loaded_ = false;
+}
+
+const Placeholders::Table::Entry* Placeholders::Table::find(std::string_view name) {
+    for (;;) {
+        if (const auto it = sizes.find(name); it != sizes.end()) return &it->second;
+        if (!readNext()) return nullptr;
+    }
+}
+
+// Each asset folder may hold the table as one file and as a folder of table files (one per part
+// of the game), in that order; a folder earlier in the search paths wins for a name.
+bool Placeholders::Table::readNext() {
+    while (dir < dirs.size()) {
+        if (!singleTaken) {
+            singleTaken = true;
+            read(dirs[dir] + kTableName);
+            return true;
+        }
+        if (!folderListed) {
+            folderListed = true;
+            folderFiles = folderTables(dirs[dir]);
+            nextFolderFile = 0;
+        }
+        if (nextFolderFile < folderFiles.size()) {
+            read(folderFiles[nextFolderFile++]);
+            return true;
+        }
+        ++dir;
+        singleTaken = folderListed = false;
+    }
+    return false;
+}
+
+void Placeholders::Table::read(const std::string& file) {
+    auto text = FileUtils::readFileAt(file);
+    if (!text) return;
+    const std::size_t index = texts.size();
+    texts.push_back(std::make_unique<std::string>(std::move(*text)));
+    const std::string source = file.substr(file.find_last_of('/') + 1);
+    // Within a file the last line for a name holds; across files, the first file.
+    parseTable(*texts.back(), source, [&](std::string_view n, Size size, PlaceholderKind kind) {
+        auto [it, added] = sizes.try_emplace(n, Entry{size, kind, index});
+        if (!added && it->second.text == index) {
+            it->second.size = size;
+            it->second.kind = kind;
+        }
+    });
 }
 
 void Placeholders::load() {
-    if (!table_) table_ = new Table();
-    if (loaded_) return;
-    loaded_ = true;
-    table_->sizes.clear();
-    table_->texts.clear();
-    table_->sizes.reserve(2048);
-    // Each asset folder may hold the table as one file and as a folder of table files (one per
-    // part of the game); a folder earlier in the search paths wins for a name.
+    if (table_) return;
+    table_ = new Table();
+    // Made absolute now: the tables read later come from the folders as they were found first,
+    // wherever the working directory goes meanwhile.
     for (const std::string& dir : FileUtils::instance().getSearchPaths()) {
-        for (const std::string& file : tableFiles(dir)) {
-            auto text = FileUtils::readFileAt(file);
-            if (!text) continue;
-            const std::size_t index = table_->texts.size();
-            table_->texts.push_back(std::make_unique<std::string>(std::move(*text)));
-            const std::string source = file.substr(file.find_last_of('/') + 1);
-            // Within a file the last line for a name holds; across files, the first file.
-            parseTable(*table_->texts.back(), source,
-                       [&](std::string_view n, Size size, PlaceholderKind kind) {
-                           auto [it, added] =
-                               table_->sizes.try_emplace(n, Table::Entry{size, kind, index});
-                           if (!added && it->second.text == index) {
-                               it->second.size = size;
-                               it->second.kind = kind;
-                           }
-                       });
-        }
+        std::error_code ec;
+        const std::filesystem::path path(dir);
+        std::string absolute =
+            path.is_absolute() ? dir : std::filesystem::absolute(path, ec).string();
+        table_->dirs.push_back(ec ? dir : std::move(absolute));
     }
 }
 
 Size Placeholders::sizeFor(const std::string& name) {
     load();
-    auto it = table_->sizes.find(name);
-    return it == table_->sizes.end() ? kDefaultSize : it->second.size;
+    const Table::Entry* entry = table_->find(name);
+    return entry ? entry->size : kDefaultSize;
 }
 
 PlaceholderKind Placeholders::kindFor(const std::string& name) {
     load();
-    auto it = table_->sizes.find(name);
-    return it == table_->sizes.end() ? PlaceholderKind::Card : it->second.kind;
+    const Table::Entry* entry = table_->find(name);
+    return entry ? entry->kind : PlaceholderKind::Card;
 }
 
 Size Placeholders::announce(const std::string& name) {

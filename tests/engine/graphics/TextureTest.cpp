@@ -222,6 +222,31 @@ TEST_F(TextureTest, SizeTablesAreReadFromARelativeAssetFolder) {
     EXPECT_EQ(b, Size(30, 40));
 }
 
+// The tables are read in their order only as far as a name asks (each file's bad lines are logged
+// when it is read), from the folders as they were when first asked for.
+TEST_F(TextureTest, TablesAreReadOnlyAsFarAsANameAsks) {
+    writeText("placeholder-sizes.txt", "first.png 10 20\n");
+    writeText("placeholder-sizes/a.txt", "broken\nsecond.png 30 40\n");
+    writeText("placeholder-sizes/b.txt", "also broken\nfirst.png 1 1\nthird.png 5 6 ring\n");
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(assets.parent_path());
+    FileUtils::instance().setSearchPaths({assets.filename().string() + "/"});
+    Placeholders::instance().reload();
+    Placeholders& tables = Placeholders::instance();
+
+    EXPECT_EQ(tables.sizeFor("first.png"), Size(10, 20));
+    EXPECT_EQ(countLogs("ignored"), 0) << "only the first table is read";
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(tables.sizeFor("second.png"), Size(30, 40));
+    EXPECT_EQ(countLogs("a.txt: line 1 ignored"), 1);
+    EXPECT_EQ(countLogs("b.txt"), 0);
+    EXPECT_EQ(tables.sizeFor("none.png"), Placeholders::kDefaultSize);
+    EXPECT_EQ(countLogs("b.txt: line 1 ignored"), 1);
+    EXPECT_EQ(tables.kindFor("third.png"), PlaceholderKind::Ring);
+    EXPECT_EQ(tables.sizeFor("first.png"), Size(10, 20));
+    EXPECT_EQ(countLogs("ignored"), 2);
+}
+
 TEST_F(TextureTest, APictureInARelativeAssetFolderLoadsAsItself) {
     writePng("real.png", 12, 6, {9, 8, 7, 255});
     const auto previous = std::filesystem::current_path();
