@@ -94,9 +94,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
         for (int n = 1; n <= 20; ++n) store.setBool(levelCompleteKey(n), false);
     }
     // What the launch stored reaches the file in one flush, before the first scene: one write
-    // and one sync to disk instead of one each a value (25 on a first launch). A crash before it
-    // leaves the store of the last run, and the next launch writes the same values again.
-    store.flush();
+    // instead of one a value (25 on a first launch). A crash before it leaves the store of the
+    // last run, and the next launch writes the same values again: so a first launch's store,
+    // which holds nothing else, need not wait for the disk.
+    store.flush(vel::Store::IfLost::Remade);
 
     // 9. The design frame.
     if (vel::GLView* view = director.getOpenGLView()) {

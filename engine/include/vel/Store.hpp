@@ -54,8 +54,14 @@ public:
     void setString(const std::string& key, const std::string& v);
     void remove(const std::string& key);
 
+    // What losing a flush to a power loss would cost. Gone: what it wrote. Remade: nothing, as
+    // the next launch makes the same values again (a launch's own defaults). A Remade flush that
+    // makes the file (none there yet) leaves it to the system's cache: no old store can be lost,
+    // and the two waits for the disk are a good part of a first launch. A file there already is
+    // replaced durably either way.
+    enum class IfLost { Gone, Remade };
     // Writes the store to its file; false (and a log line) when that failed.
-    bool flush();
+    bool flush(IfLost ifLost = IfLost::Gone);
     std::uint64_t flushCount() const { return flushes_; }
 
     // How flushes write the file. Durable: whole, through a temporary synced to disk and renamed
@@ -102,6 +108,8 @@ private:
         FileStamp stamp;
     };
     void remember(std::string text);
+    // How a durable flush that `ifLost` describes syncs its write.
+    FileUtils::Sync syncFor(IfLost ifLost) const;
 
     std::map<std::string, Value> values_;
     std::string path_;

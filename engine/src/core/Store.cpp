@@ -487,6 +487,12 @@ std::optional<Store::FileStamp> Store::stampOf(const std::string& path) {
                      st.st_ctim.tv_sec * kNs + st.st_ctim.tv_nsec};
 }
 
+FileUtils::Sync Store::syncFor(IfLost ifLost) const {
+    const bool makesTheFile = !known_ && !stampOf(path_);
+    return ifLost == IfLost::Remade && makesTheFile ? FileUtils::Sync::CacheOnly
+                                                    : FileUtils::Sync::ToDisk;
+}
+
 void Store::remember(std::string text) {
     const auto stamp = stampOf(path_);
     if (stamp && stamp->size == text.size()) {
@@ -496,7 +502,7 @@ void Store::remember(std::string text) {
     }
 }
 
-bool Store::flush() {
+bool Store::flush(IfLost ifLost) {
     ensureOpen();
     std::string text = serialize();
     if (known_ && known_->text == text && stampOf(path_) == known_->stamp) {
@@ -509,9 +515,9 @@ bool Store::flush() {
         const fs::path dir = fs::path(path_).parent_path();
         if (!dir.empty()) fs::create_directories(dir, ec);
     }
-    const bool written = throwaway
-                             ? rewritten_.write(path_, text.data(), text.size())
-                             : FileUtils::writeFileAtomically(path_, text.data(), text.size());
+    const bool written = throwaway ? rewritten_.write(path_, text.data(), text.size())
+                                   : FileUtils::writeFileAtomically(path_, text.data(), text.size(),
+                                                                    syncFor(ifLost));
     if (!written) {
         known_.reset();
         logf(LogLevel::Error, kEngineTag, "store flush to '%s' failed", path_.c_str());

@@ -109,6 +109,29 @@ TEST_F(StoreTest, ValuesSurviveAFlushAndReloadExactly) {
     }
 }
 
+// A flush whose values the next launch makes again writes the file as any flush does: made whole
+// when there is none, and replaced whole when there is one, with no temporary left either way.
+TEST_F(StoreTest, AFlushOfRemadeValuesMakesAndReplacesTheFileWhole) {
+    Store& s = Store::instance();
+    ASSERT_FALSE(fs::exists(path_));
+    s.setBool("isGameLaunchFirstTime1", true);
+    s.setInt("SECOND_AFTER_AD", 60);
+    ASSERT_TRUE(s.flush(Store::IfLost::Remade));
+    EXPECT_EQ(readFile(path_), s.serialize());
+
+    s.setBool("LevelComplate_3", true);
+    ASSERT_TRUE(s.flush());
+    s.setInt("AdCounter", 1767225540);
+    ASSERT_TRUE(s.flush(Store::IfLost::Remade));
+    EXPECT_EQ(readFile(path_), s.serialize());
+    s.open(path_);
+    EXPECT_TRUE(s.getBool("LevelComplate_3"));
+    EXPECT_EQ(s.getInt("AdCounter"), 1767225540);
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        EXPECT_EQ(entry.path().filename().string(), "UserDefault.store");
+    }
+}
+
 // A throwaway store keeps its file open between flushes: every flush still leaves the whole
 // store in the file, a file removed meanwhile is made again, and another store's file is its own.
 TEST_F(StoreTest, AThrowawayStoreFileHoldsEachFlushWhole) {
