@@ -160,7 +160,8 @@ std::optional<std::string> FileUtils::readFileAt(const std::string& path) {
         ::close(fd);
         return std::nullopt;
     }
-    // One read for the size the file has now, then on until the end (it may have grown).
+    // One read for the size the file has now, asking a byte more: a file that has grown since
+    // is read on until its end.
     std::string data;
     data.resize(static_cast<std::size_t>(st.st_size) + 1);
     std::size_t used = 0;
@@ -174,6 +175,8 @@ std::optional<std::string> FileUtils::readFileAt(const std::string& path) {
         }
         if (n == 0) break;
         used += static_cast<std::size_t>(n);
+        // The whole file as large as it was when looked at: no read more to learn it ended.
+        if (used == static_cast<std::size_t>(st.st_size)) break;
     }
     ::close(fd);
     data.resize(used);
