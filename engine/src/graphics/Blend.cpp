@@ -8,6 +8,8 @@
 #define VEL_BLEND_X86 1
 #endif
 
+#include "CpuFeatures.hpp"
+
 namespace vel::blend {
 
 namespace {
@@ -154,10 +156,6 @@ __attribute__((target("avx2"))) void rowsAvx2(const RowJob* rows, std::size_t co
     }
 }
 
-bool hasAvx2() {
-    static const bool yes = __builtin_cpu_supports("avx2");
-    return yes;
-}
 #endif
 
 }  // namespace
@@ -191,7 +189,7 @@ void findSpans(const std::uint32_t* rows, std::ptrdiff_t pitch, int width, int h
 
 bool available() {
 #if VEL_BLEND_X86
-    return hasAvx2();
+    return cpu::hasAvx2();
 #else
     return false;
 #endif
@@ -199,7 +197,7 @@ bool available() {
 
 void blendRows(Op op, const RowJob* rows, std::size_t count, std::uint8_t opacity) {
 #if VEL_BLEND_X86
-    if (hasAvx2()) {
+    if (cpu::hasAvx2()) {
         if (op == Op::Erase)
             rowsAvx2<outReverseMix, true>(rows, count, opacity);
         else

@@ -11,6 +11,8 @@
 #include <immintrin.h>
 #endif
 
+#include "CpuFeatures.hpp"
+
 namespace vel {
 
 namespace {
@@ -201,17 +203,13 @@ __attribute__((target("avx2"))) void interiorRunAvx2(const std::uint32_t* src,
     if (left == 3) line[x + 2] = static_cast<std::uint32_t>(_mm_extract_epi32(four, 2));
 }
 
-bool hasAvx2() {
-    static const bool yes = __builtin_cpu_supports("avx2");
-    return yes;
-}
 #endif
 
 // The stretch [x, end) of a row, all of whose samples lie inside the picture.
 void interiorRun(const std::uint32_t* src, std::ptrdiff_t stride, std::int64_t u, std::int64_t v,
                  std::int64_t du, std::int64_t dv, std::uint32_t* line, int x, int end) {
 #if defined(__x86_64__)
-    if (hasAvx2()) {
+    if (cpu::hasAvx2()) {
         interiorRunAvx2(src, stride, u, v, du, dv, line, x, end);
         return;
     }
@@ -340,10 +338,7 @@ TurnedRows::TurnedRows(const PaddedPicture& picture, const Affine& m, int x0, in
           h.maxDifference + 2 + margin);
 }
 
-// Built twice, the second for CPUs with AVX2 (chosen when the program loads): there the row's
-// roundings are single instructions, not branches and library calls.
-__attribute__((target_clones("avx2", "default"))) blend::RowSpan TurnedRows::row(
-    int row, std::uint32_t* line) const {
+[[gnu::always_inline]] inline blend::RowSpan TurnedRows::rowIn(int row, std::uint32_t* line) const {
     if (picture_.hull.empty()) return {0, 0};
     const double a = m_.a, b = m_.b, c = m_.c, d = m_.d;
     const Slope slopeU{a, inverseU_, std::fabs(a) < 1e-12};
@@ -384,6 +379,26 @@ __attribute__((target_clones("avx2", "default"))) blend::RowSpan TurnedRows::row
     }
     return {static_cast<std::uint16_t>(first), static_cast<std::uint16_t>(last)};
 }
+
+// Built twice, the second for CPUs with AVX2: there the row's roundings are single
+// instructions, not branches and library calls.
+blend::RowSpan TurnedRows::row(int row, std::uint32_t* line) const {
+#if defined(__x86_64__)
+    if (cpu::hasAvx2()) return rowAvx2(row, line);
+#endif
+    return rowPlain(row, line);
+}
+
+blend::RowSpan TurnedRows::rowPlain(int row, std::uint32_t* line) const {
+    return rowIn(row, line);
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) blend::RowSpan TurnedRows::rowAvx2(int row,
+                                                                   std::uint32_t* line) const {
+    return rowIn(row, line);
+}
+#endif
 
 void resampleAffine(const PaddedPicture& picture, const Affine& m, int x0, int y0, int width,
                     int height, std::uint32_t* out, blend::RowSpan* spans) {

@@ -68,6 +68,10 @@ private:
     struct Still {
         double at, perRow, low, high;
     };
+    // row()'s work, built twice: as plain code and for CPUs with AVX2.
+    blend::RowSpan rowIn(int row, std::uint32_t* line) const;
+    blend::RowSpan rowPlain(int row, std::uint32_t* line) const;
+    blend::RowSpan rowAvx2(int row, std::uint32_t* line) const;
 
     const PaddedPicture& picture_;
     Affine m_;

@@ -10,6 +10,7 @@
 #include <immintrin.h>
 #endif
 
+#include "CpuFeatures.hpp"
 #include "TextureStore.hpp"
 #include "vel/Files.hpp"
 #include "vel/Image.hpp"
@@ -191,10 +192,6 @@ __attribute__((target("ssse3"))) std::size_t opaqueToRgbSsse3(const std::uint32_
     return i;
 }
 
-bool hasSsse3() {
-    static const bool yes = __builtin_cpu_supports("ssse3");
-    return yes;
-}
 #endif
 
 }  // namespace
@@ -203,7 +200,7 @@ bool opaqueToRgb(const std::uint32_t* in, std::uint8_t* rgb, std::size_t count) 
     std::size_t i = 0;
     std::uint32_t alphas = 0xffffffffu;
 #if defined(__x86_64__) || defined(__i386__)
-    if (hasSsse3()) i = opaqueToRgbSsse3(in, rgb, count, alphas);
+    if (cpu::hasSsse3()) i = opaqueToRgbSsse3(in, rgb, count, alphas);
 #endif
     for (; i < count; ++i) {
         const std::uint32_t p = in[i];
