@@ -100,14 +100,16 @@ __attribute__((target("avx2"))) inline __m256i outReverseMix(__m256i d, __m256i 
 }
 
 // Pixels [i, end) of a row blended by `Mix` in whole steps, the last few through masked loads
-// and stores; without tests of the pixels (on soft-edged pictures they mispredict more than the
-// blend costs).
-template <__m256i (*Mix)(__m256i, __m256i, __m256i, bool)>
+// and stores; without tests of the source pixels (on soft-edged pictures they mispredict more
+// than the blend costs). An erase passes over eight target pixels already clear: a stroke's
+// stamps overlap many times over, so most of each lands where the last ones cleared.
+template <__m256i (*Mix)(__m256i, __m256i, __m256i, bool), bool Erase>
 __attribute__((target("avx2"))) inline void stepsAvx2(std::uint32_t* dst, const std::uint32_t* src,
                                                       int i, int end, __m256i k, bool scaled) {
     for (; i + 8 <= end; i += 8) {
-        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        if (Erase && _mm256_testz_si256(d, d)) continue;
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), Mix(d, s, k, scaled));
     }
     if (i < end) {
@@ -141,7 +143,7 @@ __attribute__((target("avx2"))) void rowsAvx2(const RowJob* rows, std::size_t co
             const int left = std::min((row.solidFrom + 7) & ~7, row.count);
             const int right = std::max(row.count - ((row.count - row.solidTo + 7) & ~7), 0);
             if (right - left >= kLeastRun) {
-                stepsAvx2<Mix>(row.dst, row.src, 0, left, k, scaled);
+                stepsAvx2<Mix, Erase>(row.dst, row.src, 0, left, k, scaled);
                 int x = left;
                 for (; x + 8 <= right; x += 8) {
                     const __m256i s =
@@ -152,7 +154,7 @@ __attribute__((target("avx2"))) void rowsAvx2(const RowJob* rows, std::size_t co
                 i = x;
             }
         }
-        stepsAvx2<Mix>(row.dst, row.src, i, row.count, k, scaled);
+        stepsAvx2<Mix, Erase>(row.dst, row.src, i, row.count, k, scaled);
     }
 }
 

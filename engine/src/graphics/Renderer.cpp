@@ -251,8 +251,9 @@ void blendRowsAsMade(pixman_image_t* dest, pixman_op_t op, std::uint8_t opacity,
         // Grown to whole steps of the blend over transparent pixels (the line holds others'
         // beyond what was made).
         const blend::RowSpan span = blend::widened(made, bw);
-        std::fill(line.begin() + span.from, line.begin() + made.from, 0u);
-        std::fill(line.begin() + made.to, line.begin() + span.to, 0u);
+        if (span.from < made.from)
+            std::fill(line.begin() + span.from, line.begin() + made.from, 0u);
+        if (made.to < span.to) std::fill(line.begin() + made.to, line.begin() + span.to, 0u);
         const int n = span.to - span.from;
         if (n > 0) {
             const blend::RowJob row = blend::jobOf(

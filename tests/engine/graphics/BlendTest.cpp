@@ -54,9 +54,9 @@ TEST(HandBlending, NormalAndEraseBlendingGivePixmansPixels) {
     }
 }
 
-// Rows of random pixels with an opaque run of random length and place in each, blended as one
-// box by blendRows() and row by row by pixman, for both blends at opacities with and without the
-// run's shortcut.
+// Rows of random pixels with an opaque run of random length and place in each, onto targets with
+// a clear stretch in each, blended as one box by blendRows() and row by row by pixman, for both
+// blends at opacities with and without the run's shortcut.
 TEST(HandBlending, BoxesWithOpaqueRunsGivePixmansPixels) {
     std::mt19937 random(11);
     for (const std::uint8_t opacity : {255, 254, 90}) {
@@ -73,6 +73,12 @@ TEST(HandBlending, BoxesWithOpaqueRunsGivePixmansPixels) {
                     from + static_cast<int>(random() % static_cast<unsigned>(n - from + 1));
                 for (int x = from; x < to; ++x) src.back()[x] |= 0xff000000u;
                 dst.push_back(randomPremultiplied(static_cast<std::size_t>(n), random));
+                // A stretch of the target already clear, as where earlier stamps erased it.
+                const int clearFrom = static_cast<int>(random() % static_cast<unsigned>(n));
+                const int clearTo =
+                    clearFrom +
+                    static_cast<int>(random() % static_cast<unsigned>(n - clearFrom + 1));
+                for (int x = clearFrom; x < clearTo; ++x) dst.back()[x] = 0;
                 expected.push_back(byPixman(pixmanOp, src.back(), dst.back(), opacity));
             }
             // Pointers only once the rows stay where they are.
