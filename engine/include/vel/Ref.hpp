@@ -19,7 +19,14 @@ public:
     Ref& operator=(const Ref&) = delete;
 
     void retain() { ++refs_; }
-    void release();
+    // Inline but for the last reference, which destroys the object.
+    void release() {
+        if (refs_ > 1) {
+            --refs_;
+            return;
+        }
+        releaseLast();
+    }
     // Gives the creation reference to the autorelease pool; returns this.
     Ref* autorelease();
     unsigned referenceCount() const { return refs_; }
@@ -29,6 +36,8 @@ protected:
     virtual ~Ref();
 
 private:
+    void releaseLast();
+
     unsigned refs_ = 1;
 };
 

@@ -9,6 +9,9 @@ namespace {
 // How many entries ahead of the one stepping the update asks memory for nodes and actions (of 4,
 // 8 and 12, 12 measured best at 40,000 nodes).
 constexpr std::size_t kAhead = 12;
+// Below this many entries a frame's nodes and actions stay in the caches from frame to frame:
+// asking ahead, and learning each action's next read for it, would only cost.
+constexpr std::size_t kAskAheadFrom = 1024;
 
 // The fields a step reads of a node or an action may straddle two cache lines: ask for both.
 void prefetchObject(const void* p) {
@@ -179,11 +182,12 @@ void ActionManager::endFrame() {
 void ActionManager::update(Ticks dt) {
     ++stepping_;
     const std::size_t count = entries_.size();
+    const bool askAhead = count >= kAskAheadFrom;
     for (std::size_t i = 0; i < count; ++i) {
         // A large scene's nodes and actions lie all over the heap: while this entry steps, ask
         // for the node, the action and the part that action steps (as its last step left it) of
         // an entry further on, so that the loop does not wait on each in turn.
-        if (i + kAhead < count) {
+        if (askAhead && i + kAhead < count) {
             const Entry& later = entries_[i + kAhead];
             prefetchObject(later.target);
             prefetchObject(later.first.action.get());
@@ -201,7 +205,8 @@ void ActionManager::update(Ticks dt) {
             const Ticks left = action->step(dt);
             Slot& slot = entries_[i][j];
             if (left < 0) {
-                if (!slot.removed) slot.nextRead = action->nextRead();
+                // (Left as it was in a smaller scene: a stale hint asks for memory in vain.)
+                if (askAhead && !slot.removed) slot.nextRead = action->nextRead();
             } else if (!slot.removed) {
                 removeElement(i, j);
             }

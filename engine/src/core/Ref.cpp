@@ -6,7 +6,7 @@ namespace vel {
 
 Ref::~Ref() = default;
 
-void Ref::release() {
+void Ref::releaseLast() {
     if (refs_ == 0) return;  // already being destroyed; a stray release must not delete twice
     if (--refs_ == 0) delete this;
 }
