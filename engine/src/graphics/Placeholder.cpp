@@ -92,17 +92,6 @@ constexpr long kNotANumber = -1;
 long number(std::string_view word) {
     const char* at = word.data();
     const char* end = at + word.size();
-    // The tables' own form: up to four plain digits.
-    if (!word.empty() && word.size() <= 4) {
-        long v = 0;
-        for (; at < end; ++at) {
-            const unsigned digit = static_cast<unsigned char>(*at) - static_cast<unsigned>('0');
-            if (digit > 9) break;
-            v = v * 10 + static_cast<long>(digit);
-        }
-        if (at == end) return v;
-        at = word.data();
-    }
     while (at < end && (*at == ' ' || (*at >= '\t' && *at <= '\r'))) ++at;
     while (end > at && end[-1] == '\r') --end;
     bool negative = false;

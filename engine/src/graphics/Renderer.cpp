@@ -249,7 +249,7 @@ void blendRowsAsMade(pixman_image_t* dest, pixman_op_t op, std::uint8_t opacity,
         blend::RowSpan made = makeRow(y, line.data());
         if (room) made = blend::measured(line.data(), made.from, made.to);
         // Grown to whole steps of the blend over transparent pixels (the line holds others'
-        // beyond what was made).
+        // beyond what was made); most rows grow by nothing, so the fills are asked first.
         const blend::RowSpan span = blend::widened(made, bw);
         if (span.from < made.from)
             std::fill(line.begin() + span.from, line.begin() + made.from, 0u);
