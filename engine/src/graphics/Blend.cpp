@@ -59,102 +59,132 @@ void outReverseRowScalar(std::uint32_t* dst, const std::uint32_t* src, int count
 }
 
 #if VEL_BLEND_X86
-// Eight pixels at a time: red and blue, then alpha and green, sit in the 16-bit halves of each
-// pixel (split by masks and shifts, not shuffles), and are multiplied there. Products of bytes as
-// pixman forms them: t = x * y + 0x80, then (t * 0x101) >> 16.
+// Eight pixels at a time, their bytes widened to 16 bits: unpacking takes pixels 0-1 of each
+// 128-bit lane into the low half and pixels 2-3 into the high half, and packing puts them back.
+// Products of bytes as pixman forms them: t = x * y + 0x80, then (t * 0x101) >> 16. (Widening
+// by unpacking measured faster here than splitting each pixel's channels by masks and shifts.)
 __attribute__((target("avx2"))) inline __m256i multiply(__m256i x, __m256i y) {
     const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, y), _mm256_set1_epi16(0x80));
     return _mm256_mulhi_epu16(t, _mm256_set1_epi16(0x101));
 }
 
-// Eight pixels times k / 255, k in both 16-bit halves of each pixel (shifts within the halves
-// leave their other byte zero, so no masks are needed for alpha and green).
-__attribute__((target("avx2"))) inline __m256i scale8(__m256i p, __m256i k) {
-    const __m256i rb = multiply(_mm256_and_si256(p, _mm256_set1_epi16(0xff)), k);
-    const __m256i ag = multiply(_mm256_srli_epi16(p, 8), k);
-    return _mm256_or_si256(rb, _mm256_slli_epi16(ag, 8));
+// Eight pixels times k / 255, with k in every 16-bit lane of the widened halves.
+__attribute__((target("avx2"))) inline __m256i times(__m256i p, __m256i kLow, __m256i kHigh) {
+    const __m256i zero = _mm256_setzero_si256();
+    return _mm256_packus_epi16(multiply(_mm256_unpacklo_epi8(p, zero), kLow),
+                               multiply(_mm256_unpackhi_epi8(p, zero), kHigh));
 }
 
-__attribute__((target("avx2"))) inline __m256i over8(__m256i d, __m256i s) {
-    // Each pixel's alpha byte into both 16-bit halves, then 255 minus it.
-    const __m256i alphas =
-        _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, 3, -1, 3, -1,
-                         7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
-    const __m256i k = _mm256_xor_si256(_mm256_shuffle_epi8(s, alphas), _mm256_set1_epi16(0xff));
-    return _mm256_adds_epu8(s, scale8(d, k));
+// Eight pixels each times its own factor / 255: byte `B` of the same pixel of `factors`.
+template <int B>
+__attribute__((target("avx2"))) inline __m256i timesEach(__m256i p, __m256i factors) {
+    constexpr char b0 = B, b1 = B + 4, b2 = B + 8, b3 = B + 12;
+    const __m256i low = _mm256_setr_epi8(b0, -1, b0, -1, b0, -1, b0, -1, b1, -1, b1, -1, b1, -1, b1,
+                                         -1, b0, -1, b0, -1, b0, -1, b0, -1, b1, -1, b1, -1, b1, -1,
+                                         b1, -1);
+    const __m256i high = _mm256_setr_epi8(b2, -1, b2, -1, b2, -1, b2, -1, b3, -1, b3, -1, b3, -1,
+                                          b3, -1, b2, -1, b2, -1, b2, -1, b2, -1, b3, -1, b3, -1,
+                                          b3, -1, b3, -1);
+    return times(p, _mm256_shuffle_epi8(factors, low), _mm256_shuffle_epi8(factors, high));
 }
 
 // The two blends eight pixels at a time, the source first times k / 255 when `scaled`.
 __attribute__((target("avx2"))) inline __m256i overMix(__m256i d, __m256i s, __m256i k,
                                                        bool scaled) {
-    return over8(d, scaled ? scale8(s, k) : s);
+    if (scaled) s = times(s, k, k);
+    // dst times 255 minus each source alpha, plus the source.
+    const __m256i inverse = _mm256_xor_si256(s, _mm256_set1_epi32(-1));
+    return _mm256_adds_epu8(s, timesEach<3>(d, inverse));
 }
 
 // dst times one minus each source alpha.
 __attribute__((target("avx2"))) inline __m256i outReverseMix(__m256i d, __m256i s, __m256i k,
                                                              bool scaled) {
-    __m256i alpha = _mm256_srli_epi32(s, 24);
-    if (scaled) alpha = multiply(alpha, k);
-    const __m256i inverse = _mm256_sub_epi32(_mm256_set1_epi32(255), alpha);
-    return scale8(d, _mm256_or_si256(inverse, _mm256_slli_epi32(inverse, 16)));
+    if (!scaled) return timesEach<3>(d, _mm256_xor_si256(s, _mm256_set1_epi32(-1)));
+    const __m256i alpha = multiply(_mm256_srli_epi32(s, 24), k);
+    return timesEach<0>(d, _mm256_xor_si256(alpha, _mm256_set1_epi32(0xff)));
 }
 
-// Pixels [i, end) of a row blended by `Mix` in whole steps, the last few through masked loads
-// and stores; without tests of the source pixels (on soft-edged pictures they mispredict more
-// than the blend costs). An erase passes over eight target pixels already clear: a stroke's
-// stamps overlap many times over, so most of each lands where the last ones cleared.
-template <__m256i (*Mix)(__m256i, __m256i, __m256i, bool), bool Erase>
+// The blends' shape: eight target pixels, eight source pixels, the opacity in every 16-bit lane,
+// whether the source is first scaled by it.
+using Mix = __m256i (*)(__m256i, __m256i, __m256i, bool);
+
+// Pixels [i, end) of a row blended by `M` in whole steps (`end - i` a multiple of eight);
+// without tests of the source pixels (on soft-edged pictures they mispredict more than the blend
+// costs). An erase passes over eight target pixels already clear: a stroke's stamps overlap many
+// times over, so most of each lands where the last ones cleared.
+template <Mix M, bool Erase, bool Scaled>
 __attribute__((target("avx2"))) inline void stepsAvx2(std::uint32_t* dst, const std::uint32_t* src,
-                                                      int i, int end, __m256i k, bool scaled) {
-    for (; i + 8 <= end; i += 8) {
+                                                      int i, int end, __m256i k) {
+    for (; i < end; i += 8) {
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
         if (Erase && _mm256_testz_si256(d, d)) continue;
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), Mix(d, s, k, scaled));
-    }
-    if (i < end) {
-        const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-        const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(end - i), lanes);
-        const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask);
-        const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + i), mask);
-        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), mask, Mix(d, s, k, scaled));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), M(d, s, k, Scaled));
     }
 }
 
-// A box's rows blended by `Mix`, their opaque runs copied or (`Erase`) cleared at full opacity.
-template <__m256i (*Mix)(__m256i, __m256i, __m256i, bool), bool Erase>
+// A row of fewer than eight pixels, through masked loads and stores.
+template <Mix M, bool Scaled>
+__attribute__((target("avx2"))) inline void shortRowAvx2(std::uint32_t* dst,
+                                                         const std::uint32_t* src, int count,
+                                                         __m256i k) {
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const __m256i mask = _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lanes);
+    const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src), mask);
+    const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst), mask);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), mask, M(d, s, k, Scaled));
+}
+
+// A box's rows blended by `M`, their opaque runs copied or (`Erase`) cleared unless `Scaled`.
+template <Mix M, bool Erase, bool Scaled>
 __attribute__((target("avx2"))) void rowsAvx2(const RowJob* rows, std::size_t count,
                                               std::uint8_t opacity) {
     constexpr std::size_t kAhead = 1;
     // Below this an opaque run is not worth splitting the row for.
     constexpr int kLeastRun = 16;
     const __m256i k = _mm256_set1_epi16(opacity);
-    const bool scaled = opacity != 255;
     for (std::size_t r = 0; r < count; ++r) {
         if (r + kAhead < count) {
             const RowJob& later = rows[r + kAhead];
             for (int x = 0; x < later.count; x += 16) __builtin_prefetch(later.dst + x, 1);
         }
         const RowJob& row = rows[r];
+        if (row.count < 8) {
+            if (row.count > 0) shortRowAvx2<M, Scaled>(row.dst, row.src, row.count, k);
+            continue;
+        }
+        // An uneven row ends with a whole step over its last eight pixels (masked stores are
+        // slow), worked out from the pixels before any of the row is written: where it overlaps
+        // the steps before it, it writes what they wrote.
+        const int whole = row.count & ~7;
+        const bool uneven = whole != row.count;
+        __m256i last = _mm256_setzero_si256();
+        if (uneven) {
+            const int at = row.count - 8;
+            last = M(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.dst + at)),
+                     _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.src + at)), k, Scaled);
+        }
         int i = 0;
-        if (!scaled && row.solidTo - row.solidFrom >= kLeastRun) {
+        const int solidTo = std::min(row.solidTo, whole);
+        if (!Scaled && solidTo - row.solidFrom >= kLeastRun) {
             // The parts either side in whole steps: they may reach into the run, as an opaque
             // pixel blends to itself (or erases to nothing).
-            const int left = std::min((row.solidFrom + 7) & ~7, row.count);
-            const int right = std::max(row.count - ((row.count - row.solidTo + 7) & ~7), 0);
+            const int left = (row.solidFrom + 7) & ~7;
+            const int right = whole - ((whole - solidTo + 7) & ~7);
             if (right - left >= kLeastRun) {
-                stepsAvx2<Mix, Erase>(row.dst, row.src, 0, left, k, scaled);
-                int x = left;
-                for (; x + 8 <= right; x += 8) {
+                stepsAvx2<M, Erase, Scaled>(row.dst, row.src, 0, left, k);
+                for (int x = left; x < right; x += 8) {
                     const __m256i s =
                         Erase ? _mm256_setzero_si256()
                               : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.src + x));
                     _mm256_storeu_si256(reinterpret_cast<__m256i*>(row.dst + x), s);
                 }
-                i = x;
+                i = right;
             }
         }
-        stepsAvx2<Mix, Erase>(row.dst, row.src, i, row.count, k, scaled);
+        stepsAvx2<M, Erase, Scaled>(row.dst, row.src, i, whole, k);
+        if (uneven) _mm256_storeu_si256(reinterpret_cast<__m256i*>(row.dst + row.count - 8), last);
     }
 }
 
@@ -200,10 +230,14 @@ bool available() {
 void blendRows(Op op, const RowJob* rows, std::size_t count, std::uint8_t opacity) {
 #if VEL_BLEND_X86
     if (cpu::hasAvx2()) {
-        if (op == Op::Erase)
-            rowsAvx2<outReverseMix, true>(rows, count, opacity);
-        else
-            rowsAvx2<overMix, false>(rows, count, opacity);
+        const bool scaled = opacity != 255;
+        if (op == Op::Erase) {
+            scaled ? rowsAvx2<outReverseMix, true, true>(rows, count, opacity)
+                   : rowsAvx2<outReverseMix, true, false>(rows, count, opacity);
+        } else {
+            scaled ? rowsAvx2<overMix, false, true>(rows, count, opacity)
+                   : rowsAvx2<overMix, false, false>(rows, count, opacity);
+        }
         return;
     }
 #endif
