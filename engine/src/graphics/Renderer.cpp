@@ -316,13 +316,12 @@ void copyBox(pixman_image_t* dest, const std::uint32_t* rows, std::ptrdiff_t pit
         std::memcpy(to, rows, bw * 4);
 }
 
-// Normal blending of premultiplied rows (`pitch` pixels apart) onto the target's `box`, by hand
-// where that is faster than pixman; false when pixman must do it. The box lies within the
-// target's clip.
-bool blendBox(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op,
-              const std::uint32_t* rows, std::ptrdiff_t pitch, const ClipBox& box,
-              const blend::RowSpan* spans = nullptr, int spanColumn = 0) {
-    if (!canBlend(cmd, op)) return false;
+// Blends premultiplied rows (`pitch` pixels apart) onto the target's `box` by hand as `op` at
+// `opacity`, within `spans` when given (their opaque runs only when `runs`). The box lies within
+// the target's clip.
+void blendBox(pixman_image_t* dest, blend::Op op, std::uint8_t opacity, const std::uint32_t* rows,
+              std::ptrdiff_t pitch, const ClipBox& box, const blend::RowSpan* spans = nullptr,
+              int spanColumn = 0, bool runs = true) {
     std::uint32_t* bits = pixman_image_get_data(dest);
     const std::ptrdiff_t stride = pixman_image_get_stride(dest) / 4;
     const int bw = box.x2 - box.x1;
@@ -343,8 +342,10 @@ bool blendBox(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op,
             from = steps.from;
             to = steps.to;
             // The opaque run within them (empty where the picture's lies beyond the box).
-            solidFrom = std::max(from, span.solidFrom - spanColumn);
-            solidTo = std::max(solidFrom, std::min(to, span.solidTo - spanColumn));
+            if (runs) {
+                solidFrom = std::max(from, span.solidFrom - spanColumn);
+                solidTo = std::max(solidFrom, std::min(to, span.solidTo - spanColumn));
+            }
         }
         const blend::RowSpan row{.from = static_cast<std::uint16_t>(from),
                                  .to = static_cast<std::uint16_t>(to),
@@ -353,8 +354,7 @@ bool blendBox(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op,
         *job++ = blend::jobOf(bits + y * stride + box.x1 + from, rows + (y - box.y1) * pitch + from,
                               row);
     }
-    blend::blendRows(blendOpFor(op), jobs, static_cast<std::size_t>(job - jobs), cmd.opacity);
-    return true;
+    blend::blendRows(op, jobs, static_cast<std::size_t>(job - jobs), opacity);
 }
 
 // The mask pixman blends a quad through: its opacity, or its tint as a component-alpha colour.
@@ -518,7 +518,9 @@ void drawScaled(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op, Qu
         unfiltered();
     }
     keepBox(whole.data(), bw, bh, *keepIn);
-    if (!blendBox(dest, cmd, op, whole.data(), bw, box)) {
+    if (canBlend(cmd, op)) {
+        blendBox(dest, blendOpFor(op), cmd.opacity, whole.data(), bw, box);
+    } else {
         pixman_image_t* box32 =
             pixman_image_create_bits(PIXMAN_a8r8g8b8, bw, bh, whole.data(), bw * 4);
         pixman_image_composite32(op, box32, mask.image(), dest, 0, 0, 0, 0, box.x1, box.y1, bw, bh);
@@ -595,11 +597,24 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
             !copy && !cmd.image && store ? store->rowSpans() : nullptr;
         const std::uint32_t* from =
             pixman_image_get_data(src) + (box.y1 - ty) * pitch + (box.x1 - tx);
+        const blend::RowSpan* rowSpans = spans ? spans->data() + sy + (box.y1 - ty) : nullptr;
+        const int spanColumn = sx + box.x1 - tx;
+        // A still picture at a steady opacity blends from its faded copy, as at full opacity
+        // (with no opaque runs left).
+        pixman_image_t* faded = !copy && !cmd.image && store && op == PIXMAN_OP_OVER &&
+                                        cmd.opacity < 255 && canBlend(cmd, op)
+                                    ? store->faded(full == store->image ? Color3B::white() : cmd.tint,
+                                                   cmd.opacity)
+                                    : nullptr;
         if (copy) {
             copyBox(dest, from, pitch, box);
-        } else if (!blendBox(dest, cmd, op, from, pitch, box,
-                             spans ? spans->data() + sy + (box.y1 - ty) : nullptr,
-                             sx + box.x1 - tx)) {
+        } else if (faded) {
+            blendBox(dest, blend::Op::Over, 255,
+                     pixman_image_get_data(faded) + (from - pixman_image_get_data(full)), pitch, box,
+                     rowSpans, spanColumn, false);
+        } else if (canBlend(cmd, op)) {
+            blendBox(dest, blendOpFor(op), cmd.opacity, from, pitch, box, rowSpans, spanColumn);
+        } else {
             pixman_image_composite32(op, src, mask.image(), dest, box.x1 - tx, box.y1 - ty, 0, 0,
                                      box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1);
         }

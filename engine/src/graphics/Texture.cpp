@@ -243,6 +243,7 @@ Texture2D::Store::Store(int w, int h, bool zeroed) : width(w), height(h), id(nex
 }
 
 Texture2D::Store::~Store() {
+    if (faded_) pixman_image_unref(faded_);
     if (tinted_) pixman_image_unref(tinted_);
     if (image) pixman_image_unref(image);
 }
@@ -277,6 +278,28 @@ pixman_image_t* Texture2D::Store::tinted(Color3B tint) {
     tint_ = tint;
     tintedGeneration_ = generation;
     return tinted_;
+}
+
+pixman_image_t* Texture2D::Store::faded(Color3B tint, std::uint8_t opacity) {
+    const Fade asked{.generation = generation, .tint = tint, .opacity = opacity};
+    if (faded_ && fade_ == asked) return faded_;
+    if (!(askedFade_ == asked)) {
+        askedFade_ = asked;
+        return nullptr;
+    }
+    pixman_image_t* from = tint == Color3B::white() ? image : tinted(tint);
+    if (!faded_) {
+        fadedBits_.resize(bits.size());  // written whole below
+        faded_ =
+            pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height, fadedBits_.data(), width * 4);
+    }
+    // Each channel times the opacity, as the source of a blend through a solid mask.
+    const pixman_color_t m{0, 0, 0, static_cast<std::uint16_t>(opacity * 257)};
+    pixman_image_t* mask = pixman_image_create_solid_fill(&m);
+    pixman_image_composite32(PIXMAN_OP_SRC, from, mask, faded_, 0, 0, 0, 0, 0, 0, width, height);
+    pixman_image_unref(mask);
+    fade_ = asked;
+    return faded_;
 }
 
 const std::vector<blend::RowSpan>* Texture2D::Store::rowSpans() {

@@ -37,6 +37,12 @@ struct Texture2D::Store {
     // stay the same (colour tint actions change it at most once a frame).
     pixman_image_t* tinted(Color3B tint);
 
+    // A copy of the pixels (or of their tinted copy, for a tint other than white) times
+    // opacity / 255, as normal blending at that opacity first makes its source: made once the
+    // same tint and opacity are asked for twice running, and kept while they and the pixels stay
+    // the same; nullptr until then (a picture fading from frame to frame never pays for one).
+    pixman_image_t* faded(Color3B tint, std::uint8_t opacity);
+
     // The spans of each row's pixels that are not transparent, with their opaque runs, once the
     // same pixels are drawn a second time; nullptr before (a canvas changes between draws: not
     // worth a scan).
@@ -56,6 +62,16 @@ private:
     std::uint64_t askedGeneration_ = ~0ull;
     pixman_image_t* tinted_ = nullptr;
     PixelWords tintedBits_;
+    // What faded() last made, and what it was last asked for.
+    struct Fade {
+        std::uint64_t generation = ~0ull;
+        Color3B tint;
+        std::uint8_t opacity = 0;
+        bool operator==(const Fade&) const = default;
+    };
+    pixman_image_t* faded_ = nullptr;
+    PixelWords fadedBits_;
+    Fade fade_, askedFade_;
     Color3B tint_;
     std::uint64_t tintedGeneration_ = ~0ull;
 };

@@ -249,6 +249,57 @@ TEST_F(RendererTest, PicturesWithOpaqueMiddlesLookTheSameOnceTheirRunsAreKnown) 
     EXPECT_NE(at(fb, 471, 400).r, at(fb, 470, 400).r);
 }
 
+TEST_F(RendererTest, PicturesAtASteadyOpacityLookTheSameOnceFaded) {
+    // A picture standing at the same opacity blends from a faded copy of itself from its third
+    // frame on (its second asks for the copy): every frame must give the pixels of the first,
+    // which blends the picture itself at that opacity. A picture whose opacity changes every frame
+    // never gets a copy, and looks the same whenever its opacity comes back.
+    Texture2D* backdrop = makeTexture(1024, 768, [](int x, int y) {
+        return Color4B{static_cast<std::uint8_t>(x * 5), static_cast<std::uint8_t>(y * 3),
+                       static_cast<std::uint8_t>(x ^ y), 255};
+    });
+    Sprite* bg = Sprite::createWithTexture(backdrop);
+    bg->setPosition(512, 384);
+    root->addChild(bg);
+    auto picture = [] {
+        return makeTexture(60, 40, [](int x, int y) {
+            const int edge = std::min({x, 59 - x, y == 0 ? 0 : 99});
+            const auto a = static_cast<std::uint8_t>(edge >= 10 ? 255 : 20 + edge * 20);
+            return Color4B{static_cast<std::uint8_t>(x * 4), 200, static_cast<std::uint8_t>(y * 6),
+                           a};
+        });
+    };
+    struct Placing {
+        float x, y;
+        std::uint8_t opacity;
+        Color3B tint;
+    };
+    const Placing placings[] = {
+        {.x = 500, .y = 400, .opacity = 180, .tint = Color3B::white()},
+        {.x = 10, .y = 300, .opacity = 90, .tint = Color3B::white()},  // beyond the left edge
+        {.x = 300, .y = 500, .opacity = 128, .tint = {255, 200, 120}},
+    };
+    for (const Placing& p : placings) {
+        Sprite* s = Sprite::createWithTexture(picture());
+        s->setPosition(p.x, p.y);
+        s->setOpacity(p.opacity);
+        s->setColor(p.tint);
+        root->addChild(s);
+    }
+    Sprite* fading = Sprite::createWithTexture(picture());
+    fading->setPosition(700, 200);
+    root->addChild(fading);
+    std::vector<std::vector<std::uint8_t>> frames;
+    for (int i = 0; i < 6; ++i) {
+        fading->setOpacity(i % 2 ? 60 : 200);
+        render();
+        frames.push_back(fb.readPixels());
+    }
+    for (int i = 2; i < 6; ++i) EXPECT_EQ(frames[i % 2], frames[i]) << "frame " << i;
+    // The faded picture is not its opaque self: the backdrop shows through its middle.
+    EXPECT_NE(at(fb, 500, 400).b, 6 * 20);
+}
+
 // The pixel a turned picture should give at device pixel (x, y): the bilinear mix of the texels
 // around the pixel centre's source point, 8-bit weights, texels beyond the picture transparent.
 // `texel` returns premultiplied colours (r, g, b, a) of the source rectangle, or zeros outside
