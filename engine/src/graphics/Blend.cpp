@@ -149,42 +149,44 @@ __attribute__((target("avx2"))) void rowsAvx2(const RowJob* rows, std::size_t co
             const RowJob& later = rows[r + kAhead];
             for (int x = 0; x < later.count; x += 16) __builtin_prefetch(later.dst + x, 1);
         }
-        const RowJob& row = rows[r];
-        if (row.count < 8) {
-            if (row.count > 0) shortRowAvx2<M, Scaled>(row.dst, row.src, row.count, k);
+        // The job's fields as locals: the stores through `dst` could otherwise be the job's.
+        std::uint32_t* const dst = rows[r].dst;
+        const std::uint32_t* const src = rows[r].src;
+        const int n = rows[r].count, solidFrom = rows[r].solidFrom;
+        if (n < 8) {
+            if (n > 0) shortRowAvx2<M, Scaled>(dst, src, n, k);
             continue;
         }
         // An uneven row ends with a whole step over its last eight pixels (masked stores are
         // slow), worked out from the pixels before any of the row is written: where it overlaps
         // the steps before it, it writes what they wrote.
-        const int whole = row.count & ~7;
-        const bool uneven = whole != row.count;
+        const int whole = n & ~7;
+        const bool uneven = whole != n;
         __m256i last = _mm256_setzero_si256();
         if (uneven) {
-            const int at = row.count - 8;
-            last = M(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.dst + at)),
-                     _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.src + at)), k, Scaled);
+            last = M(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + n - 8)),
+                     _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + n - 8)), k, Scaled);
         }
         int i = 0;
-        const int solidTo = std::min(row.solidTo, whole);
-        if (!Scaled && solidTo - row.solidFrom >= kLeastRun) {
+        const int solidTo = std::min(rows[r].solidTo, whole);
+        if (!Scaled && solidTo - solidFrom >= kLeastRun) {
             // The parts either side in whole steps: they may reach into the run, as an opaque
             // pixel blends to itself (or erases to nothing).
-            const int left = (row.solidFrom + 7) & ~7;
+            const int left = (solidFrom + 7) & ~7;
             const int right = whole - ((whole - solidTo + 7) & ~7);
             if (right - left >= kLeastRun) {
-                stepsAvx2<M, Erase, Scaled>(row.dst, row.src, 0, left, k);
+                stepsAvx2<M, Erase, Scaled>(dst, src, 0, left, k);
                 for (int x = left; x < right; x += 8) {
                     const __m256i s =
                         Erase ? _mm256_setzero_si256()
-                              : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row.src + x));
-                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row.dst + x), s);
+                              : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
+                    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + x), s);
                 }
                 i = right;
             }
         }
-        stepsAvx2<M, Erase, Scaled>(row.dst, row.src, i, whole, k);
-        if (uneven) _mm256_storeu_si256(reinterpret_cast<__m256i*>(row.dst + row.count - 8), last);
+        stepsAvx2<M, Erase, Scaled>(dst, src, i, whole, k);
+        if (uneven) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + n - 8), last);
     }
 }
 
