@@ -322,17 +322,18 @@ void copyBox(pixman_image_t* dest, const std::uint32_t* rows, std::ptrdiff_t pit
 void blendBox(pixman_image_t* dest, blend::Op op, std::uint8_t opacity, const std::uint32_t* rows,
               std::ptrdiff_t pitch, const ClipBox& box, const blend::RowSpan* spans = nullptr,
               int spanColumn = 0, bool runs = true) {
-    std::uint32_t* bits = pixman_image_get_data(dest);
     const std::ptrdiff_t stride = pixman_image_get_stride(dest) / 4;
-    const int bw = box.x2 - box.x1;
-    blend::RowJob* const jobs = rowJobs(box.y2 - box.y1);
+    const int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
+    blend::RowJob* const jobs = rowJobs(bh);
     blend::RowJob* job = jobs;
-    for (int y = box.y1; y < box.y2; ++y) {
+    // Pointers to each row's first pixel, as locals: the jobs' stores could otherwise be `box`.
+    std::uint32_t* target = pixman_image_get_data(dest) + box.y1 * stride + box.x1;
+    for (int y = 0; y < bh; ++y, target += stride, rows += pitch) {
         int from = 0, to = bw, solidFrom = 0, solidTo = 0;
         if (spans) {
             // Only the row's pixels that are not transparent (`spanColumn` is the spans' column
             // of the box's first one).
-            const blend::RowSpan span = spans[y - box.y1];
+            const blend::RowSpan span = spans[y];
             from = std::max(from, span.from - spanColumn);
             to = std::min(to, span.to - spanColumn);
             if (from >= to) continue;
@@ -351,8 +352,7 @@ void blendBox(pixman_image_t* dest, blend::Op op, std::uint8_t opacity, const st
                                  .to = static_cast<std::uint16_t>(to),
                                  .solidFrom = static_cast<std::uint16_t>(solidFrom),
                                  .solidTo = static_cast<std::uint16_t>(solidTo)};
-        *job++ = blend::jobOf(bits + y * stride + box.x1 + from, rows + (y - box.y1) * pitch + from,
-                              row);
+        *job++ = blend::jobOf(target + from, rows + from, row);
     }
     blend::blendRows(op, jobs, static_cast<std::size_t>(job - jobs), opacity);
 }
@@ -399,15 +399,17 @@ void drawKept(pixman_image_t* dest, const DrawCommand& cmd, pixman_op_t op, Quad
     const int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
     const std::uint32_t* from = kept.pixels;
     if (canBlend(cmd, op)) {
-        std::uint32_t* bits = pixman_image_get_data(dest);
         const std::ptrdiff_t stride = pixman_image_get_stride(dest) / 4;
         blend::RowJob* const jobs = rowJobs(bh);
         blend::RowJob* job = jobs;
-        for (int y = 0; y < bh; ++y) {
-            const blend::RowSpan span = kept.span(y);
+        // As locals: the jobs' stores could otherwise be `kept` or `box`.
+        const std::uint32_t* spans = kept.spans;
+        std::uint32_t* target = pixman_image_get_data(dest) + box.y1 * stride + box.x1;
+        for (int y = 0; y < bh; ++y, target += stride, spans += QuadCache::kSpanWords) {
+            const blend::RowSpan span = QuadCache::spanOf(spans);
             const int n = span.to - span.from;
             if (n <= 0) continue;
-            *job++ = blend::jobOf(bits + (box.y1 + y) * stride + box.x1 + span.from, from, span);
+            *job++ = blend::jobOf(target + span.from, from, span);
             from += n;
         }
         blend::blendRows(blendOpFor(op), jobs, static_cast<std::size_t>(job - jobs), cmd.opacity);
