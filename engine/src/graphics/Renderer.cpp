@@ -603,11 +603,10 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
         const int spanColumn = sx + box.x1 - tx;
         // A still picture at a steady opacity blends from its faded copy, as at full opacity
         // (with no opaque runs left).
-        pixman_image_t* faded = !copy && !cmd.image && store && op == PIXMAN_OP_OVER &&
-                                        cmd.opacity < 255 && canBlend(cmd, op)
-                                    ? store->faded(full == store->image ? Color3B::white() : cmd.tint,
-                                                   cmd.opacity)
-                                    : nullptr;
+        pixman_image_t* faded = nullptr;
+        if (!copy && !cmd.image && store && op == PIXMAN_OP_OVER && cmd.opacity < 255 &&
+            canBlend(cmd, op))
+            faded = store->faded(full == store->image ? Color3B::white() : cmd.tint, cmd.opacity);
         if (copy) {
             copyBox(dest, from, pitch, box);
         } else if (faded) {

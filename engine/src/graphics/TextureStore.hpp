@@ -62,6 +62,8 @@ private:
     std::uint64_t askedGeneration_ = ~0ull;
     pixman_image_t* tinted_ = nullptr;
     PixelWords tintedBits_;
+    Color3B tint_;
+    std::uint64_t tintedGeneration_ = ~0ull;
     // What faded() last made, and what it was last asked for.
     struct Fade {
         std::uint64_t generation = ~0ull;
@@ -72,8 +74,6 @@ private:
     pixman_image_t* faded_ = nullptr;
     PixelWords fadedBits_;
     Fade fade_, askedFade_;
-    Color3B tint_;
-    std::uint64_t tintedGeneration_ = ~0ull;
 };
 
 namespace pix {

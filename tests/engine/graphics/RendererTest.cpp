@@ -29,6 +29,26 @@ protected:
         });
         return Sprite::createWithTexture(t);
     }
+    // A full-screen patterned backdrop, for soft edges to show.
+    void addBackdrop() {
+        Texture2D* backdrop = makeTexture(1024, 768, [](int x, int y) {
+            return Color4B{static_cast<std::uint8_t>(x * 5), static_cast<std::uint8_t>(y * 3),
+                           static_cast<std::uint8_t>(x ^ y), 255};
+        });
+        Sprite* bg = Sprite::createWithTexture(backdrop);
+        bg->setPosition(512, 384);
+        root->addChild(bg);
+    }
+    // A 60 x 40 picture with soft left and right edges and a soft top row around an opaque
+    // middle 40 pixels wide.
+    static Texture2D* softEdgedPicture() {
+        return makeTexture(60, 40, [](int x, int y) {
+            const int edge = std::min({x, 59 - x, y == 0 ? 0 : 99});
+            const auto a = static_cast<std::uint8_t>(edge >= 10 ? 255 : 20 + edge * 20);
+            return Color4B{static_cast<std::uint8_t>(x * 4), 200, static_cast<std::uint8_t>(y * 6),
+                           a};
+        });
+    }
     FrameBuffer fb{1024, 768};
     Node* root = nullptr;
     void SetUp() override {
@@ -205,13 +225,7 @@ TEST_F(RendererTest, PicturesWithOpaqueMiddlesLookTheSameOnceTheirRunsAreKnown) 
     // A picture's opaque runs are known once it is drawn again (its spans, its kept boxes), and
     // are then copied instead of blended: over a patterned background every frame must give the
     // same pixels as the first, placed in part beyond the frame's edges and at a pixel's fraction.
-    Texture2D* backdrop = makeTexture(1024, 768, [](int x, int y) {
-        return Color4B{static_cast<std::uint8_t>(x * 5), static_cast<std::uint8_t>(y * 3),
-                       static_cast<std::uint8_t>(x ^ y), 255};
-    });
-    Sprite* bg = Sprite::createWithTexture(backdrop);
-    bg->setPosition(512, 384);
-    root->addChild(bg);
+    addBackdrop();
     struct Placing {
         float x, y, scale, rotation;
     };
@@ -222,15 +236,9 @@ TEST_F(RendererTest, PicturesWithOpaqueMiddlesLookTheSameOnceTheirRunsAreKnown) 
         {.x = 300.4f, .y = 500.7f, .scale = 1.6f, .rotation = 0},
         {.x = 700.5f, .y = 500, .scale = 1.2f, .rotation = 33},
     };
-    // Each sprite its own picture (so the first frame knows no runs): soft left and right edges
-    // and a soft top row around an opaque middle 40 pixels wide.
+    // Each sprite its own picture (so the first frame knows no runs).
     for (const Placing& p : placings) {
-        Sprite* s = Sprite::createWithTexture(makeTexture(60, 40, [](int x, int y) {
-            const int edge = std::min({x, 59 - x, y == 0 ? 0 : 99});
-            const auto a = static_cast<std::uint8_t>(edge >= 10 ? 255 : 20 + edge * 20);
-            return Color4B{static_cast<std::uint8_t>(x * 4), 200, static_cast<std::uint8_t>(y * 6),
-                           a};
-        }));
+        Sprite* s = Sprite::createWithTexture(softEdgedPicture());
         s->setPosition(p.x, p.y);
         s->setScale(p.scale);
         s->setRotation(p.rotation);
@@ -254,21 +262,7 @@ TEST_F(RendererTest, PicturesAtASteadyOpacityLookTheSameOnceFaded) {
     // frame on (its second asks for the copy): every frame must give the pixels of the first,
     // which blends the picture itself at that opacity. A picture whose opacity changes every frame
     // never gets a copy, and looks the same whenever its opacity comes back.
-    Texture2D* backdrop = makeTexture(1024, 768, [](int x, int y) {
-        return Color4B{static_cast<std::uint8_t>(x * 5), static_cast<std::uint8_t>(y * 3),
-                       static_cast<std::uint8_t>(x ^ y), 255};
-    });
-    Sprite* bg = Sprite::createWithTexture(backdrop);
-    bg->setPosition(512, 384);
-    root->addChild(bg);
-    auto picture = [] {
-        return makeTexture(60, 40, [](int x, int y) {
-            const int edge = std::min({x, 59 - x, y == 0 ? 0 : 99});
-            const auto a = static_cast<std::uint8_t>(edge >= 10 ? 255 : 20 + edge * 20);
-            return Color4B{static_cast<std::uint8_t>(x * 4), 200, static_cast<std::uint8_t>(y * 6),
-                           a};
-        });
-    };
+    addBackdrop();
     struct Placing {
         float x, y;
         std::uint8_t opacity;
@@ -280,13 +274,13 @@ TEST_F(RendererTest, PicturesAtASteadyOpacityLookTheSameOnceFaded) {
         {.x = 300, .y = 500, .opacity = 128, .tint = {255, 200, 120}},
     };
     for (const Placing& p : placings) {
-        Sprite* s = Sprite::createWithTexture(picture());
+        Sprite* s = Sprite::createWithTexture(softEdgedPicture());
         s->setPosition(p.x, p.y);
         s->setOpacity(p.opacity);
         s->setColor(p.tint);
         root->addChild(s);
     }
-    Sprite* fading = Sprite::createWithTexture(picture());
+    Sprite* fading = Sprite::createWithTexture(softEdgedPicture());
     fading->setPosition(700, 200);
     root->addChild(fading);
     std::vector<std::vector<std::uint8_t>> frames;
