@@ -146,13 +146,17 @@ __attribute__((target("avx2"))) void rowsAvx2(const RowJob* rows, std::size_t co
     const __m256i k = _mm256_set1_epi16(opacity);
     for (std::size_t r = 0; r < count; ++r) {
         if (r + kAhead < count) {
-            // The next row's first eight cache lines (a shorter row's last one again), in as
-            // many steps whatever its length: a loop's end would mispredict at every row. A
-            // longer row's rest streams in as it is read.
+            // The next row's first eight cache lines of target and source (a shorter row's last
+            // one again), in as many steps whatever its length: a loop's end would mispredict at
+            // every row. A longer row's rest streams in as it is read. The source is asked for
+            // too for scenes whose kept boxes outgrow the caches.
             const RowJob& later = rows[r + kAhead];
             const int last = later.count - 1;
 #pragma GCC unroll 8
-            for (int x = 0; x < 128; x += 16) __builtin_prefetch(later.dst + std::min(x, last), 1);
+            for (int x = 0; x < 128; x += 16) {
+                __builtin_prefetch(later.dst + std::min(x, last), 1);
+                __builtin_prefetch(later.src + std::min(x, last), 0);
+            }
         }
         // The job's fields as locals: the stores through `dst` could otherwise be the job's.
         std::uint32_t* const dst = rows[r].dst;

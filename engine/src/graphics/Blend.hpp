@@ -64,8 +64,8 @@ inline RowJob jobOf(std::uint32_t* dst, const std::uint32_t* src, RowSpan span) 
 }
 
 // Blends `count` rows one after another as `op` at `opacity` (with AVX2 where the CPU has it,
-// pixel for pixel as the row functions above). Memory is asked for the next row's target pixels
-// while one blends: a box's rows lie far apart on the target, which defeats the hardware's
+// pixel for pixel as the row functions above). Memory is asked for the next row's pixels while
+// one blends: a box's rows lie far apart on the target, which defeats the hardware's
 // prefetching.
 void blendRows(Op op, const RowJob* rows, std::size_t count, std::uint8_t opacity);
 
