@@ -95,6 +95,10 @@ double frameOfBusyScene(benchmark::State& state, bool turning, int count = 150) 
     }
     AutoreleasePool::instance().drain();
     FrameBuffer fb(1024, 768);
+    // Two frames first, untimed: the first sees each resampled picture, the second keeps its box
+    // (QuadCache). A fixed cost of a scene's first frames would otherwise weigh on a large scene's
+    // few timed frames far more than on a small scene's many.
+    for (int i = 0; i < 2; ++i) Renderer::instance().renderFrame(scene, fb);
     const double start = threadSeconds();
     for (auto _ : state) {
         if (turning) {
