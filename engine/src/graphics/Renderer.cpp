@@ -316,24 +316,43 @@ void copyBox(pixman_image_t* dest, const std::uint32_t* rows, std::ptrdiff_t pit
         std::memcpy(to, rows, bw * 4);
 }
 
+// A picture's row spans (Texture2D::Store::rowSpans) as a box blends within them: from the span
+// of the box's first row, `column` the picture's column of the box's first, the spans grown to
+// whole steps within `width` columns; their opaque runs are copied only when `runs`.
+struct BoxSpans {
+    const blend::RowSpan* rows = nullptr;
+    int column = 0;
+    int width = 0;
+    bool runs = true;
+};
+
 // Blends premultiplied rows (`pitch` pixels apart) onto the target's `box` by hand as `op` at
-// `opacity`, within `spans` when given (their opaque runs only when `runs`). The box lies within
-// the target's clip.
+// `opacity`, within `spans` when given. The box lies within the target's clip.
 void blendBox(pixman_image_t* dest, blend::Op op, std::uint8_t opacity, const std::uint32_t* rows,
-              std::ptrdiff_t pitch, const ClipBox& box, const blend::RowSpan* spans = nullptr,
-              int spanColumn = 0, bool runs = true) {
+              std::ptrdiff_t pitch, const ClipBox& box, const BoxSpans& spans = {}) {
     const std::ptrdiff_t stride = pixman_image_get_stride(dest) / 4;
     const int bw = box.x2 - box.x1, bh = box.y2 - box.y1;
     blend::RowJob* const jobs = rowJobs(bh);
     blend::RowJob* job = jobs;
     // Pointers to each row's first pixel, as locals: the jobs' stores could otherwise be `box`.
     std::uint32_t* target = pixman_image_get_data(dest) + box.y1 * stride + box.x1;
+    if (spans.rows && spans.column == 0 && spans.width == bw) {
+        // The box shows the picture's whole width: its spans stand as they are.
+        for (int y = 0; y < bh; ++y, target += stride, rows += pitch) {
+            blend::RowSpan span = spans.rows[y];
+            if (span.from >= span.to) continue;
+            if (!spans.runs) span.solidFrom = span.solidTo = 0;
+            *job++ = blend::jobOf(target + span.from, rows + span.from, span);
+        }
+        blend::blendRows(op, jobs, static_cast<std::size_t>(job - jobs), opacity);
+        return;
+    }
     for (int y = 0; y < bh; ++y, target += stride, rows += pitch) {
         int from = 0, to = bw, solidFrom = 0, solidTo = 0;
-        if (spans) {
-            // Only the row's pixels that are not transparent (`spanColumn` is the spans' column
-            // of the box's first one).
-            const blend::RowSpan span = spans[y];
+        if (spans.rows) {
+            // Only the row's pixels that are not transparent.
+            const blend::RowSpan span = spans.rows[y];
+            const int spanColumn = spans.column;
             from = std::max(from, span.from - spanColumn);
             to = std::min(to, span.to - spanColumn);
             if (from >= to) continue;
@@ -343,7 +362,7 @@ void blendBox(pixman_image_t* dest, blend::Op op, std::uint8_t opacity, const st
             from = steps.from;
             to = steps.to;
             // The opaque run within them (empty where the picture's lies beyond the box).
-            if (runs) {
+            if (spans.runs) {
                 solidFrom = std::max(from, span.solidFrom - spanColumn);
                 solidTo = std::max(solidFrom, std::min(to, span.solidTo - spanColumn));
             }
@@ -599,8 +618,9 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
             !copy && !cmd.image && store ? store->rowSpans() : nullptr;
         const std::uint32_t* from =
             pixman_image_get_data(src) + (box.y1 - ty) * pitch + (box.x1 - tx);
-        const blend::RowSpan* rowSpans = spans ? spans->data() + sy + (box.y1 - ty) : nullptr;
-        const int spanColumn = sx + box.x1 - tx;
+        const BoxSpans boxSpans{.rows = spans ? spans->data() + sy + (box.y1 - ty) : nullptr,
+                                .column = sx + box.x1 - tx,
+                                .width = fullW};
         // A still picture at a steady opacity blends from its faded copy, as at full opacity
         // (with no opaque runs left).
         pixman_image_t* faded = nullptr;
@@ -610,11 +630,13 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
         if (copy) {
             copyBox(dest, from, pitch, box);
         } else if (faded) {
+            BoxSpans noRuns = boxSpans;
+            noRuns.runs = false;
             blendBox(dest, blend::Op::Over, 255,
                      pixman_image_get_data(faded) + (from - pixman_image_get_data(full)), pitch, box,
-                     rowSpans, spanColumn, false);
+                     noRuns);
         } else if (canBlend(cmd, op)) {
-            blendBox(dest, blendOpFor(op), cmd.opacity, from, pitch, box, rowSpans, spanColumn);
+            blendBox(dest, blendOpFor(op), cmd.opacity, from, pitch, box, boxSpans);
         } else {
             pixman_image_composite32(op, src, mask.image(), dest, box.x1 - tx, box.y1 - ty, 0, 0,
                                      box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1);

@@ -309,6 +309,7 @@ const std::vector<blend::RowSpan>* Texture2D::Store::rowSpans() {
         return nullptr;
     }
     blend::findSpans(bits.data(), width, width, height, spans_);
+    for (blend::RowSpan& span : spans_) span = blend::widened(span, width);
     spansGeneration_ = generation;
     return &spans_;
 }

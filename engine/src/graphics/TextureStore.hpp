@@ -43,9 +43,10 @@ struct Texture2D::Store {
     // the same; nullptr until then (a picture fading from frame to frame never pays for one).
     pixman_image_t* faded(Color3B tint, std::uint8_t opacity);
 
-    // The spans of each row's pixels that are not transparent, with their opaque runs, once the
-    // same pixels are drawn a second time; nullptr before (a canvas changes between draws: not
-    // worth a scan).
+    // The spans of each row's pixels that are not transparent, with their opaque runs, each
+    // grown to whole steps of the blend within the picture's width (over transparent pixels),
+    // once the same pixels are drawn a second time; nullptr before (a canvas changes between
+    // draws: not worth a scan).
     const std::vector<blend::RowSpan>* rowSpans();
 
     // The rectangle (sx, sy, sw, sh) with a transparent border `pad` texels wide, as turned
