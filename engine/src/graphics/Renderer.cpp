@@ -336,27 +336,27 @@ void blendBox(pixman_image_t* dest, blend::Op op, std::uint8_t opacity, const st
     blend::RowJob* job = jobs;
     // Pointers to each row's first pixel, as locals: the jobs' stores could otherwise be `box`.
     std::uint32_t* target = pixman_image_get_data(dest) + box.y1 * stride + box.x1;
-    if (spans.rows && spans.column == 0 && spans.width == bw) {
-        // The box shows the picture's whole width: its spans stand as they are.
-        for (int y = 0; y < bh; ++y, target += stride, rows += pitch) {
-            blend::RowSpan span = spans.rows[y];
-            if (span.from >= span.to) continue;
-            if (!spans.runs) span.solidFrom = span.solidTo = 0;
-            *job++ = blend::jobOf(target + span.from, rows + span.from, span);
-        }
-        blend::blendRows(op, jobs, static_cast<std::size_t>(job - jobs), opacity);
-        return;
-    }
+    // A box showing the picture's whole width takes its spans as they stand.
+    const bool asTheyStand = spans.column == 0 && spans.width == bw;
     for (int y = 0; y < bh; ++y, target += stride, rows += pitch) {
         int from = 0, to = bw, solidFrom = 0, solidTo = 0;
-        if (spans.rows) {
-            // Only the row's pixels that are not transparent.
+        if (spans.rows && asTheyStand) {
+            const blend::RowSpan span = spans.rows[y];
+            if (span.from >= span.to) continue;
+            from = span.from;
+            to = span.to;
+            if (spans.runs) {
+                solidFrom = span.solidFrom;
+                solidTo = span.solidTo;
+            }
+        } else if (spans.rows) {
+            // Only the row's pixels that are not transparent, grown to whole steps of the blend
+            // within the box.
             const blend::RowSpan span = spans.rows[y];
             const int spanColumn = spans.column;
             from = std::max(from, span.from - spanColumn);
             to = std::min(to, span.to - spanColumn);
             if (from >= to) continue;
-            // Whole steps of the blend, over the picture's transparent pixels around the span.
             const blend::RowSpan steps = blend::widened(
                 {static_cast<std::uint16_t>(from), static_cast<std::uint16_t>(to)}, bw);
             from = steps.from;
@@ -618,23 +618,22 @@ void executeTexture(pixman_image_t* dest, const DrawCommand& cmd) {
             !copy && !cmd.image && store ? store->rowSpans() : nullptr;
         const std::uint32_t* from =
             pixman_image_get_data(src) + (box.y1 - ty) * pitch + (box.x1 - tx);
-        const BoxSpans boxSpans{.rows = spans ? spans->data() + sy + (box.y1 - ty) : nullptr,
-                                .column = sx + box.x1 - tx,
-                                .width = fullW};
         // A still picture at a steady opacity blends from its faded copy, as at full opacity
         // (with no opaque runs left).
         pixman_image_t* faded = nullptr;
         if (!copy && !cmd.image && store && op == PIXMAN_OP_OVER && cmd.opacity < 255 &&
             canBlend(cmd, op))
             faded = store->faded(full == store->image ? Color3B::white() : cmd.tint, cmd.opacity);
+        const BoxSpans boxSpans{.rows = spans ? spans->data() + sy + (box.y1 - ty) : nullptr,
+                                .column = sx + box.x1 - tx,
+                                .width = fullW,
+                                .runs = !faded};
         if (copy) {
             copyBox(dest, from, pitch, box);
         } else if (faded) {
-            BoxSpans noRuns = boxSpans;
-            noRuns.runs = false;
             blendBox(dest, blend::Op::Over, 255,
                      pixman_image_get_data(faded) + (from - pixman_image_get_data(full)), pitch, box,
-                     noRuns);
+                     boxSpans);
         } else if (canBlend(cmd, op)) {
             blendBox(dest, blendOpFor(op), cmd.opacity, from, pitch, box, boxSpans);
         } else {
